@@ -160,6 +160,12 @@ DualTimerItemsListModelEx::ItemPtr DualTimerItemsListModelEx::getFromItemIndex(i
     }
 }
 
+DualTimerItemsListModelEx::ItemList DualTimerItemsListModelEx::getList() const
+{
+    QMutexLocker lock(mutex());
+    return rows();
+}
+
 int DualTimerItemsListModelEx::getMaxRowIndex()
 {
     try {

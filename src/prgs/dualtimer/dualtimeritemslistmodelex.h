@@ -79,6 +79,8 @@ public:
     // The row of the track's marker; -1 when the list has none.
     int indexOfItem(int itemIndex) const;
     ItemPtr getFromItemIndex(int itemIndex) const;
+    // A copy of the markers as the calling thread sees the rows.
+    ItemList getList() const;
     // The race's highest RowIndex over the four lists; -1 on failure.
     int getMaxRowIndex();
     // The countdown of a marker in memory only: nothing stored, nothing

@@ -282,7 +282,7 @@ private:
     std::array<QObject*, TrackCount> m_txtBibNumbers{};
     // Set when the worker was made for a recalled race: its markers are
     // rebuilt at the start.
-    bool m_isRecalled = false;
+    std::atomic<bool> m_isRecalled{false};
 
     // Worker's thread only.
     std::array<QString, TrackCount> m_timeTexts;

@@ -1,0 +1,597 @@
+// The dual timer's tracks on a real race file: the worker's text routines,
+// the program object's markers and bib proposals, and the rebuild of every
+// track from the stored events, also from two threads at once.
+#include "dualtimerfixture.h"
+#include "testsupport.h"
+
+#include "core/dtenum.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/duallane/tracktexts.h"
+
+#include <QThread>
+#include <boost/optional/optional_io.hpp>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace Kx::Qiv3::Test {
+namespace dualtimer_tracks_test {
+
+using UI::DualTimerItemsListModelEx;
+using UI::DualTimerThread;
+using UI::PrgDualTimer;
+using EventPtr = Entities::EntityPtr<Entities::Event>;
+
+constexpr qint64 Second = 50000;
+constexpr qint64 Base = 36000 * Second;
+constexpr qint64 Red = EventFlags::QPISTA_R;
+constexpr qint64 Blue = EventFlags::QPISTA_B;
+
+class DualTimerTracks : public DualTimerTest
+{
+protected:
+    PrgDualTimer& openWithWorker(const QString& code)
+    {
+        PrgDualTimer& program = openDual(code);
+        program.setDualTimerThread(std::make_unique<DualTimerThread>(&program, nullptr));
+        worker = program.dualTimerThread();
+        record();
+        return program;
+    }
+
+    // Every text the worker sends, as "name(text)".
+    void record()
+    {
+        using W = DualTimerThread;
+        const auto text = [this](const char* name) {
+            return [this, name](const QString& value) { shown << QStringLiteral("%1(%2)").arg(name, value); };
+        };
+        const auto plain = [this](const char* name) { return [this, name] { shown << QString::fromLatin1(name); }; };
+        QObject::connect(worker, &W::time1Changed, text("time1"));
+        QObject::connect(worker, &W::time2Changed, text("time2"));
+        QObject::connect(worker, &W::time3Changed, text("time3"));
+        QObject::connect(worker, &W::time4Changed, text("time4"));
+        QObject::connect(worker, &W::gap1Changed, text("gap1"));
+        QObject::connect(worker, &W::gap2Changed, text("gap2"));
+        QObject::connect(worker, &W::gap3Changed, text("gap3"));
+        QObject::connect(worker, &W::gap4Changed, text("gap4"));
+        QObject::connect(worker, &W::lap1Changed, text("lap1"));
+        QObject::connect(worker, &W::lap2Changed, text("lap2"));
+        QObject::connect(worker, &W::lap3Changed, text("lap3"));
+        QObject::connect(worker, &W::lap4Changed, text("lap4"));
+        QObject::connect(worker, &W::bibNumber1Changed, text("bib1"));
+        QObject::connect(worker, &W::bibNumber2Changed, text("bib2"));
+        QObject::connect(worker, &W::bibNumber3Changed, text("bib3"));
+        QObject::connect(worker, &W::bibNumber4Changed, text("bib4"));
+        QObject::connect(worker, &W::runChanged, [this](const QString& run, const QString& phase) {
+            shown << QStringLiteral("run(%1,%2)").arg(run, phase);
+        });
+        QObject::connect(worker, &W::setFocusOnBibNumber1, plain("focusBib1"));
+        QObject::connect(worker, &W::setFocusOnBibNumber2, plain("focusBib2"));
+        QObject::connect(worker, &W::setFocusOnBibNumber3, plain("focusBib3"));
+    }
+
+    // The texts shown since the last call, only those of the names given.
+    QStringList take(const QStringList& prefixes = {})
+    {
+        QStringList taken;
+        for (const QString& text : std::exchange(shown, {})) {
+            if (prefixes.isEmpty() || std::any_of(prefixes.cbegin(), prefixes.cend(), [&text](const QString& p) {
+                    return text.startsWith(p);
+                }))
+                taken << text;
+        }
+        return taken;
+    }
+
+    QString gapText(double seconds) const
+    {
+        return UI::TrackTexts::gapText(&race(), qint64(seconds * Second), boost::none);
+    }
+    QString timeText(double seconds) const
+    {
+        return UI::TrackTexts::timeText(&race(), qint64(seconds * Second), boost::none);
+    }
+
+    EventPtr store(uint bib, uint run, uint channel, double seconds, qint64 flags, qint64 aux = 1)
+    {
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.ticks = Base + qint64(seconds * Second);
+        fields.aux = aux;
+        EventPtr event = race().eventsModel()->store(boost::none, bib, run, channel, 1, flags, fields);
+        EXPECT_TRUE(event) << "event of " << bib;
+        return event;
+    }
+    // The start and, when given, the finish of a track.
+    void ran(uint bib, uint run, int track, double startSeconds, double stopSeconds = -1, qint64 stopFlags = 0,
+             qint64 aux = 1)
+    {
+        const qint64 couple = track % 2 == 1 ? Red : Blue;
+        store(bib, run, Qiv3Enum::QSTART, startSeconds, EventFlags::START_BIT_FLAG | couple, aux);
+        if (stopSeconds >= 0)
+            store(bib, run, Qiv3Enum::QSTOP, stopSeconds, EventFlags::STOP_BIT_FLAG | couple | stopFlags);
+    }
+
+    static EventPtr passage(qlonglong logicalChannel, qlonglong flags = 0)
+    {
+        auto event = EventPtr::create(QStringLiteral("passage-%1").arg(logicalChannel));
+        event->setLogicalChannel(logicalChannel);
+        event->setFlag(flags);
+        return event;
+    }
+
+    // "list:row:arrived" of each marker of the track, over the four lists.
+    static QString markerOf(PrgDualTimer& program, int itemIndex)
+    {
+        const std::pair<const char*, DualTimerItemsListModelEx*> lists[] = {{"beforeUp", program.listBeforeUp()},
+                                                                            {"afterUp", program.listAfterUp()},
+                                                                            {"beforeDown", program.listBeforeDown()},
+                                                                            {"afterDown", program.listAfterDown()}};
+        QStringList found;
+        for (const auto& [name, list] : lists) {
+            const int row = list->indexOfItem(itemIndex);
+            if (row >= 0)
+                found << QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(row).arg(list->get(row)->IsArrived());
+        }
+        return found.join(QLatin1Char(' '));
+    }
+
+    DualTimerThread* worker = nullptr;
+    QStringList shown;
+};
+
+// --- The text routines ---
+
+TEST_F(DualTimerTracks, TheTextRoutinesFollowTheirRules)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        std::function<QStringList()> expected;
+    };
+    const Case cases[] = {
+        {"GapShownClearsThePartner", [&] { worker->updateGap(1, 2 * Second); },
+         [&] { return QStringList{"gap1(" + gapText(2) + ")", "gap2()"}; }},
+        {"NoGapLeavesThePartner", [&] { worker->updateGap(4, boost::none); }, [] { return QStringList{"gap4()"}; }},
+        {"GapHiddenWhileTheRunShowsNone",
+         [&] {
+             race().setBestTimeOfRuns(1);
+             worker->updateGap(3, Second);
+             race().setBestTimeOfRuns(0);
+         },
+         [] { return QStringList{}; }},
+        {"LapOfTheStopWithFourLaps",
+         [&] {
+             race().setLapToBeStop(4);
+             worker->updateLap(2, Qiv3Enum::QSTOP);
+         },
+         [] { return QStringList{"lap2(4)"}; }},
+        {"LapOfTheStopWithThreeLaps",
+         [&] {
+             race().setLapToBeStop(3);
+             worker->updateLap(2, Qiv3Enum::QSTOP);
+         },
+         [] { return QStringList{"lap2(3)"}; }},
+        {"LapOfTheStopWithoutLaps",
+         [&] {
+             race().setLapToBeStop(0);
+             worker->updateLap(2, Qiv3Enum::QSTOP);
+         },
+         [] { return QStringList{"lap2()"}; }},
+        {"LapZeroAndNone",
+         [&] {
+             worker->updateLap(1, 0);
+             worker->updateLap(1, boost::none);
+             worker->updateLap(1, 7);
+         },
+         [] { return QStringList{"lap1()", "lap1()", "lap1(7)"}; }},
+        {"LastLapOfADisqualifiedOrNoPassage",
+         [&] {
+             worker->updateLastLap(3, passage(2, EventFlags::SQ_FLAG));
+             worker->updateLastLap(3, nullptr);
+             worker->updateLastLap(3, passage(2));
+         },
+         [] { return QStringList{"lap3()", "lap3()", "lap3(2)"}; }},
+        {"TheNoBibValue",
+         [&] {
+             worker->updateBibNumber(3, DualTimerThread::NoBib);
+             worker->updateBibNumber(3, 0U);
+             worker->updateBibNumber(3, boost::none);
+             worker->updateBibNumber(3, 12U);
+         },
+         [] { return QStringList{"bib3()", "bib3()", "bib3()", "bib3(12)"}; }},
+        {"BaseGapsInRunOne",
+         [&] {
+             worker->trackStarts().setDisplayBaseTime(1, 10 * Second);
+             worker->updateBaseGaps();
+         },
+         [] { return QStringList{}; }},
+        {"BaseGapsInRunTwo",
+         [&] {
+             race().setCurrentRun(2);
+             worker->trackStarts().setDisplayBaseTime(1, 10 * Second);
+             worker->trackStarts().setDisplayBaseTime(2, 12 * Second);
+             worker->trackStarts().setDisplayBaseTime(3, 9 * Second);
+             worker->trackStarts().setDisplayBaseTime(4, 9 * Second);
+             worker->updateBaseGaps();
+             race().setCurrentRun(1);
+         },
+         [&] { return QStringList{"gap2(" + gapText(2) + ")", "gap1()", "gap3()", "gap4()"}; }},
+        {"RunInABracketWithForerunners",
+         [&] {
+             program.setIsUsePhaseBracket(true);
+             race().setCurrentRun(161);
+             race().setIsForerunnerEnabled(true);
+             take();
+             worker->updateRun(161U);
+         },
+         [&] { return QStringList{"run(1," + program.getBasePhaseName() + ")"}; }},
+        {"RunInABracketWithoutForerunners",
+         [&] {
+             race().setIsForerunnerEnabled(false);
+             take();
+             worker->updateRun(161U);
+             program.setIsUsePhaseBracket(false);
+             race().setCurrentRun(1);
+         },
+         [] { return QStringList{"run(1,)"}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        take();
+        c.act();
+        EXPECT_EQ(take({"gap", "lap", "bib", "run"}), c.expected());
+    }
+    EXPECT_FALSE(program.getBasePhaseName().isEmpty());
+    worker->setCurrentBibNumber(4, 7);
+    EXPECT_EQ(worker->getBibNumberText(4), QStringLiteral("7"));
+    EXPECT_EQ(worker->getBibNumber(3), boost::optional<uint>(7));
+    EXPECT_EQ(worker->getBibNumber(4), boost::none);
+    EXPECT_EQ(program.getBibNumber4(), QStringLiteral("7"));
+    EXPECT_EQ(program.getBibNumberText(3), QStringLiteral("7"));
+    worker->setLastLapEvent(2, passage(3));
+    EXPECT_EQ(program.getLastLap2(), QStringLiteral("3"));
+    worker->setLastLapEvent(2, passage(Qiv3Enum::QSTOP));
+    EXPECT_EQ(program.getLastLap2(), QString());
+    worker->setLastLapEvent(2, passage(Qiv3Enum::QSTART));
+    EXPECT_EQ(program.getLastLap2(), QString());
+    EXPECT_FALSE(worker->getLastTrackEvent(4));
+}
+
+// --- The markers ---
+
+struct IconsCase
+{
+    const char* name;
+    int channel; // -1: no last passage
+    qint64 flags;
+    uint lapToBeStop;
+    const char* listOfFirst;  // tracks 0 and 2; empty: no list
+    const char* listOfSecond; // tracks 1 and 3
+    bool arrived;
+};
+
+class DualTimerIcons : public DualTimerTracks, public ::testing::WithParamInterface<IconsCase>
+{
+};
+
+TEST_P(DualTimerIcons, TheMarkerGoesWhereItsLastPassageSays)
+{
+    const IconsCase& c = GetParam();
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setLapToBeStop(c.lapToBeStop);
+    for (int itemIndex = 0; itemIndex < 4; ++itemIndex) {
+        for (const bool toInsert : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("track %1 insert %2").arg(itemIndex).arg(toInsert).toStdString());
+            for (auto* list : {program.listBeforeUp(), program.listAfterUp(), program.listBeforeDown(),
+                               program.listAfterDown()})
+                ASSERT_TRUE(list->clear());
+            // The track's marker somewhere else, another track's in every
+            // list.
+            const int other = (itemIndex + 1) % 4;
+            for (auto* list : {program.listBeforeUp(), program.listAfterUp(), program.listBeforeDown(),
+                               program.listAfterDown()})
+                list->addItem(other, false);
+            program.listAfterUp()->indexOfItem(itemIndex) < 0 ? program.listAfterDown()->addItem(itemIndex, false)
+                                                              : void();
+            worker->setLastLapEvent(itemIndex + 1, c.channel < 0 ? nullptr : passage(c.channel, c.flags));
+
+            program.setIconsOnTrack(itemIndex, toInsert);
+
+            const QString list = QLatin1String(itemIndex % 2 == 0 ? c.listOfFirst : c.listOfSecond);
+            const QString expected =
+                list.isEmpty() ? QString()
+                               : QStringLiteral("%1:%2:%3").arg(list).arg(toInsert ? 0 : 1).arg(int(c.arrived));
+            // A marker in afterDown that is already the target stays at its row.
+            const bool alreadyThere = list == QLatin1String("afterDown");
+            EXPECT_EQ(markerOf(program, itemIndex),
+                      alreadyThere ? QStringLiteral("afterDown:1:0") : expected);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastPassages, DualTimerIcons,
+    ::testing::Values(IconsCase{"NoPassage", -1, 0, 4, "beforeUp", "beforeDown", false},
+                      IconsCase{"Disqualified", 2, EventFlags::SQ_FLAG, 4, "", "", false},
+                      IconsCase{"Start", 0, 0, 4, "beforeDown", "beforeUp", false},
+                      IconsCase{"LapOne", 1, 0, 4, "beforeUp", "beforeDown", false},
+                      IconsCase{"LapTwo", 2, 0, 3, "beforeDown", "beforeUp", false},
+                      IconsCase{"LapThreeOfFour", 3, 0, 4, "beforeUp", "beforeDown", false},
+                      IconsCase{"StopAfterEvenLaps", Qiv3Enum::QSTOP, 0, 4, "afterUp", "afterDown", true},
+                      IconsCase{"StopAfterOddLaps", Qiv3Enum::QSTOP, 0, 3, "afterDown", "afterUp", true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DualTimerTracks, CheckingTheMarkersPlacesOnlyTheMissingOnesOfTheConfigurationsTracks)
+{
+    for (const char* code : {"DT_CY", "DT_SQ"}) {
+        SCOPED_TRACE(code);
+        PrgDualTimer& program = openWithWorker(QString::fromLatin1(code));
+        for (int track = 1; track <= 4; ++track)
+            worker->setCurrentBibNumber(track, uint(10 + track));
+        program.listAfterDown()->addItem(1, true);
+
+        program.checkIconsOnTrack();
+
+        const bool quad = QLatin1String(code) == QLatin1String("DT_SQ");
+        EXPECT_EQ(markerOf(program, 0), QStringLiteral("beforeUp:0:0"));
+        EXPECT_EQ(markerOf(program, 1), QStringLiteral("afterDown:0:1"));
+        EXPECT_EQ(markerOf(program, 2), quad ? QStringLiteral("beforeUp:1:0") : QString());
+        EXPECT_EQ(markerOf(program, 3), quad ? QStringLiteral("beforeDown:0:0") : QString());
+
+        // A deleted track is left out.
+        program.removeTrackFromLists(0);
+        EXPECT_FALSE(program.isTrackInLists(0));
+        worker->setCoupleState(DualTimerThread::CoupleA, {0, 0, 0, uint(Red), 0});
+        program.checkIconsOnTrack();
+        EXPECT_FALSE(program.isTrackInLists(0));
+        EXPECT_TRUE(program.isTrackInLists(1));
+        closeDual();
+    }
+}
+
+TEST_F(DualTimerTracks, NoProposalWithoutWorkerInForerunnerModeOrInRunZero)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    EXPECT_EQ(program.getNextBibNumber1(), QString());
+    program.setDualTimerThread(std::make_unique<DualTimerThread>(&program, nullptr));
+    race().setCurrentRun(0);
+    EXPECT_EQ(program.getNextBibNumber1(), QString());
+    race().setCurrentRun(1);
+    race().setIsForerunnerEnabled(true);
+    EXPECT_EQ(program.getNextBibNumber3(), QString());
+    race().setIsForerunnerEnabled(false);
+    // Without a starting list the events model proposes the next start
+    // after the first bib already set.
+    DualTimerThread& w = *program.dualTimerThread();
+    w.setLastBibNumber(17);
+    const auto next = [this](bool refresh, uint after) {
+        const uint bib = race().eventsModel()->nextStart(refresh, after, false, false);
+        return bib != 0 ? QString::number(bib) : QString();
+    };
+    EXPECT_EQ(program.getNextBibNumber3(), next(true, 17));
+    w.setCurrentBibNumber(2, 12);
+    EXPECT_EQ(program.getNextBibNumber3(), next(false, 12));
+    EXPECT_EQ(program.getNextBibNumber4(), next(false, 12));
+    EXPECT_EQ(program.getNextBibNumber1(), next(true, 17));
+}
+
+// --- The rebuild ---
+
+TEST_F(DualTimerTracks, TracksWithoutBibAreClearedAndTwoWithoutAreADuplicateOnlyInFull)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    race().setCurrentRun(1);
+    worker->setStatus(1, DTEnum::RUNNING_STATE);
+
+    worker->checkIconsOnTrack(false);
+
+    EXPECT_EQ(worker->status(1), DTEnum::RESET_STATE);
+    EXPECT_EQ(worker->isDeletedA(), uint(Blue));
+    EXPECT_TRUE(take({"focus"}).isEmpty());
+    worker->setCoupleState(DualTimerThread::CoupleA, {});
+
+    worker->checkIconsOnTrack(true);
+    EXPECT_EQ(take({"focus", "time"}), QStringList{"focusBib1"});
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).challenge,
+              race().eventsModel() ? 1 : 0);
+
+    // A bib on track 1 only: track 2 meets the idle track 3.
+    worker->setCurrentBibNumber(1, 5);
+    worker->checkIconsOnTrack(true);
+    EXPECT_EQ(take({"focus"}), QStringList{"focusBib2"});
+    // The same bib on two tracks.
+    worker->setCurrentBibNumber(2, 5);
+    worker->checkIconsOnTrack(false);
+    EXPECT_EQ(take({"focus"}), QStringList{"focusBib1"});
+    EXPECT_EQ(markerOf(program, 0), QString());
+}
+
+TEST_F(DualTimerTracks, RunningTracksShowTheirRunningTimeOnTheirBoards)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    ran(5, 1, 1, 0.0, -1, 0, 7);
+    ran(6, 1, 2, 0.0, -1, 0, 7);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+    const int before = board().sentCommands().size();
+
+    worker->checkIconsOnTrack(false);
+
+    EXPECT_EQ(worker->status(1), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
+    EXPECT_TRUE(worker->isRunningTimeShown(1) && worker->isRunningTimeShown(2));
+    EXPECT_TRUE(race().displayFlag(1, 1) && race().displayFlag(1, 2) && race().displayFlag(2, 1));
+    const QVector<UI::RunningDisplayboard::BoardCommand> commands = board().sentCommands().mid(before);
+    ASSERT_EQ(commands.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(commands[i].board, i);
+        EXPECT_EQ(commands[i].code, uint(UI::DisplayboardCommand::START_RUNNING_TIME));
+        EXPECT_EQ(commands[i].bibNumber, boost::optional<uint>(5 + i));
+        EXPECT_EQ(commands[i].run, 1U);
+        EXPECT_EQ(commands[i].logicalChannel, 0U);
+        EXPECT_TRUE(commands[i].flag);
+    }
+    // The challenge of couple A is its start's, couple B's the next one.
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).challenge, 7);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleB).challenge, 8);
+    // The starts are the tracks' last passages: the markers changed lane.
+    EXPECT_EQ(markerOf(program, 0), QStringLiteral("beforeDown:0:0"));
+    EXPECT_EQ(markerOf(program, 1), QStringLiteral("beforeUp:0:0"));
+    // Nothing changed since: no marker moves again.
+    const QString key = program.listBeforeDown()->get(0)->Key();
+    worker->checkIconsOnTrack(false);
+    EXPECT_EQ(program.listBeforeDown()->get(0)->Key(), key);
+}
+
+struct FinishCase
+{
+    const char* name;
+    double stop1;
+    double stop2; // < 0: track 2 only started
+    uint winner;
+    const char* gaps; // the gap texts of tracks 1 and 2 after the rebuild
+};
+
+class DualTimerFinish : public DualTimerTracks, public ::testing::WithParamInterface<FinishCase>
+{
+};
+
+TEST_P(DualTimerFinish, TheFasterTrackWinsAndTheSlowerShowsTheGap)
+{
+    const FinishCase& c = GetParam();
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    race().setLapToBeStop(4);
+    ran(5, 1, 1, 0.0, c.stop1);
+    ran(6, 1, 2, 0.0, c.stop2);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+
+    worker->checkIconsOnTrack(false);
+
+    EXPECT_EQ(worker->status(1), DTEnum::STOPPED_STATE);
+    EXPECT_EQ(worker->status(2), c.stop2 < 0 ? DTEnum::RUNNING_STATE : DTEnum::STOPPED_STATE);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, c.winner);
+    EXPECT_EQ(worker->timeText(1), timeText(c.stop1));
+    EXPECT_FALSE(worker->isRunningTimeShown(1));
+    EXPECT_EQ(QStringLiteral("%1|%2").arg(worker->gapText(1), worker->gapText(2)).toStdString(),
+              QString::fromLatin1(c.gaps).replace(QStringLiteral("G"), gapText(0.5)).toStdString());
+    EXPECT_EQ(worker->trackResult(1).lapChannel, int(Qiv3Enum::QSTOP));
+    EXPECT_EQ(markerOf(program, 0), QStringLiteral("afterUp:0:1"));
+    EXPECT_EQ(take({"lap1"}).last(), QStringLiteral("lap1(4)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Couples, DualTimerFinish,
+    ::testing::Values(FinishCase{"FirstSlower", 63.0, 62.5, uint(Blue), "G|"},
+                      FinishCase{"SecondSlower", 62.5, 63.0, uint(Red), "|G"},
+                      FinishCase{"SameTime", 62.5, 62.5, uint(EventFlags::TRACK_FLAGS), "|"},
+                      FinishCase{"PartnerStillRunning", 62.5, -1, 0U, "|"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DualTimerTracks, TotalsOfEarlierRunsCountAndAnExcludedAthleteLeavesTheCouple)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SK"));
+    program.setRunsForTotal();
+    // Run 1: track 1 10 s, track 2 11 s; run 2: 12 s and 11 s: the same
+    // total.
+    ran(5, 1, 1, 0.0, 10.0);
+    ran(6, 1, 2, 0.0, 11.0);
+    ran(5, 2, 1, 100.0, 112.0);
+    ran(6, 2, 2, 100.0, 111.0);
+    race().setCurrentRun(2);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+
+    worker->checkIconsOnTrack(false);
+
+    EXPECT_EQ(worker->trackStarts().displayBaseTime(1), 10 * Second);
+    EXPECT_EQ(worker->baseTime(2), 11 * Second);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, uint(EventFlags::TRACK_FLAGS));
+    EXPECT_EQ(worker->timeText(1), timeText(22));
+    EXPECT_EQ(worker->coupleDisplayMode(), int(Qiv3Enum::SHOW_TOTAL));
+
+    // Track 2's finish of run 3 disqualified.
+    ran(5, 3, 1, 200.0);
+    ran(6, 3, 2, 200.0, 230.0, EventFlags::SQ_FLAG);
+    race().setCurrentRun(3);
+    program.listBeforeDown()->addItem(1, false);
+    take();
+
+    worker->checkIconsOnTrack(false);
+
+    EXPECT_EQ(worker->status(2), DTEnum::RESET_STATE);
+    EXPECT_EQ(worker->isDeletedA(), uint(Blue));
+    EXPECT_EQ(worker->timeText(2), QString());
+    EXPECT_FALSE(program.isTrackInLists(1));
+    EXPECT_EQ(take({"lap2"}).last(), QStringLiteral("lap2()"));
+
+    // In a display mode other than the total no base time counts.
+    race().setDisplayMode(Qiv3Enum::SHOW_MANCHE);
+    worker->checkIconsOnTrack(false);
+    EXPECT_EQ(worker->trackStarts().displayBaseTime(1), 0);
+}
+
+// The rebuild runs on the user-interface thread and on another at once,
+// while the user-interface thread also takes the events lock and a third
+// thread reads the starts as the running-time display does.
+TEST_F(DualTimerTracks, TheRebuildFromTwoThreadsAtOnceNeitherHangsNorRaces)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    ran(5, 1, 1, 0.0, 60.0);
+    ran(6, 1, 2, 0.0);
+    ran(7, 1, 3, 0.0);
+    for (int track = 1; track <= 4; ++track)
+        worker->setCurrentBibNumber(track, uint(4 + track));
+    std::atomic<int> rebuildsLeft{6};
+    std::atomic<bool> stop{false};
+    std::thread other([this, &rebuildsLeft] {
+        for (; rebuildsLeft > 0; --rebuildsLeft)
+            worker->checkIconsOnTrack(rebuildsLeft % 2 == 0);
+    });
+    std::thread reader([&program, &stop] {
+        while (!stop) {
+            (void)program.getFirstStartEvent();
+            (void)program.getStartEvent3();
+            QThread::msleep(1);
+        }
+    });
+    int own = 0;
+    while (rebuildsLeft > 0) {
+        if (own < 6) {
+            worker->checkIconsOnTrack(own % 2 == 1);
+            ++own;
+        }
+        {
+            QMutexLocker lock(&worker->eventsMutex());
+            (void)program.getLastLap1();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    other.join();
+    stop = true;
+    reader.join();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(worker->status(1), DTEnum::STOPPED_STATE);
+    EXPECT_EQ(worker->status(3), DTEnum::RUNNING_STATE);
+    for (int itemIndex = 0; itemIndex < 4; ++itemIndex)
+        EXPECT_EQ(markerOf(program, itemIndex).count(QLatin1Char(':')), 2) << itemIndex;
+}
+
+} // namespace dualtimer_tracks_test
+} // namespace Kx::Qiv3::Test
