@@ -221,7 +221,10 @@ TEST_P(DualTimerSetData, EachRoleIsStoredAndIndexIsRefused)
         return;
     }
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT %1 FROM DualTimerItems").arg(QLatin1String(c.column))), c.stored);
-    EXPECT_EQ(list.data(list.index(0), c.role).toString().toStdString(), c.stored);
+    const QVariant shown = list.data(list.index(0), c.role);
+    EXPECT_EQ((shown.userType() == QMetaType::Bool ? QString::number(int(shown.toBool())) : shown.toString())
+                  .toStdString(),
+              c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(

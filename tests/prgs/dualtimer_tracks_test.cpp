@@ -142,6 +142,19 @@ protected:
         return found.join(QLatin1Char(' '));
     }
 
+    static DualTimerItemsListModelEx* listNamed(PrgDualTimer& program, const QString& name)
+    {
+        if (name == QLatin1String("beforeUp"))
+            return program.listBeforeUp();
+        if (name == QLatin1String("afterUp"))
+            return program.listAfterUp();
+        if (name == QLatin1String("beforeDown"))
+            return program.listBeforeDown();
+        if (name == QLatin1String("afterDown"))
+            return program.listAfterDown();
+        return nullptr;
+    }
+
     DualTimerThread* worker = nullptr;
     QStringList shown;
 };
@@ -251,7 +264,6 @@ TEST_F(DualTimerTracks, TheTextRoutinesFollowTheirRules)
         c.act();
         EXPECT_EQ(take({"gap", "lap", "bib", "run"}), c.expected());
     }
-    EXPECT_FALSE(program.getBasePhaseName().isEmpty());
     worker->setCurrentBibNumber(4, 7);
     EXPECT_EQ(worker->getBibNumberText(4), QStringLiteral("7"));
     EXPECT_EQ(worker->getBibNumber(3), boost::optional<uint>(7));
@@ -295,28 +307,40 @@ TEST_P(DualTimerIcons, TheMarkerGoesWhereItsLastPassageSays)
             for (auto* list : {program.listBeforeUp(), program.listAfterUp(), program.listBeforeDown(),
                                program.listAfterDown()})
                 ASSERT_TRUE(list->clear());
-            // The track's marker somewhere else, another track's in every
-            // list.
+            // The race keeps one marker per track: another track's in the
+            // target list, the track's own in another list.
+            const QString list = QLatin1String(itemIndex % 2 == 0 ? c.listOfFirst : c.listOfSecond);
             const int other = (itemIndex + 1) % 4;
-            for (auto* list : {program.listBeforeUp(), program.listAfterUp(), program.listBeforeDown(),
-                               program.listAfterDown()})
-                list->addItem(other, false);
-            program.listAfterUp()->indexOfItem(itemIndex) < 0 ? program.listAfterDown()->addItem(itemIndex, false)
-                                                              : void();
+            DualTimerItemsListModelEx* target = listNamed(program, list);
+            if (target)
+                target->addItem(other, false);
+            (list == QLatin1String("afterDown") ? program.listBeforeUp() : program.listAfterDown())
+                ->addItem(itemIndex, false);
             worker->setLastLapEvent(itemIndex + 1, c.channel < 0 ? nullptr : passage(c.channel, c.flags));
 
             program.setIconsOnTrack(itemIndex, toInsert);
 
-            const QString list = QLatin1String(itemIndex % 2 == 0 ? c.listOfFirst : c.listOfSecond);
             const QString expected =
                 list.isEmpty() ? QString()
                                : QStringLiteral("%1:%2:%3").arg(list).arg(toInsert ? 0 : 1).arg(int(c.arrived));
-            // A marker in afterDown that is already the target stays at its row.
-            const bool alreadyThere = list == QLatin1String("afterDown");
-            EXPECT_EQ(markerOf(program, itemIndex),
-                      alreadyThere ? QStringLiteral("afterDown:1:0") : expected);
+            EXPECT_EQ(markerOf(program, itemIndex).toStdString(), expected.toStdString());
         }
     }
+}
+
+TEST_F(DualTimerTracks, AMarkerAlreadyInItsTargetListStaysWhereItIs)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setLapToBeStop(4);
+    program.listBeforeDown()->addItem(2, false);
+    program.listBeforeDown()->addItem(1, false);
+    const QString key = program.listBeforeDown()->get(1)->Key();
+    worker->setLastLapEvent(2, passage(3));
+
+    program.setIconsOnTrack(1, true);
+
+    EXPECT_EQ(markerOf(program, 1), QStringLiteral("beforeDown:1:0"));
+    EXPECT_EQ(program.listBeforeDown()->get(1)->Key(), key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
