@@ -581,6 +581,8 @@ TEST_F(DualTimerTracks, TheRebuildFromTwoThreadsAtOnceNeitherHangsNorRaces)
     ran(7, 1, 3, 0.0);
     for (int track = 1; track <= 4; ++track)
         worker->setCurrentBibNumber(track, uint(4 + track));
+    // The texts recorded by the fixture are not for two threads.
+    QObject::disconnect(worker, nullptr, nullptr, nullptr);
     std::atomic<int> rebuildsLeft{6};
     std::atomic<bool> stop{false};
     std::thread other([this, &rebuildsLeft] {
@@ -602,7 +604,9 @@ TEST_F(DualTimerTracks, TheRebuildFromTwoThreadsAtOnceNeitherHangsNorRaces)
         }
         {
             QMutexLocker lock(&worker->eventsMutex());
-            (void)program.getLastLap1();
+            // As the bib entry does for a couple exchange: the events
+            // lock alone, never the program's worker slot inside it.
+            (void)worker->lastLapEvent(1);
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
