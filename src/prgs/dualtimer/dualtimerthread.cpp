@@ -428,9 +428,13 @@ void DualTimerThread::prepareRebuild(bool isFull)
 {
     RunningRace* open = race();
     m_isRecalled = false;
+    // The scheduler's stop waits for a pass under way; a pass that began
+    // just before is let end.
+    const bool hadRunningTime = open->runningTimeFlag();
     if (const auto hooks = programFrameHooks(); hooks && hooks->stopRunningTime)
         hooks->stopRunningTime();
-    QThread::msleep(StatusRegistration::SettleMs);
+    if (hadRunningTime)
+        QThread::msleep(StatusRegistration::SettleMs);
     for (int track = 1; track <= TrackCount; ++track)
         open->setDisplayFlag(track, 1, false);
     {
