@@ -24,8 +24,14 @@ MenuPage {
 
     function confirm() {
         var path = pathField.text.trim()
-        if (!isServed || path === "")
+        if (!isServed)
             return
+        if (path === "") {
+            if (utils !== null)
+                utils.showInfoMessage(qsTr("Type the path of the file"), 3000, "#d12f2f")
+            pathField.forceActiveFocus()
+            return
+        }
         resultPath = path
         quitFormImportExport(path)
         goToPrevious()
@@ -63,7 +69,6 @@ MenuPage {
         font.pixelSize: 18
         visible: form.isServed
         text: form.defaultPath
-        onAccepted: form.confirm()
     }
     // The path is typed at once.
     Component.onCompleted: if (isServed) pathField.forceActiveFocus()

@@ -9,6 +9,8 @@
 #include "core/qiv3enum.h"
 #include "core/semaenum.h"
 #include "core/utils.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -22,6 +24,17 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::PrgSimpleStopwatch;
+
+// Deletes the race's program as closing does: the ranking threads, which
+// read the program, end first.
+void deleteProgram(UI::RunningRace& race)
+{
+    for (UI::RankingsListModelEx* ranking : {race.realTimeRankingModel(), race.rankingModel()}) {
+        if (ranking)
+            ranking->closeThread();
+    }
+    race.setProgram(nullptr);
+}
 using UI::SimpleStopwatchThread;
 using P = Qiv3Enum;
 using S = SSEnum;
@@ -691,7 +704,7 @@ TEST_F(TrialsTest, AListEndsWhenTheRaceClosesWhileItIsMade)
         UI::RunningRace* open = &race();
         QTimer::singleShot(0, open, [open, deletesProgram] {
             if (deletesProgram) {
-                open->setProgram(nullptr);
+                deleteProgram(*open);
                 return;
             }
             open->closeThreads();
@@ -850,7 +863,7 @@ TEST_F(SimpleStopwatchTest, TheStatusCallbackStopsBeforeTheProgramsOwnPartGoes)
             stop();
         };
         UI::setProgramFrameHooks(hooks);
-        race().setProgram(nullptr);
+        deleteProgram(race());
         UI::setProgramFrameHooks(fixtureHooks);
         ASSERT_FALSE(stoppedAs.empty());
         EXPECT_EQ(stoppedAs.front(), programClass);

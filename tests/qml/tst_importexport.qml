@@ -23,6 +23,11 @@ Item {
     }
 
     SignalSpy {
+        id: messages
+        signalName: "showInfoMessage"
+    }
+
+    SignalSpy {
         id: chosen
         signalName: "quitFormImportExport"
     }
@@ -35,7 +40,9 @@ Item {
         property var form: null
 
         function initTestCase() {
+            testApplication.start()
             qmlWarnings.watch()
+            messages.target = infoBarMessage
         }
         function open(param) {
             tryCompare(stack, "busy", false)
@@ -79,9 +86,13 @@ Item {
         function test_escapeOrAnEmptyPathHandsNothing() {
             open("ExportExcel")
             field().text = " "
+            messages.clear()
             keyClick(Qt.Key_Return)
+            compare(messages.count, 1)
+            compare(messages.signalArguments[0][0], "Type the path of the file")
             compare(chosen.count, 0)
             compare(stack.depth, 2)
+            verify(field().activeFocus)
             keyClick(Qt.Key_Escape)
             tryCompare(stack, "depth", 1)
             compare(chosen.count, 0)

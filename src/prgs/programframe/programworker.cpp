@@ -129,7 +129,9 @@ void ProgramWorker::recordTaken(int code)
 QVector<int> ProgramWorker::commandsTaken() const
 {
     QMutexLocker lock(&m_takenMutex);
-    return m_commandsTaken;
+    // A copy of its own: a shared one would be detached by the worker's
+    // next append after a check that orders nothing with this reader.
+    return QVector<int>(m_commandsTaken.cbegin(), m_commandsTaken.cend());
 }
 
 } // namespace Kx::Qiv3::UI
