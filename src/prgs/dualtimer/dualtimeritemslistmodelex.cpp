@@ -88,23 +88,28 @@ QVariant DualTimerItemsListModelEx::data(const QModelIndex& index, int role) con
     if (role > ImageRole)
         return {};
     try {
-        QMutexLocker lock(mutex());
-        const ItemPtr item = index.isValid() ? at(index.row()) : nullptr;
-        return item ? trackValue(*item, role) : QVariant();
+        boost::optional<MarkerValues> marker;
+        {
+            QMutexLocker lock(mutex());
+            if (const ItemPtr item = index.isValid() ? at(index.row()) : nullptr)
+                marker = MarkerValues{int(item->ItemIndex()), qint64(item->StartTimerValue()),
+                                      qint64(item->TimerValue())};
+        }
+        return marker ? trackValue(*marker, role) : QVariant();
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return {};
     }
 }
 
-QVariant DualTimerItemsListModelEx::trackValue(const Entities::DualTimerItem& item, int role) const
+QVariant DualTimerItemsListModelEx::trackValue(const MarkerValues& marker, int role) const
 {
     if (role == PercTimerValueRole) {
         // A marker without countdown gives what the division gives.
-        const double start = double(item.StartTimerValue());
-        return double(item.StartTimerValue() - item.TimerValue()) / start;
+        const double start = double(marker.startTimerValue);
+        return double(marker.startTimerValue - marker.timerValue) / start;
     }
-    const int track = int(item.ItemIndex());
+    const int track = marker.track;
     const ColorLook* look = markerLookOf(m_prg ? m_prg->getTrackColor(track) : 0);
     if (role == ImageRole)
         return look ? QString::fromLatin1(look->image) : QString();

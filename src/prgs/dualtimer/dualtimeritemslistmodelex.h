@@ -99,7 +99,15 @@ private:
     ItemPtr newItem(int itemIndex, bool isArrived) const;
     // Runs the change on the list's thread, waiting for it from another.
     void onListThread(const std::function<void()>& change);
-    QVariant trackValue(const Entities::DualTimerItem& item, int role) const;
+    // What the track roles read of a marker, copied under the list's lock:
+    // the program object is asked only once that lock is released.
+    struct MarkerValues
+    {
+        int track = 0;
+        qint64 startTimerValue = 0;
+        qint64 timerValue = 0;
+    };
+    QVariant trackValue(const MarkerValues& marker, int role) const;
 
     RunningRace* const m_race;
     PrgDualTimer* const m_prg;

@@ -135,7 +135,7 @@ Entities::EntityPtr<Entities::Event> DualTimerThread::lastLapEvent(int track) co
 {
     if (!isTrack(track))
         return {};
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     return m_lastLapEvents[indexOf(track)];
 }
 
@@ -143,7 +143,7 @@ void DualTimerThread::setLastLapEvent(int track, const Entities::EntityPtr<Entit
 {
     if (!isTrack(track))
         return;
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     m_lastLapEvents[indexOf(track)] = event;
 }
 
@@ -151,7 +151,7 @@ qint64 DualTimerThread::baseTime(int track) const
 {
     if (!isTrack(track))
         return 0;
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     return m_baseTimes[indexOf(track)];
 }
 
@@ -159,7 +159,7 @@ void DualTimerThread::setBaseTime(int track, qint64 ticks)
 {
     if (!isTrack(track))
         return;
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     m_baseTimes[indexOf(track)] = ticks;
 }
 
@@ -360,13 +360,6 @@ void DualTimerThread::handleCommand(const MailboxCommand& command)
 
 namespace {
 
-// The flag of a track in its couple: the first track QPISTA_R, the second
-// QPISTA_B.
-uint dualTrackFlagOf(int track)
-{
-    return uint(track % 2 == 1 ? EventFlags::QPISTA_R : EventFlags::QPISTA_B);
-}
-
 bool isOutOfTotals(qint64 flags)
 {
     return (flags & EventFlags::RESULT_STATUS_FLAGS_WITHOUT_FG) != 0;
@@ -394,29 +387,31 @@ void DualTimerThread::checkIconsOnTrack(bool isFull)
         }
         const int tracks = m_prg && m_prg->isQuadConfiguration() ? TrackCount : 2;
         std::array<PassageChange, TrackCount> changes{};
-        MarkerRequests requests;
+        RebuildCalls calls;
         {
-            QMutexLocker lock(&m_eventsMutex);
+            EventsLock lock(*this);
             for (int track = 1; track <= tracks; ++track) {
                 changes[indexOf(track)] = rebuildTrack(track);
                 if (track % 2 == 0)
-                    settleCouple(track == 2 ? CoupleA : CoupleB, requests);
+                    settleCouple(coupleOf(track), calls);
             }
             for (int track = 1; track <= TrackCount; ++track)
                 updateLastLap(track, m_lastLapEvents[indexOf(track)]);
             takeChallenges();
         }
+        for (const std::function<void()>& call : calls.outside)
+            call();
         PrgDualTimer* prg = m_prg;
         if (prg && isFull) {
-            requests.push_back([prg] { prg->checkIconsOnTrack(); });
+            calls.markers.push_back([prg] { prg->checkIconsOnTrack(); });
         } else if (prg) {
             for (int track = 1; track <= TrackCount; ++track) {
                 const PassageChange change = changes[indexOf(track)];
                 if (change.changed)
-                    requests.push_back([prg, track, change] { prg->setIconsOnTrack(track - 1, change.back); });
+                    calls.markers.push_back([prg, track, change] { prg->setIconsOnTrack(track - 1, change.back); });
             }
         }
-        runMarkerRequests(requests);
+        runMarkerRequests(calls.markers);
         if (prg && !isFull)
             prg->refreshLists();
     } catch (const std::exception& failure) {
@@ -501,7 +496,7 @@ DualTimerThread::PassageChange DualTimerThread::rebuildTrack(int track)
         baseTime = baseFlags != 0 ? base.value_or(0) : 0;
         if (isOutOfTotals(baseFlags)) {
             QMutexLocker lock(&m_stateMutex);
-            m_couples[size_t(track <= 2 ? CoupleA : CoupleB)].excluded |= dualTrackFlagOf(track);
+            m_couples[size_t(coupleOf(track))].excluded |= PrgBaseDual::trackFlagOf(track);
         }
     }
     m_trackStarts.setDisplayBaseTime(track, baseTime);
@@ -534,7 +529,7 @@ void DualTimerThread::clearTrack(int track)
     updateGap(track, boost::none);
     {
         QMutexLocker lock(&m_stateMutex);
-        m_couples[size_t(track <= 2 ? CoupleA : CoupleB)].isDeleted = dualTrackFlagOf(track);
+        m_couples[size_t(coupleOf(track))].isDeleted = PrgBaseDual::trackFlagOf(track);
     }
     m_trackStarts.setDisplayBaseTime(track, 0);
     m_baseTimes[index] = 0;
@@ -543,7 +538,7 @@ void DualTimerThread::clearTrack(int track)
 }
 
 // Called with eventsMutex held, after both tracks of the couple.
-void DualTimerThread::settleCouple(Couple couple, MarkerRequests& requests)
+void DualTimerThread::settleCouple(Couple couple, RebuildCalls& calls)
 {
     const int first = couple == CoupleA ? 1 : 3;
     const int second = first + 1;
@@ -555,30 +550,33 @@ void DualTimerThread::settleCouple(Couple couple, MarkerRequests& requests)
         m_trackStarts.setDisplayBaseTime(second, 0);
         m_coupleDisplayMode.store(int(Qiv3Enum::SHOW_MANCHE));
     }
-    settleTrack(first, requests);
-    settleTrack(second, requests);
+    settleTrack(first, calls);
+    settleTrack(second, calls);
     showWaitingGaps(couple);
 }
 
-// Called with eventsMutex held.
-void DualTimerThread::settleTrack(int track, MarkerRequests& requests)
+// Called with eventsMutex held: what it asks of the running time, the boards
+// and the markers only goes into calls.
+void DualTimerThread::settleTrack(int track, RebuildCalls& calls)
 {
     const uint bib = currentBibNumber(track);
     if (bib == NoBib)
         return;
     RunningRace* open = race();
     const int first = track % 2 == 1 ? track : track - 1;
-    const Couple couple = track <= 2 ? CoupleA : CoupleB;
+    const Couple couple = coupleOf(track);
     const Entities::EntityPtr<Entities::Event>& passage = m_lastLapEvents[indexOf(track)];
     switch (status(track)) {
     case DTEnum::RESET_STATE:
         if (!passage || !isOutOfTotals(passage->Flag())) {
             updateTime(track, m_trackStarts.displayBaseTime(track));
-            DualTimerItemsListModelEx* home =
-                m_prg ? (track % 2 == 1 ? m_prg->listBeforeUp() : m_prg->listBeforeDown()) : nullptr;
-            if (home && home->indexOfItem(track - 1) < 0) {
-                PrgDualTimer* prg = m_prg;
-                requests.push_back([prg, home, track] {
+            // The home list is asked on the program object's thread: a list
+            // takes its own lock and, painting a marker, the program's.
+            if (PrgDualTimer* prg = m_prg) {
+                calls.markers.push_back([prg, track] {
+                    DualTimerItemsListModelEx* home = prg->homeListOf(track);
+                    if (!home || home->indexOfItem(track - 1) >= 0)
+                        return;
                     prg->removeTrackFromLists(track - 1);
                     home->addItem(track - 1, false);
                 });
@@ -588,10 +586,10 @@ void DualTimerThread::settleTrack(int track, MarkerRequests& requests)
             updateGap(track, boost::none);
             {
                 QMutexLocker lock(&m_stateMutex);
-                m_couples[size_t(couple)].isDeleted = dualTrackFlagOf(track);
+                m_couples[size_t(couple)].isDeleted = PrgBaseDual::trackFlagOf(track);
             }
             if (PrgDualTimer* prg = m_prg)
-                requests.push_back([prg, track] { prg->removeTrackFromLists(track - 1); });
+                calls.markers.push_back([prg, track] { prg->removeTrackFromLists(track - 1); });
         }
         break;
     case DTEnum::RUNNING_STATE: {
@@ -601,8 +599,10 @@ void DualTimerThread::settleTrack(int track, MarkerRequests& requests)
         bool earlierRunning = false;
         for (int earlier = 1; earlier < track; ++earlier)
             earlierRunning = earlierRunning || status(earlier) == DTEnum::RUNNING_STATE;
-        if (const auto hooks = programWorkerHooks(); hooks && hooks->enableRunningTime && !earlierRunning)
-            hooks->enableRunningTime(int(open->displayMode()));
+        if (const auto hooks = programWorkerHooks(); hooks && hooks->enableRunningTime && !earlierRunning) {
+            const int mode = int(open->displayMode());
+            calls.outside.push_back([hooks, mode] { hooks->enableRunningTime(mode); });
+        }
         if (BoardOutput* board = open->displayboard()) {
             DisplayboardCommand command;
             command.boardIndex = track == first ? 0U : 1U;
@@ -616,7 +616,7 @@ void DualTimerThread::settleTrack(int track, MarkerRequests& requests)
             command.bibNumber1 = currentBibNumber(first);
             command.bibNumber2 = currentBibNumber(first + 1);
             command.programFlag = true;
-            board->queueCommand(command);
+            calls.outside.push_back([board, command] { board->queueCommand(command); });
         }
         break;
     }
@@ -633,7 +633,7 @@ void DualTimerThread::settleTrack(int track, MarkerRequests& requests)
 void DualTimerThread::settleStoppedTrack(int track)
 {
     const int partner = partnerOf(track);
-    const Couple couple = track <= 2 ? CoupleA : CoupleB;
+    const Couple couple = coupleOf(track);
     const PrgBaseDual::TrackResult own = trackResult(track);
     const qint64 total = own.netTime + m_trackStarts.displayBaseTime(track);
     boost::optional<uint> winner;
@@ -642,10 +642,10 @@ void DualTimerThread::settleStoppedTrack(int track)
         const qint64 diff = total - (trackResult(partner).netTime + m_trackStarts.displayBaseTime(partner));
         if (diff > 0) {
             updateGap(track, diff);
-            winner = dualTrackFlagOf(partner);
+            winner = PrgBaseDual::trackFlagOf(partner);
         } else if (diff < 0) {
             updateGap(partner, -diff);
-            winner = dualTrackFlagOf(track);
+            winner = PrgBaseDual::trackFlagOf(track);
         } else {
             winner = uint(EventFlags::TRACK_FLAGS);
             updateGap(std::min(track, partner), boost::none);
@@ -654,7 +654,7 @@ void DualTimerThread::settleStoppedTrack(int track)
         break;
     }
     case DTEnum::RESET_STATE:
-        winner = dualTrackFlagOf(track);
+        winner = PrgBaseDual::trackFlagOf(track);
         break;
     default:
         break;
@@ -708,8 +708,9 @@ int DualTimerThread::challengeNumberOfRun() const
 }
 
 // The requests run on the program object's thread: at once when that is
-// the caller's, else the caller waits for them. eventsMutex is not held
-// here, so the program object's thread may take it meanwhile.
+// the caller's, else the caller waits for them. A caller still holding
+// eventsMutex does not wait (the program object's thread may want it): its
+// requests are only queued.
 void DualTimerThread::runMarkerRequests(const MarkerRequests& requests)
 {
     if (requests.empty() || !m_prg)
@@ -722,8 +723,33 @@ void DualTimerThread::runMarkerRequests(const MarkerRequests& requests)
         runAll();
         return;
     }
-    if (!QMetaObject::invokeMethod(m_prg, runAll, Qt::BlockingQueuedConnection))
+    const bool mayWait = !holdsEventsMutex();
+    Q_ASSERT_X(mayWait, "DualTimerThread::runMarkerRequests", "the track rebuild was called with eventsMutex held");
+    if (!mayWait)
+        qCWarning(lcPrgs) << "The track markers are placed later: the rebuild was called with the events lock held";
+    const Qt::ConnectionType handOver = mayWait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection;
+    if (!QMetaObject::invokeMethod(m_prg, runAll, handOver))
         qCWarning(lcPrgs) << "The track markers could not be placed on the program's thread";
+}
+
+DualTimerThread::EventsLock::EventsLock(const DualTimerThread& worker)
+    : m_worker(worker)
+{
+    m_worker.m_eventsMutex.lock();
+    if (m_worker.m_eventsHolds++ == 0)
+        m_worker.m_eventsHolder.store(QThread::currentThreadId());
+}
+
+DualTimerThread::EventsLock::~EventsLock()
+{
+    if (--m_worker.m_eventsHolds == 0)
+        m_worker.m_eventsHolder.store(nullptr);
+    m_worker.m_eventsMutex.unlock();
+}
+
+bool DualTimerThread::holdsEventsMutex() const
+{
+    return m_eventsHolder.load() == QThread::currentThreadId();
 }
 
 void DualTimerThread::emitStatus(int track, DTEnum::Status value)
@@ -864,7 +890,7 @@ void DualTimerThread::stopLapDisplayTimers()
 
 void DualTimerThread::clearTrackEvents()
 {
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     for (int track = 1; track <= TrackCount; ++track) {
         m_trackStarts.setStartEvent(track, nullptr);
         m_trackStarts.setDisplayBaseTime(track, 0);
@@ -881,7 +907,10 @@ void DualTimerThread::updateTime(int track, const boost::optional<qint64>& ticks
     if (!isTrack(track))
         return;
     const QString text = TrackTexts::timeText(race(), ticks, precision);
-    m_timeTexts[indexOf(track)] = text;
+    {
+        QMutexLocker lock(&m_textsMutex);
+        m_timeTexts[indexOf(track)] = text;
+    }
     emitTime(track, text);
 }
 
@@ -890,8 +919,20 @@ void DualTimerThread::updateGap(int track, const boost::optional<qint64>& ticks,
     if (!isTrack(track))
         return;
     const int partner = partnerOf(track);
-    TrackTexts::showGap(m_prg, race(), ticks, precision, track, m_gapTexts[indexOf(track)], partner,
-                        m_gapTexts[indexOf(partner)], [this](int shown, const QString& text) { emitGap(shown, text); });
+    // Every text the rule shows is one it sets: they are stored together
+    // afterwards, so that the rule runs without the texts' lock.
+    std::vector<std::pair<int, QString>> shownGaps;
+    QString trackText;
+    QString partnerText;
+    TrackTexts::showGap(m_prg, race(), ticks, precision, track, trackText, partner, partnerText,
+                        [&shownGaps](int shown, const QString& text) { shownGaps.emplace_back(shown, text); });
+    {
+        QMutexLocker lock(&m_textsMutex);
+        for (const auto& [shown, text] : shownGaps)
+            m_gapTexts[indexOf(shown)] = text;
+    }
+    for (const auto& [shown, text] : shownGaps)
+        emitGap(shown, text);
 }
 
 void DualTimerThread::updateLap(int track, const boost::optional<qint64>& logicalChannel)
@@ -941,7 +982,7 @@ void DualTimerThread::updateBaseGaps()
         const int second = first + 1;
         qint64 d = 0;
         {
-            QMutexLocker lock(&m_eventsMutex);
+            EventsLock lock(*this);
             d = m_trackStarts.displayBaseTime(second) - m_trackStarts.displayBaseTime(first);
         }
         if (d > 0) {
@@ -975,12 +1016,18 @@ Entities::EntityPtr<Entities::Event> DualTimerThread::getLastTrackEvent(uint ind
 
 QString DualTimerThread::timeText(int track) const
 {
-    return isTrack(track) ? m_timeTexts[indexOf(track)] : QString();
+    if (!isTrack(track))
+        return QString();
+    QMutexLocker lock(&m_textsMutex);
+    return m_timeTexts[indexOf(track)];
 }
 
 QString DualTimerThread::gapText(int track) const
 {
-    return isTrack(track) ? m_gapTexts[indexOf(track)] : QString();
+    if (!isTrack(track))
+        return QString();
+    QMutexLocker lock(&m_textsMutex);
+    return m_gapTexts[indexOf(track)];
 }
 
 void DualTimerThread::emitTime(int track, const QString& text)

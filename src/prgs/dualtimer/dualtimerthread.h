@@ -142,7 +142,7 @@ public:
     // SHOW_MANCHE while an athlete of a couple is out of the totals.
     int coupleDisplayMode() const { return m_coupleDisplayMode.load(); }
 
-    // --- The texts of the screen, on the worker's thread; track 1 to 4 ---
+    // --- The texts of the screen, any thread; track 1 to 4 ---
 
     // A running or final time; none shows nothing.
     void updateTime(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision = {});
@@ -234,6 +234,22 @@ private:
     static bool isTrack(int track) { return track >= 1 && track <= TrackCount; }
     static size_t indexOf(int track) { return size_t(track - 1); }
     static int partnerOf(int track) { return track % 2 == 1 ? track + 1 : track - 1; }
+    static Couple coupleOf(int track) { return Couple(PrgBaseDual::coupleIndexOf(track)); }
+
+    // eventsMutex() as the worker's own code holds it: the holding thread is
+    // known, so that no wait for another thread starts while it is held.
+    class EventsLock
+    {
+    public:
+        explicit EventsLock(const DualTimerThread& worker);
+        ~EventsLock();
+        EventsLock(const EventsLock&) = delete;
+        EventsLock& operator=(const EventsLock&) = delete;
+
+    private:
+        const DualTimerThread& m_worker;
+    };
+    bool holdsEventsMutex() const;
 
     void connectSignals(PrgDualTimer* prg, QObject* form);
 
@@ -248,13 +264,22 @@ private:
     // Marker changes of the rebuild, made on the program object's thread
     // after it.
     using MarkerRequests = std::vector<std::function<void()>>;
+    // What the rebuild asks of other parts (the running time, the boards):
+    // collected under eventsMutex, run by the caller once it is released,
+    // since those parts take their own locks and then eventsMutex.
+    using OutsideCalls = std::vector<std::function<void()>>;
+    struct RebuildCalls
+    {
+        OutsideCalls outside;
+        MarkerRequests markers;
+    };
     void prepareRebuild(bool isFull);
     // 0 when no two tracks share a bib, else the bib entry to focus (1 to 3).
     int duplicateBibEntry(bool isFull) const;
     PassageChange rebuildTrack(int track);
     void clearTrack(int track);
-    void settleCouple(Couple couple, MarkerRequests& requests);
-    void settleTrack(int track, MarkerRequests& requests);
+    void settleCouple(Couple couple, RebuildCalls& calls);
+    void settleTrack(int track, RebuildCalls& calls);
     void settleStoppedTrack(int track);
     void showWaitingGaps(Couple couple);
     void takeChallenges();
@@ -284,11 +309,17 @@ private:
     // rebuilt at the start.
     std::atomic<bool> m_isRecalled{false};
 
-    // Worker's thread only.
+    // The texts shown: the worker and a rebuild on the user-interface
+    // thread write them, any thread reads them; textsMutex is taken last
+    // and never held across a signal.
+    mutable QMutex m_textsMutex;
     std::array<QString, TrackCount> m_timeTexts;
     std::array<QString, TrackCount> m_gapTexts;
 
     mutable QRecursiveMutex m_eventsMutex;
+    // The thread holding eventsMutex through EventsLock and how often.
+    mutable std::atomic<Qt::HANDLE> m_eventsHolder{nullptr};
+    mutable int m_eventsHolds = 0;
     TrackStarts m_trackStarts;
     std::array<Entities::EntityPtr<Entities::Event>, TrackCount> m_lastLapEvents;
     std::array<qint64, TrackCount> m_baseTimes{};

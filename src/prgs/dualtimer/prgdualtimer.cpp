@@ -611,11 +611,11 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// The couple of a track (1 and 2: A, 3 and 4: B) and the track's place in
-// the couple's challenge slot.
+// The couple of a track and the track's place in the couple's challenge
+// slot.
 DualTimerThread::Couple dualCoupleOf(int track)
 {
-    return track <= 2 ? DualTimerThread::CoupleA : DualTimerThread::CoupleB;
+    return DualTimerThread::Couple(PrgBaseDual::coupleIndexOf(track));
 }
 
 int challengeSlotOf(int track)
@@ -764,7 +764,7 @@ void PrgDualTimer::setIconsOnTrack(int itemIndex, bool toInsert)
         // the down lane; each lap puts it on the other, the finish past the
         // line the last lap leads to.
         const bool firstOfCouple = itemIndex % 2 == 0;
-        DualTimerItemsListModelEx* target = firstOfCouple ? m_listBeforeUp : m_listBeforeDown;
+        DualTimerItemsListModelEx* target = homeListOf(itemIndex + 1);
         bool arrived = false;
         if (last && last->LogicalChannel() == Qiv3Enum::QSTOP) {
             const RunningRace* open = race();
@@ -811,8 +811,9 @@ void PrgDualTimer::checkIconsOnTrack()
         return;
     const int tracks = isQuadConfiguration() ? DualTimerThread::TrackCount : 2;
     for (int itemIndex = 0; itemIndex < tracks; ++itemIndex) {
-        const uint isDeleted = itemIndex < 2 ? seen.isDeletedA : seen.isDeletedB;
-        const uint ownFlag = uint(itemIndex % 2 == 0 ? EventFlags::QPISTA_R : EventFlags::QPISTA_B);
+        const int track = itemIndex + 1;
+        const uint isDeleted = coupleIndexOf(track) == 0 ? seen.isDeletedA : seen.isDeletedB;
+        const uint ownFlag = trackFlagOf(track);
         if (seen.bibs[size_t(itemIndex)] == DualTimerThread::NoBib || isDeleted == ownFlag)
             continue;
         const std::array<const DualTimerItemsListModelEx*, 4> lists{m_listAfterUp, m_listBeforeUp, m_listAfterDown,

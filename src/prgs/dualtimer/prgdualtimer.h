@@ -240,6 +240,12 @@ public:
     DualTimerItemsListModelEx* listAfterUp() const { return m_listAfterUp; }
     DualTimerItemsListModelEx* listBeforeDown() const { return m_listBeforeDown; }
     DualTimerItemsListModelEx* listAfterDown() const { return m_listAfterDown; }
+    // The list a track's marker waits in before its start (track 1 to 4):
+    // the first track of a couple on the up lane, the second on the down.
+    DualTimerItemsListModelEx* homeListOf(int track) const
+    {
+        return track % 2 == 1 ? m_listBeforeUp : m_listBeforeDown;
+    }
 
     // The worker; null before the first init and after closeThreads. Only a
     // caller on the user-interface thread may keep it beyond the call.
