@@ -570,12 +570,18 @@ TEST_F(DualTimerTracks, TotalsOfEarlierRunsCountAndAnExcludedAthleteLeavesTheCou
 }
 
 // The rebuild runs on the user-interface thread and on another at once,
-// while the user-interface thread also takes the events lock and a third
-// thread reads the starts as the running-time display does.
+// while the user-interface thread also takes the events lock, reads the
+// last laps and paints the markers with their bibs, and a third thread reads
+// the starts as the running-time display does. The running time is armed
+// through a hook that takes the locks the scheduler's takes: the running
+// time's own lock, then the program's accessors (its worker slot, then the
+// events lock), as the display's pass does.
 TEST_F(DualTimerTracks, TheRebuildFromTwoThreadsAtOnceNeitherHangsNorRaces)
 {
     PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    program.setIsUseBibNumberInFlag(true);
     race().setCurrentRun(1);
+    race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
     ran(5, 1, 1, 0.0, 60.0);
     ran(6, 1, 2, 0.0);
     ran(7, 1, 3, 0.0);
@@ -583,42 +589,74 @@ TEST_F(DualTimerTracks, TheRebuildFromTwoThreadsAtOnceNeitherHangsNorRaces)
         worker->setCurrentBibNumber(track, uint(4 + track));
     // The texts recorded by the fixture are not for two threads.
     QObject::disconnect(worker, nullptr, nullptr, nullptr);
-    std::atomic<int> rebuildsLeft{6};
+
+    QMutex runningTimeLock;
+    std::atomic<int> armed{0};
+    auto hooks = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+    hooks->enableRunningTime = [&program, &runningTimeLock, &armed](int displayMode) {
+        QMutexLocker lock(&runningTimeLock);
+        (void)program.getFirstStartEvent();
+        if (displayMode == Qiv3Enum::SHOW_TOTAL)
+            (void)program.getDisplayBaseTime1();
+        ++armed;
+    };
+    UI::setProgramWorkerHooks(hooks);
+
+    constexpr int Rebuilds = 6;
+    std::atomic<int> rebuildsLeft{Rebuilds};
     std::atomic<bool> stop{false};
     std::thread other([this, &rebuildsLeft] {
         for (; rebuildsLeft > 0; --rebuildsLeft)
             worker->checkIconsOnTrack(rebuildsLeft % 2 == 0);
     });
-    std::thread reader([&program, &stop] {
+    std::thread runningTime([&program, &runningTimeLock, &stop] {
         while (!stop) {
-            (void)program.getFirstStartEvent();
-            (void)program.getStartEvent3();
+            {
+                QMutexLocker lock(&runningTimeLock);
+                (void)program.getFirstStartEvent();
+                (void)program.getStartEvent3();
+            }
             QThread::msleep(1);
         }
     });
+    QStringList painted;
+    const auto paintMarkers = [&program, &painted] {
+        for (DualTimerItemsListModelEx* list : {program.listBeforeUp(), program.listAfterUp(),
+                                                program.listBeforeDown(), program.listAfterDown()}) {
+            for (int row = 0; row < list->rowCount(); ++row)
+                painted << list->data(list->index(row), DualTimerItemsListModelEx::TextRole).toString();
+        }
+    };
     int own = 0;
     while (rebuildsLeft > 0) {
-        if (own < 6) {
+        if (own < Rebuilds) {
             worker->checkIconsOnTrack(own % 2 == 1);
             ++own;
         }
         {
             QMutexLocker lock(&worker->eventsMutex());
-            // As the bib entry does for a couple exchange: the events
-            // lock alone, never the program's worker slot inside it.
+            // As the bib entry does for a couple exchange.
             (void)worker->lastLapEvent(1);
         }
+        (void)program.getLastLap1();
+        (void)worker->timeText(1);
+        paintMarkers();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     other.join();
     stop = true;
-    reader.join();
+    runningTime.join();
     QCoreApplication::processEvents();
+    hooks->enableRunningTime = nullptr;
 
     EXPECT_EQ(worker->status(1), DTEnum::STOPPED_STATE);
     EXPECT_EQ(worker->status(3), DTEnum::RUNNING_STATE);
+    // Track 3 runs while tracks 1 and 2 do not: each of the rebuilds of
+    // both threads armed it once.
+    EXPECT_EQ(armed.load(), 2 * Rebuilds);
     for (int itemIndex = 0; itemIndex < 4; ++itemIndex)
         EXPECT_EQ(markerOf(program, itemIndex).count(QLatin1Char(':')), 2) << itemIndex;
+    EXPECT_TRUE(painted.contains(QStringLiteral("8"))) << painted.join(',').toStdString();
 }
 
 } // namespace dualtimer_tracks_test
