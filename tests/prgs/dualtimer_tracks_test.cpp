@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -567,6 +568,74 @@ TEST_F(DualTimerTracks, TotalsOfEarlierRunsCountAndAnExcludedAthleteLeavesTheCou
     race().setDisplayMode(Qiv3Enum::SHOW_MANCHE);
     worker->checkIconsOnTrack(false);
     EXPECT_EQ(worker->trackStarts().displayBaseTime(1), 0);
+}
+
+// An athlete disqualified in an earlier run is out of the totals: the
+// couple shows the runs alone, without base times.
+TEST_F(DualTimerTracks, AnAthleteOutOfTheTotalsLeavesTheCoupleWithoutBaseTimes)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SK"));
+    program.setRunsForTotal();
+    race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+    ran(5, 1, 1, 0.0, 10.0);
+    ran(6, 1, 2, 0.0, 11.0, EventFlags::SQ_FLAG);
+    ran(5, 2, 1, 100.0, 112.0);
+    ran(6, 2, 2, 100.0, 111.0);
+    race().setCurrentRun(2);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+
+    worker->checkIconsOnTrack(false);
+
+    EXPECT_EQ(worker->excludedA(), uint(Blue));
+    EXPECT_EQ(worker->trackStarts().displayBaseTime(1), 0);
+    EXPECT_EQ(worker->trackStarts().displayBaseTime(2), 0);
+    EXPECT_EQ(worker->coupleDisplayMode(), int(Qiv3Enum::SHOW_MANCHE));
+    // Run 2 alone decides: track 2 was a second faster.
+    EXPECT_EQ(worker->timeText(1), timeText(12));
+    EXPECT_EQ(worker->timeText(2), timeText(11));
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, uint(Blue));
+}
+
+// The running time is armed once per rebuild, by the first running track,
+// with the race's display mode; never without a running track.
+TEST_F(DualTimerTracks, TheFirstRunningTrackArmsTheRunningTimeOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::array<bool, 4> running; // else stopped
+        int armings;
+    };
+    const Case cases[] = {
+        {"None", {false, false, false, false}, 0},     {"Track1", {true, false, false, false}, 1},
+        {"Track2", {false, true, false, false}, 1},    {"Tracks1And2", {true, true, false, false}, 1},
+        {"Track3Alone", {false, false, true, false}, 1}, {"Track4AndTrack1", {true, false, false, true}, 1},
+        {"All", {true, true, true, true}, 1},
+    };
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    ASSERT_TRUE(program.isQuadConfiguration());
+    race().setDisplayMode(Qiv3Enum::SHOW_MANCHE);
+    std::vector<int> modes;
+    auto hooks = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+    hooks->enableRunningTime = [&modes](int displayMode) { modes.push_back(displayMode); };
+    UI::setProgramWorkerHooks(hooks);
+    uint run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race().setCurrentRun(++run);
+        for (int track = 1; track <= 4; ++track) {
+            const uint bib = uint(10 * track);
+            ran(bib, run, track, 0.0, c.running[size_t(track - 1)] ? -1.0 : 30.0 + track);
+            worker->setCurrentBibNumber(track, bib);
+        }
+        modes.clear();
+        worker->checkIconsOnTrack(false);
+        EXPECT_EQ(int(modes.size()), c.armings);
+        for (const int mode : modes)
+            EXPECT_EQ(mode, int(Qiv3Enum::SHOW_MANCHE));
+    }
+    hooks->enableRunningTime = nullptr;
 }
 
 // The rebuild runs on the user-interface thread and on another at once,
