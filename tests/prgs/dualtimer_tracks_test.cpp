@@ -119,6 +119,20 @@ protected:
             store(bib, run, Qiv3Enum::QSTOP, stopSeconds, EventFlags::STOP_BIT_FLAG | couple | stopFlags);
     }
 
+    // Couple A (bibs 5 and 6) in run 1: 10 s and 11 s, the finish of
+    // track 2 with run1Track2Flags; in run 2, the current one: 12 s and
+    // 11 s.
+    void twoRunsOfCoupleA(qint64 run1Track2Flags)
+    {
+        ran(5, 1, 1, 0.0, 10.0);
+        ran(6, 1, 2, 0.0, 11.0, run1Track2Flags);
+        ran(5, 2, 1, 100.0, 112.0);
+        ran(6, 2, 2, 100.0, 111.0);
+        race().setCurrentRun(2);
+        worker->setCurrentBibNumber(1, 5);
+        worker->setCurrentBibNumber(2, 6);
+    }
+
     static EventPtr passage(qlonglong logicalChannel, qlonglong flags = 0)
     {
         auto event = EventPtr::create(QStringLiteral("passage-%1").arg(logicalChannel));
@@ -396,19 +410,28 @@ TEST_F(DualTimerTracks, NoProposalWithoutWorkerInForerunnerModeOrInRunZero)
     race().setIsForerunnerEnabled(true);
     EXPECT_EQ(program.getNextBibNumber3(), QString());
     race().setIsForerunnerEnabled(false);
-    // Without a starting list the events model proposes the next start
-    // after the first bib already set.
+    // Without a starting list the proposal is the bib after the first one
+    // already set among the track's candidates: track 1 the last bib, then
+    // track 1's; track 2 track 1's, then the last; track 3 tracks 2 and 1,
+    // then the last; track 4 tracks 3, 2, 1, then the last. Nothing set: 1.
     DualTimerThread& w = *program.dualTimerThread();
-    w.setLastBibNumber(17);
-    const auto next = [this](bool refresh, uint after) {
-        const uint bib = race().eventsModel()->nextStart(refresh, after, false, false);
-        return bib != 0 ? QString::number(bib) : QString();
+    const auto proposals = [&program] {
+        return QStringList{program.getNextBibNumber1(), program.getNextBibNumber2(), program.getNextBibNumber3(),
+                           program.getNextBibNumber4()}
+            .join(QLatin1Char(','))
+            .toStdString();
     };
-    EXPECT_EQ(program.getNextBibNumber3(), next(true, 17));
+    EXPECT_EQ(proposals(), "1,1,1,1");
+    w.setLastBibNumber(17);
+    EXPECT_EQ(proposals(), "18,18,18,18");
     w.setCurrentBibNumber(2, 12);
-    EXPECT_EQ(program.getNextBibNumber3(), next(false, 12));
-    EXPECT_EQ(program.getNextBibNumber4(), next(false, 12));
-    EXPECT_EQ(program.getNextBibNumber1(), next(true, 17));
+    EXPECT_EQ(proposals(), "18,18,13,13");
+    w.setCurrentBibNumber(1, 30);
+    EXPECT_EQ(proposals(), "18,31,13,13");
+    w.setCurrentBibNumber(3, 40);
+    EXPECT_EQ(proposals(), "18,31,13,41");
+    w.setLastBibNumber(DualTimerThread::NoBib);
+    EXPECT_EQ(proposals(), "31,31,13,41");
 }
 
 // --- The rebuild ---
@@ -531,15 +554,8 @@ TEST_F(DualTimerTracks, TotalsOfEarlierRunsCountAndAnExcludedAthleteLeavesTheCou
 {
     PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SK"));
     program.setRunsForTotal();
-    // Run 1: track 1 10 s, track 2 11 s; run 2: 12 s and 11 s: the same
-    // total.
-    ran(5, 1, 1, 0.0, 10.0);
-    ran(6, 1, 2, 0.0, 11.0);
-    ran(5, 2, 1, 100.0, 112.0);
-    ran(6, 2, 2, 100.0, 111.0);
-    race().setCurrentRun(2);
-    worker->setCurrentBibNumber(1, 5);
-    worker->setCurrentBibNumber(2, 6);
+    // The same total.
+    twoRunsOfCoupleA(0);
 
     worker->checkIconsOnTrack(false);
 
@@ -577,13 +593,7 @@ TEST_F(DualTimerTracks, AnAthleteOutOfTheTotalsLeavesTheCoupleWithoutBaseTimes)
     PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SK"));
     program.setRunsForTotal();
     race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
-    ran(5, 1, 1, 0.0, 10.0);
-    ran(6, 1, 2, 0.0, 11.0, EventFlags::SQ_FLAG);
-    ran(5, 2, 1, 100.0, 112.0);
-    ran(6, 2, 2, 100.0, 111.0);
-    race().setCurrentRun(2);
-    worker->setCurrentBibNumber(1, 5);
-    worker->setCurrentBibNumber(2, 6);
+    twoRunsOfCoupleA(EventFlags::SQ_FLAG);
 
     worker->checkIconsOnTrack(false);
 
