@@ -448,11 +448,13 @@ TEST_F(DualTimerTracks, TracksWithoutBibAreClearedAndTwoWithoutAreADuplicateOnly
     EXPECT_EQ(worker->isDeletedA(), uint(Blue));
     EXPECT_TRUE(take({"focus"}).isEmpty());
     worker->setCoupleState(DualTimerThread::CoupleA, {});
+    // The run's highest challenge so far is 4: the bib entry meets the
+    // next one.
+    ran(90, 1, 3, 0.0, 20.0, 0, 4);
 
     worker->checkIconsOnTrack(true);
     EXPECT_EQ(take({"focus", "time"}), QStringList{"focusBib1"});
-    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).challenge,
-              race().eventsModel() ? 1 : 0);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).challenge, 5);
 
     // A bib on track 1 only: track 2 meets the idle track 3.
     worker->setCurrentBibNumber(1, 5);
