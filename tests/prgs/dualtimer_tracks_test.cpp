@@ -11,6 +11,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/duallane/tracktexts.h"
 
+#include <QSignalSpy>
 #include <QThread>
 #include <boost/optional/optional_io.hpp>
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace Kx::Qiv3::Test {
@@ -586,6 +588,49 @@ TEST_F(DualTimerTracks, TotalsOfEarlierRunsCountAndAnExcludedAthleteLeavesTheCou
     race().setDisplayMode(Qiv3Enum::SHOW_MANCHE);
     worker->checkIconsOnTrack(false);
     EXPECT_EQ(worker->trackStarts().displayBaseTime(1), 0);
+}
+
+// Only the tracks whose last passage changed move their marker, in track
+// order; a track sent back by an annulled lap goes in front of its list.
+TEST_F(DualTimerTracks, ChangedTracksMoveTheirMarkersInTrackOrderAndAnAnnulledLapGoesInFront)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    ran(5, 1, 1, 0.0);
+    ran(7, 1, 3, 0.0);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(3, 7);
+    std::vector<std::unique_ptr<QSignalSpy>> inserted;
+    for (DualTimerItemsListModelEx* list :
+         {program.listBeforeUp(), program.listAfterUp(), program.listBeforeDown(), program.listAfterDown()})
+        inserted.push_back(std::make_unique<QSignalSpy>(list, &QAbstractItemModel::rowsInserted));
+    const auto insertions = [&inserted] {
+        int count = 0;
+        for (const auto& spy : inserted) {
+            count += spy->size();
+            spy->clear();
+        }
+        return count;
+    };
+
+    worker->checkIconsOnTrack(false);
+    EXPECT_EQ(markerOf(program, 0), QStringLiteral("beforeDown:0:0"));
+    EXPECT_EQ(markerOf(program, 2), QStringLiteral("beforeDown:1:0"));
+    EXPECT_EQ(insertions(), 2);
+
+    // Track 1's first lap: its marker alone moves.
+    EventPtr lap = store(5, 1, 1, 30.0, EventFlags::LAP_BIT_FLAG | Red);
+    worker->checkIconsOnTrack(false);
+    EXPECT_EQ(markerOf(program, 0), QStringLiteral("beforeUp:0:0"));
+    EXPECT_EQ(markerOf(program, 2), QStringLiteral("beforeDown:0:0"));
+    EXPECT_EQ(insertions(), 1);
+
+    // The lap annulled: track 1 is back at its start, in front of track 3.
+    ASSERT_TRUE(race().eventsModel()->annulEvent(lap, false));
+    worker->checkIconsOnTrack(false);
+    EXPECT_EQ(markerOf(program, 0), QStringLiteral("beforeDown:0:0"));
+    EXPECT_EQ(markerOf(program, 2), QStringLiteral("beforeDown:1:0"));
+    EXPECT_EQ(insertions(), 1);
 }
 
 // An athlete disqualified in an earlier run is out of the totals: the
