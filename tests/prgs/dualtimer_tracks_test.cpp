@@ -633,6 +633,39 @@ TEST_F(DualTimerTracks, ChangedTracksMoveTheirMarkersInTrackOrderAndAnAnnulledLa
     EXPECT_EQ(insertions(), 1);
 }
 
+// A recalled race is rebuilt by its worker as it starts: the tracks come
+// back from the stored events and the bibs kept, the markers with them.
+TEST_F(DualTimerTracks, ARecalledRaceIsRebuiltWhenItsWorkerStarts)
+{
+    // Two tracks: in four, tracks 3 and 4 without bib would ask for a bib
+    // entry first.
+    {
+        PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
+        race().setCurrentRun(1);
+        ran(5, 1, 1, 0.0, 62.5);
+        ran(6, 1, 2, 0.0);
+        QObject page;
+        program.init(&page);
+        DualTimerThread* first = program.dualTimerThread();
+        ASSERT_TRUE(first);
+        first->setCurrentBibNumber(1, 5);
+        first->setCurrentBibNumber(2, 6);
+        closeDual();
+    }
+    PrgDualTimer& program = openDual(QStringLiteral("DT_CY"), false);
+    QObject page;
+    program.init(&page);
+    DualTimerThread* recalled = program.dualTimerThread();
+    ASSERT_TRUE(recalled);
+
+    EXPECT_TRUE(waitFor([&] { return program.isTrackInLists(0) && program.isTrackInLists(1); }));
+    EXPECT_EQ(recalled->status(1), DTEnum::STOPPED_STATE);
+    EXPECT_EQ(recalled->status(2), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(recalled->timeText(1), timeText(62.5));
+    EXPECT_EQ(recalled->coupleState(DualTimerThread::CoupleA).challenge, 1);
+    EXPECT_FALSE(program.isTrackInLists(2));
+}
+
 // An athlete disqualified in an earlier run is out of the totals: the
 // couple shows the runs alone, without base times.
 TEST_F(DualTimerTracks, AnAthleteOutOfTheTotalsLeavesTheCoupleWithoutBaseTimes)
