@@ -136,7 +136,10 @@ public:
     // in place. With two tracks of the same bib (isFull: also two without)
     // only the bib entry is asked for. Any thread: the markers are moved on
     // the program object's thread, a caller on another thread waits for
-    // that once eventsMutex() is released.
+    // that once eventsMutex() is released; the running time and the boards
+    // are asked after that release too. A caller must not hold
+    // eventsMutex(): on the worker's own thread the markers are then only
+    // queued, not waited for.
     void checkIconsOnTrack(bool isFull);
     // The display mode of the couples' board commands: the race's, or
     // SHOW_MANCHE while an athlete of a couple is out of the totals.
