@@ -10,8 +10,10 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/duallane/tracktexts.h"
+#include "racedata/startinglistslistmodelex.h"
 
 #include <QSignalSpy>
+#include <QUuid>
 #include <QThread>
 #include <boost/optional/optional_io.hpp>
 
@@ -434,6 +436,36 @@ TEST_F(DualTimerTracks, NoProposalWithoutWorkerInForerunnerModeOrInRunZero)
     EXPECT_EQ(proposals(), "18,31,13,41");
     w.setLastBibNumber(DualTimerThread::NoBib);
     EXPECT_EQ(proposals(), "31,31,13,41");
+}
+
+// With a starting list each track proposes its slot of its couple's
+// challenge: challenge n is rows 2n-1 (first track) and 2n (second).
+TEST_F(DualTimerTracks, AStartingListProposesTheChallengeSlotsOfTheTracks)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    race().setCurrentRun(1);
+    int row = 1;
+    for (const int bib : {5, 7, 9, 11})
+        exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex) "
+                            "VALUES (?, ?, ?, 1, ?)"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), m_entity->idRace(), bib, row++});
+    race().startingListModel()->refresh();
+    UI::StartingListsListModelEx* next = race().nextStartingListModel();
+    next->setRun(2);
+    const auto proposals = [&program] {
+        return QStringList{program.getNextBibNumber1(), program.getNextBibNumber2(), program.getNextBibNumber3(),
+                           program.getNextBibNumber4()}
+            .join(QLatin1Char(','))
+            .toStdString();
+    };
+    worker->setChallenge(DualTimerThread::CoupleA, 1);
+    worker->setChallenge(DualTimerThread::CoupleB, 2);
+    EXPECT_EQ(proposals(), "5,7,9,11");
+    // Track 1's proposal brings the next athletes shown to its run.
+    EXPECT_EQ(next->run(), QVariant(1U));
+    worker->setChallenge(DualTimerThread::CoupleA, 2);
+    EXPECT_EQ(program.getNextBibNumber1(), QStringLiteral("9"));
+    EXPECT_EQ(program.getNextBibNumber2(), QStringLiteral("11"));
 }
 
 // --- The rebuild ---
