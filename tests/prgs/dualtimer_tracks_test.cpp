@@ -444,12 +444,7 @@ TEST_F(DualTimerTracks, AStartingListProposesTheChallengeSlotsOfTheTracks)
 {
     PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
     race().setCurrentRun(1);
-    int row = 1;
-    for (const int bib : {5, 7, 9, 11})
-        exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex) "
-                            "VALUES (?, ?, ?, 1, ?)"),
-             {QUuid::createUuid().toString(QUuid::WithoutBraces), m_entity->idRace(), bib, row++});
-    race().startingListModel()->refresh();
+    storeStartingList(1, {5, 7, 9, 11});
     UI::StartingListsListModelEx* next = race().nextStartingListModel();
     next->setRun(2);
     const auto proposals = [&program] {
