@@ -665,12 +665,7 @@ protected:
     PrgParallelSlalom& openWithList()
     {
         PrgParallelSlalom& program = open(QStringLiteral("PS_SN"));
-        int row = 1;
-        for (const int bib : {5, 7, 9, 11})
-            exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex) "
-                                "VALUES (?, ?, ?, 1, ?)"),
-                 {QUuid::createUuid().toString(QUuid::WithoutBraces), m_entity->idRace(), bib, row++});
-        race().startingListModel()->refresh();
+        storeStartingList(1, {5, 7, 9, 11});
         race().nextStartingListModel()->refresh();
         return program;
     }

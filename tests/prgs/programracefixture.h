@@ -12,7 +12,11 @@
 #include "core/corecontext.h"
 #include "events/raweventslistmodel.h"
 #include "printer/printer.h"
+#include "racedata/startinglistslistmodelex.h"
 
+#include <QUuid>
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,18 @@ protected:
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
         return m_race->program();
+    }
+
+    // The run's starting list stored in the race file, one row per bib in
+    // this order, and read again by the open race's starting list.
+    void storeStartingList(uint run, std::initializer_list<int> bibs)
+    {
+        int row = 1;
+        for (const int bib : bibs)
+            exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {QUuid::createUuid().toString(QUuid::WithoutBraces), m_entity->idRace(), bib, run, row++});
+        m_race->startingListModel()->refresh();
     }
 
     void closeRace()

@@ -104,6 +104,15 @@ public:
     // Tracks 1 to 4: couple A is tracks 1 (red flag) and 2 (blue flag),
     // couple B tracks 3 and 4.
 
+    // The couple of a track: 0 (A) for tracks 1 and 2, 1 (B) for 3 and 4.
+    static int coupleIndexOf(int track) { return track <= 2 ? 0 : 1; }
+    // The flag of a track in its couple: QPISTA_R for the first, QPISTA_B
+    // for the second.
+    static uint trackFlagOf(int track)
+    {
+        return uint(track % 2 == 1 ? EventFlags::QPISTA_R : EventFlags::QPISTA_B);
+    }
+
     // Whether the run is raced head to head, so that the boards and the
     // printouts show the gap between the two tracks.
     Q_INVOKABLE bool isShowGap(int run) const override;

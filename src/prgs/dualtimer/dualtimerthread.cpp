@@ -2,8 +2,14 @@
 
 #include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
+#include "events/eventqueries.h"
+#include "events/eventslistmodelex.h"
+#include "events/laptimes.h"
+#include "events/runtotals.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/duallane/tracktexts.h"
 #include "prgs/dualtimer/prgdualtimer.h"
@@ -129,7 +135,7 @@ Entities::EntityPtr<Entities::Event> DualTimerThread::lastLapEvent(int track) co
 {
     if (!isTrack(track))
         return {};
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     return m_lastLapEvents[indexOf(track)];
 }
 
@@ -137,7 +143,7 @@ void DualTimerThread::setLastLapEvent(int track, const Entities::EntityPtr<Entit
 {
     if (!isTrack(track))
         return;
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     m_lastLapEvents[indexOf(track)] = event;
 }
 
@@ -145,7 +151,7 @@ qint64 DualTimerThread::baseTime(int track) const
 {
     if (!isTrack(track))
         return 0;
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     return m_baseTimes[indexOf(track)];
 }
 
@@ -153,7 +159,7 @@ void DualTimerThread::setBaseTime(int track, qint64 ticks)
 {
     if (!isTrack(track))
         return;
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     m_baseTimes[indexOf(track)] = ticks;
 }
 
@@ -350,7 +356,423 @@ void DualTimerThread::handleCommand(const MailboxCommand& command)
     }
 }
 
-void DualTimerThread::checkIconsOnTrack(bool /*isFull*/) {}
+// --- The rebuild of the tracks from the stored events ---
+
+namespace {
+
+bool isOutOfTotals(qint64 flags)
+{
+    return (flags & EventFlags::RESULT_STATUS_FLAGS_WITHOUT_FG) != 0;
+}
+
+bool isSamePassage(const Entities::EntityPtr<Entities::Event>& a, const Entities::EntityPtr<Entities::Event>& b)
+{
+    return a && b ? a->RowIndex() == b->RowIndex() : a == b;
+}
+
+} // namespace
+
+void DualTimerThread::checkIconsOnTrack(bool isFull)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    try {
+        prepareRebuild(isFull);
+        if (const int entry = duplicateBibEntry(isFull)) {
+            if (coupleState(CoupleA).challenge == 0)
+                setChallenge(CoupleA, challengeNumberOfRun());
+            emitFocusOnBibNumber(entry);
+            return;
+        }
+        const int tracks = m_prg && m_prg->isQuadConfiguration() ? TrackCount : 2;
+        std::array<PassageChange, TrackCount> changes{};
+        RebuildCalls calls;
+        {
+            EventsLock lock(*this);
+            for (int track = 1; track <= tracks; ++track) {
+                changes[indexOf(track)] = rebuildTrack(track);
+                if (track % 2 == 0)
+                    settleCouple(coupleOf(track), calls);
+            }
+            for (int track = 1; track <= TrackCount; ++track)
+                updateLastLap(track, m_lastLapEvents[indexOf(track)]);
+            takeChallenges();
+        }
+        for (const std::function<void()>& call : calls.outside)
+            call();
+        PrgDualTimer* prg = m_prg;
+        if (prg && isFull) {
+            calls.markers.push_back([prg] { prg->checkIconsOnTrack(); });
+        } else if (prg) {
+            for (int track = 1; track <= TrackCount; ++track) {
+                const PassageChange change = changes[indexOf(track)];
+                if (change.changed)
+                    calls.markers.push_back([prg, track, change] { prg->setIconsOnTrack(track - 1, change.back); });
+            }
+        }
+        runMarkerRequests(calls.markers);
+        if (prg && !isFull)
+            prg->refreshLists();
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void DualTimerThread::prepareRebuild(bool isFull)
+{
+    RunningRace* open = race();
+    m_isRecalled = false;
+    // The scheduler's stop waits for a pass under way; a pass that began
+    // just before is let end.
+    const bool hadRunningTime = open->runningTimeFlag();
+    if (const auto hooks = programFrameHooks(); hooks && hooks->stopRunningTime)
+        hooks->stopRunningTime();
+    if (hadRunningTime)
+        QThread::msleep(StatusRegistration::SettleMs);
+    for (int track = 1; track <= TrackCount; ++track)
+        open->setDisplayFlag(track, 1, false);
+    {
+        QMutexLocker lock(&m_stateMutex);
+        for (CoupleState& state : m_couples) {
+            state.isDeleted = 0;
+            state.winner = 0;
+        }
+    }
+    if (BoardOutput* board = open->displayboard(); board && isFull)
+        board->reenable(false, true);
+    updateRun(open->currentRun());
+}
+
+// With isFull two tracks without bib count as the same bib too. Tracks 3
+// and 4 take part in the first two checks in every configuration.
+int DualTimerThread::duplicateBibEntry(bool isFull) const
+{
+    std::array<uint, TrackCount> bibs{};
+    for (int track = 1; track <= TrackCount; ++track)
+        bibs[indexOf(track)] = currentBibNumber(track);
+    const auto same = [&bibs, isFull](int first, int second) {
+        const uint bib = bibs[indexOf(first)];
+        return bib == bibs[indexOf(second)] && (bib != NoBib || isFull);
+    };
+    if (same(1, 2) || same(1, 3) || same(1, 4))
+        return 1;
+    if (same(2, 3) || same(2, 4))
+        return 2;
+    if (m_prg && m_prg->isQuadConfiguration() && same(3, 4))
+        return 3;
+    return 0;
+}
+
+// Called with eventsMutex held.
+DualTimerThread::PassageChange DualTimerThread::rebuildTrack(int track)
+{
+    PassageChange change;
+    const uint bib = currentBibNumber(track);
+    if (bib == NoBib) {
+        clearTrack(track);
+        return change;
+    }
+    RunningRace* open = race();
+    EventsListModelEx* events = open->eventsModel();
+    const uint run = open->currentRun();
+    const size_t index = indexOf(track);
+    const Entities::EntityPtr<Entities::Event> start =
+        events ? events->findValidStart(bib, run, {}, nullptr, false, true, nullptr, boost::none) : nullptr;
+    m_trackStarts.setStartEvent(track, start);
+    const Entities::EntityPtr<Entities::Event> passage =
+        events ? LapTimes(*events).findLastPassage(QVariant(), bib, run, 0, 0, boost::none, nullptr) : nullptr;
+    const Entities::EntityPtr<Entities::Event> former = m_lastLapEvents[index];
+    if (!isSamePassage(passage, former)) {
+        change.back = former && (!passage || passage->LogicalChannel() < former->LogicalChannel());
+        change.changed = true;
+        m_lastLapEvents[index] = passage;
+    }
+    qint64 baseTime = 0;
+    if (events && open->displayMode() == Qiv3Enum::SHOW_TOTAL && open->bestTimeOfRuns() == 0) {
+        boost::optional<qint64> base;
+        const qint64 baseFlags =
+            RunTotals(*events).calcBaseTime(QVariant(), bib, run, {}, open->bestTimeOfRuns(), base);
+        baseTime = baseFlags != 0 ? base.value_or(0) : 0;
+        if (isOutOfTotals(baseFlags)) {
+            QMutexLocker lock(&m_stateMutex);
+            m_couples[size_t(coupleOf(track))].excluded |= PrgBaseDual::trackFlagOf(track);
+        }
+    }
+    m_trackStarts.setDisplayBaseTime(track, baseTime);
+    m_baseTimes[index] = baseTime;
+    updateBibNumber(track, bib);
+    PrgBaseDual::TrackResult result;
+    if (passage && start) {
+        result.lapChannel = int(passage->LogicalChannel());
+        qint64 netTime = passage->Ticks().value_or(0) - start->Ticks().value_or(0);
+        DateTime::roundNetTime(netTime);
+        result.netTime = netTime;
+        result.pendingGap = qint64(0);
+    }
+    setTrackResult(track, result);
+    DTEnum::Status status = start ? DTEnum::RUNNING_STATE : DTEnum::RESET_STATE;
+    if (passage && passage->LogicalChannel() == Qiv3Enum::QSTOP)
+        status = isOutOfTotals(passage->Flag()) ? DTEnum::RESET_STATE : DTEnum::STOPPED_STATE;
+    emitStatus(track, status);
+    return change;
+}
+
+// Called with eventsMutex held.
+void DualTimerThread::clearTrack(int track)
+{
+    const size_t index = indexOf(track);
+    m_trackStarts.setStartEvent(track, nullptr);
+    m_lastLapEvents[index] = nullptr;
+    updateBibNumber(track, boost::none);
+    updateTime(track, boost::none);
+    updateGap(track, boost::none);
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_couples[size_t(coupleOf(track))].isDeleted = PrgBaseDual::trackFlagOf(track);
+    }
+    m_trackStarts.setDisplayBaseTime(track, 0);
+    m_baseTimes[index] = 0;
+    setTrackResult(track, PrgBaseDual::TrackResult());
+    emitStatus(track, DTEnum::RESET_STATE);
+}
+
+// Called with eventsMutex held, after both tracks of the couple.
+void DualTimerThread::settleCouple(Couple couple, RebuildCalls& calls)
+{
+    const int first = couple == CoupleA ? 1 : 3;
+    const int second = first + 1;
+    const RunningRace* open = race();
+    if (coupleState(couple).excluded == 0) {
+        m_coupleDisplayMode.store(int(open->displayMode()));
+    } else {
+        m_trackStarts.setDisplayBaseTime(first, 0);
+        m_trackStarts.setDisplayBaseTime(second, 0);
+        m_coupleDisplayMode.store(int(Qiv3Enum::SHOW_MANCHE));
+    }
+    settleTrack(first, calls);
+    settleTrack(second, calls);
+    showWaitingGaps(couple);
+}
+
+// Called with eventsMutex held: what it asks of the running time, the boards
+// and the markers only goes into calls.
+void DualTimerThread::settleTrack(int track, RebuildCalls& calls)
+{
+    const uint bib = currentBibNumber(track);
+    if (bib == NoBib)
+        return;
+    RunningRace* open = race();
+    const int first = track % 2 == 1 ? track : track - 1;
+    const Couple couple = coupleOf(track);
+    const Entities::EntityPtr<Entities::Event>& passage = m_lastLapEvents[indexOf(track)];
+    switch (status(track)) {
+    case DTEnum::RESET_STATE:
+        if (!passage || !isOutOfTotals(passage->Flag())) {
+            updateTime(track, m_trackStarts.displayBaseTime(track));
+            // The home list is asked on the program object's thread: a list
+            // takes its own lock and, painting a marker, the program's.
+            if (PrgDualTimer* prg = m_prg) {
+                calls.markers.push_back([prg, track] {
+                    DualTimerItemsListModelEx* home = prg->homeListOf(track);
+                    if (!home || home->indexOfItem(track - 1) >= 0)
+                        return;
+                    prg->removeTrackFromLists(track - 1);
+                    home->addItem(track - 1, false);
+                });
+            }
+        } else {
+            updateTime(track, boost::none);
+            updateGap(track, boost::none);
+            {
+                QMutexLocker lock(&m_stateMutex);
+                m_couples[size_t(couple)].isDeleted = PrgBaseDual::trackFlagOf(track);
+            }
+            if (PrgDualTimer* prg = m_prg)
+                calls.markers.push_back([prg, track] { prg->removeTrackFromLists(track - 1); });
+        }
+        break;
+    case DTEnum::RUNNING_STATE: {
+        open->setDisplayFlag(track, 1, true);
+        open->setDisplayFlag(track, 2, true);
+        setRunningTimeShown(track, true);
+        bool earlierRunning = false;
+        for (int earlier = 1; earlier < track; ++earlier)
+            earlierRunning = earlierRunning || status(earlier) == DTEnum::RUNNING_STATE;
+        if (const auto hooks = programWorkerHooks(); hooks && hooks->enableRunningTime && !earlierRunning) {
+            const int mode = int(open->displayMode());
+            calls.outside.push_back([hooks, mode] { hooks->enableRunningTime(mode); });
+        }
+        if (BoardOutput* board = open->displayboard()) {
+            DisplayboardCommand command;
+            command.boardIndex = track == first ? 0U : 1U;
+            command.code = DisplayboardCommand::START_RUNNING_TIME;
+            command.bibNumber = bib;
+            command.run = open->currentRun();
+            command.logicalChannel = Qiv3Enum::QSTART;
+            command.displayMode = uint(m_coupleDisplayMode.load());
+            command.status1 = uint(status(first));
+            command.status2 = uint(status(first + 1));
+            command.bibNumber1 = currentBibNumber(first);
+            command.bibNumber2 = currentBibNumber(first + 1);
+            command.programFlag = true;
+            calls.outside.push_back([board, command] { board->queueCommand(command); });
+        }
+        break;
+    }
+    case DTEnum::STOPPED_STATE:
+        settleStoppedTrack(track);
+        break;
+    default:
+        break;
+    }
+}
+
+// The slower of two finished tracks shows its gap; the other wins. Called
+// with eventsMutex held.
+void DualTimerThread::settleStoppedTrack(int track)
+{
+    const int partner = partnerOf(track);
+    const Couple couple = coupleOf(track);
+    const PrgBaseDual::TrackResult own = trackResult(track);
+    const qint64 total = own.netTime + m_trackStarts.displayBaseTime(track);
+    boost::optional<uint> winner;
+    switch (status(partner)) {
+    case DTEnum::STOPPED_STATE: {
+        const qint64 diff = total - (trackResult(partner).netTime + m_trackStarts.displayBaseTime(partner));
+        if (diff > 0) {
+            updateGap(track, diff);
+            winner = PrgBaseDual::trackFlagOf(partner);
+        } else if (diff < 0) {
+            updateGap(partner, -diff);
+            winner = PrgBaseDual::trackFlagOf(track);
+        } else {
+            winner = uint(EventFlags::TRACK_FLAGS);
+            updateGap(std::min(track, partner), boost::none);
+            updateGap(std::max(track, partner), boost::none);
+        }
+        break;
+    }
+    case DTEnum::RESET_STATE:
+        winner = PrgBaseDual::trackFlagOf(track);
+        break;
+    default:
+        break;
+    }
+    if (winner) {
+        QMutexLocker lock(&m_stateMutex);
+        m_couples[size_t(couple)].winner = *winner;
+    }
+    setRunningTimeShown(track, false);
+    updateTime(track, total);
+}
+
+// A couple waiting for its start shows the gap its slower athlete carries.
+void DualTimerThread::showWaitingGaps(Couple couple)
+{
+    const int first = couple == CoupleA ? 1 : 3;
+    const int second = first + 1;
+    if (status(first) != DTEnum::RESET_STATE || status(second) != DTEnum::RESET_STATE)
+        return;
+    qint64 d = 0;
+    if (currentBibNumber(first) != NoBib && currentBibNumber(second) != NoBib)
+        d = m_trackStarts.displayBaseTime(first) - m_trackStarts.displayBaseTime(second);
+    updateGap(first, d > 0 ? boost::optional<qint64>(d) : boost::none);
+    updateGap(second, d < 0 ? boost::optional<qint64>(-d) : boost::none);
+}
+
+// Called with eventsMutex held.
+void DualTimerThread::takeChallenges()
+{
+    const auto auxOf = [this](int track) -> boost::optional<qint64> {
+        const Entities::EntityPtr<Entities::Event> start = m_trackStarts.startEvent(track);
+        return start ? start->Aux() : boost::none;
+    };
+    boost::optional<qint64> a = auxOf(1);
+    if (!a)
+        a = auxOf(2);
+    const int challengeA = a ? int(*a) : challengeNumberOfRun();
+    boost::optional<qint64> b = auxOf(3);
+    if (!b)
+        b = auxOf(4);
+    const int challengeB = b ? int(*b) : challengeA + 1;
+    setChallenge(CoupleA, challengeA);
+    setChallenge(CoupleB, challengeB);
+}
+
+int DualTimerThread::challengeNumberOfRun() const
+{
+    RunningRace* open = race();
+    EventsListModelEx* events = open ? open->eventsModel() : nullptr;
+    return events ? EventQueries(*events).getChallengeNumber(open->currentRun(), 0, 0) : 0;
+}
+
+// The requests run on the program object's thread: at once when that is
+// the caller's, else the caller waits for them. A caller still holding
+// eventsMutex does not wait (the program object's thread may want it): its
+// requests are only queued.
+void DualTimerThread::runMarkerRequests(const MarkerRequests& requests)
+{
+    if (requests.empty() || !m_prg)
+        return;
+    const auto runAll = [requests] {
+        for (const std::function<void()>& request : requests)
+            request();
+    };
+    if (QThread::currentThread() == m_prg->thread()) {
+        runAll();
+        return;
+    }
+    const bool mayWait = !holdsEventsMutex();
+    Q_ASSERT_X(mayWait, "DualTimerThread::runMarkerRequests", "the track rebuild was called with eventsMutex held");
+    if (!mayWait)
+        qCWarning(lcPrgs) << "The track markers are placed later: the rebuild was called with the events lock held";
+    const Qt::ConnectionType handOver = mayWait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection;
+    if (!QMetaObject::invokeMethod(m_prg, runAll, handOver))
+        qCWarning(lcPrgs) << "The track markers could not be placed on the program's thread";
+}
+
+DualTimerThread::EventsLock::EventsLock(const DualTimerThread& worker)
+    : m_worker(worker)
+{
+    m_worker.m_eventsMutex.lock();
+    if (m_worker.m_eventsHolds++ == 0)
+        m_worker.m_eventsHolder.store(QThread::currentThreadId());
+}
+
+DualTimerThread::EventsLock::~EventsLock()
+{
+    if (--m_worker.m_eventsHolds == 0)
+        m_worker.m_eventsHolder.store(nullptr);
+    m_worker.m_eventsMutex.unlock();
+}
+
+bool DualTimerThread::holdsEventsMutex() const
+{
+    return m_eventsHolder.load() == QThread::currentThreadId();
+}
+
+void DualTimerThread::emitStatus(int track, DTEnum::Status value)
+{
+    setStatus(track, value);
+    switch (track) {
+    case 1: emit status1Changed(value); break;
+    case 2: emit status2Changed(value); break;
+    case 3: emit status3Changed(value); break;
+    case 4: emit status4Changed(value); break;
+    default: break;
+    }
+}
+
+void DualTimerThread::emitFocusOnBibNumber(int entry)
+{
+    switch (entry) {
+    case 1: emit setFocusOnBibNumber1(); break;
+    case 2: emit setFocusOnBibNumber2(); break;
+    case 3: emit setFocusOnBibNumber3(); break;
+    default: break;
+    }
+}
 
 // --- resetTracks ---
 
@@ -468,7 +890,7 @@ void DualTimerThread::stopLapDisplayTimers()
 
 void DualTimerThread::clearTrackEvents()
 {
-    QMutexLocker lock(&m_eventsMutex);
+    EventsLock lock(*this);
     for (int track = 1; track <= TrackCount; ++track) {
         m_trackStarts.setStartEvent(track, nullptr);
         m_trackStarts.setDisplayBaseTime(track, 0);
@@ -485,7 +907,10 @@ void DualTimerThread::updateTime(int track, const boost::optional<qint64>& ticks
     if (!isTrack(track))
         return;
     const QString text = TrackTexts::timeText(race(), ticks, precision);
-    m_timeTexts[indexOf(track)] = text;
+    {
+        QMutexLocker lock(&m_textsMutex);
+        m_timeTexts[indexOf(track)] = text;
+    }
     emitTime(track, text);
 }
 
@@ -494,8 +919,20 @@ void DualTimerThread::updateGap(int track, const boost::optional<qint64>& ticks,
     if (!isTrack(track))
         return;
     const int partner = partnerOf(track);
-    TrackTexts::showGap(m_prg, race(), ticks, precision, track, m_gapTexts[indexOf(track)], partner,
-                        m_gapTexts[indexOf(partner)], [this](int shown, const QString& text) { emitGap(shown, text); });
+    // Every text the rule shows is one it sets: they are stored together
+    // afterwards, so that the rule runs without the texts' lock.
+    std::vector<std::pair<int, QString>> shownGaps;
+    QString trackText;
+    QString partnerText;
+    TrackTexts::showGap(m_prg, race(), ticks, precision, track, trackText, partner, partnerText,
+                        [&shownGaps](int shown, const QString& text) { shownGaps.emplace_back(shown, text); });
+    {
+        QMutexLocker lock(&m_textsMutex);
+        for (const auto& [shown, text] : shownGaps)
+            m_gapTexts[indexOf(shown)] = text;
+    }
+    for (const auto& [shown, text] : shownGaps)
+        emitGap(shown, text);
 }
 
 void DualTimerThread::updateLap(int track, const boost::optional<qint64>& logicalChannel)
@@ -519,14 +956,78 @@ void DualTimerThread::updateRun(const boost::optional<uint>& run)
     emit runChanged(text.run, text.phase);
 }
 
+void DualTimerThread::updateLastLap(int track, const Entities::EntityPtr<Entities::Event>& event)
+{
+    if (!event || (event->Flag() & EventFlags::SQ_FLAG))
+        updateLap(track, boost::none);
+    else
+        updateLap(track, event->LogicalChannel());
+}
+
+void DualTimerThread::updateBibNumber(int track, const boost::optional<uint>& bibNumber)
+{
+    const bool shown = bibNumber && *bibNumber != 0 && *bibNumber != NoBib;
+    emitBibNumber(track, shown ? QString::number(*bibNumber) : QString());
+}
+
+void DualTimerThread::updateBaseGaps()
+{
+    const RunningRace* open = race();
+    if (!open || open->currentRun() <= 1)
+        return;
+    for (const Couple couple : {CoupleA, CoupleB}) {
+        if (coupleState(couple).excluded != 0)
+            continue;
+        const int first = couple == CoupleA ? 1 : 3;
+        const int second = first + 1;
+        qint64 d = 0;
+        {
+            EventsLock lock(*this);
+            d = m_trackStarts.displayBaseTime(second) - m_trackStarts.displayBaseTime(first);
+        }
+        if (d > 0) {
+            updateGap(second, d);
+        } else if (d < 0) {
+            updateGap(first, -d);
+        } else {
+            updateGap(first, boost::none);
+            updateGap(second, boost::none);
+        }
+    }
+}
+
+QString DualTimerThread::getBibNumberText(int track) const
+{
+    const uint bib = currentBibNumber(track);
+    return bib == NoBib ? QString() : QString::number(bib);
+}
+
+boost::optional<uint> DualTimerThread::getBibNumber(uint index) const
+{
+    if (index >= uint(TrackCount))
+        return boost::none;
+    return currentBibNumber(int(index) + 1);
+}
+
+Entities::EntityPtr<Entities::Event> DualTimerThread::getLastTrackEvent(uint index) const
+{
+    return index < uint(TrackCount) ? lastLapEvent(int(index) + 1) : nullptr;
+}
+
 QString DualTimerThread::timeText(int track) const
 {
-    return isTrack(track) ? m_timeTexts[indexOf(track)] : QString();
+    if (!isTrack(track))
+        return QString();
+    QMutexLocker lock(&m_textsMutex);
+    return m_timeTexts[indexOf(track)];
 }
 
 QString DualTimerThread::gapText(int track) const
 {
-    return isTrack(track) ? m_gapTexts[indexOf(track)] : QString();
+    if (!isTrack(track))
+        return QString();
+    QMutexLocker lock(&m_textsMutex);
+    return m_gapTexts[indexOf(track)];
 }
 
 void DualTimerThread::emitTime(int track, const QString& text)

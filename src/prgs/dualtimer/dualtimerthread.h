@@ -13,6 +13,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include <boost/optional.hpp>
 
@@ -92,10 +94,20 @@ public:
     // The challenge alone: a reset under way keeps it.
     void setChallenge(Couple couple, int challenge);
     uint excludedA() const { return coupleState(CoupleA).excluded; }
+    uint excludedB() const { return coupleState(CoupleB).excluded; }
     uint isDeletedA() const { return coupleState(CoupleA).isDeleted; }
     uint isDeletedB() const { return coupleState(CoupleB).isDeleted; }
 
     bool isDragging() const { return m_isDragging.load(); }
+
+    // --- The tracks as the program object reads them, any thread ---
+
+    // The bib as text; empty for no bib.
+    QString getBibNumberText(int track) const;
+    // The bib of the track index 0 to 3 (64999: none); none for another.
+    boost::optional<uint> getBibNumber(uint index) const;
+    // The last stored passage of the track index 0 to 3; null for another.
+    Entities::EntityPtr<Entities::Event> getLastTrackEvent(uint index) const;
 
     // --- What the program object calls ---
 
@@ -117,12 +129,23 @@ public:
     // new run begins; isShowZeroTimes: a track with a bib shows the time 0.
     // The bibs, the challenges and the run stay.
     void resetTracks(bool isNewRun, bool isShowZeroTimes);
-    // Rebuilds the markers and base times of the tracks from the stored
-    // events (isFull: after a race was recalled). The rebuild comes with
-    // the markers' handling; so far it changes nothing.
+    // Rebuilds every track from the race's stored events for its bib:
+    // start, furthest passage, base times, status, the couple's winner and
+    // gaps, the texts, the running time and boards, the challenges; then
+    // the markers of the tracks that changed (isFull: every marker) are put
+    // in place. With two tracks of the same bib (isFull: also two without)
+    // only the bib entry is asked for. Any thread: the markers are moved on
+    // the program object's thread, a caller on another thread waits for
+    // that once eventsMutex() is released; the running time and the boards
+    // are asked after that release too. A caller must not hold
+    // eventsMutex(): on the worker's own thread the markers are then only
+    // queued, not waited for.
     void checkIconsOnTrack(bool isFull);
+    // The display mode of the couples' board commands: the race's, or
+    // SHOW_MANCHE while an athlete of a couple is out of the totals.
+    int coupleDisplayMode() const { return m_coupleDisplayMode.load(); }
 
-    // --- The texts of the screen, on the worker's thread; track 1 to 4 ---
+    // --- The texts of the screen, any thread; track 1 to 4 ---
 
     // A running or final time; none shows nothing.
     void updateTime(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision = {});
@@ -133,6 +156,13 @@ public:
     void updateLap(int track, const boost::optional<qint64>& logicalChannel);
     // The run, less the phase's base run, with the phase's name.
     void updateRun(const boost::optional<uint>& run);
+    // The lap of the track's last passage; none for a disqualified one.
+    void updateLastLap(int track, const Entities::EntityPtr<Entities::Event>& event);
+    // The bib; none, 0 and 64999 show nothing.
+    void updateBibNumber(int track, const boost::optional<uint>& bibNumber);
+    // At the start of a run after the first, the gap each couple carries
+    // from the earlier runs, on its slower track.
+    void updateBaseGaps();
     QString timeText(int track) const;
     QString gapText(int track) const;
 
@@ -207,8 +237,59 @@ private:
     static bool isTrack(int track) { return track >= 1 && track <= TrackCount; }
     static size_t indexOf(int track) { return size_t(track - 1); }
     static int partnerOf(int track) { return track % 2 == 1 ? track + 1 : track - 1; }
+    static Couple coupleOf(int track) { return Couple(PrgBaseDual::coupleIndexOf(track)); }
+
+    // eventsMutex() as the worker's own code holds it: the holding thread is
+    // known, so that no wait for another thread starts while it is held.
+    class EventsLock
+    {
+    public:
+        explicit EventsLock(const DualTimerThread& worker);
+        ~EventsLock();
+        EventsLock(const EventsLock&) = delete;
+        EventsLock& operator=(const EventsLock&) = delete;
+
+    private:
+        const DualTimerThread& m_worker;
+    };
+    bool holdsEventsMutex() const;
 
     void connectSignals(PrgDualTimer* prg, QObject* form);
+
+    // --- The rebuild ---
+    // What the rebuild found of a track: its last passage is another event
+    // (changed), and one before the former (back).
+    struct PassageChange
+    {
+        bool changed = false;
+        bool back = false;
+    };
+    // Marker changes of the rebuild, made on the program object's thread
+    // after it.
+    using MarkerRequests = std::vector<std::function<void()>>;
+    // What the rebuild asks of other parts (the running time, the boards):
+    // collected under eventsMutex, run by the caller once it is released,
+    // since those parts take their own locks and then eventsMutex.
+    using OutsideCalls = std::vector<std::function<void()>>;
+    struct RebuildCalls
+    {
+        OutsideCalls outside;
+        MarkerRequests markers;
+    };
+    void prepareRebuild(bool isFull);
+    // 0 when no two tracks share a bib, else the bib entry to focus (1 to 3).
+    int duplicateBibEntry(bool isFull) const;
+    PassageChange rebuildTrack(int track);
+    void clearTrack(int track);
+    void settleCouple(Couple couple, RebuildCalls& calls);
+    void settleTrack(int track, RebuildCalls& calls);
+    void settleStoppedTrack(int track);
+    void showWaitingGaps(Couple couple);
+    void takeChallenges();
+    void runMarkerRequests(const MarkerRequests& requests);
+    int challengeNumberOfRun() const;
+    void emitStatus(int track, DTEnum::Status status);
+    void emitFocusOnBibNumber(int entry);
     RunningRace* race() const;
     void emitTime(int track, const QString& text);
     void emitGap(int track, const QString& text);
@@ -229,13 +310,19 @@ private:
     std::array<QObject*, TrackCount> m_txtBibNumbers{};
     // Set when the worker was made for a recalled race: its markers are
     // rebuilt at the start.
-    bool m_isRecalled = false;
+    std::atomic<bool> m_isRecalled{false};
 
-    // Worker's thread only.
+    // The texts shown: the worker and a rebuild on the user-interface
+    // thread write them, any thread reads them; textsMutex is taken last
+    // and never held across a signal.
+    mutable QMutex m_textsMutex;
     std::array<QString, TrackCount> m_timeTexts;
     std::array<QString, TrackCount> m_gapTexts;
 
     mutable QRecursiveMutex m_eventsMutex;
+    // The thread holding eventsMutex through EventsLock and how often.
+    mutable std::atomic<Qt::HANDLE> m_eventsHolder{nullptr};
+    mutable int m_eventsHolds = 0;
     TrackStarts m_trackStarts;
     std::array<Entities::EntityPtr<Entities::Event>, TrackCount> m_lastLapEvents;
     std::array<qint64, TrackCount> m_baseTimes{};
@@ -245,6 +332,7 @@ private:
     uint m_lastBibNumber = NoBib;
     std::array<CoupleState, 2> m_couples;
     std::atomic<bool> m_isDragging{false};
+    std::atomic<int> m_coupleDisplayMode{0};
 };
 
 } // namespace Kx::Qiv3::UI

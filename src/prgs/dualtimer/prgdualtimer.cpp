@@ -1,9 +1,12 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 
 #include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
 #include "core/radiochannels.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
+#include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
 #include "events/startlight.h"
@@ -15,9 +18,14 @@
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/raceheader.h"
 #include "race/runningrace.h"
+#include "racedata/startinglistslistmodelex.h"
 #include "race/settingtext.h"
 
 #include <QMutexLocker>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace Kx::Qiv3::UI {
 
@@ -593,6 +601,229 @@ boost::optional<DualLanes::QueuedTrack> PrgDualTimer::firstQueuedTrack(bool fini
     queued.handedOver = isHandleHalfTurn() && (finishes ? isChangeTrackAfterStart() != oddTrack
                                                         : isChangeTrackAfterStart() == oddTrack);
     return queued;
+}
+
+} // namespace Kx::Qiv3::UI
+
+namespace Kx::Qiv3::UI {
+
+// --- Track markers and bib proposals ---
+
+namespace {
+
+// The couple of a track and the track's place in the couple's challenge
+// slot.
+DualTimerThread::Couple dualCoupleOf(int track)
+{
+    return DualTimerThread::Couple(PrgBaseDual::coupleIndexOf(track));
+}
+
+int challengeSlotOf(int track)
+{
+    return track % 2 == 1 ? 1 : 2;
+}
+
+} // namespace
+
+bool PrgDualTimer::isWorkerDragging() const
+{
+    return withWorker([](const DualTimerThread* worker) { return worker && worker->isDragging(); });
+}
+
+QString PrgDualTimer::nextBibNumber(int track)
+{
+    RunningRace* open = race();
+    struct Seen
+    {
+        bool hasWorker = false;
+        int challenge = 0;
+        std::array<uint, DualTimerThread::TrackCount> bibs{};
+        uint lastBib = DualTimerThread::NoBib;
+    };
+    const Seen seen = withWorker([track](const DualTimerThread* worker) {
+        Seen values;
+        if (!worker)
+            return values;
+        values.hasWorker = true;
+        values.challenge = worker->coupleState(dualCoupleOf(track)).challenge;
+        for (int other = 1; other <= DualTimerThread::TrackCount; ++other)
+            values.bibs[size_t(other - 1)] = worker->currentBibNumber(other);
+        values.lastBib = worker->lastBibNumber();
+        return values;
+    });
+    const uint run = currentRun();
+    if (!seen.hasWorker || !open || open->isForerunnerEnabled() || run == 0)
+        return QString();
+    StartingListsListModelEx* list = open->startingListModel();
+    const boost::optional<int> listed =
+        list ? list->getBibNumberChallenge(int(run), seen.challenge, challengeSlotOf(track)) : boost::none;
+    if (listed && *listed > 0) {
+        // The next athletes shown follow the run of the proposal.
+        StartingListsListModelEx* next = track == 1 ? open->nextStartingListModel() : nullptr;
+        if (next && next->run() == QVariant(run))
+            next->refresh();
+        else if (next)
+            next->setRun(run);
+        return QString::number(*listed);
+    }
+    // The first bib already set among the candidates is the one to start
+    // after; only a proposal that starts the list over refreshes it.
+    const auto bib = [&seen](int other) { return seen.bibs[size_t(other - 1)]; };
+    std::vector<uint> candidates;
+    bool refresh = false;
+    switch (track) {
+    case 1: candidates = {seen.lastBib, bib(1)}; refresh = true; break;
+    case 2: candidates = {bib(1), seen.lastBib}; break;
+    case 3: candidates = {bib(2), bib(1)}; break;
+    default: candidates = {bib(3), bib(2), bib(1), seen.lastBib}; break;
+    }
+    uint after = 0;
+    const auto set = std::find_if(candidates.cbegin(), candidates.cend(),
+                                  [](uint candidate) { return candidate != DualTimerThread::NoBib; });
+    if (set != candidates.cend()) {
+        after = *set;
+    } else if (track == 3) {
+        after = seen.lastBib != DualTimerThread::NoBib ? seen.lastBib : 0;
+        refresh = true;
+    }
+    EventsListModelEx* events = eventsModel();
+    const uint next = events ? events->nextStart(refresh, after, false, false) : 0;
+    return next != 0 ? QString::number(next) : QString();
+}
+
+QString PrgDualTimer::lastLapText(int track) const
+{
+    const Entities::EntityPtr<Entities::Event> last = lastTrackEventOf(track);
+    if (!last)
+        return QString();
+    const qlonglong channel = last->LogicalChannel();
+    return channel >= 1 && channel <= Qiv3Enum::QMAX_LAP_NUMBER ? QString::number(channel) : QString();
+}
+
+QString PrgDualTimer::getTrackColorHeaderString(int index) const
+{
+    const TrackColorTexts* texts = textsOf(colorOfTrack(index));
+    return texts ? tr(texts->letter.source, texts->letter.comment) : QString();
+}
+
+int PrgDualTimer::getTrackColor(int index)
+{
+    QMutexLocker lock(&m_trackColorMutex);
+    const QString key = QString::number(index);
+    if (!m_trackColor.contains(key))
+        m_trackColor.insert(key, QVariant());
+    return m_trackColor.value(key).toInt();
+}
+
+QString PrgDualTimer::getBibNumberText(int index) const
+{
+    if (index < 0 || index >= DualTimerThread::TrackCount)
+        return QString();
+    const int track = index + 1;
+    const bool hasWorker = withWorker([](const DualTimerThread* worker) { return worker != nullptr; });
+    if (hasWorker)
+        return bibNumberText(track);
+    RunningRace* open = race();
+    return open ? open->loadStringValue(open->idRace(), QStringLiteral("CurrentBibNumber%1").arg(track), QString())
+                : QString();
+}
+
+bool PrgDualTimer::isTrackInLists(int itemIndex) const
+{
+    for (const DualTimerItemsListModelEx* list : {m_listBeforeDown, m_listBeforeUp, m_listAfterUp, m_listAfterDown}) {
+        if (list->getFromItemIndex(itemIndex))
+            return true;
+    }
+    return false;
+}
+
+void PrgDualTimer::removeTrackFromLists(int itemIndex)
+{
+    for (DualTimerItemsListModelEx* list : {m_listBeforeDown, m_listBeforeUp, m_listAfterUp, m_listAfterDown})
+        list->removeItem(itemIndex);
+}
+
+void PrgDualTimer::refreshLists()
+{
+    for (DualTimerItemsListModelEx* list : {m_listBeforeDown, m_listBeforeUp, m_listAfterUp, m_listAfterDown})
+        list->refresh();
+}
+
+void PrgDualTimer::setIconsOnTrack(int itemIndex, bool toInsert)
+{
+    try {
+        const bool hasWorker = withWorker([](const DualTimerThread* worker) { return worker != nullptr; });
+        if (!hasWorker || isWorkerDragging() || itemIndex < 0 || itemIndex >= DualTimerThread::TrackCount)
+            return;
+        const Entities::EntityPtr<Entities::Event> last = lastTrackEventOf(itemIndex + 1);
+        if (last && (last->Flag() & EventFlags::SQ_FLAG)) {
+            removeTrackFromLists(itemIndex);
+            return;
+        }
+        // The first track of a couple starts on the up lane, the second on
+        // the down lane; each lap puts it on the other, the finish past the
+        // line the last lap leads to.
+        const bool firstOfCouple = itemIndex % 2 == 0;
+        DualTimerItemsListModelEx* target = homeListOf(itemIndex + 1);
+        bool arrived = false;
+        if (last && last->LogicalChannel() == Qiv3Enum::QSTOP) {
+            const RunningRace* open = race();
+            const bool evenLaps = (open ? open->lapToBeStop() : 0U) % 2 == 0;
+            target = evenLaps == firstOfCouple ? m_listAfterUp : m_listAfterDown;
+            arrived = true;
+        } else if (last) {
+            const bool oddLap = last->LogicalChannel() % 2 == 1;
+            target = oddLap == firstOfCouple ? m_listBeforeUp : m_listBeforeDown;
+        }
+        if (target->indexOfItem(itemIndex) >= 0)
+            return;
+        removeTrackFromLists(itemIndex);
+        if (toInsert)
+            target->insertItem(0, itemIndex, arrived);
+        else
+            target->addItem(itemIndex, arrived);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void PrgDualTimer::checkIconsOnTrack()
+{
+    struct Seen
+    {
+        bool hasWorker = false;
+        std::array<uint, DualTimerThread::TrackCount> bibs{};
+        uint isDeletedA = 0;
+        uint isDeletedB = 0;
+    };
+    const Seen seen = withWorker([](const DualTimerThread* worker) {
+        Seen values;
+        if (!worker)
+            return values;
+        values.hasWorker = true;
+        for (int track = 1; track <= DualTimerThread::TrackCount; ++track)
+            values.bibs[size_t(track - 1)] = worker->currentBibNumber(track);
+        values.isDeletedA = worker->isDeletedA();
+        values.isDeletedB = worker->isDeletedB();
+        return values;
+    });
+    if (!seen.hasWorker || isWorkerDragging())
+        return;
+    const int tracks = isQuadConfiguration() ? DualTimerThread::TrackCount : 2;
+    for (int itemIndex = 0; itemIndex < tracks; ++itemIndex) {
+        const int track = itemIndex + 1;
+        const uint isDeleted = coupleIndexOf(track) == 0 ? seen.isDeletedA : seen.isDeletedB;
+        const uint ownFlag = trackFlagOf(track);
+        if (seen.bibs[size_t(itemIndex)] == DualTimerThread::NoBib || isDeleted == ownFlag)
+            continue;
+        const std::array<const DualTimerItemsListModelEx*, 4> lists{m_listAfterUp, m_listBeforeUp, m_listAfterDown,
+                                                                    m_listBeforeDown};
+        const bool listed = std::any_of(lists.cbegin(), lists.cend(), [itemIndex](const auto* list) {
+            return list->indexOfItem(itemIndex) >= 0;
+        });
+        if (!listed)
+            setIconsOnTrack(itemIndex, false);
+    }
 }
 
 } // namespace Kx::Qiv3::UI

@@ -113,6 +113,40 @@ public:
     Q_INVOKABLE QString getBibNumber2() const { return bibNumberText(2); }
     Q_INVOKABLE QString getBibNumber3() const { return bibNumberText(3); }
     Q_INVOKABLE QString getBibNumber4() const { return bibNumberText(4); }
+    // The bib proposed next for the track: the starting list's slot of the
+    // couple's challenge, else the next start after the bibs already set.
+    // Empty without worker, in forerunner mode and in run 0.
+    Q_INVOKABLE QString getNextBibNumber1() { return nextBibNumber(1); }
+    Q_INVOKABLE QString getNextBibNumber2() { return nextBibNumber(2); }
+    Q_INVOKABLE QString getNextBibNumber3() { return nextBibNumber(3); }
+    Q_INVOKABLE QString getNextBibNumber4() { return nextBibNumber(4); }
+    // The lap of the track's last stored passage; empty for its start, its
+    // finish and without one.
+    Q_INVOKABLE QString getLastLap1() const { return lastLapText(1); }
+    Q_INVOKABLE QString getLastLap2() const { return lastLapText(2); }
+    Q_INVOKABLE QString getLastLap3() const { return lastLapText(3); }
+    Q_INVOKABLE QString getLastLap4() const { return lastLapText(4); }
+    // The translated letter of the track's colour; empty for none.
+    Q_INVOKABLE QString getTrackColorHeaderString(int index) const;
+    // Puts the track's marker in the list its last stored passage names
+    // (at the top with toInsert, else at the end); a disqualified track's
+    // marker leaves every list. A marker already there stays.
+    Q_INVOKABLE void setIconsOnTrack(int itemIndex, bool toInsert);
+    // Places the markers of the tracks with a bib that are in no list.
+    Q_INVOKABLE void checkIconsOnTrack();
+
+    // --- The marker lists, on the user-interface thread ---
+
+    // The colour code of the track index; an index without colour is
+    // entered without value and gives 0.
+    int getTrackColor(int index);
+    // The track's bib as text, empty for none: the worker's, or without
+    // worker the one the race stored.
+    QString getBibNumberText(int index) const;
+    bool isTrackInLists(int itemIndex) const;
+    void removeTrackFromLists(int itemIndex);
+    // Each list read again from the race file.
+    void refreshLists();
     // With phase brackets only the current phase's runs count for the
     // total, without them every run.
     Q_INVOKABLE void setRunsForTotal();
@@ -206,6 +240,12 @@ public:
     DualTimerItemsListModelEx* listAfterUp() const { return m_listAfterUp; }
     DualTimerItemsListModelEx* listBeforeDown() const { return m_listBeforeDown; }
     DualTimerItemsListModelEx* listAfterDown() const { return m_listAfterDown; }
+    // The list a track's marker waits in before its start (track 1 to 4):
+    // the first track of a couple on the up lane, the second on the down.
+    DualTimerItemsListModelEx* homeListOf(int track) const
+    {
+        return track % 2 == 1 ? m_listBeforeUp : m_listBeforeDown;
+    }
 
     // The worker; null before the first init and after closeThreads. Only a
     // caller on the user-interface thread may keep it beyond the call.
@@ -304,6 +344,9 @@ private:
         return session().worker().read<DualTimerThread>(read);
     }
     QString bibNumberText(int track) const;
+    QString nextBibNumber(int track);
+    QString lastLapText(int track) const;
+    bool isWorkerDragging() const;
     boost::optional<uint> trackBibNumber(int track) const;
     Entities::EntityPtr<Entities::Event> startEventOf(int track) const;
     Entities::EntityPtr<Entities::Event> lastTrackEventOf(int track) const;
