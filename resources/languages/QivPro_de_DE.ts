@@ -177,6 +177,89 @@
     </message>
 </context>
 <context>
+    <name>AvailableDisplayboardList</name>
+    <message>
+        <source>Pelora LED</source>
+        <translation>Pelora LED</translation>
+    </message>
+    <message>
+        <source>Pannero LED</source>
+        <translation>Pannero LED</translation>
+    </message>
+    <message>
+        <source>Pelora</source>
+        <translation>Pelora</translation>
+    </message>
+    <message>
+        <source>Pannero</source>
+        <translation>Pannero</translation>
+    </message>
+    <message>
+        <source>Tavicor</source>
+        <translation>Tavicor</translation>
+    </message>
+    <message>
+        <source>ALGE</source>
+        <translation>ALGE</translation>
+    </message>
+    <message>
+        <source>Omega Ares</source>
+        <translation>Omega Ares</translation>
+    </message>
+    <message>
+        <source>Omega OSM6</source>
+        <translation>Omega OSM6</translation>
+    </message>
+    <message>
+        <source>TAG Heuer HL975</source>
+        <translation>TAG Heuer HL975</translation>
+    </message>
+    <message>
+        <source>Longines</source>
+        <translation>Longines</translation>
+    </message>
+    <message>
+        <source>Omega Tl5005</source>
+        <translation>Omega Tl5005</translation>
+    </message>
+    <message>
+        <source>Gemini</source>
+        <translation>Gemini</translation>
+    </message>
+    <message>
+        <source>Telecron</source>
+        <translation>Telecron</translation>
+    </message>
+    <message>
+        <source>1 ELEMENT</source>
+        <translation>1 ELEMENT</translation>
+    </message>
+    <message>
+        <source>2 ELEMENTS</source>
+        <translation>2 ELEMENTS</translation>
+    </message>
+    <message>
+        <source>3 ELEMENTS</source>
+        <translation>3 ELEMENTS</translation>
+    </message>
+    <message>
+        <source>4 ELEMENTS</source>
+        <translation>4 ELEMENTS</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+</context>
+<context>
     <name>AvailableDisplayboards</name>
     <message>
         <source>Time %c Track</source>
@@ -230,6 +313,175 @@
         <source>P</source>
         <comment>Penalty</comment>
         <translation>P</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>Number</comment>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>%6.2f%s N.%5u</source>
+        <comment>Number</comment>
+        <translation>%6.2f%s N.%5u</translation>
+    </message>
+    <message>
+        <source>%6.2f%s N.     </source>
+        <comment>Number</comment>
+        <translation>%6.2f%s N.     </translation>
+    </message>
+    <message>
+        <source>---.--%s N.%5u</source>
+        <comment>Number</comment>
+        <translation>---.--%s N.%5u</translation>
+    </message>
+    <message>
+        <source>---.--%s N.     </source>
+        <comment>Number</comment>
+        <translation>---.--%s N.     </translation>
+    </message>
+    <message>
+        <source>R Rank N Num</source>
+        <translation>R Rank N Num</translation>
+    </message>
+    <message>
+        <source>R12 L345 %s</source>
+        <translation>R12 L345 %s</translation>
+    </message>
+    <message>
+        <source>R12 N345 %s</source>
+        <translation>R12 N345 %s</translation>
+    </message>
+    <message>
+        <source>RRank LLane Time</source>
+        <translation>RRank LLane Time</translation>
+    </message>
+    <message>
+        <source>RRank NNum Time</source>
+        <translation>RRank NNum Time</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Rank</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>R   N--- </source>
+        <comment>Ranking &amp; Number</comment>
+        <translation>R   N--- </translation>
+    </message>
+    <message>
+        <source>R   L             </source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R   L             </translation>
+    </message>
+    <message>
+        <source>R   N             </source>
+        <comment>Ranking &amp; Number</comment>
+        <translation>R   N             </translation>
+    </message>
+    <message>
+        <source>Static Split Time</source>
+        <translation>Statische Zwischenzeit</translation>
+    </message>
+    <message>
+        <source>Static LAP Time</source>
+        <translation>Statische Rundenzeit</translation>
+    </message>
+    <message>
+        <source>Speed lap</source>
+        <translation>Rundengeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Radio Speed</source>
+        <translation>Funkgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Athlete Name</source>
+        <translation>Athletenname</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>L Lap N Num</source>
+        <translation>L Lap N Num</translation>
+    </message>
+    <message>
+        <source>L123 N345</source>
+        <translation>L123 N345</translation>
+    </message>
+    <message>
+        <source>Dynamic Lap Time</source>
+        <translation>Dynamische Rundenzeit</translation>
+    </message>
+    <message>
+        <source>L   N%3.1u</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L   N%3.1u</translation>
+    </message>
+    <message>
+        <source>L   N---</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L   N---</translation>
+    </message>
+    <message>
+        <source>L F N%3.1u</source>
+        <comment>Finals Lap &amp; Number</comment>
+        <translation>L F N%3.1u</translation>
+    </message>
+    <message>
+        <source>L F N---</source>
+        <comment>Finals Lap &amp; Number</comment>
+        <translation>L F N---</translation>
+    </message>
+    <message>
+        <source>L-- N%3.1u</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L-- N%3.1u</translation>
+    </message>
+    <message>
+        <source>L-- N---</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L-- N---</translation>
+    </message>
+    <message>
+        <source>L%2.1u N%3.1u</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L%2.1u N%3.1u</translation>
+    </message>
+    <message>
+        <source>L%2.1u N--- </source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L%2.1u N--- </translation>
+    </message>
+    <message>
+        <source>Average Speed</source>
+        <translation>Durchschnittsgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Num Time (Narrow)</source>
+        <translation>Num Time (Narrow)</translation>
+    </message>
+    <message>
+        <source>Num Time (Narrow) + Rank</source>
+        <translation>Num Time (Narrow) + Rank</translation>
+    </message>
+    <message>
+        <source>Num Name Speed</source>
+        <translation>Num Name Speed</translation>
+    </message>
+    <message>
+        <source>Num Name</source>
+        <translation>Num Name</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Num Speed</source>
+        <translation>Num Speed</translation>
     </message>
 </context>
 <context>
@@ -435,6 +687,85 @@
     <message>
         <source>Down</source>
         <translation>Abwärts</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayboardList</name>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Set IP Address</source>
+        <translation>IP-Adresse einstellen</translation>
+    </message>
+    <message>
+        <source>Preset Config.</source>
+        <translation>Vorgabe-Konfig.</translation>
+    </message>
+    <message>
+        <source>Exceeded the maximum number of available displayboards</source>
+        <translation>Höchstzahl verfügbarer Anzeigetafeln überschritten</translation>
+    </message>
+    <message>
+        <source>Delete all displayboard</source>
+        <translation>Alle Anzeigetafeln löschen</translation>
+    </message>
+    <message>
+        <source>Two displayboards cannot have the same address</source>
+        <translation>Zwei Anzeigetafeln dürfen nicht dieselbe Adresse haben</translation>
+    </message>
+    <message>
+        <source>Two displayboards cannot have the same ip address</source>
+        <translation>Zwei Anzeigetafeln dürfen nicht dieselbe IP-Adresse haben</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Preset Configurations</source>
+        <translation>Vorgabe-Konfigurationen</translation>
+    </message>
+    <message>
+        <source>Displayboards List</source>
+        <translation>Liste der Anzeigetafeln</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Num.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Visualization</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -847,6 +1178,10 @@
         <source>Not available yet</source>
         <translation>Noch nicht verfügbar</translation>
     </message>
+    <message>
+        <source>Type the path of the file</source>
+        <translation>Den Pfad der Datei eingeben</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::Dal_QxORM</name>
@@ -1185,6 +1520,34 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Days</source>
         <translation>Tage</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DualTimerItemsListModelEx</name>
+    <message>
+        <source>R</source>
+        <comment>Red</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Blue</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>White</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>Green</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>Yellow</comment>
+        <translation>Y</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2368,10 @@ Als DNF erklären und zur eingegebenen Nummer wechseln</translation>
         <source>Please confirm the entered data</source>
         <translation>Bitte die eingegebenen Daten bestätigen</translation>
     </message>
+    <message>
+        <source>Max gap %6.6s overflow</source>
+        <translation>Max. Abstand %6.6s überschritten</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
@@ -2310,6 +2677,26 @@ Als DNF erklären und zur eingegebenen Nummer wechseln</translation>
     <message>
         <source>Lane</source>
         <translation>Bahn</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
+    </message>
+    <message>
+        <source>Session configuration</source>
+        <translation>Sitzungskonfiguration</translation>
+    </message>
+    <message>
+        <source>Lanes not in use:</source>
+        <translation>Nicht benutzte Bahnen:</translation>
     </message>
 </context>
 <context>
@@ -3118,6 +3505,98 @@ Die Mindestzeit beträgt %1</translation>
         <source>One</source>
         <translation>Eins</translation>
     </message>
+    <message>
+        <source>No race available!</source>
+        <translation>Kein Lauf verfügbar!</translation>
+    </message>
+    <message>
+        <source>Penalty not applied: no start</source>
+        <translation>Strafe nicht angewendet: kein Start</translation>
+    </message>
+    <message>
+        <source> Points   </source>
+        <translation> Points   </translation>
+    </message>
+    <message>
+        <source> Penalty  </source>
+        <translation> Penalty  </translation>
+    </message>
+    <message>
+        <source>T &gt; TLim</source>
+        <translation>T &gt; TLim</translation>
+    </message>
+    <message>
+        <source>T &gt; TMax</source>
+        <translation>T &gt; TMax</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Disqualifiziert</translation>
+    </message>
+    <message>
+        <source>Abandon</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Elim. for T&gt;Tlim</source>
+        <translation>Ausgesch. T&gt;TLim</translation>
+    </message>
+    <message>
+        <source>Event START acquired
+Delete event?</source>
+        <translation>Ereignis START erfasst
+Ereignis löschen?</translation>
+    </message>
+    <message>
+        <source>Event START COUNTDOWN acquired
+Delete event?</source>
+        <translation>Ereignis START COUNTDOWN erfasst
+Ereignis löschen?</translation>
+    </message>
+    <message>
+        <source> PauseT   </source>
+        <translation> PauseT   </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Verwalten</translation>
+    </message>
+    <message>
+        <source> Interr.  </source>
+        <translation> Interr.  </translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation>Start ohne Countdown</translation>
+    </message>
+    <message>
+        <source> START    </source>
+        <translation> START    </translation>
+    </message>
+    <message>
+        <source> DELAY   +</source>
+        <translation> DELAY   +</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <translation>Im Ziel</translation>
+    </message>
+    <message>
+        <source> Interm.  </source>
+        <translation> Interm.  </translation>
+    </message>
+    <message>
+        <source>Run ended</source>
+        <translation>Lauf beendet</translation>
+    </message>
+    <message>
+        <source>after phase 1</source>
+        <translation>nach Phase 1</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -3472,6 +3951,44 @@ Ereignis löschen?</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::TrainingLightThread</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>LAP F</source>
+        <comment>Final Lap</comment>
+        <translation>LAP F</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>SR</source>
+        <comment>Radio Speed</comment>
+        <translation>SR</translation>
+    </message>
+    <message>
+        <source>SA</source>
+        <comment>Average Speed</comment>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>SL</source>
+        <comment>Lap Speed</comment>
+        <translation>SL</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::TrainingWorker</name>
+    <message>
+        <source>No race available!</source>
+        <translation>Kein Lauf verfügbar!</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4593,133 @@ Ereignis löschen?</translation>
     <message>
         <source>QuelLin Radio Channel Assignment</source>
         <translation>Zuordnung der QuelLin-Funkkanäle</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPresetDisplayboardsSwimmingModel</name>
+    <message>
+        <source>4 Pannero (lane)</source>
+        <translation>4 Pannero (Bahn)</translation>
+    </message>
+    <message>
+        <source>4 Pannero (rank)</source>
+        <translation>4 Pannero (Rang)</translation>
+    </message>
+    <message>
+        <source>2 Pannero (lane)</source>
+        <translation>2 Pannero (Bahn)</translation>
+    </message>
+    <message>
+        <source>2 Pannero (rank)</source>
+        <translation>2 Pannero (Rang)</translation>
+    </message>
+    <message>
+        <source>1 Pannero (lane)</source>
+        <translation>1 Pannero (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 Pannero (rank)</source>
+        <translation>1 Pannero (Rang)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED small (lane)</source>
+        <translation>2 OrvimLED klein (Bahn)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED small (rank)</source>
+        <translation>2 OrvimLED klein (Rang)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED medium (lane)</source>
+        <translation>2 OrvimLED mittel (Bahn)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED medium (rank)</source>
+        <translation>2 OrvimLED mittel (Rang)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED each lane (lane)</source>
+        <translation>1 OrvimLED je Bahn (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED each lane (rank)</source>
+        <translation>1 OrvimLED je Bahn (Rang)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED small (lane)</source>
+        <translation>1 OrvimLED klein (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED small (rank)</source>
+        <translation>1 OrvimLED klein (Rang)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED medium (lane)</source>
+        <translation>1 OrvimLED mittel (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED medium (rank)</source>
+        <translation>1 OrvimLED mittel (Rang)</translation>
+    </message>
+    <message>
+        <source>2 Orvim small (lane)</source>
+        <translation>2 Orvim klein (Bahn)</translation>
+    </message>
+    <message>
+        <source>2 Orvim small (rank)</source>
+        <translation>2 Orvim klein (Rang)</translation>
+    </message>
+    <message>
+        <source>2 Orvim medium (lane)</source>
+        <translation>2 Orvim mittel (Bahn)</translation>
+    </message>
+    <message>
+        <source>2 Orvim medium (rank)</source>
+        <translation>2 Orvim mittel (Rang)</translation>
+    </message>
+    <message>
+        <source>1 Orvim each lane (lane)</source>
+        <translation>1 Orvim je Bahn (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 Orvim each lane (rank)</source>
+        <translation>1 Orvim je Bahn (Rang)</translation>
+    </message>
+    <message>
+        <source>1 Orvim small (lane)</source>
+        <translation>1 Orvim klein (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 Orvim small (rank)</source>
+        <translation>1 Orvim klein (Rang)</translation>
+    </message>
+    <message>
+        <source>1 Orvim medium (lane)</source>
+        <translation>1 Orvim mittel (Bahn)</translation>
+    </message>
+    <message>
+        <source>1 Orvim medium (rank)</source>
+        <translation>1 Orvim mittel (Rang)</translation>
+    </message>
+    <message>
+        <source>Alge (rank)</source>
+        <translation>Alge (rank)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED medium (rank fixed)</source>
+        <translation>2 OrvimLED mittel (Rang fest)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED small (rank fixed)</source>
+        <translation>2 OrvimLED klein (Rang fest)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED medium (rank fixed)</source>
+        <translation>1 OrvimLED mittel (Rang fest)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED small (rank fixed)</source>
+        <translation>1 OrvimLED klein (Rang fest)</translation>
     </message>
 </context>
 <context>

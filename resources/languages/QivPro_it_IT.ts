@@ -177,6 +177,89 @@
     </message>
 </context>
 <context>
+    <name>AvailableDisplayboardList</name>
+    <message>
+        <source>Pelora LED</source>
+        <translation>Pelora LED</translation>
+    </message>
+    <message>
+        <source>Pannero LED</source>
+        <translation>Pannero LED</translation>
+    </message>
+    <message>
+        <source>Pelora</source>
+        <translation>Pelora</translation>
+    </message>
+    <message>
+        <source>Pannero</source>
+        <translation>Pannero</translation>
+    </message>
+    <message>
+        <source>Tavicor</source>
+        <translation>Tavicor</translation>
+    </message>
+    <message>
+        <source>ALGE</source>
+        <translation>ALGE</translation>
+    </message>
+    <message>
+        <source>Omega Ares</source>
+        <translation>Omega Ares</translation>
+    </message>
+    <message>
+        <source>Omega OSM6</source>
+        <translation>Omega OSM6</translation>
+    </message>
+    <message>
+        <source>TAG Heuer HL975</source>
+        <translation>TAG Heuer HL975</translation>
+    </message>
+    <message>
+        <source>Longines</source>
+        <translation>Longines</translation>
+    </message>
+    <message>
+        <source>Omega Tl5005</source>
+        <translation>Omega Tl5005</translation>
+    </message>
+    <message>
+        <source>Gemini</source>
+        <translation>Gemini</translation>
+    </message>
+    <message>
+        <source>Telecron</source>
+        <translation>Telecron</translation>
+    </message>
+    <message>
+        <source>1 ELEMENT</source>
+        <translation>1 ELEMENT</translation>
+    </message>
+    <message>
+        <source>2 ELEMENTS</source>
+        <translation>2 ELEMENTS</translation>
+    </message>
+    <message>
+        <source>3 ELEMENTS</source>
+        <translation>3 ELEMENTS</translation>
+    </message>
+    <message>
+        <source>4 ELEMENTS</source>
+        <translation>4 ELEMENTS</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+</context>
+<context>
     <name>AvailableDisplayboards</name>
     <message>
         <source>Time %c Track</source>
@@ -230,6 +313,175 @@
         <source>P</source>
         <comment>Penalty</comment>
         <translation>P</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>Number</comment>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>%6.2f%s N.%5u</source>
+        <comment>Number</comment>
+        <translation>%6.2f%s N.%5u</translation>
+    </message>
+    <message>
+        <source>%6.2f%s N.     </source>
+        <comment>Number</comment>
+        <translation>%6.2f%s N.     </translation>
+    </message>
+    <message>
+        <source>---.--%s N.%5u</source>
+        <comment>Number</comment>
+        <translation>---.--%s N.%5u</translation>
+    </message>
+    <message>
+        <source>---.--%s N.     </source>
+        <comment>Number</comment>
+        <translation>---.--%s N.     </translation>
+    </message>
+    <message>
+        <source>R Rank N Num</source>
+        <translation>R Rank N Num</translation>
+    </message>
+    <message>
+        <source>R12 L345 %s</source>
+        <translation>R12 L345 %s</translation>
+    </message>
+    <message>
+        <source>R12 N345 %s</source>
+        <translation>R12 N345 %s</translation>
+    </message>
+    <message>
+        <source>RRank LLane Time</source>
+        <translation>RRank LLane Time</translation>
+    </message>
+    <message>
+        <source>RRank NNum Time</source>
+        <translation>RRank NNum Time</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Rank</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>R   N--- </source>
+        <comment>Ranking &amp; Number</comment>
+        <translation>R   N--- </translation>
+    </message>
+    <message>
+        <source>R   L             </source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R   L             </translation>
+    </message>
+    <message>
+        <source>R   N             </source>
+        <comment>Ranking &amp; Number</comment>
+        <translation>R   N             </translation>
+    </message>
+    <message>
+        <source>Static Split Time</source>
+        <translation>Tempo intermedio statico</translation>
+    </message>
+    <message>
+        <source>Static LAP Time</source>
+        <translation>Tempo giro statico</translation>
+    </message>
+    <message>
+        <source>Speed lap</source>
+        <translation>Velocità giro</translation>
+    </message>
+    <message>
+        <source>Radio Speed</source>
+        <translation>Velocità radio</translation>
+    </message>
+    <message>
+        <source>Athlete Name</source>
+        <translation>Nome atleta</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>L Lap N Num</source>
+        <translation>L Lap N Num</translation>
+    </message>
+    <message>
+        <source>L123 N345</source>
+        <translation>L123 N345</translation>
+    </message>
+    <message>
+        <source>Dynamic Lap Time</source>
+        <translation>Tempo giro dinamico</translation>
+    </message>
+    <message>
+        <source>L   N%3.1u</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L   N%3.1u</translation>
+    </message>
+    <message>
+        <source>L   N---</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L   N---</translation>
+    </message>
+    <message>
+        <source>L F N%3.1u</source>
+        <comment>Finals Lap &amp; Number</comment>
+        <translation>L F N%3.1u</translation>
+    </message>
+    <message>
+        <source>L F N---</source>
+        <comment>Finals Lap &amp; Number</comment>
+        <translation>L F N---</translation>
+    </message>
+    <message>
+        <source>L-- N%3.1u</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L-- N%3.1u</translation>
+    </message>
+    <message>
+        <source>L-- N---</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L-- N---</translation>
+    </message>
+    <message>
+        <source>L%2.1u N%3.1u</source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L%2.1u N%3.1u</translation>
+    </message>
+    <message>
+        <source>L%2.1u N--- </source>
+        <comment>Lap &amp; Number</comment>
+        <translation>L%2.1u N--- </translation>
+    </message>
+    <message>
+        <source>Average Speed</source>
+        <translation>Velocità media</translation>
+    </message>
+    <message>
+        <source>Num Time (Narrow)</source>
+        <translation>Num Time (Narrow)</translation>
+    </message>
+    <message>
+        <source>Num Time (Narrow) + Rank</source>
+        <translation>Num Time (Narrow) + Rank</translation>
+    </message>
+    <message>
+        <source>Num Name Speed</source>
+        <translation>Num Name Speed</translation>
+    </message>
+    <message>
+        <source>Num Name</source>
+        <translation>Num Name</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Num Speed</source>
+        <translation>Num Speed</translation>
     </message>
 </context>
 <context>
@@ -435,6 +687,85 @@
     <message>
         <source>Down</source>
         <translation>Giù</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayboardList</name>
+    <message>
+        <source>Modify</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Cancella tutto</translation>
+    </message>
+    <message>
+        <source>Set IP Address</source>
+        <translation>Imposta indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Preset Config.</source>
+        <translation>Config. preimp.</translation>
+    </message>
+    <message>
+        <source>Exceeded the maximum number of available displayboards</source>
+        <translation>Superato il numero massimo di tabelloni disponibili</translation>
+    </message>
+    <message>
+        <source>Delete all displayboard</source>
+        <translation>Cancella tutti i tabelloni</translation>
+    </message>
+    <message>
+        <source>Two displayboards cannot have the same address</source>
+        <translation>Due tabelloni non possono avere lo stesso indirizzo</translation>
+    </message>
+    <message>
+        <source>Two displayboards cannot have the same ip address</source>
+        <translation>Due tabelloni non possono avere lo stesso indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Preset Configurations</source>
+        <translation>Configurazioni preimpostate</translation>
+    </message>
+    <message>
+        <source>Displayboards List</source>
+        <translation>Elenco tabelloni</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Num.</source>
+        <translation>Num.</translation>
+    </message>
+    <message>
+        <source>Visualization</source>
+        <translation>Visualizzazione</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
     </message>
 </context>
 <context>
@@ -847,6 +1178,10 @@
         <source>Not available yet</source>
         <translation>Non ancora disponibile</translation>
     </message>
+    <message>
+        <source>Type the path of the file</source>
+        <translation>Digitare il percorso del file</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::Dal_QxORM</name>
@@ -1185,6 +1520,34 @@ Sincronizzare ora?</translation>
     <message>
         <source>Days</source>
         <translation>giorni</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DualTimerItemsListModelEx</name>
+    <message>
+        <source>R</source>
+        <comment>Red</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Blue</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>White</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>Green</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>Yellow</comment>
+        <translation>G</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2368,10 @@ Dichiararlo DNF e passare al numero impostato</translation>
         <source>Please confirm the entered data</source>
         <translation>Confermare i dati inseriti</translation>
     </message>
+    <message>
+        <source>Max gap %6.6s overflow</source>
+        <translation>Distacco max %6.6s superato</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
@@ -2310,6 +2677,26 @@ Dichiararlo DNF e passare al numero impostato</translation>
     <message>
         <source>Lane</source>
         <translation>Corsia</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
+    </message>
+    <message>
+        <source>Session configuration</source>
+        <translation>Configurazione sessione</translation>
+    </message>
+    <message>
+        <source>Lanes not in use:</source>
+        <translation>Corsie non usate:</translation>
     </message>
 </context>
 <context>
@@ -3118,6 +3505,98 @@ Il tempo minimo è %1</translation>
         <source>One</source>
         <translation>Uno</translation>
     </message>
+    <message>
+        <source>No race available!</source>
+        <translation>Nessuna manche disponibile!</translation>
+    </message>
+    <message>
+        <source>Penalty not applied: no start</source>
+        <translation>Penalità non applicata: nessuna partenza</translation>
+    </message>
+    <message>
+        <source> Points   </source>
+        <translation> Points   </translation>
+    </message>
+    <message>
+        <source> Penalty  </source>
+        <translation> Penalty  </translation>
+    </message>
+    <message>
+        <source>T &gt; TLim</source>
+        <translation>T &gt; TLim</translation>
+    </message>
+    <message>
+        <source>T &gt; TMax</source>
+        <translation>T &gt; TMax</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Squalificato</translation>
+    </message>
+    <message>
+        <source>Abandon</source>
+        <translation>Ritiro</translation>
+    </message>
+    <message>
+        <source>Elim. for T&gt;Tlim</source>
+        <translation>Elim. per T&gt;TLim</translation>
+    </message>
+    <message>
+        <source>Event START acquired
+Delete event?</source>
+        <translation>Evento START acquisito
+Cancellare l'evento?</translation>
+    </message>
+    <message>
+        <source>Event START COUNTDOWN acquired
+Delete event?</source>
+        <translation>Evento START COUNTDOWN acquisito
+Cancellare l'evento?</translation>
+    </message>
+    <message>
+        <source> PauseT   </source>
+        <translation> PauseT   </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestisci</translation>
+    </message>
+    <message>
+        <source> Interr.  </source>
+        <translation> Interr.  </translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation>Partenza senza countdown</translation>
+    </message>
+    <message>
+        <source> START    </source>
+        <translation> START    </translation>
+    </message>
+    <message>
+        <source> DELAY   +</source>
+        <translation> DELAY   +</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <translation>Arrivato</translation>
+    </message>
+    <message>
+        <source> Interm.  </source>
+        <translation> Interm.  </translation>
+    </message>
+    <message>
+        <source>Run ended</source>
+        <translation>Manche terminata</translation>
+    </message>
+    <message>
+        <source>after phase 1</source>
+        <translation>dopo la fase 1</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -3472,6 +3951,44 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::TrainingLightThread</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>LAP F</source>
+        <comment>Final Lap</comment>
+        <translation>LAP F</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>SR</source>
+        <comment>Radio Speed</comment>
+        <translation>SR</translation>
+    </message>
+    <message>
+        <source>SA</source>
+        <comment>Average Speed</comment>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>SL</source>
+        <comment>Lap Speed</comment>
+        <translation>SL</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::TrainingWorker</name>
+    <message>
+        <source>No race available!</source>
+        <translation>Nessuna manche disponibile!</translation>
     </message>
 </context>
 <context>
@@ -4076,6 +4593,133 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>QuelLin Radio Channel Assignment</source>
         <translation>Assegnazione canali radio QuelLin</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPresetDisplayboardsSwimmingModel</name>
+    <message>
+        <source>4 Pannero (lane)</source>
+        <translation>4 Pannero (corsia)</translation>
+    </message>
+    <message>
+        <source>4 Pannero (rank)</source>
+        <translation>4 Pannero (classifica)</translation>
+    </message>
+    <message>
+        <source>2 Pannero (lane)</source>
+        <translation>2 Pannero (corsia)</translation>
+    </message>
+    <message>
+        <source>2 Pannero (rank)</source>
+        <translation>2 Pannero (classifica)</translation>
+    </message>
+    <message>
+        <source>1 Pannero (lane)</source>
+        <translation>1 Pannero (corsia)</translation>
+    </message>
+    <message>
+        <source>1 Pannero (rank)</source>
+        <translation>1 Pannero (classifica)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED small (lane)</source>
+        <translation>2 OrvimLED piccolo (corsia)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED small (rank)</source>
+        <translation>2 OrvimLED piccolo (classifica)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED medium (lane)</source>
+        <translation>2 OrvimLED medio (corsia)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED medium (rank)</source>
+        <translation>2 OrvimLED medio (classifica)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED each lane (lane)</source>
+        <translation>1 OrvimLED ogni corsia (corsia)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED each lane (rank)</source>
+        <translation>1 OrvimLED ogni corsia (classifica)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED small (lane)</source>
+        <translation>1 OrvimLED piccolo (corsia)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED small (rank)</source>
+        <translation>1 OrvimLED piccolo (classifica)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED medium (lane)</source>
+        <translation>1 OrvimLED medio (corsia)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED medium (rank)</source>
+        <translation>1 OrvimLED medio (classifica)</translation>
+    </message>
+    <message>
+        <source>2 Orvim small (lane)</source>
+        <translation>2 Orvim piccolo (corsia)</translation>
+    </message>
+    <message>
+        <source>2 Orvim small (rank)</source>
+        <translation>2 Orvim piccolo (classifica)</translation>
+    </message>
+    <message>
+        <source>2 Orvim medium (lane)</source>
+        <translation>2 Orvim medio (corsia)</translation>
+    </message>
+    <message>
+        <source>2 Orvim medium (rank)</source>
+        <translation>2 Orvim medio (classifica)</translation>
+    </message>
+    <message>
+        <source>1 Orvim each lane (lane)</source>
+        <translation>1 Orvim ogni corsia (corsia)</translation>
+    </message>
+    <message>
+        <source>1 Orvim each lane (rank)</source>
+        <translation>1 Orvim ogni corsia (classifica)</translation>
+    </message>
+    <message>
+        <source>1 Orvim small (lane)</source>
+        <translation>1 Orvim piccolo (corsia)</translation>
+    </message>
+    <message>
+        <source>1 Orvim small (rank)</source>
+        <translation>1 Orvim piccolo (classifica)</translation>
+    </message>
+    <message>
+        <source>1 Orvim medium (lane)</source>
+        <translation>1 Orvim medio (corsia)</translation>
+    </message>
+    <message>
+        <source>1 Orvim medium (rank)</source>
+        <translation>1 Orvim medio (classifica)</translation>
+    </message>
+    <message>
+        <source>Alge (rank)</source>
+        <translation>Alge (rank)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED medium (rank fixed)</source>
+        <translation>2 OrvimLED medio (classifica fissa)</translation>
+    </message>
+    <message>
+        <source>2 OrvimLED small (rank fixed)</source>
+        <translation>2 OrvimLED piccolo (classifica fissa)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED medium (rank fixed)</source>
+        <translation>1 OrvimLED medio (classifica fissa)</translation>
+    </message>
+    <message>
+        <source>1 OrvimLED small (rank fixed)</source>
+        <translation>1 OrvimLED piccolo (classifica fissa)</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,8 @@ void RunningDisplayboard::applyPreset(const QVector<int>& functions, bool replac
         }
         list->replaceBoards(boards, "Kx::Qiv3::UI::RunningDisplayboard::applyPreset");
     }
+    if (open && open->isOpening())
+        return;
     recreateBdispFunctions();
     checkSelectedDisplayboards(replace);
 }

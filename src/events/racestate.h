@@ -208,6 +208,9 @@ public:
     Entities::EntityPtr<Entities::Race> race() const { return m_race; }
     QVariant idRace() const;
     bool isOpen() const { return m_isOpen.load(); }
+    // The race's opening is under way: its parameters, program and models
+    // are being made, and the opening binds its outputs once at its end.
+    bool isOpening() const { return m_isOpening.load(); }
 
     void setApplicationState(ApplicationState state);
     // Whether the race is being reopened after an unclean shut-down.
@@ -530,6 +533,7 @@ signals:
 protected:
     ApplicationState applicationState() const;
     void setOpen(bool open) { m_isOpen.store(open); }
+    void setOpening(bool opening) { m_isOpening.store(opening); }
     // Stores the run without saving it (a change is announced, as the
     // screens follow the run); true when it changed.
     bool assignCurrentRun(uint run);
@@ -574,6 +578,7 @@ private:
 
     Entities::EntityPtr<Entities::Race> m_race;
     std::atomic<bool> m_isOpen{false};
+    std::atomic<bool> m_isOpening{false};
     mutable QMutex m_applicationStateMutex;
     ApplicationState m_applicationState;
 

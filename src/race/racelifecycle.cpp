@@ -37,6 +37,7 @@
 #include "ranking/resultslistmodel.h"
 #include "ranking/timetobeatthread.h"
 
+#include <QScopeGuard>
 #include <QMutexLocker>
 #include <QScopedValueRollback>
 #include <QThread>
@@ -99,6 +100,8 @@ QString RaceLifecycle::dateFormatString() const
 
 void RaceLifecycle::open(const QString& configFile, bool printData)
 {
+    m_race.setOpening(true);
+    const auto opened = qScopeGuard([this] { m_race.setOpening(false); });
     const bool printing = printData && !m_race.isRaceRecovery();
     // The models made below look the race's athletes up one after the
     // other: they are read once for all of them.

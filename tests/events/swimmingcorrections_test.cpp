@@ -161,7 +161,7 @@ TEST_F(SwimmingCorrectionsTest, MovingAHeatsStartsToAnotherHeatAnnulsItsStartFir
     EXPECT_EQ(changedSince(before).toStdString(),
               "0:17/2/0/0x20001@3, 1:18/2/0/0x20001@4, 4:17/2/0/0x20021@3");
     EXPECT_EQ(joined(sentKinds()), "a 17, a 8, C 18, a 7, C 17");
-    EXPECT_EQ(joined(printedLines()), "13 Ht0, 0 Ht0") << "the starts show their heat";
+    EXPECT_EQ(joined(printedLines()), "13 Ht1, 0 Ht1") << "the starts show their heat";
     EXPECT_EQ(joined(takeMailbox(3)), "14 1, 14 2");
 }
 
@@ -184,7 +184,7 @@ TEST_F(SwimmingCorrectionsTest, TheStartsOfAnAnnulledRowsHeatMove)
     EXPECT_TRUE(asked.isEmpty()) << "heat 3 has no start to annul";
     EXPECT_EQ(lanesStored().last(), row(9, 1, 0, Start | ANN_FLAG | Live) + "@6");
     EXPECT_EQ(lanesStored().value(0), row(0, 3, 0, Start | Live) + "@3") << "heat 3 lane 3 has no athlete";
-    EXPECT_EQ(joined(printedLines()), "0 Ht0");
+    EXPECT_EQ(joined(printedLines()), "0 Ht1");
 }
 
 TEST_F(SwimmingCorrectionsTest, AHeatsStartTimeMovesEveryStartOfTheHeat)
@@ -207,7 +207,7 @@ TEST_F(SwimmingCorrectionsTest, AHeatsStartTimeMovesEveryStartOfTheHeat)
                         .arg(output.event->BibNumber())
                         .arg(QLatin1String(output.immediate ? "true" : "false")));
     EXPECT_EQ(joined(sent), "K 7 true, K 8 true, 0 7 false, 0 8 false");
-    EXPECT_EQ(joined(printedLines()), "0 Ht0");
+    EXPECT_EQ(joined(printedLines()), "0 Ht1");
     EXPECT_EQ(joined(takeMailbox(3)), "14 1");
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/utils.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSignalSpy>
@@ -274,8 +275,13 @@ TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
         TrainingWorker* worker = runningWorker(program, page);
         std::atomic<bool> done{false};
         std::atomic<int> changes{0};
-        QMetaObject::invokeMethod(worker, [worker, &done, &changes] {
-            for (int pass = 0; pass < 10000; ++pass) {
+        // The changes go on until the display has read a row on course
+        // between them (a loaded machine may not schedule the reader soon).
+        std::atomic<bool> readOnCourse{false};
+        QMetaObject::invokeMethod(worker, [worker, &done, &changes, &readOnCourse] {
+            QElapsedTimer elapsed;
+            elapsed.start();
+            for (int pass = 0; pass < 10000 || (!readOnCourse.load() && elapsed.elapsed() < 20000); ++pass) {
                 const int row = pass % worker->rowCount();
                 DisplayRow changed = athlete(quint32(pass), 1);
                 changed.startEvent = EventPtr::create();
@@ -306,10 +312,12 @@ TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
                     if (row.isOnCourse() && row.startTicks)
                         ++onCourse;
                 }
+                if (onCourse > 0)
+                    readOnCourse = true;
             }
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(changes.load(), 10000);
+        EXPECT_GE(changes.load(), 10000);
         EXPECT_GT(reads, 0);
         EXPECT_GT(onCourse, 0);
         closeRace();
