@@ -193,7 +193,8 @@ AppStackItem {
                 width: modelData.width
                 color: formDisplayboardList.colorMenuTitle
                 font.bold: true
-                font.pixelSize: 16
+                font.pixelSize: 14
+                elide: Text.ElideRight
             }
         }
     }
@@ -210,6 +211,13 @@ AppStackItem {
         model: proxyModel
         currentIndex: count > 0 ? 0 : -1
         highlight: Rectangle { color: formDisplayboardList.colorTextSelection }
+        // Below the last row the keys reach the Add button.
+        Keys.onDownPressed: {
+            if (currentIndex >= count - 1)
+                btnAdd.forceActiveFocus(Qt.TabFocusReason)
+            else
+                incrementCurrentIndex()
+        }
         delegate: Row {
             readonly property bool isCurrent: index === listView.currentIndex
             readonly property color textColor: isCurrent ? formDisplayboardList.colorTextRowSelected : formDisplayboardList.colorTitle
@@ -232,5 +240,8 @@ AppStackItem {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 70
         onClicked: formDisplayboardList.addBoard()
+        Keys.onReturnPressed: formDisplayboardList.addBoard()
+        Keys.onEnterPressed: formDisplayboardList.addBoard()
+        Keys.onUpPressed: listView.forceActiveFocus()
     }
 }

@@ -140,6 +140,24 @@ Item {
             tryVerify(function() { return saved })
         }
 
+        // Keys alone reach Add: Down below the last row, Return; Up goes back.
+        function test_theKeysReachAddBelowTheLastRow() {
+            testRace.openInFile("SI_AS")
+            DisplayboardModel.set(null, 0)
+            openList()
+            page.listView.forceActiveFocus()
+            page.listView.currentIndex = 0
+            keyClick(Qt.Key_Down)
+            verify(page.btnAdd.activeFocus)
+            keyClick(Qt.Key_Up)
+            verify(page.listView.activeFocus)
+            compare(page.listView.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            verify(stack.currentItem !== page)
+            compare(stack.currentItem.objectName, "formAvailableDisplayboardList")
+        }
+
         function test_aFullListRefusesAdd() {
             testRace.openInFile("SI_AS")
             for (var line = 0; line < 16; ++line)
