@@ -166,5 +166,30 @@ TEST_F(ShowJumpingLoopTest, AnImpulseOfATurnThatFailedBeforeAnyStoreIsConfirmedA
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
 }
 
+// The worker asked to quit during the turn that took an impulse still
+// confirms it as its loop ends: a raw record left unconfirmed would be
+// filed again when the race is next opened.
+TEST_F(ShowJumpingLoopTest, AnImpulseOfTheLastTurnIsConfirmedWhenTheLoopEnds)
+{
+    ShowJumpingThread* running = nullptr;
+    auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+    workers->eventBeep = [&running] {
+        running->quitHandler();
+        throw std::runtime_error("the worker quits during the turn");
+    };
+    UI::setProgramWorkerHooks(workers);
+    ShowJumpingThread& worker = runWorker();
+    running = &worker;
+    worker.setBibNumber(7);
+    race().setCurrentRun(1);
+    worker.setStatus(S::IDLE, false, true);
+    ConfirmedKeys confirmed(*race().eventsModel());
+    const EventPtr start = put(UI::START_EVENTS_BUFFER, Base, 1, P::QSTART);
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, ShowJumpingThread::NewEventCommand);
+    ASSERT_TRUE(waitFor([&] { return !worker.isRunning(); }));
+    EXPECT_TRUE(confirmed.keys().contains(start->idEvent().toString()));
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

@@ -115,9 +115,13 @@ void ShowJumpingThread::startProcessing()
     }
 }
 
-void ShowJumpingThread::beginTurn()
+void ShowJumpingThread::startTurn()
 {
     confirmTakenImpulse();
+}
+
+void ShowJumpingThread::beginTurn()
+{
     QVariant a;
     QVariant b;
     const bool isMailboxEmpty = !Utils::findMailboxCommand(ProgramWorkerMailbox, -1, a, b, false);
@@ -128,7 +132,8 @@ void ShowJumpingThread::beginTurn()
 }
 
 // An impulse taken in a turn is confirmed at the start of the next one,
-// also when that turn failed.
+// also when that turn failed, and when the loop ends after it (else a
+// stored impulse would be filed again at the next opening).
 void ShowJumpingThread::confirmTakenImpulse()
 {
     if (m_takenImpulse) {

@@ -252,6 +252,7 @@ signals:
 
 protected:
     void startProcessing() override;
+    void startTurn() override;
     void beginTurn() override;
     void handleCommand(const MailboxCommand& command) override;
 
