@@ -30,6 +30,8 @@ using namespace EventFlags;
 namespace {
 
 constexpr int LabelWidth = 10;
+// calcTimes without the earlier runs.
+constexpr int RunOnlyMode = 0;
 constexpr int ValueWidth = 14;
 const QString Separator = QStringLiteral("============\r\n");
 const QString LineEnd = QStringLiteral("\r\n");
@@ -64,6 +66,13 @@ QString deviationValue(const boost::optional<double>& deviation)
     return deviation ? QString::number(Utils::round(*deviation, 1), 'g', 6) : QString();
 }
 
+// The times of the passage in its own run: the block is the run's, in total
+// display as well.
+void runTimesOf(EventsListModelEx& model, const TrainingWorker::EventPtr& passage, Result& times)
+{
+    model.calcTimes(QVariant(), 0, 0, 0, passage, RunOnlyMode, &times);
+}
+
 bool belongsTo(const Result& result, const Entities::Event& passage)
 {
     return result.bibNumber == quint32(passage.BibNumber()) && result.run == quint32(passage.Run())
@@ -83,8 +92,11 @@ QString VintageCarsTrainingThread::padLeft(const QString& text, int n, int width
 {
     if (text.size() > width)
         return text.left(width);
-    const int leading = width - text.size() - n;
-    return QString(qMax(leading, 0), QLatin1Char(' ')) + text + QString(qMax(n, 0), QLatin1Char(' '));
+    // A value with no room for all its trailing blanks keeps to its field
+    // all the same: the printer's next line would start inside it.
+    const int leading = qMax(width - text.size() - n, 0);
+    const int trailing = qBound(0, n, width - text.size() - leading);
+    return QString(leading, QLatin1Char(' ')) + text + QString(trailing, QLatin1Char(' '));
 }
 
 void VintageCarsTrainingThread::printAllData(uint bibNumber, uint run, uint logicalChannel, EventPtr passage,
@@ -135,7 +147,7 @@ void VintageCarsTrainingThread::printBlock(PrintOutput& printer, EventsListModel
         if (result && belongsTo(*result, *passage))
             times = *result;
         else
-            timesOf(model, passage, times);
+            runTimesOf(model, passage, times);
         printValue(printer, tr("Avg dev.", "Average deviation"), deviationValue(times.averagePenalty), n);
         printValue(printer, tr("Sum dev.", "Sum deviation"), deviationValue(times.penalty), n);
         printValue(printer, tr("Time"), timeValue(times.netTime), n);
@@ -154,7 +166,7 @@ void VintageCarsTrainingThread::printTrialSection(PrintOutput& printer, EventsLi
                                                   const EventPtr& trial)
 {
     Result times;
-    timesOf(model, trial, times);
+    runTimesOf(model, trial, times);
     const int n = race() ? int(race()->timePrecision()) : 0;
     const QString unit = race() ? race()->getSpeedString() : QString();
     const Trial number = trialOf(*trial);

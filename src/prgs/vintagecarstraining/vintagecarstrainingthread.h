@@ -44,7 +44,8 @@ public:
                       const boost::optional<Result>& result);
     // The text cut to width, or filled with blanks up to it.
     static QString padRight(const QString& text, int width);
-    // The text cut to width, or right-aligned in it with n blanks after it.
+    // The text cut to width, or right-aligned in it with n blanks after it
+    // (fewer when the field has no room for them).
     static QString padLeft(const QString& text, int n, int width);
 
 signals:

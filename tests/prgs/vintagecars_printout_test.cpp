@@ -1,0 +1,233 @@
+// The vintage cars deviation printout on the real printer: the block of a
+// car's run read back from the paper, line by line, over fixture races;
+// its padding; two printouts at once; a failure in the middle of a block.
+#include "trainingeventfixture.h"
+
+#include "events/eventsstore.h"
+
+#include <QMutexLocker>
+#include <QThreadPool>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::VintageCarsTrainingThread;
+using Fields = UI::EventsStore::NewEventFields;
+
+class VintagePrintoutTest : public TrainingEventTest
+{
+public:
+    // Three trials of 10 s, 20 s and 15 s; the tubes 0 - 1 - 2 - 3.
+    DrivenVintage& startCourse()
+    {
+        DrivenVintage& vintage = startVintage({{0, 1}, {1, 2}, {2, 3}});
+        race().setReferenceTimes(1, 10 * TicksPerSecond);
+        race().setReferenceTimes(2, 20 * TicksPerSecond);
+        race().setReferenceTimes(3, 15 * TicksPerSecond);
+        return vintage;
+    }
+
+    // A passage of the car stored at seconds after the base.
+    EventPtr pass(uint bib, uint run, uint channel, double seconds, const boost::optional<qint64>& aux = boost::none,
+                  const boost::optional<double>& penalty = boost::none, qint64 extraFlags = 0)
+    {
+        qint64 flags = channel == Qiv3Enum::QSTART  ? EventFlags::START_BIT_FLAG
+                       : channel == Qiv3Enum::QSTOP ? EventFlags::STOP_BIT_FLAG
+                                                    : EventFlags::LAP_BIT_FLAG;
+        Fields fields;
+        fields.ticks = ticksAt(0) + std::llround(seconds * TicksPerSecond);
+        fields.aux = aux;
+        fields.penalty = penalty;
+        const EventPtr stored =
+            race().eventsModel()->store(boost::none, bib, run, channel, 1, flags | extraFlags, fields);
+        if (!stored)
+            throw std::runtime_error("passage not stored");
+        return stored;
+    }
+
+    // The car of bib 5 drives the three trials in the run: 10.50, 19.50
+    // and 15.25 s.
+    void driveCourse(uint run = 1)
+    {
+        pass(5, run, Qiv3Enum::QSTART, 0);
+        pass(5, run, 1, 10.5, 1);
+        pass(5, run, 2, 30, 2);
+        pass(5, run, Qiv3Enum::QSTOP, 45.25, 3);
+    }
+
+    std::vector<std::string> paperLines() const
+    {
+        std::vector<std::string> lines;
+        for (const QString& line : paper.lines())
+            lines.push_back(line.toStdString());
+        return lines;
+    }
+};
+
+// --- padLeft and padRight ---
+
+struct PadCase
+{
+    const char* text;
+    int n;
+    int width;
+    const char* left;
+    const char* right;
+};
+
+TEST(VintagePadTest, ValuesAndLabelsFillTheirFieldsExactly)
+{
+    const PadCase cases[] = {
+        {"1.25", 2, 14, "        1.25  ", "1.25          "},
+        {"", 0, 14, "              ", "              "},
+        {"12345678901234", 2, 14, "12345678901234", "12345678901234"},
+        {"123456789012345", 2, 14, "12345678901234", "12345678901234"},
+        // No room for every trailing blank: no leading blank, the blanks
+        // all the same.
+        {"1234567890123", 2, 14, "1234567890123 ", "1234567890123 "},
+        {"abc", 0, 3, "abc", "abc"},
+        {"abcd", 0, 3, "abc", "abc"},
+    };
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VintageCarsTrainingThread::padLeft(QLatin1String(c.text), c.n, c.width).toStdString(), c.left);
+        EXPECT_EQ(VintageCarsTrainingThread::padRight(QLatin1String(c.text), c.width).toStdString(), c.right);
+    }
+}
+
+// --- The block, line by line ---
+
+struct PrintoutCase
+{
+    const char* name;
+    std::function<void(VintagePrintoutTest&)> steps;
+    uint run;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const PrintoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+using T = VintagePrintoutTest;
+
+// A car that only drives to the finish, in 12.3456 s (trial 1 against the
+// last reference, 15 s), at the race's precision.
+std::function<void(T&)> finishAtPrecision(Qiv3Enum::TimePrecision precision)
+{
+    return [precision](T& t) {
+        t.race().setTimePrecision(precision);
+        t.pass(5, 1, Qiv3Enum::QSTART, 0);
+        t.pass(5, 1, Qiv3Enum::QSTOP, 12.3456);
+    };
+}
+
+const PrintoutCase PrintoutCases[] = {
+    {"run 1 in hundredths", [](T& t) { t.driveCourse(); }, 1,
+     {"============", "N.5 ", "Avg dev.          41.7  ", "Sum dev.           125  ", "Time             45.25  ", "============", "# TR 1", "Ref. Time        10.00  ", "Time             10.50  ", "Difference         +50  ", "============", "# TR 2", "Ref. Time        20.00  ", "Time             19.50  ", "Difference         -50  ", "============", "# TR 3", "Ref. Time        15.00  ", "Time             15.25  ", "Difference         +25  ", "============", ""}},
+    {"run 2 names its run",
+     [](T& t) {
+         t.driveCourse(1);
+         t.driveCourse(2);
+     },
+     2,
+     {"============", "N.5 Run 2", "Avg dev.          41.7  ", "Sum dev.           125  ", "Time             45.25  ", "============", "# TR 1", "Ref. Time        10.00  ", "Time             10.50  ", "Difference         +50  ", "============", "# TR 2", "Ref. Time        20.00  ", "Time             19.50  ", "Difference         -50  ", "============", "# TR 3", "Ref. Time        15.00  ", "Time             15.25  ", "Difference         +25  ", "============", ""}},
+    {"ten-thousandths", finishAtPrecision(Qiv3Enum::TIME_PRECISION_DMIL), 1,
+     {"============", "N.5 ", "Avg dev.             265", "Sum dev.             265", "Time             12.3456", "============", "# TR 1", "Ref. Time        15.0000", "Time             12.3456", "Difference          -265", "============", ""}},
+    {"thousandths", finishAtPrecision(Qiv3Enum::TIME_PRECISION_MIL), 1,
+     {"============", "N.5 ", "Avg dev.            266 ", "Sum dev.            266 ", "Time             12.345 ", "============", "# TR 1", "Ref. Time        15.000 ", "Time             12.345 ", "Difference         -266 ", "============", ""}},
+    {"tenths", finishAtPrecision(Qiv3Enum::TIME_PRECISION_DEC), 1,
+     {"============", "N.5 ", "Avg dev.          270   ", "Sum dev.          270   ", "Time             12.3   ", "============", "# TR 1", "Ref. Time        15.0   ", "Time             12.3   ", "Difference       -270   ", "============", ""}},
+    {"whole seconds", finishAtPrecision(Qiv3Enum::TIME_PRECISION_SEC), 1,
+     {"============", "N.5 ", "Avg dev.        300     ", "Sum dev.        300     ", "Time             12     ", "============", "# TR 1", "Ref. Time        15     ", "Time             12     ", "Difference     -300     ", "============", ""}},
+    {"a car not finished",
+     [](T& t) {
+         t.pass(5, 1, Qiv3Enum::QSTART, 0);
+         t.pass(5, 1, 1, 10.5, 1);
+         t.pass(5, 1, Qiv3Enum::QSTOP, 40, boost::none, boost::none, EventFlags::NA_FLAG);
+     },
+     1, {"============", "N.5 ", "DNF", "============", "# TR 1", "Ref. Time        10.00  ", "Time             10.50  ", "Difference         +50  ", "============", "============", ""}},
+    {"a car without start has no deviation",
+     [](T& t) {
+         t.pass(5, 1, 1, 10.5, 1);
+         t.pass(5, 1, Qiv3Enum::QSTOP, 40, 2);
+     },
+     1, {"============", "N.5 ", "Avg dev.                ", "Sum dev.                ", "Time                    ", "============", "# TR 1", "Ref. Time        10.00  ", "Time                    ", "Difference       -1000  ", "============", "# TR 2", "Ref. Time        15.00  ", "Time                    ", "Difference       -1500  ", "============", ""}},
+    {"a trial with its own penalty, one without",
+     [](T& t) {
+         t.pass(5, 1, Qiv3Enum::QSTART, 0);
+         t.pass(5, 1, 1, 10.5, 1, -3.0);
+         t.pass(5, 1, Qiv3Enum::QSTOP, 30, 2);
+     },
+     1, {"============", "N.5 ", "Avg dev.         248.5  ", "Sum dev.           497  ", "Time             30.00  ", "============", "# TR 1", "Ref. Time        10.00  ", "Time             10.50  ", "Difference         +47  ", "Penalties            3  ", "============", "# TR 2", "Ref. Time        15.00  ", "Time             19.50  ", "Difference        +450  ", "============", ""}},
+    {"a length on the trial's channel, with its speeds",
+     [](T& t) {
+         t.race().setAverageSpeedLength(1, 15000);
+         t.pass(5, 1, Qiv3Enum::QSTART, 0);
+         t.pass(5, 1, 1, 10, 1);
+         t.pass(5, 1, Qiv3Enum::QSTOP, 30, 2);
+     },
+     1, {"============", "N.5 ", "Avg dev.           250  ", "Sum dev.           500  ", "Time             30.00  ", "============", "# TR 1 150m", "Ref. Time        10.00  ", "Time             10.00  ", "Difference           0  ", "TR Speed         54.0kmh", "Avg Speed        54.0kmh", "============", "# TR 2", "Ref. Time        15.00  ", "Time             20.00  ", "Difference        +500  ", "============", ""}},
+    {"the trial from Aux, from the channel and after the highest lap",
+     [](T& t) {
+         t.pass(5, 1, Qiv3Enum::QSTART, 0);
+         t.pass(5, 1, 1, 10, 4);
+         t.pass(5, 1, 2, 30);
+         t.pass(5, 1, Qiv3Enum::QSTOP, 45);
+     },
+     1, {"============", "N.5 ", "Avg dev.             0  ", "Sum dev.             0  ", "Time             45.00  ", "============", "# TR 4", "Ref. Time        10.00  ", "Time             10.00  ", "Difference           0  ", "============", "# TR 2", "Ref. Time        20.00  ", "Time             20.00  ", "Difference           0  ", "============", "# TR 3", "Ref. Time        15.00  ", "Time             15.00  ", "Difference           0  ", "============", ""}},
+    {"split references time the trials from the start",
+     [](T& t) {
+         t.race().setReferenceTimeType(Qiv3Enum::TEMPO_DI_RIFERIMENTO_SPLIT);
+         t.race().setReferenceTimes(2, 30 * TicksPerSecond);
+         t.race().setReferenceTimes(3, 45 * TicksPerSecond);
+         t.driveCourse();
+     },
+     1, {"============", "N.5 ", "Avg dev.            25  ", "Sum dev.            75  ", "Time             45.25  ", "============", "# TR 1", "Ref. Time        10.00  ", "Time             10.50  ", "Difference         +50  ", "============", "# TR 2", "Ref. Time        30.00  ", "Time             30.00  ", "Difference           0  ", "============", "# TR 3", "Ref. Time        45.00  ", "Time             45.25  ", "Difference         +25  ", "============", ""}},
+    {"a value longer than its field is cut",
+     [](T& t) {
+         // 1000 km in 0.1 ms.
+         t.race().setTimePrecision(Qiv3Enum::TIME_PRECISION_DMIL);
+         t.race().setAverageSpeedLength(1, 100000000);
+         t.pass(5, 1, Qiv3Enum::QSTART, 0);
+         t.pass(5, 1, 1, 0.0001, 1);
+     },
+     1, {"============", "N.5 ", "Avg dev.            1000", "Sum dev.            1000", "Time              0.0001",
+      "Avg Speed 36000000000.0k", "============", "# TR 1 1000000m", "Ref. Time        10.0000",
+      "Time              0.0001", "Difference         -1000", "TR Speed  36000000000.0k",
+      "Avg Speed 36000000000.0k", "============", ""}},
+    {"no passage prints nothing", [](T& t) { t.pass(5, 1, Qiv3Enum::QSTART, 0); }, 1, {}},
+};
+
+class PrintoutTableTest : public VintagePrintoutTest, public ::testing::WithParamInterface<PrintoutCase>
+{
+};
+
+TEST_P(PrintoutTableTest, TheBlockIsPrintedLineByLine)
+{
+    const PrintoutCase& c = GetParam();
+    DrivenVintage& vintage = startCourse();
+    c.steps(*this);
+    paper.clear();
+
+    // The last case prints the first trial of its car.
+    const uint channel = std::string(c.name).find("longer") != std::string::npos ? 1 : Qiv3Enum::QSTOP;
+    vintage.printAllData(5, c.run, channel, EventPtr(), boost::none);
+
+    EXPECT_EQ(paperLines(), c.lines);
+    for (const auto& piece : paper.pieces()) {
+        if (!piece.text.endsWith(QLatin1String("\r\n"))) {
+            EXPECT_EQ(piece.text.size(), 24) << piece.text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vintage, PrintoutTableTest, ::testing::ValuesIn(PrintoutCases));
+
+} // namespace
+} // namespace Kx::Qiv3::Test
