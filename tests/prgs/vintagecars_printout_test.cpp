@@ -5,8 +5,12 @@
 
 #include "events/eventsstore.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 #include <QThreadPool>
+#include <QTranslator>
+#include <QtConcurrent>
 
 #include <cmath>
 #include <functional>
@@ -18,9 +22,31 @@ namespace {
 using UI::VintageCarsTrainingThread;
 using Fields = UI::EventsStore::NewEventFields;
 
-class VintagePrintoutTest : public TrainingEventTest
+// A translation whose "Difference" does not fit the label field.
+class LongLabels : public QTranslator
 {
 public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(context) Q_UNUSED(disambiguation) Q_UNUSED(n)
+        return qstrcmp(sourceText, "Difference") == 0 ? QStringLiteral("Differenza di tempo") : QString();
+    }
+};
+
+class VintagePrintoutTest : public TrainingEventTest
+{
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&longLabels);
+        TrainingEventTest::TearDown();
+    }
+
+public:
+    LongLabels longLabels;
+
     // Three trials of 10 s, 20 s and 15 s; the tubes 0 - 1 - 2 - 3.
     DrivenVintage& startCourse()
     {
@@ -107,6 +133,8 @@ struct PrintoutCase
     std::function<void(VintagePrintoutTest&)> steps;
     uint run;
     std::vector<std::string> lines;
+    // The channel of the passage printed.
+    uint channel = Qiv3Enum::QSTOP;
 };
 
 void PrintTo(const PrintoutCase& c, std::ostream* os)
@@ -200,7 +228,18 @@ const PrintoutCase PrintoutCases[] = {
      1, {"============", "N.5 ", "Avg dev.            1000", "Sum dev.            1000", "Time              0.0001",
       "Avg Speed 36000000000.0k", "============", "# TR 1 1000000m", "Ref. Time        10.0000",
       "Time              0.0001", "Difference         -1000", "TR Speed  36000000000.0k",
-      "Avg Speed 36000000000.0k", "============", ""}},
+      "Avg Speed 36000000000.0k", "============", ""},
+     1},
+    {"a translated label longer than its field is cut",
+     [](T& t) {
+         QCoreApplication::installTranslator(&t.longLabels);
+         t.pass(5, 1, Qiv3Enum::QSTART, 0);
+         t.pass(5, 1, Qiv3Enum::QSTOP, 15.5, 1);
+     },
+     1,
+     {"============", "N.5 ", "Avg dev.            50  ", "Sum dev.            50  ", "Time             15.50  ",
+      "============", "# TR 1", "Ref. Time        15.00  ", "Time             15.50  ", "Differenza         +50  ",
+      "============", ""}},
     {"no passage prints nothing", [](T& t) { t.pass(5, 1, Qiv3Enum::QSTART, 0); }, 1, {}},
 };
 
@@ -215,9 +254,7 @@ TEST_P(PrintoutTableTest, TheBlockIsPrintedLineByLine)
     c.steps(*this);
     paper.clear();
 
-    // The last case prints the first trial of its car.
-    const uint channel = std::string(c.name).find("longer") != std::string::npos ? 1 : Qiv3Enum::QSTOP;
-    vintage.printAllData(5, c.run, channel, EventPtr(), boost::none);
+    vintage.printAllData(5, c.run, c.channel, EventPtr(), boost::none);
 
     EXPECT_EQ(paperLines(), c.lines);
     for (const auto& piece : paper.pieces()) {
@@ -228,6 +265,122 @@ TEST_P(PrintoutTableTest, TheBlockIsPrintedLineByLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Vintage, PrintoutTableTest, ::testing::ValuesIn(PrintoutCases));
+
+// A result is taken only for its own passage; another is computed again.
+TEST_F(VintagePrintoutTest, AGivenResultCountsOnlyForItsPassage)
+{
+    DrivenVintage& vintage = startCourse();
+    pass(5, 1, Qiv3Enum::QSTART, 0);
+    const EventPtr stop = pass(5, 1, Qiv3Enum::QSTOP, 15.5, 3);
+    UI::Result given;
+    given.bibNumber = 5;
+    given.run = 1;
+    given.logicalChannel = Qiv3Enum::QSTOP;
+    given.penalty = 7.0;
+    given.netTime = TicksPerSecond;
+    const auto summary = [this] {
+        const std::vector<std::string> lines = paperLines();
+        return std::vector<std::string>(lines.begin() + 2, lines.begin() + 5);
+    };
+
+    paper.clear();
+    vintage.printAllData(5, 1, Qiv3Enum::QSTOP, stop, given);
+    EXPECT_EQ(summary(),
+              (std::vector<std::string>{"Avg dev.                ", "Sum dev.             7  ", "Time              1.00  "}));
+
+    given.run = 2;
+    paper.clear();
+    vintage.printAllData(5, 1, Qiv3Enum::QSTOP, stop, given);
+    EXPECT_EQ(summary(),
+              (std::vector<std::string>{"Avg dev.            50  ", "Sum dev.            50  ", "Time             15.50  "}));
+}
+
+// The worker's display and the program's print task print at once: every
+// block comes out whole, as printed alone.
+TEST_F(VintagePrintoutTest, TwoPrintoutsAtOnceKeepTheirBlocksWhole)
+{
+    DrivenVintage& vintage = startCourse();
+    driveCourse();
+    pass(6, 1, Qiv3Enum::QSTART, 1);
+    pass(6, 1, 1, 12, 1);
+    pass(6, 1, Qiv3Enum::QSTOP, 40, 2);
+    const auto blockOf = [&](uint bib) {
+        paper.clear();
+        vintage.printAllData(bib, 1, Qiv3Enum::QSTOP, EventPtr(), boost::none);
+        QString text;
+        for (const auto& piece : paper.pieces())
+            text += piece.text;
+        return text;
+    };
+    const QString alone5 = blockOf(5);
+    const QString alone6 = blockOf(6);
+    ASSERT_FALSE(alone5.isEmpty());
+    ASSERT_FALSE(alone6.isEmpty());
+    paper.clear();
+
+    constexpr int Rounds = 20;
+    std::unique_ptr<QThread> display(QThread::create([&vintage] {
+        for (int i = 0; i < Rounds; ++i)
+            vintage.printAllData(5, 1, Qiv3Enum::QSTOP, EventPtr(), boost::none);
+    }));
+    display->start();
+    QFuture<void> task = QtConcurrent::run([&vintage] {
+        for (int i = 0; i < Rounds; ++i)
+            vintage.printAllData(6, 1, Qiv3Enum::QSTOP, EventPtr(), boost::none);
+    });
+    task.waitForFinished();
+    ASSERT_TRUE(display->wait(60000));
+
+    const QString closing = QStringLiteral("============\r\n\r\n");
+    int fives = 0;
+    int sixes = 0;
+    QString block;
+    for (const auto& piece : paper.pieces()) {
+        block += piece.text;
+        if (piece.text != closing)
+            continue;
+        if (block == alone5)
+            ++fives;
+        else if (block == alone6)
+            ++sixes;
+        else
+            ADD_FAILURE() << "a block mixed with another: " << block.toStdString();
+        block.clear();
+    }
+    EXPECT_TRUE(block.isEmpty());
+    EXPECT_EQ(fives, Rounds);
+    EXPECT_EQ(sixes, Rounds);
+}
+
+// A failure in the middle of a block ends the block there and leaves the
+// printer to the others.
+TEST_F(VintagePrintoutTest, AFailureInTheMiddleOfABlockFreesThePrinter)
+{
+    DrivenVintage& vintage = startCourse();
+    driveCourse();
+    paper.clear();
+    const QMetaObject::Connection failing = QObject::connect(
+        &printer, &UI::Printer::newText, &printer,
+        [](const QString& text, bool) {
+            if (text.startsWith(QLatin1String("# TR 2")))
+                throw std::runtime_error("paper jam");
+        },
+        Qt::DirectConnection);
+
+    vintage.printAllData(5, 1, Qiv3Enum::QSTOP, EventPtr(), boost::none);
+    QObject::disconnect(failing);
+
+    const std::vector<std::string> lines = paperLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "# TR 2");
+    const bool isFree = QtConcurrent::run([this] {
+                            if (!printer.mutex().try_lock())
+                                return false;
+                            printer.mutex().unlock();
+                            return true;
+                        }).result();
+    EXPECT_TRUE(isFree);
+}
 
 } // namespace
 } // namespace Kx::Qiv3::Test
