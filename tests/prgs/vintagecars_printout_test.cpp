@@ -1,9 +1,7 @@
 // The vintage cars deviation printout on the real printer: the block of a
 // car's run read back from the paper, line by line, over fixture races;
 // its padding; two printouts at once; a failure in the middle of a block.
-#include "trainingeventfixture.h"
-
-#include "events/eventsstore.h"
+#include "vintagecarsfixture.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -12,7 +10,6 @@
 #include <QTranslator>
 #include <QtConcurrent>
 
-#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -20,7 +17,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::VintageCarsTrainingThread;
-using Fields = UI::EventsStore::NewEventFields;
 
 // A translation whose "Difference" does not fit the label field.
 class LongLabels : public QTranslator
@@ -35,63 +31,17 @@ public:
     }
 };
 
-class VintagePrintoutTest : public TrainingEventTest
+class VintagePrintoutTest : public VintageCourseTest
 {
 protected:
     void TearDown() override
     {
         QCoreApplication::removeTranslator(&longLabels);
-        TrainingEventTest::TearDown();
+        VintageCourseTest::TearDown();
     }
 
 public:
     LongLabels longLabels;
-
-    // Three trials of 10 s, 20 s and 15 s; the tubes 0 - 1 - 2 - 3.
-    DrivenVintage& startCourse()
-    {
-        DrivenVintage& vintage = startVintage({{0, 1}, {1, 2}, {2, 3}});
-        race().setReferenceTimes(1, 10 * TicksPerSecond);
-        race().setReferenceTimes(2, 20 * TicksPerSecond);
-        race().setReferenceTimes(3, 15 * TicksPerSecond);
-        return vintage;
-    }
-
-    // A passage of the car stored at seconds after the base.
-    EventPtr pass(uint bib, uint run, uint channel, double seconds, const boost::optional<qint64>& aux = boost::none,
-                  const boost::optional<double>& penalty = boost::none, qint64 extraFlags = 0)
-    {
-        qint64 flags = channel == Qiv3Enum::QSTART  ? EventFlags::START_BIT_FLAG
-                       : channel == Qiv3Enum::QSTOP ? EventFlags::STOP_BIT_FLAG
-                                                    : EventFlags::LAP_BIT_FLAG;
-        Fields fields;
-        fields.ticks = ticksAt(0) + std::llround(seconds * TicksPerSecond);
-        fields.aux = aux;
-        fields.penalty = penalty;
-        const EventPtr stored =
-            race().eventsModel()->store(boost::none, bib, run, channel, 1, flags | extraFlags, fields);
-        if (!stored)
-            throw std::runtime_error("passage not stored");
-        return stored;
-    }
-
-    // The car of bib 5 drives the three trials in the run: 10.50, 19.50
-    // and 15.25 s.
-    void driveCourse(uint run = 1)
-    {
-        pass(5, run, Qiv3Enum::QSTART, 0);
-        pass(5, run, 1, 10.5, 1);
-        pass(5, run, 2, 30, 2);
-        pass(5, run, Qiv3Enum::QSTOP, 45.25, 3);
-    }
-
-    std::vector<std::string> paperLines() const
-    {
-        std::vector<std::string> lines;
-        for (const QString& line : paper.lines())
-            lines.push_back(line.toStdString());
-        return lines;
-    }
 };
 
 // --- padLeft and padRight ---
