@@ -55,8 +55,8 @@ public:
         });
     }
 
-    // Car 5 in run 1 on the row with its passages: the first its start, the
-    // last its latest.
+    // Car 5 on the row with its passages: the first its start, the last its
+    // latest, whose run the row has (run 1 without passages).
     void placeCar(UI::VintageCarsTrainingThread& vintage, int index, int status, const EventPtrs& passages)
     {
         UI::DisplayRow row;
@@ -66,6 +66,7 @@ public:
         if (!passages.empty()) {
             row.startEvent = passages.front();
             row.lastPassage = passages.back();
+            row.run = uint(passages.back()->Run());
         }
         vintage.setRow(index, row);
     }
@@ -123,6 +124,18 @@ EventPtrs lapsThenStop(T& t)
             t.pass(5, 1, Qiv3Enum::QSTOP, 45.25)};
 }
 
+// Run 1 driven as lapsThenStop (sum 125), then run 2 with deviations of 25,
+// 25 and 0 (sum 50), both runs counted for the total shown.
+EventPtrs secondRunCounted(T& t)
+{
+    t.race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+    t.race().setRunsForTotal(1, true);
+    t.race().setRunsForTotal(2, true);
+    lapsThenStop(t);
+    return {t.pass(5, 2, Qiv3Enum::QSTART, 100), t.pass(5, 2, 1, 110.25, 1), t.pass(5, 2, 2, 130, 2),
+            t.pass(5, 2, Qiv3Enum::QSTOP, 145)};
+}
+
 const RowCase RowCases[] = {
     {"a row re-armed with its time",
      [](T& t) {
@@ -152,6 +165,16 @@ const RowCase RowCases[] = {
      {{"lap", "# TR 3       15.25"}, {"time", "      45.25"}, {"lapTime", "      15.25"},
       {"laps", "1/10.00/10.50/+50;2/20.00/19.50/-50;3/15.00/15.25/+25"}, {"trial", "3"}, {"reference", "15.00"},
       {"avg", "41.7"}, {"sum", "125"}}},
+    {"run 2 counted for the total: its own deviations beside the total time", secondRunCounted, Stop, false,
+     {{"time", "    1:30.25"}, {"laps", "1/10.00/10.25/+25;2/20.00/19.75/-25;3/15.00/15.00/0"}, {"avg", "16.7"},
+      {"sum", "50"}}},
+    {"a sum of hundredths is shown unrounded",
+     [](T& t) {
+         t.race().setPointPrecision(Qiv3Enum::POINT_PRECISION_CEN);
+         return EventPtrs{t.pass(5, 1, Qiv3Enum::QSTART, 0), t.pass(5, 1, 1, 10.5, 1, 0.25),
+                          t.pass(5, 1, 2, 30, 2, 0.5), t.pass(5, 1, Qiv3Enum::QSTOP, 45.25)};
+     },
+     Stop, false, {{"avg", "41.9"}, {"sum", "125.75"}}},
     {"a stop without Aux or laps",
      [](T& t) { return EventPtrs{t.pass(5, 1, Qiv3Enum::QSTART, 0), t.pass(5, 1, Qiv3Enum::QSTOP, 15.5)}; }, Stop,
      false,

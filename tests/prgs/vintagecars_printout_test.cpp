@@ -3,6 +3,8 @@
 // its padding; two printouts at once; a failure in the middle of a block.
 #include "vintagecarsfixture.h"
 
+#include "events/eventtimesrules.h"
+
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
@@ -235,14 +237,44 @@ TEST_F(VintagePrintoutTest, AGivenResultCountsOnlyForItsPassage)
 
     paper.clear();
     vintage.printAllData(5, 1, Qiv3Enum::QSTOP, stop, given);
+    // Its time; the deviations are the run's own whatever a result says.
     EXPECT_EQ(summary(),
-              (std::vector<std::string>{"Avg dev.                ", "Sum dev.             7  ", "Time              1.00  "}));
+              (std::vector<std::string>{"Avg dev.            50  ", "Sum dev.            50  ", "Time              1.00  "}));
 
     given.run = 2;
     paper.clear();
     vintage.printAllData(5, 1, Qiv3Enum::QSTOP, stop, given);
     EXPECT_EQ(summary(),
               (std::vector<std::string>{"Avg dev.            50  ", "Sum dev.            50  ", "Time             15.50  "}));
+}
+
+// A caller's result of run 2 with the earlier run added up: the paper
+// still has the run's own deviations, as the screen.
+TEST_F(VintagePrintoutTest, AResultWithTheEarlierRunsPrintsTheRunsOwnDeviations)
+{
+    DrivenVintage& vintage = startCourse();
+    race().setRunsForTotal(1, true);
+    race().setRunsForTotal(2, true);
+    driveCourse(1);
+    pass(5, 2, Qiv3Enum::QSTART, 100);
+    pass(5, 2, 1, 110.25, 1);
+    pass(5, 2, 2, 130, 2);
+    const EventPtr stop = pass(5, 2, Qiv3Enum::QSTOP, 145, 3);
+    UI::Result withEarlierRuns;
+    race().eventsModel()->calcTimes(QVariant(), 0, 0, 0, stop, UI::TimeRules::WithEarlierRunsMode, &withEarlierRuns);
+    ASSERT_EQ(withEarlierRuns.penalty.value_or(0), 175.0);
+
+    for (const boost::optional<UI::Result>& given : {boost::optional<UI::Result>(withEarlierRuns),
+                                                     boost::optional<UI::Result>()}) {
+        paper.clear();
+        vintage.printAllData(5, 2, Qiv3Enum::QSTOP, stop, given);
+        const std::vector<std::string> lines = paperLines();
+        ASSERT_GE(lines.size(), 5U);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
+                  (std::vector<std::string>{"N.5 Run 2", "Avg dev.          16.7  ", "Sum dev.            50  ",
+                                            "Time             45.00  "}))
+            << (given ? "given" : "computed");
+    }
 }
 
 // The worker's display and the program's print task print at once: every

@@ -27,6 +27,8 @@ constexpr qint64 TrialExcludedFlags =
     START_BIT_FLAG | SPEED_BIT_FLAG | ANN_FLAG | SQ_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
 // The deviation as a gap: signed.
 constexpr uint DeviationFormat = Qiv3Enum::QFMT_GAP;
+// calcTimes without the earlier runs.
+constexpr int RunOnlyMode = 0;
 
 QString trimmedTime(const boost::optional<qint64>& ticks)
 {
@@ -69,6 +71,11 @@ boost::optional<qint64> VintageCarsTrainingThread::trialTime(const Result& times
 {
     const bool split = race() && race()->referenceTimeType() == Qiv3Enum::TEMPO_DI_RIFERIMENTO_SPLIT;
     return split ? times.netTime : times.lapTime;
+}
+
+void VintageCarsTrainingThread::runTimesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const
+{
+    model.calcTimes(QVariant(), 0, 0, 0, passage, RunOnlyMode, &times);
 }
 
 QVariantMap VintageCarsTrainingThread::trialEntry(EventsListModelEx& model, const EventPtr& passage,
@@ -222,10 +229,13 @@ void VintageCarsTrainingThread::showPassage(int index, bool output)
     emit speedDataChanged(index, speedText(times, {tr("SR", "Radio Speed"), tr("SA", "Average Speed"),
                                                    tr("SL", "Lap Speed")}));
     showCurrentTrial(index);
-    emit avgDevChanged(index, times.averagePenalty
-                                  ? QString::number(Utils::round(*times.averagePenalty, 1), 'g', 6)
-                                  : QString());
-    emit sumDevChanged(index, times.penalty ? QString::number(*times.penalty, 'g', 6) : QString());
+    // The run's own deviations, as the deviation printout has them: the
+    // times above may carry the earlier runs, the deviations never do.
+    Result own;
+    runTimesOf(*model, passage, own);
+    emit avgDevChanged(index, own.averagePenalty ? QString::number(Utils::round(*own.averagePenalty, 1), 'g', 6)
+                                                 : QString());
+    emit sumDevChanged(index, own.penalty ? QString::number(*own.penalty, 'g', 6) : QString());
     emit lapsChanged(index, trialsOfRun(*model, times));
     if (output)
         outputPassage(index, shown, times);

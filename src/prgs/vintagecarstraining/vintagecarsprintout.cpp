@@ -30,8 +30,6 @@ using namespace EventFlags;
 namespace {
 
 constexpr int LabelWidth = 10;
-// calcTimes without the earlier runs.
-constexpr int RunOnlyMode = 0;
 constexpr int ValueWidth = 14;
 const QString Separator = QStringLiteral("============\r\n");
 const QString LineEnd = QStringLiteral("\r\n");
@@ -64,13 +62,6 @@ QString speedValue(double speed, const QString& unit)
 QString deviationValue(const boost::optional<double>& deviation)
 {
     return deviation ? QString::number(Utils::round(*deviation, 1), 'g', 6) : QString();
-}
-
-// The times of the passage in its own run: the block is the run's, in total
-// display as well.
-void runTimesOf(EventsListModelEx& model, const TrainingWorker::EventPtr& passage, Result& times)
-{
-    model.calcTimes(QVariant(), 0, 0, 0, passage, RunOnlyMode, &times);
 }
 
 bool belongsTo(const Result& result, const Entities::Event& passage)
@@ -143,11 +134,7 @@ void VintageCarsTrainingThread::printBlock(PrintOutput& printer, EventsListModel
     if (passage->hasFlag(NA_FLAG)) {
         print(printer, tr("DNF") + LineEnd);
     } else {
-        Result times;
-        if (result && belongsTo(*result, *passage))
-            times = *result;
-        else
-            runTimesOf(model, passage, times);
+        const Result times = summaryTimes(model, passage, result);
         printValue(printer, tr("Avg dev.", "Average deviation"), deviationValue(times.averagePenalty), n);
         printValue(printer, tr("Sum dev.", "Sum deviation"), deviationValue(times.penalty), n);
         printValue(printer, tr("Time"), timeValue(times.netTime), n);
@@ -160,6 +147,21 @@ void VintageCarsTrainingThread::printBlock(PrintOutput& printer, EventsListModel
             printTrialSection(printer, model, trial);
     }
     print(printer, Separator + LineEnd);
+}
+
+// A caller's result may hold the deviations of the earlier runs too: the
+// block is the run's, as on the screen.
+Result VintageCarsTrainingThread::summaryTimes(EventsListModelEx& model, const EventPtr& passage,
+                                               const boost::optional<Result>& result) const
+{
+    Result own;
+    runTimesOf(model, passage, own);
+    if (!result || !belongsTo(*result, *passage))
+        return own;
+    Result times = *result;
+    times.penalty = own.penalty;
+    times.averagePenalty = own.averagePenalty;
+    return times;
 }
 
 void VintageCarsTrainingThread::printTrialSection(PrintOutput& printer, EventsListModelEx& model,

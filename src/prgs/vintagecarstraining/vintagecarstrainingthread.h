@@ -92,6 +92,13 @@ private:
     // The time measured against the reference: the split in split
     // references, else the lap.
     boost::optional<qint64> trialTime(const Result& times) const;
+    // The passage's times in its own run: the deviations the screen and the
+    // paper show alike, also where the race adds its runs up.
+    void runTimesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const;
+    // The printout's summary: a given result when it is the passage's, yet
+    // always with the run's own deviations.
+    Result summaryTimes(EventsListModelEx& model, const EventPtr& passage,
+                        const boost::optional<Result>& result) const;
     void emitEmptyResultTexts(int row);
     void outputPassage(int row, const DisplayRow& shown, const Result& times);
     // printAllData's block; the caller holds the printer's mutex.
