@@ -296,5 +296,74 @@ TEST_P(VintageOutputTest, ThePassageGoesOutWithItsDeviationPrintout)
 
 INSTANTIATE_TEST_SUITE_P(Vintage, VintageOutputTest, ::testing::ValuesIn(OutputCases));
 
+// --- A car that does not finish leaves the board ---
+
+struct NotFinishedBoardCase
+{
+    const char* name;
+    // The bib the board shows in run 1.
+    uint bibOnBoard;
+    bool rowInUseBelow;
+    // The athlete commands dropped, as "bib/run/channel/hold" ("N" for any
+    // channel).
+    std::string dropped;
+};
+
+void PrintTo(const NotFinishedBoardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const NotFinishedBoardCase NotFinishedBoardCases[] = {
+    {"the board shows the car, the last active row", 5, false, "5/1/N/hold"},
+    {"the board shows the car, a row in use below it", 5, true, ""},
+    {"the board shows another car", 6, false, ""},
+};
+
+class VintageNotFinishedBoardTest : public VintageDisplayTest,
+                                    public ::testing::WithParamInterface<NotFinishedBoardCase>
+{
+};
+
+TEST_P(VintageNotFinishedBoardTest, TheCarShownAsTheLastActiveRowLeavesTheBoard)
+{
+    const NotFinishedBoardCase& c = GetParam();
+    DrivenVintage& vintage = startCourse();
+    placeCar(vintage, 1, Bits::Dnf,
+             {pass(5, 1, Qiv3Enum::QSTART, 0), pass(5, 1, 1, 10.5, 1),
+              pass(5, 1, Qiv3Enum::QSTOP, 40, boost::none, boost::none, EventFlags::NA_FLAG)});
+    if (c.rowInUseBelow) {
+        UI::DisplayRow below;
+        below.status = Bits::Running;
+        below.bibNumber = 6;
+        below.run = 1;
+        vintage.setRow(2, below);
+    }
+    UI::DisplayboardCommand onBoard;
+    onBoard.bibNumber = c.bibOnBoard;
+    onBoard.run = 1;
+    board().setCurrentCommand(0, onBoard);
+    const int dropsBefore = board().removedCommands().size();
+    boardMark = board().sentCommands().size();
+
+    vintage.showPassage(1, true);
+
+    QStringList dropped;
+    const auto drops = board().removedCommands();
+    for (int i = dropsBefore; i < drops.size(); ++i) {
+        const auto& drop = drops.at(i);
+        dropped << QStringLiteral("%1/%2/%3/%4")
+                       .arg(drop.bibNumber ? QString::number(*drop.bibNumber) : QStringLiteral("N"))
+                       .arg(drop.run ? QString::number(*drop.run) : QStringLiteral("N"))
+                       .arg(drop.logicalChannel ? QString::number(*drop.logicalChannel) : QStringLiteral("N"))
+                       .arg(drop.stopHold ? QStringLiteral("hold") : QStringLiteral("keep"));
+    }
+    EXPECT_EQ(dropped.join(QLatin1Char(' ')).toStdString(), c.dropped);
+    // Nothing is sent for a car that did not finish.
+    EXPECT_EQ(boards(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vintage, VintageNotFinishedBoardTest, ::testing::ValuesIn(NotFinishedBoardCases));
+
 } // namespace
 } // namespace Kx::Qiv3::Test
