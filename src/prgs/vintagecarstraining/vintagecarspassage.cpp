@@ -12,6 +12,7 @@
 #include "events/eventpenalties.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventtimesrules.h"
 #include "events/printoutput.h"
 #include "events/result.h"
 #include "race/runningrace.h"
@@ -27,15 +28,17 @@ constexpr qint64 TrialExcludedFlags =
     START_BIT_FLAG | SPEED_BIT_FLAG | ANN_FLAG | SQ_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
 // The deviation as a gap: signed.
 constexpr uint DeviationFormat = Qiv3Enum::QFMT_GAP;
-// calcTimes without the earlier runs.
-constexpr int RunOnlyMode = 0;
+} // namespace
 
-QString trimmedTime(const boost::optional<qint64>& ticks)
+QString VintageCarsTrainingThread::trimmedTime(const boost::optional<qint64>& ticks)
 {
     return ticks ? DateTime::displayNetTime(qlonglong(*ticks)).trimmed() : QString();
 }
 
-} // namespace
+QString VintageCarsTrainingThread::roundedDeviation(const boost::optional<double>& deviation)
+{
+    return deviation ? QString::number(Utils::round(*deviation, 1), 'g', 6) : QString();
+}
 
 VintageCarsTrainingThread::Trial VintageCarsTrainingThread::trialOf(const Entities::Event& passage) const
 {
@@ -75,7 +78,7 @@ boost::optional<qint64> VintageCarsTrainingThread::trialTime(const Result& times
 
 void VintageCarsTrainingThread::runTimesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const
 {
-    model.calcTimes(QVariant(), 0, 0, 0, passage, RunOnlyMode, &times);
+    model.calcTimes(QVariant(), 0, 0, 0, passage, TimeRules::RunOnlyMode, &times);
 }
 
 QVariantMap VintageCarsTrainingThread::trialEntry(EventsListModelEx& model, const EventPtr& passage,
@@ -233,8 +236,7 @@ void VintageCarsTrainingThread::showPassage(int index, bool output)
     // times above may carry the earlier runs, the deviations never do.
     Result own;
     runTimesOf(*model, passage, own);
-    emit avgDevChanged(index, own.averagePenalty ? QString::number(Utils::round(*own.averagePenalty, 1), 'g', 6)
-                                                 : QString());
+    emit avgDevChanged(index, roundedDeviation(own.averagePenalty));
     emit sumDevChanged(index, own.penalty ? QString::number(*own.penalty, 'g', 6) : QString());
     emit lapsChanged(index, trialsOfRun(*model, times));
     if (output)

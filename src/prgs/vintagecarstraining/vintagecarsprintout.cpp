@@ -10,7 +10,6 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
-#include "core/utils.h"
 #include "events/eventpenalties.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
@@ -49,19 +48,9 @@ void printValue(PrintOutput& printer, const QString& label, const QString& value
                        + VintageCarsTrainingThread::padLeft(value, n, ValueWidth));
 }
 
-QString timeValue(const boost::optional<qint64>& ticks)
-{
-    return ticks ? DateTime::displayNetTime(qlonglong(*ticks)).trimmed() : QString();
-}
-
 QString speedValue(double speed, const QString& unit)
 {
     return QString::number(speed, 'f', 1) + unit;
-}
-
-QString deviationValue(const boost::optional<double>& deviation)
-{
-    return deviation ? QString::number(Utils::round(*deviation, 1), 'g', 6) : QString();
 }
 
 bool belongsTo(const Result& result, const Entities::Event& passage)
@@ -135,9 +124,9 @@ void VintageCarsTrainingThread::printBlock(PrintOutput& printer, EventsListModel
         print(printer, tr("DNF") + LineEnd);
     } else {
         const Result times = summaryTimes(model, passage, result);
-        printValue(printer, tr("Avg dev.", "Average deviation"), deviationValue(times.averagePenalty), n);
-        printValue(printer, tr("Sum dev.", "Sum deviation"), deviationValue(times.penalty), n);
-        printValue(printer, tr("Time"), timeValue(times.netTime), n);
+        printValue(printer, tr("Avg dev.", "Average deviation"), roundedDeviation(times.averagePenalty), n);
+        printValue(printer, tr("Sum dev.", "Sum deviation"), roundedDeviation(times.penalty), n);
+        printValue(printer, tr("Time"), trimmedTime(times.netTime), n);
         if (times.averageSpeed)
             printValue(printer, tr("Avg Speed"), speedValue(*times.averageSpeed, unit), 0);
     }
@@ -178,8 +167,8 @@ void VintageCarsTrainingThread::printTrialSection(PrintOutput& printer, EventsLi
         line += QLatin1Char(' ') + QString::number(length / 100) + QLatin1Char('m');
     print(printer, line + LineEnd);
     const EventPenalties penalties(model);
-    printValue(printer, tr("Ref. Time"), timeValue(penalties.getReferenceTicks(times.logicalChannel)), n);
-    printValue(printer, tr("Time"), timeValue(trialTime(times)), n);
+    printValue(printer, tr("Ref. Time"), trimmedTime(penalties.getReferenceTicks(times.logicalChannel)), n);
+    printValue(printer, tr("Time"), trimmedTime(trialTime(times)), n);
     printValue(printer, tr("Difference"),
                DateTime::displayPenalty(passageDeviation(model, times), Qiv3Enum::QFMT_GAP), n);
     if (const boost::optional<double> own = trial->Penalty())

@@ -92,6 +92,12 @@ private:
     // The time measured against the reference: the split in split
     // references, else the lap.
     boost::optional<qint64> trialTime(const Result& times) const;
+    // A time as the trials list and the printout show it: trimmed, empty
+    // without time.
+    static QString trimmedTime(const boost::optional<qint64>& ticks);
+    // A deviation rounded to one decimal, as the screen shows the average
+    // and the printout the average and the sum; empty without one.
+    static QString roundedDeviation(const boost::optional<double>& deviation);
     // The passage's times in its own run: the deviations the screen and the
     // paper show alike, also where the race adds its runs up.
     void runTimesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const;
