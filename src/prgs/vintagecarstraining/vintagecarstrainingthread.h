@@ -38,7 +38,8 @@ public:
 
     // The deviation printout of a car's run, as one block on the printer.
     // Without a passage, the latest one of the bib, run and channel; a
-    // result is used only when it is that passage's. Nothing without a
+    // result is used only when it is that passage's, and its deviations
+    // never: the block has the run's own, as the screen. Nothing without a
     // passage.
     void printAllData(uint bibNumber, uint run, uint logicalChannel, EventPtr passage,
                       const boost::optional<Result>& result);
