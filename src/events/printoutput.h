@@ -147,6 +147,13 @@ public:
     // The special-lengths block of a swimming race header: the length of
     // each lap (by lap index from 0), in metres.
     virtual void printSpecialLengths(const QMap<int, uint>& lengths) { Q_UNUSED(lengths) }
+    // The athlete's name (and nation) line, when the name printout is on;
+    // false when nothing was printed.
+    virtual bool printAthleteName(uint bibNumber, uint run, int lineEnd)
+    {
+        Q_UNUSED(bibNumber) Q_UNUSED(run) Q_UNUSED(lineEnd)
+        return false;
+    }
 };
 
 } // namespace Kx::Qiv3::UI
