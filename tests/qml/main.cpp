@@ -33,8 +33,11 @@
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/functiondisplayboard.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "prgs/timingprograms.h"
 #include "printer/printer.h"
 #include "printer/printoutpaper.h"
@@ -46,17 +49,20 @@
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariantMap>
 #include <QtQuickTest>
 
@@ -256,6 +262,10 @@ public:
 
     Q_INVOKABLE void close()
     {
+        finishMenuCall();
+        if (m_mainWindow && Kx::Qiv3::UI::CoreContext::mainWindow() == m_mainWindow)
+            Kx::Qiv3::UI::CoreContext::setMainWindow(nullptr);
+        m_mainWindow = nullptr;
         if (m_race && Kx::Qiv3::UI::CoreContext::openRace().data() == m_race.get())
             Kx::Qiv3::UI::CoreContext::setOpenRace(nullptr);
         if (m_race && m_race->isOpen()) {
@@ -437,11 +447,150 @@ public:
         return refreshers.size();
     }
 
+    // --- The swimming program's race menus on the main window ---
+
+    // The printer and serial lines of the run, which useOutputs() gives the
+    // open race as the application gives it its own.
+    void setOutputs(Printer* printer, Serial* serial)
+    {
+        m_printer = printer;
+        m_serial = serial;
+    }
+    Q_INVOKABLE void useOutputs()
+    {
+        if (m_race)
+            m_race->setOutputs(m_printer, m_serial);
+    }
+    // The main window the programs push their pages on, as the application
+    // names it once it loaded it; close() forgets it.
+    Q_INVOKABLE void useMainWindow(QObject* window)
+    {
+        m_mainWindow = window;
+        Kx::Qiv3::UI::CoreContext::setMainWindow(window);
+    }
+    // The serial records a line sends when it is on (SerialEnum::SerialType).
+    Q_INVOKABLE void setPcOnline(int line, bool on)
+    {
+        SerialOutput::PortTables ports = m_serial->portTables();
+        ports.pcOnlineOn.insert(line, on);
+        m_serial->setPortTables(ports);
+    }
+    Q_INVOKABLE QVariantList sentSerialRecords() const
+    {
+        QVariantList records;
+        for (const Serial::RecordOutput& sent : m_serial->sentRecords())
+            records.append(QVariantMap{{QStringLiteral("run"), sent.record.run ? QVariant(*sent.record.run) : QVariant()},
+                                       {QStringLiteral("bibNumber"),
+                                        sent.record.bibNumber ? QVariant(*sent.record.bibNumber) : QVariant()},
+                                       {QStringLiteral("firstText"), sent.firstText},
+                                       {QStringLiteral("secondText"), sent.secondText}});
+        return records;
+    }
+    // The commands the race's boards were asked for, oldest first.
+    Q_INVOKABLE QVariantList sentBoardCommands() const
+    {
+        QVariantList commands;
+        const auto* board = qobject_cast<RunningDisplayboard*>(m_race ? m_race->displayboard() : nullptr);
+        if (!board)
+            return commands;
+        for (const RunningDisplayboard::BoardCommand& sent : board->sentCommands())
+            commands.append(QVariantMap{{QStringLiteral("board"), sent.board},
+                                        {QStringLiteral("code"), sent.code},
+                                        {QStringLiteral("bibNumber"), sent.bibNumber ? QVariant(*sent.bibNumber) : QVariant()},
+                                        {QStringLiteral("run"), sent.run},
+                                        {QStringLiteral("logicalChannel"), sent.logicalChannel},
+                                        {QStringLiteral("displayMode"), sent.displayMode}});
+        return commands;
+    }
+    // Gives the open swimming race a worker of its race memory without a
+    // thread of its own, running (not paused); false for another race.
+    Q_INVOKABLE bool giveSwimmingWorker()
+    {
+        PrgSwimming* program = swimming();
+        if (!program)
+            return false;
+        // The worker is woken through its mailbox, which the application
+        // makes when it starts its event buffers.
+        if (WorkerMailboxes* mailboxes = Kx::Qiv3::UI::CoreContext::mailboxes())
+            mailboxes->createMailboxes();
+        program->setSwimmingThread(std::make_unique<SwimmingThread>());
+        program->swimmingThread()->resumeAfterEdit();
+        return true;
+    }
+    // The worker's state: "paused", "currentRun", "printedHeaders" (the
+    // runs of the heat headers it was asked to print).
+    Q_INVOKABLE QVariantMap swimmingWorker() const
+    {
+        const SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        if (!worker)
+            return {};
+        QVariantList headers;
+        for (const auto& printed : worker->printedHeaders())
+            headers.append(printed.second);
+        return {{QStringLiteral("paused"), worker->isPaused()},
+                {QStringLiteral("currentRun"), m_race->currentRun()},
+                {QStringLiteral("printedHeaders"), headers}};
+    }
+    // The race memory's heat of a run: "flags" and "lanes" (bibNumber,
+    // flags, flags2 of lanes 1 to 10).
+    Q_INVOKABLE QVariantMap swimmingHeat(uint run) const
+    {
+        const SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        if (!worker)
+            return {};
+        const LaneHeats::SwimmingHeat heat = worker->swimmingHeat(run);
+        QVariantList lanes;
+        for (const LaneHeats::Lane& lane : heat.lanes)
+            lanes.append(QVariantMap{{QStringLiteral("bibNumber"), lane.bibNumber},
+                                     {QStringLiteral("flags"), lane.flags},
+                                     {QStringLiteral("flags2"), lane.flags2}});
+        return {{QStringLiteral("flags"), heat.flags}, {QStringLiteral("lanes"), lanes}};
+    }
+    Q_INVOKABLE void setSwimmingLane(uint run, uint lane, uint bibNumber, uint flags, uint flags2)
+    {
+        SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        if (!worker || lane < 1 || lane > LaneHeats::SwimmingHeat().lanes.size())
+            return;
+        worker->editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+            LaneHeats::Lane& record = heat.lanes[lane - 1];
+            record.bibNumber = bibNumber;
+            record.flags = flags;
+            record.flags2 = flags2;
+        });
+    }
+    // Calls a race menu of the swimming program ("session" or "raceConfig")
+    // on a thread of its own, as a worker calls it, and returns at once;
+    // menuCallFinished() tells when the call came back.
+    Q_INVOKABLE bool startMenuCall(const QString& menu, bool initialize, bool firstTime)
+    {
+        PrgSwimming* program = swimming();
+        if (!program || m_menuCall)
+            return false;
+        const bool session = menu == QLatin1String("session");
+        m_menuCall.reset(QThread::create([program, session, initialize, firstTime] {
+            if (session)
+                program->createSessionMenu(initialize);
+            else
+                program->createRaceConfigMenu(initialize, firstTime);
+        }));
+        m_menuCall->setObjectName(QStringLiteral("MenuCaller"));
+        m_menuCall->start();
+        return true;
+    }
+    Q_INVOKABLE bool menuCallFinished() const { return !m_menuCall || m_menuCall->isFinished(); }
+    Q_INVOKABLE void finishMenuCall()
+    {
+        if (m_menuCall)
+            m_menuCall->wait();
+        m_menuCall.reset();
+    }
+
 private:
     DeviceDisplayboard* displayboard() const
     {
         return m_race ? qobject_cast<DeviceDisplayboard*>(m_race->displayboard()) : nullptr;
     }
+    PrgSwimming* swimming() const { return m_race ? qobject_cast<PrgSwimming*>(m_race->program()) : nullptr; }
 
     QPointer<QQmlContext> m_context;
     std::unique_ptr<RunningRace> m_race;
@@ -449,6 +598,26 @@ private:
     QString m_databaseFile;
     int m_fileCount = 0;
     Kx::Qiv3::UI::WorkerMailboxes m_mailboxes;
+    Printer* m_printer = nullptr;
+    Serial* m_serial = nullptr;
+    QPointer<QObject> m_mainWindow;
+    std::unique_ptr<QThread> m_menuCall;
+};
+
+// The pages of the swimming program's race menus come with its screens; a
+// page of that program not among the resources yet is a bare stacked page of
+// the test's, which the programs push as they would push theirs.
+class SwimmingPageStandIn : public QQmlAbstractUrlInterceptor
+{
+public:
+    QUrl intercept(const QUrl& path, DataType type) override
+    {
+        const QString resource = QLatin1Char(':') + path.path();
+        if (type != QmlFile || path.scheme() != QLatin1String("qrc")
+            || !path.path().startsWith(QLatin1String("/prgs/PrgSwimming/")) || QFile::exists(resource))
+            return path;
+        return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/SwimmingPageStandIn.qml"));
+    }
 };
 
 // Puts a box queue of a test in the main window's place, so that the boxes
@@ -558,6 +727,8 @@ public slots:
         m_application.setContext(context, m_home.filePath(QStringLiteral("data")));
         context->setContextProperty(QStringLiteral("testApplication"), &m_application);
         m_race.setContext(context);
+        m_race.setOutputs(m_printer, m_serial);
+        engine->setUrlInterceptor(&m_swimmingPages);
         context->setContextProperty(QStringLiteral("testRace"), &m_race);
         context->setContextProperty(QStringLiteral("testBoxes"), &m_boxes);
         context->setContextProperty(QStringLiteral("synchronizationRecord"), &m_synchronizationRecord);
@@ -588,6 +759,7 @@ private:
     InputBox m_inputBox;
     InputComboBox m_inputComboBox;
     SynchronizationRecord m_synchronizationRecord;
+    SwimmingPageStandIn m_swimmingPages;
     ResourceDocuments m_documents;
     SystemHw* m_systemHw = nullptr;
     GPS* m_gps = nullptr;
