@@ -1,0 +1,167 @@
+// The pool ends and lap numbers of a heat's lanes: where a lap ends, where a
+// lane is, which lap its next touch counts and where its next impulse is
+// expected, over one and two timed ends and odd and even lap counts.
+#include "core/qiv3enum.h"
+#include "prgs/swimming/swimminglaps.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <vector>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::LaneHeats;
+using UI::SwimmingLaps;
+
+constexpr uint Stop = Qiv3Enum::QSTOP;
+
+// A heat of totalLaps whose lane 3 counted these laps (and manual laps).
+LaneHeats::SwimmingHeat heatWith(uint totalLaps, std::array<uint, 2> laps, std::array<uint, 2> manualLaps = {})
+{
+    LaneHeats::SwimmingHeat heat;
+    heat.totalLaps = totalLaps;
+    heat.lanes[2].laps = laps;
+    heat.lanes[2].manualLaps = manualLaps;
+    return heat;
+}
+
+// The pool's timed ends, the race's laps and the laps lane 3 counted.
+struct Counted
+{
+    uint sides, totalLaps;
+    std::array<uint, 2> laps;
+
+    std::string trace() const
+    {
+        return QStringLiteral("%1 sides, %2 laps, laps %3/%4").arg(sides).arg(totalLaps).arg(laps[0]).arg(laps[1])
+            .toStdString();
+    }
+};
+
+TEST(SwimmingLaps, TheSideALapEndsOn)
+{
+    struct Case
+    {
+        uint sides, totalLaps, lap;
+        int side;
+    };
+    const std::vector<Case> cases{
+        {1, 4, 3, 0},    {1, 3, 2, 0},                                  // one end: always the finish
+        {2, 4, 4, 0},    {2, 4, 3, 1}, {2, 4, 2, 0}, {2, 4, 1, 1},      // even count
+        {2, 3, 3, 0},    {2, 3, 2, 1}, {2, 3, 1, 0},                    // odd count: the last lap at the finish
+        {2, 3, 0, 0},    {2, 4, Stop, 0}, {2, 3, Stop, 0},              // the start and the finish channel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sides << " sides, " << c.totalLaps << " laps, lap " << c.lap);
+        EXPECT_EQ(SwimmingLaps::sideOfLap(heatWith(c.totalLaps, {}), c.lap, c.sides), c.side);
+    }
+}
+
+TEST(SwimmingLaps, TheSideALaneIsAtAfterItsLatestLap)
+{
+    struct Case : Counted
+    {
+        uint lane;
+        int expectedSide;
+    };
+    const std::vector<Case> cases{
+        {{1, 3, {0, 0}}, 3, 0},   {{1, 4, {2, 0}}, 3, 0},
+        {{2, 3, {0, 0}}, 3, 1},   {{2, 4, {0, 0}}, 3, 0},  // no lap yet: odd counts start away from the finish
+        {{2, 4, {2, 1}}, 3, 0},   {{2, 4, {2, 3}}, 3, 1},  {{2, 3, {1, 2}}, 3, 1},
+        {{2, 4, {Stop, 3}}, 3, 0},                         // finished
+        {{2, 3, {0, 0}}, 0, 0},   {{2, 3, {0, 0}}, 11, 0}, // no such lane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace() + ", lane " + std::to_string(c.lane));
+        EXPECT_EQ(SwimmingLaps::laneSide(heatWith(c.totalLaps, c.laps), c.lane, c.sides), c.expectedSide);
+        EXPECT_EQ(SwimmingLaps::manualLaneSide(heatWith(c.totalLaps, {}, c.laps), c.lane, c.sides), c.expectedSide);
+        // Each counter follows its own laps only.
+        EXPECT_EQ(SwimmingLaps::manualLaneSide(heatWith(c.totalLaps, c.laps), c.lane, c.sides),
+                  SwimmingLaps::laneSide(heatWith(c.totalLaps, {}), c.lane, c.sides));
+    }
+    EXPECT_EQ(SwimmingLaps::maxLaps(heatWith(4, {2, 3}), 3), 3u);
+    EXPECT_EQ(SwimmingLaps::maxLaps(heatWith(4, {2, 3}), 11), 0u);
+}
+
+TEST(SwimmingLaps, TheLapTheNextTouchOfALaneSideCounts)
+{
+    struct Case : Counted
+    {
+        int side;
+        uint lap;
+    };
+    const std::vector<Case> cases{
+        {{1, 4, {0, 0}}, 0, 1},  {{1, 4, {2, 0}}, 0, 3},
+        // Both ends without a lap: the first lap ends at the finish with an
+        // odd count, at the far end with an even one.
+        {{2, 3, {0, 0}}, 0, 1},  {{2, 3, {0, 0}}, 1, 2},  {{2, 2, {0, 0}}, 0, 2},  {{2, 2, {0, 0}}, 1, 1},
+        // Own laps ahead of the other end's: two laps on; else one after the
+        // other end's (a touch missed at the far end is caught up).
+        {{2, 4, {0, 1}}, 1, 3},  {{2, 4, {2, 1}}, 0, 4},  {{2, 4, {2, 3}}, 0, 4},  {{2, 4, {1, 0}}, 1, 2},
+        {{2, 5, {3, 3}}, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace() + ", side " + std::to_string(c.side));
+        LaneHeats::SwimmingHeat heat = heatWith(c.totalLaps, c.laps, c.laps);
+        EXPECT_EQ(SwimmingLaps::nextLap(heat, 3, c.side, c.sides, false), c.lap);
+        EXPECT_EQ(heat.lanes[2].laps, c.laps) << "asked without store";
+        EXPECT_EQ(SwimmingLaps::nextManualLap(heat, 3, c.side, c.sides, false), c.lap);
+
+        EXPECT_EQ(SwimmingLaps::nextLap(heat, 3, c.side, c.sides, true), c.lap);
+        std::array<uint, 2> counted = c.laps;
+        counted[size_t(c.side)] = c.lap;
+        EXPECT_EQ(heat.lanes[2].laps, counted);
+        EXPECT_EQ(heat.lanes[2].manualLaps, c.laps) << "the manual counter is its own";
+        EXPECT_EQ(SwimmingLaps::nextManualLap(heat, 3, c.side, c.sides, true), c.lap);
+        EXPECT_EQ(heat.lanes[2].manualLaps, counted);
+    }
+    LaneHeats::SwimmingHeat heat = heatWith(4, {1, 0});
+    EXPECT_EQ(SwimmingLaps::nextLap(heat, 0, 0, 2, true), 0u);
+    EXPECT_EQ(SwimmingLaps::nextLap(heat, 3, 2, 2, true), 0u);
+    EXPECT_EQ(heat.lanes[2].laps, (std::array<uint, 2>{1, 0}));
+}
+
+TEST(SwimmingLaps, TheSideTheNextImpulseOfALaneIsExpectedAt)
+{
+    constexpr qint64 Side0 = SwimmingLaps::Side0Bit;
+    constexpr qint64 Side1 = SwimmingLaps::Side1Bit;
+    const LaneHeats::SwimmingHeat odd = heatWith(3, {0, 0});
+    const LaneHeats::SwimmingHeat even = heatWith(4, {0, 0});
+    const LaneHeats::SwimmingHeat evenAfterLap1 = heatWith(4, {0, 1});
+    const LaneHeats::SwimmingHeat oddAfterLap2 = heatWith(3, {0, 2});
+    const LaneHeats::SwimmingHeat finished = heatWith(4, {Stop, 3});
+    struct Case
+    {
+        const char* name;
+        qint64 flags;
+        const LaneHeats::SwimmingHeat* heat;
+        uint lane, sides;
+        bool rowing;
+        int side;
+    };
+    const std::vector<Case> cases{
+        {"side 1 bit", Side1, &odd, 3, 1, false, 1},
+        {"side 0 bit", Side0, &even, 3, 2, false, 0},
+        {"rowing with a side 1 bit", Side1, &even, 3, 2, true, 0},
+        {"no heat", 0, nullptr, 3, 2, false, 0},
+        {"no lane", 0, &even, 0, 2, false, 0},
+        {"one end", 0, &even, 3, 1, false, 0},
+        {"odd count, no lap yet: the finish", 0, &odd, 3, 2, false, 0},
+        {"even count, no lap yet: the far end", 0, &even, 3, 2, false, 1},
+        {"even count after lap 1: the finish", 0, &evenAfterLap1, 3, 2, false, 0},
+        {"odd count after lap 2: the finish", 0, &oddAfterLap2, 3, 2, false, 0},
+        {"finished lane", 0, &finished, 3, 2, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SwimmingLaps::expectedSide(c.flags, c.heat, c.lane, c.sides, c.rowing), c.side);
+    }
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
