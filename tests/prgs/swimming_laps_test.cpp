@@ -1,6 +1,8 @@
 // The pool ends and lap numbers of a heat's lanes: where a lap ends, where a
 // lane is, which lap its next touch counts and where its next impulse is
 // expected, over one and two timed ends and odd and even lap counts.
+#include "swimmingfixture.h"
+
 #include "core/qiv3enum.h"
 #include "prgs/swimming/swimminglaps.h"
 
@@ -161,6 +163,56 @@ TEST(SwimmingLaps, TheSideTheNextImpulseOfALaneIsExpectedAt)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SwimmingLaps::expectedSide(c.flags, c.heat, c.lane, c.sides, c.rowing), c.side);
     }
+}
+
+// The worker applies the rules to its race memory with the race's own pool
+// ends and configuration, as the program has them now.
+class SwimmingWorkerLapsTest : public SwimmingTest
+{
+protected:
+    static Entities::EntityPtr<Entities::Event> impulse(qint64 flags)
+    {
+        auto event = Entities::EntityPtr<Entities::Event>::create(QVariant(QStringLiteral("impulse")));
+        event->setFlag(flags);
+        return event;
+    }
+};
+
+TEST_F(SwimmingWorkerLapsTest, TheWorkerCountsItsHeatsLapsAtThePoolEndsTheRaceHas)
+{
+    UI::PrgSwimming& program = openSwimming();
+    UI::SwimmingThread& worker = giveWorker(program);
+    program.setTotalSides(2);
+    worker.editHeat(4, [](LaneHeats::SwimmingHeat& heat) { heat.totalLaps = 4; });
+
+    // An even count: the first lap ends at the far end; asking counts nothing.
+    EXPECT_EQ(worker.expectedSide(impulse(0), 4u, 3u), 1);
+    EXPECT_EQ(worker.nextLap(4, 3, 1, false), 1u);
+    EXPECT_EQ(worker.maxLaps(4, 3), 0u);
+    EXPECT_EQ(worker.nextLap(4, 3, 1, true), 1u);
+    EXPECT_EQ(worker.swimmingHeat(4).lanes[2].laps, (std::array<uint, 2>{0, 1}));
+    EXPECT_EQ(worker.getLaneSide(4, 3), 1);
+    EXPECT_EQ(worker.expectedSide(impulse(0), 4u, 3u), 0);
+    EXPECT_EQ(worker.sideOfLap(4, 2), 0);
+    EXPECT_EQ(worker.nextLap(4, 3, 0, true), 2u);
+    EXPECT_EQ(worker.nextManualLap(4, 3, 0, true), 2u);
+    EXPECT_EQ(worker.swimmingHeat(4).lanes[2].manualLaps, (std::array<uint, 2>{2, 0}));
+    EXPECT_EQ(worker.getManualLaneSide(4, 3), 0);
+    // Without a run or a lane, or with the impulse's own side bit.
+    EXPECT_EQ(worker.expectedSide(impulse(0), boost::none, 3u), 0);
+    EXPECT_EQ(worker.expectedSide(impulse(0), 4u, boost::none), 0);
+    EXPECT_EQ(worker.expectedSide(impulse(SwimmingLaps::Side1Bit), 4u, 3u), 1);
+
+    // One timed end: every lap at the finish, counted on side 0.
+    program.setTotalSides(1);
+    EXPECT_EQ(worker.nextLap(4, 3, 0, false), 3u);
+    EXPECT_EQ(worker.sideOfLap(4, 3), 0);
+    EXPECT_EQ(worker.expectedSide(impulse(0), 4u, 3u), 0);
+
+    // A rowing course has no far end.
+    program.setTotalSides(2);
+    program.setConfiguration(SWEnum::CONFIGURAZIONE_CANOTTAGGIO);
+    EXPECT_EQ(worker.expectedSide(impulse(SwimmingLaps::Side1Bit), 4u, 3u), 0);
 }
 
 } // namespace

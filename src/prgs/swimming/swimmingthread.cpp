@@ -3,6 +3,8 @@
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
+#include "events/swimmingrules.h"
+#include "prgs/swimming/swimminglaps.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -25,6 +27,76 @@ void keepLatest(QVector<T>& kept, T request)
 } // namespace
 
 SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
+
+// --- The pool ends and laps ---
+
+uint SwimmingThread::poolSides() const
+{
+    const SwimmingRules* rules = m_rules.load();
+    return rules ? rules->totalSides() : 1;
+}
+
+bool SwimmingThread::isRowing() const
+{
+    const SwimmingRules* rules = m_rules.load();
+    const SWEnum::Configuration configuration = rules ? rules->configuration() : SWEnum::CONFIGURAZIONE_MANUALE;
+    return configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+           || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+}
+
+int SwimmingThread::sideOfLap(uint run, uint lap) const
+{
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::sideOfLap(heat, lap, sides); });
+}
+
+uint SwimmingThread::maxLaps(uint run, uint lane) const
+{
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::maxLaps(heat, lane); });
+}
+
+int SwimmingThread::getLaneSide(uint run, uint lane) const
+{
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::laneSide(heat, lane, sides); });
+}
+
+int SwimmingThread::getManualLaneSide(uint run, uint lane) const
+{
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::manualLaneSide(heat, lane, sides); });
+}
+
+uint SwimmingThread::nextLap(uint run, uint lane, int side, bool store)
+{
+    // Only a lap that is counted changes the memory.
+    const uint sides = poolSides();
+    if (!store)
+        return readHeat(run, [&](SwimmingHeat heat) { return SwimmingLaps::nextLap(heat, lane, side, sides, false); });
+    return editHeat(run, [&](SwimmingHeat& heat) { return SwimmingLaps::nextLap(heat, lane, side, sides, true); });
+}
+
+uint SwimmingThread::nextManualLap(uint run, uint lane, int side, bool store)
+{
+    const uint sides = poolSides();
+    if (!store)
+        return readHeat(run,
+                        [&](SwimmingHeat heat) { return SwimmingLaps::nextManualLap(heat, lane, side, sides, false); });
+    return editHeat(run, [&](SwimmingHeat& heat) { return SwimmingLaps::nextManualLap(heat, lane, side, sides, true); });
+}
+
+int SwimmingThread::expectedSide(const Entities::EntityPtr<Entities::Event>& event, boost::optional<uint> run,
+                                 boost::optional<uint> lane) const
+{
+    const qint64 flags = event ? event->Flag() : 0;
+    const uint sides = poolSides();
+    const bool rowing = isRowing();
+    if (!run)
+        return SwimmingLaps::expectedSide(flags, nullptr, lane.value_or(0), sides, rowing);
+    return readHeat(*run, [&](const SwimmingHeat& heat) {
+        return SwimmingLaps::expectedSide(flags, &heat, lane.value_or(0), sides, rowing);
+    });
+}
 
 Entities::EntityPtr<Entities::Event> SwimmingThread::referenceStart() const
 {

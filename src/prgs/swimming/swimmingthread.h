@@ -21,6 +21,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class SwimmingRules;
+
 // The worker of the swimming program, on the thread "SwimmingThread". So far
 // it has the frame's loop and keeps the start event of the
 // current heat, which the running-time display reads from another thread,
@@ -43,6 +45,25 @@ public:
     // The runs the memory keeps a heat of: the session (0) and the runs a
     // race may have.
     static bool isHeatRun(uint run) { return run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); }
+
+    // The race's settings the side and lap rules follow (its sides and
+    // configuration), set by the program that owns the worker and outlives
+    // it. Without them the pool has one timed end.
+    void setRules(const SwimmingRules* rules) { m_rules.store(rules); }
+
+    // --- The pool ends and laps of the heats, under the memory lock ---
+    int sideOfLap(uint run, uint lap) const;
+    uint maxLaps(uint run, uint lane) const;
+    int getLaneSide(uint run, uint lane) const;
+    int getManualLaneSide(uint run, uint lane) const;
+    // The lap the next touch (manual time) of the lane side counts; store
+    // counts it in the heat.
+    uint nextLap(uint run, uint lane, int side, bool store);
+    uint nextManualLap(uint run, uint lane, int side, bool store);
+    // The side the impulse of the lane is expected at; side 0 without a run
+    // or a lane.
+    int expectedSide(const Entities::EntityPtr<Entities::Event>& event, boost::optional<uint> run,
+                     boost::optional<uint> lane) const;
 
     Entities::EntityPtr<Entities::Event> referenceStart() const override;
     void setReferenceStart(const Entities::EntityPtr<Entities::Event>& event);
@@ -183,6 +204,10 @@ public:
     void onEditStartTime();
 
 private:
+    uint poolSides() const;
+    bool isRowing() const;
+
+    std::atomic<const SwimmingRules*> m_rules{nullptr};
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
     Entities::EntityPtr<Entities::Event> m_winnerEvent;
