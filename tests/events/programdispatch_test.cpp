@@ -471,7 +471,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A swimming lap: the lane that takes it gets it through the lap buffer;
 // an impulse no lane takes is filed as a skipped lap of the current run
-// (and listed in the results in their sequence-with-lane mode), unless it
+// with the lap its classification predicted (in a heat of one lap, the
+// finish: 65535), and listed in the results in their sequence-with-lane
+// mode, unless it
 // is the start's own bounce on a pad (under 2 s after a started heat's
 // start) or no heat is being swum.
 struct SwimmingLapCase
@@ -545,23 +547,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwimmingLapCase{"TouchOfAnArmedLane", Manual2Sides, 33, PresentArmed, 3, 500000, 0, "buffer 2", 3, 0, true},
         SwimmingLapCase{"TouchOfAnUnarmedLaneIsSkipped", Manual2Sides, 33, SWEnum::FLAG_LANE_PRESENTE, 3, 500000, 0,
-                        "1/1/33 skipped", 0, 1, true},
+                        "1/1/65535 skipped", 0, 1, true},
         SwimmingLapCase{"ManualButtonOfALockedLane", Manual2Sides, 13, PresentLocked, 3, 500000, 0, "buffer 2", 3, 0,
                         true},
         SwimmingLapCase{"TouchOfALockedLaneIsSkipped", Manual2Sides, 33, PresentLocked | SWEnum::FLAG_LANE_ARMATA, 3,
-                        500000, 0, "1/1/33 skipped", 0, 1, true},
+                        500000, 0, "1/1/65535 skipped", 0, 1, true},
         SwimmingLapCase{"TouchAt1_5sAfterTheStartIsItsBounce", Manual2Sides, 33, 0, 3, 75000, 0, "", 0, 0, true},
-        SwimmingLapCase{"TouchAt2_5sAfterTheStartIsSkipped", Manual2Sides, 33, 0, 3, 125000, 0, "1/1/33 skipped", 0, 1,
+        SwimmingLapCase{"TouchAt2_5sAfterTheStartIsSkipped", Manual2Sides, 33, 0, 3, 125000, 0, "1/1/65535 skipped", 0, 1,
                         true},
-        SwimmingLapCase{"TouchBeforeTheHeatStartedIsSkipped", Manual2Sides, 33, 0, 2, 75000, 0, "1/1/33 skipped", 0, 1,
+        SwimmingLapCase{"TouchBeforeTheHeatStartedIsSkipped", Manual2Sides, 33, 0, 2, 75000, 0, "1/1/65535 skipped", 0, 1,
                         true},
         SwimmingLapCase{"TouchWithoutHeatIsIgnored", Manual2Sides, 33, 0, -1, 0, 0, "", 0, 0, true},
         SwimmingLapCase{"RowingImpulsesAllGoToTheWorker", SWEnum::CONFIGURAZIONE_CANOTTAGGIO, 33, 0, 3, 500000, 0,
                         "buffer 2", 0, 0, true},
         SwimmingLapCase{"ClimbingSoundsOnlyWithItsHeatFlag", SWEnum::CONFIGURAZIONE_CLIMBING, 33, 0, 3, 500000, 0,
-                        "1/1/33 skipped", 0, 1, false},
+                        "1/1/65535 skipped", 0, 1, false},
         SwimmingLapCase{"ClimbingHeatWithTheFlagSounds", SWEnum::CONFIGURAZIONE_CLIMBING, 33, 0, 3, 500000, 4,
-                        "1/1/33 skipped", 0, 1, true}),
+                        "1/1/65535 skipped", 0, 1, true}),
     [](const ::testing::TestParamInfo<SwimmingLapCase>& testCase) { return std::string(testCase.param.name); });
 
 // A bib that has its start (or its finish) already: the second is skipped.

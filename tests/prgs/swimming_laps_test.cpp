@@ -215,5 +215,96 @@ TEST_F(SwimmingWorkerLapsTest, TheWorkerCountsItsHeatsLapsAtThePoolEndsTheRaceHa
     EXPECT_EQ(worker.expectedSide(impulse(SwimmingLaps::Side1Bit), 4u, 3u), 0);
 }
 
+// A lane input's impulse turned into a lane impulse on the event handler's
+// thread: its side, kind, lane and predicted lap stay on the event whatever
+// the lane says; the lane side's flags decide whether it takes it.
+TEST_F(SwimmingWorkerLapsTest, TheImpulseOfALaneInputIsClassifiedAndTakenByItsLaneSide)
+{
+    using C = SWEnum::Configuration;
+    constexpr uint Present = SWEnum::FLAG_LANE_PRESENTE;
+    constexpr uint Armed = Present | SWEnum::FLAG_LANE_ARMATA;
+    constexpr uint Locked = Armed | SWEnum::FLAG_LANE_LOCKED;
+    constexpr uint SecondImpulse = Present | SWEnum::FLAG_LANE_SECONDO_IMPULSO;
+    constexpr qint64 Side0 = SwimmingLaps::Side0Bit;
+    constexpr qint64 Side1 = SwimmingLaps::Side1Bit;
+    constexpr qint64 Balance = qint64(1) << 32;
+    constexpr qint64 Touch = qint64(8) << 32;
+    constexpr qint64 Manual = qint64(16) << 32;
+    struct Case
+    {
+        const char* name;
+        C configuration;
+        uint sides, totalLaps;
+        bool inverted;
+        // Lane 3's (or 10's) flags of both sides and its laps.
+        std::array<uint, 2> flags;
+        std::array<uint, 2> laps;
+        qint64 channel;
+        qint64 physicalChannel;
+        // What the event carries then, and whether the lane takes it.
+        qint64 addedFlags;
+        qint64 lane;
+        qint64 logicalChannel;
+        uint taken;
+    };
+    const std::vector<Case> cases{
+        {"armed pad", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Armed, 0}, {0, 0}, 33, 1, Side0 | Touch, 3, 1, 1},
+        {"pad before its rearm", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Present, 0}, {1, 0}, 33, 1,
+         Side0 | Touch, 3, 2, 0},
+        {"lane not in the pool", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {0, 0}, {0, 0}, 33, 1,
+         Side0 | Touch, 3, 1, 0},
+        {"pad as the button of a finished lane", C::CONFIGURAZIONE_MANUALE, 2, 4, false, {Present, Present | 16},
+         {0, 0}, 33, 1, Side0 | Touch, 3, 2, 1},
+        {"locked lane's pad", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Locked, 0}, {0, 0}, 33, 1,
+         Side0 | Touch, 3, 1, 0},
+        {"locked lane's manual button", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Locked, 0}, {0, 0}, 13, 1,
+         Side0 | Manual, 3, 1, 1},
+        {"far end's pad, first lap", C::CONFIGURAZIONE_AUTOMATICO_2_LATI, 2, 2, false, {0, Armed}, {0, 0}, 133, 1,
+         Side1 | Touch, 3, 1, 1},
+        {"finish end's pad, first lap of two: the finish", C::CONFIGURAZIONE_AUTOMATICO_2_LATI, 2, 2, false,
+         {Armed, 0}, {0, 0}, 33, 1, Side0 | Touch, 3, Stop, 1},
+        {"pods mounted the other way round", C::CONFIGURAZIONE_AUTOMATICO_2_LATI, 2, 2, true, {0, Armed}, {0, 0}, 33,
+         1, Side1 | Touch, 3, 1, 1},
+        {"lane 10's code", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Armed, 0}, {0, 0}, 40, 1,
+         Side0 | Touch, 10, 1, 1},
+        {"start pad: the lap before", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Present, 0}, {2, 0}, 53, 1,
+         Side0 | Balance, 3, 2, 1},
+        {"start pad after the last lap", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false, {Present, 0}, {4, 0}, 53, 1,
+         Side0 | Balance, 3, 53, 0},
+        {"three timers: the first timer again", C::CONFIGURAZIONE_3_MANUALI_1_LATO, 1, 4, false, {SecondImpulse, 0},
+         {0, 0}, 13, 5, Side0 | Manual, 3, 1, 1},
+        {"three timers: another timer", C::CONFIGURAZIONE_3_MANUALI_1_LATO, 1, 4, false, {SecondImpulse, 0}, {0, 0},
+         13, 6, Side0 | Manual, 3, 1, 0},
+    };
+    UI::PrgSwimming& program = openSwimming();
+    UI::SwimmingThread& worker = giveWorker(program);
+    constexpr uint Run = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.setConfiguration(c.configuration);
+        program.setTotalSides(c.sides);
+        const uint lane = uint(c.lane);
+        auto firstTimer = impulse(0);
+        firstTimer->setPhysicalChannel(5);
+        worker.editHeat(Run, [&](LaneHeats::SwimmingHeat& heat) {
+            heat = {};
+            heat.totalLaps = c.totalLaps;
+            heat.isQuellinInverted = c.inverted;
+            LaneHeats::Lane& record = heat.lanes[lane - 1];
+            record.flags = c.flags[0];
+            record.flags2 = c.flags[1];
+            record.laps = c.laps;
+            record.manualEvent[0] = firstTimer;
+        });
+        auto event = impulse(0);
+        event->setLogicalChannel(c.channel);
+        event->setPhysicalChannel(c.physicalChannel);
+        EXPECT_EQ(worker.classifyEvent(Run, event), c.taken);
+        EXPECT_EQ(event->Flag(), c.addedFlags);
+        EXPECT_EQ(event->Aux().value_or(-1), c.lane);
+        EXPECT_EQ(event->LogicalChannel(), c.logicalChannel);
+    }
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

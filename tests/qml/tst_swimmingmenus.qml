@@ -98,6 +98,7 @@ TestCase {
         pendingAct = null
         testRace.finishMenuCall()
         application.isClosing = false
+        testRace.setPcOnline(SerialEnum.SER_USB, false)
         window.close()
         root.destroy()
         root = null

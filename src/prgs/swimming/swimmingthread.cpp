@@ -38,10 +38,8 @@ uint SwimmingThread::poolSides() const
 
 bool SwimmingThread::isRowing() const
 {
-    const SwimmingRules* rules = m_rules.load();
-    const SWEnum::Configuration configuration = rules ? rules->configuration() : SWEnum::CONFIGURAZIONE_MANUALE;
-    return configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
-           || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+    const SWEnum::Configuration variant = configuration();
+    return variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO || variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
 }
 
 int SwimmingThread::sideOfLap(uint run, uint lap) const
@@ -149,8 +147,6 @@ void SwimmingThread::setCurrentHeat(const boost::optional<CurrentHeat>& heat)
 namespace {
 
 constexpr int KindShift = 32;
-// The side bits: 28 for side 0, 29 for side 1.
-constexpr int SideShift = 28;
 
 } // namespace
 
@@ -166,25 +162,72 @@ qint64 SwimmingThread::impulseKindOf(qint64 logicalChannel)
     return 0;
 }
 
+SWEnum::Configuration SwimmingThread::configuration() const
+{
+    const SwimmingRules* rules = m_rules.load();
+    return rules ? rules->configuration() : SWEnum::CONFIGURAZIONE_MANUALE;
+}
+
+// Runs on the event handler's thread: the heat is read as a copy taken under
+// the memory lock, and only the event, which is still the handler's own,
+// is changed.
 uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
 {
     if (!event)
         return 0;
+    const SwimmingHeat heat = swimmingHeat(run);
+    const uint sides = poolSides();
     const qint64 channel = event->LogicalChannel();
-    const int side = channel >= 100 ? 1 : 0;
+    int side = channel >= 100 ? 1 : 0;
+    // Pods mounted the other way round report the other end.
+    if (heat.isQuellinInverted && sides == 2)
+        side = 1 - side;
+    event->addFlags(isRowing() || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
-    event->addFlags((qint64(1) << (SideShift + side)) | (kind << KindShift));
-    const int lane = int(channel % 10) == 0 ? 10 : int(channel % 10);
+    event->addFlags(kind << KindShift);
+    const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
     event->setAux(qint64(lane));
-    const Lane laneRecord = heat(run)[size_t(lane - 1)];
-    const uint flags = side == 0 ? laneRecord.flags : laneRecord.flags2;
+
+    SwimmingHeat predicted = heat;
+    const uint lap = SwimmingLaps::nextLap(predicted, lane, side, sides, false);
+    if (kind != BalanceKind) {
+        event->setLogicalChannel(lap < heat.totalLaps ? qint64(lap) : qint64(Qiv3Enum::QSTOP));
+    } else {
+        // A start pad after the last lap starts nobody.
+        if (lap > heat.totalLaps)
+            return 0;
+        event->setLogicalChannel(qint64(lap) - 1);
+    }
+    return laneTakes(heat, lane, side, kind, event->PhysicalChannel()) ? 1 : 0;
+}
+
+bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind,
+                               qint64 physicalChannel) const
+{
+    const Lane& record = heat.lanes[size_t(lane - 1)];
+    const uint flags = record.sideFlags(side);
     if (!(flags & SWEnum::FLAG_LANE_PRESENTE))
-        return 0;
+        return false;
+    // A locked lane takes only its manual buttons.
     if ((flags & SWEnum::FLAG_LANE_LOCKED) && kind != ManualKind)
-        return 0;
-    if (kind != TouchPadKind && kind != KeyboardKind)
-        return 1;
-    return (flags & SWEnum::FLAG_LANE_ARMATA) ? 1 : 0;
+        return false;
+    const SWEnum::Configuration variant = configuration();
+    if (kind != TouchPadKind && kind != KeyboardKind) {
+        // With three manual timers the impulse after the first one must come
+        // from another timer than the first one's.
+        const bool threeManual = variant == SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO
+                                 || variant == SWEnum::CONFIGURAZIONE_3_MANUALI_2_LATI;
+        const auto& firstManual = record.manualEvent[size_t(side)];
+        return !threeManual || !(flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
+               || (firstManual && firstManual->PhysicalChannel() == physicalChannel);
+    }
+    if (flags & SWEnum::FLAG_LANE_ARMATA)
+        return true;
+    // Where the touch pad is the lane's button, a finished lane still takes
+    // it (it is stored as a late finish).
+    const bool buttonOnPad = variant == SWEnum::CONFIGURAZIONE_MANUALE || variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+                             || variant == SWEnum::CONFIGURAZIONE_CLIMBING;
+    return buttonOnPad && ((record.flags | record.flags2) & SWEnum::FLAG_LANE_ARRIVATA);
 }
 
 SwimmingThread::Heat SwimmingThread::heat(uint run) const

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
 #include "events/laneheats.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programworker.h"
@@ -87,9 +88,11 @@ public:
     void setMemoryActive(bool active) { m_memoryActive.store(active); }
 
     // Turns the impulse of a lane input into a lane impulse: its side bit,
-    // its kind and its lane (Aux); 1 when that lane of the run's heat takes
-    // it, else 0. The lap numbering of the lane is not done here yet: the
-    // logical channel stays the input's. Rowing lanes are the caller's.
+    // its kind, its lane (Aux) and the lap it would count (logical channel;
+    // QSTOP for the last, the lap before for a start pad); 1 when that lane
+    // of the run's heat takes it, else 0. Any thread. Rowing lanes are the
+    // caller's; the side's rearm up to the impulse comes with the lanes'
+    // rearm step.
     uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
 
     // Prints the result lines of a heat. So far the heats asked for are
@@ -206,6 +209,9 @@ public:
 private:
     uint poolSides() const;
     bool isRowing() const;
+    SWEnum::Configuration configuration() const;
+    // Whether the lane side's flags let it take an impulse of that kind.
+    bool laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind, qint64 physicalChannel) const;
 
     std::atomic<const SwimmingRules*> m_rules{nullptr};
     mutable QRecursiveMutex m_memoryMutex;
