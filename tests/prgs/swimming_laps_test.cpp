@@ -275,6 +275,24 @@ TEST_F(SwimmingWorkerLapsTest, TheImpulseOfALaneInputIsClassifiedAndTakenByItsLa
          {0, 0}, 13, 5, Side0 | Manual, 3, 1, 1},
         {"three timers: another timer", C::CONFIGURAZIONE_3_MANUALI_1_LATO, 1, 4, false, {SecondImpulse, 0}, {0, 0},
          13, 6, Side0 | Manual, 3, 1, 0},
+        // The second timer's impulse is the lap's official time: it is taken
+        // once the side is armed, as a touch would be.
+        {"three timers: another timer on an armed side", C::CONFIGURAZIONE_3_MANUALI_1_LATO, 1, 4, false,
+         {SecondImpulse | SWEnum::FLAG_LANE_ARMATA, 0}, {0, 0}, 13, 6, Side0 | Manual, 3, 1, 1},
+        {"three timers: the first impulse of the lap, any timer", C::CONFIGURAZIONE_3_MANUALI_1_LATO, 1, 4, false,
+         {Present, 0}, {0, 0}, 13, 6, Side0 | Manual, 3, 1, 1},
+        {"three timers, two sides: another timer at the far end", C::CONFIGURAZIONE_3_MANUALI_2_LATI, 2, 4, false,
+         {0, SecondImpulse}, {0, 0}, 173, 6, Side1 | Manual, 3, 1, 0},
+        {"three timers, two sides: another timer at the armed far end", C::CONFIGURAZIONE_3_MANUALI_2_LATI, 2, 4,
+         false, {0, SecondImpulse | SWEnum::FLAG_LANE_ARMATA}, {0, 0}, 173, 6, Side1 | Manual, 3, 1, 1},
+        {"three timers, two sides: the far end's first timer again", C::CONFIGURAZIONE_3_MANUALI_2_LATI, 2, 4, false,
+         {0, SecondImpulse}, {0, 0}, 173, 5, Side1 | Manual, 3, 1, 1},
+        {"one timer: the second-impulse mark means nothing", C::CONFIGURAZIONE_AUTOMATICO_1_LATO, 1, 4, false,
+         {SecondImpulse, 0}, {0, 0}, 13, 6, Side0 | Manual, 3, 1, 1},
+        // The generic lap of the AUX line belongs to no lane: left as it
+        // came, with its own channel.
+        {"generic lap", C::CONFIGURAZIONE_AUTOMATICO_2_LATI, 2, 4, false, {Armed, Armed}, {0, 0},
+         Qiv3Enum::QLAP_GENERIC, 4, 0, -1, Qiv3Enum::QLAP_GENERIC, 0},
     };
     UI::PrgSwimming& program = openSwimming();
     UI::SwimmingThread& worker = giveWorker(program);
@@ -283,7 +301,8 @@ TEST_F(SwimmingWorkerLapsTest, TheImpulseOfALaneInputIsClassifiedAndTakenByItsLa
         SCOPED_TRACE(c.name);
         program.setConfiguration(c.configuration);
         program.setTotalSides(c.sides);
-        const uint lane = uint(c.lane);
+        // An impulse of no lane leaves lane 3's flags to the table.
+        const uint lane = c.lane > 0 ? uint(c.lane) : 3U;
         auto firstTimer = impulse(0);
         firstTimer->setPhysicalChannel(5);
         worker.editHeat(Run, [&](LaneHeats::SwimmingHeat& heat) {
@@ -294,7 +313,7 @@ TEST_F(SwimmingWorkerLapsTest, TheImpulseOfALaneInputIsClassifiedAndTakenByItsLa
             record.flags = c.flags[0];
             record.flags2 = c.flags[1];
             record.laps = c.laps;
-            record.manualEvent[0] = firstTimer;
+            record.manualEvent = {firstTimer, firstTimer};
         });
         auto event = impulse(0);
         event->setLogicalChannel(c.channel);

@@ -6,11 +6,11 @@
 
 namespace Kx::Qiv3::UI {
 
+// The start ends nowhere: it counts at side 0, whereas a lane that has
+// counted no lap yet is at the end its first lap starts from.
 int SwimmingLaps::sideOfLap(const LaneHeats::SwimmingHeat& heat, uint lap, uint sides)
 {
-    if (sides < 2 || lap == 0 || lap == uint(Qiv3Enum::QSTOP))
-        return 0;
-    return int((lap ^ heat.totalLaps) & 1U);
+    return lap == 0 ? 0 : LaneHeats::sideAfterLaps(lap, heat.totalLaps, sides);
 }
 
 uint SwimmingLaps::maxLaps(const LaneHeats::SwimmingHeat& heat, uint lane)

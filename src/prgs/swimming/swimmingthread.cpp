@@ -36,12 +36,6 @@ uint SwimmingThread::poolSides() const
     return rules ? rules->totalSides() : 1;
 }
 
-bool SwimmingThread::isRowing() const
-{
-    const SWEnum::Configuration variant = configuration();
-    return variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO || variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
-}
-
 int SwimmingThread::sideOfLap(uint run, uint lap) const
 {
     const uint sides = poolSides();
@@ -88,7 +82,7 @@ int SwimmingThread::expectedSide(const Entities::EntityPtr<Entities::Event>& eve
 {
     const qint64 flags = event ? event->Flag() : 0;
     const uint sides = poolSides();
-    const bool rowing = isRowing();
+    const bool rowing = SwimmingRules::isRowingConfiguration(configuration());
     if (!run)
         return SwimmingLaps::expectedSide(flags, nullptr, lane.value_or(0), sides, rowing);
     return readHeat(*run, [&](const SwimmingHeat& heat) {
@@ -173,16 +167,18 @@ SWEnum::Configuration SwimmingThread::configuration() const
 // is changed.
 uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
 {
-    if (!event)
+    if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
     const SwimmingHeat heat = swimmingHeat(run);
     const uint sides = poolSides();
+    const SWEnum::Configuration variant = configuration();
     const qint64 channel = event->LogicalChannel();
     int side = channel >= 100 ? 1 : 0;
     // Pods mounted the other way round report the other end.
     if (heat.isQuellinInverted && sides == 2)
         side = 1 - side;
-    event->addFlags(isRowing() || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
+    const bool rowing = SwimmingRules::isRowingConfiguration(variant);
+    event->addFlags(rowing || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
     event->addFlags(kind << KindShift);
     const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
@@ -213,21 +209,21 @@ bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qi
         return false;
     const SWEnum::Configuration variant = configuration();
     if (kind != TouchPadKind && kind != KeyboardKind) {
-        // With three manual timers the impulse after the first one must come
-        // from another timer than the first one's.
-        const bool threeManual = variant == SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO
-                                 || variant == SWEnum::CONFIGURAZIONE_3_MANUALI_2_LATI;
+        // A manual time needs no arming, but with three manual timers the
+        // side's second impulse from another timer than the first one's is
+        // the lap's official time: that one waits for the side to be armed,
+        // as a touch does.
         const auto& firstManual = record.manualEvent[size_t(side)];
-        return !threeManual || !(flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
-               || (firstManual && firstManual->PhysicalChannel() == physicalChannel);
+        const bool officialTime = SwimmingRules::isThreeManualConfiguration(variant)
+                                  && (flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
+                                  && !(firstManual && firstManual->PhysicalChannel() == physicalChannel);
+        if (!officialTime)
+            return true;
     }
     if (flags & SWEnum::FLAG_LANE_ARMATA)
         return true;
-    // Where the touch pad is the lane's button, a finished lane still takes
-    // it (it is stored as a late finish).
-    const bool buttonOnPad = variant == SWEnum::CONFIGURAZIONE_MANUALE || variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
-                             || variant == SWEnum::CONFIGURAZIONE_CLIMBING;
-    return buttonOnPad && ((record.flags | record.flags2) & SWEnum::FLAG_LANE_ARRIVATA);
+    return SwimmingRules::isButtonOnPadConfiguration(variant)
+           && ((record.flags | record.flags2) & SWEnum::FLAG_LANE_ARRIVATA);
 }
 
 SwimmingThread::Heat SwimmingThread::heat(uint run) const

@@ -90,9 +90,16 @@ public:
     // Turns the impulse of a lane input into a lane impulse: its side bit,
     // its kind, its lane (Aux) and the lap it would count (logical channel;
     // QSTOP for the last, the lap before for a start pad); 1 when that lane
-    // of the run's heat takes it, else 0. Any thread. Rowing lanes are the
-    // caller's; the side's rearm up to the impulse comes with the lanes'
-    // rearm step.
+    // of the run's heat takes it, else 0. Any thread. An impulse of no lane
+    // input (the generic lap) is left as it is: 0.
+    // Not built yet, and so not done here:
+    // - in the rowing configurations the boat's lane of the input is not
+    //   looked for: the impulse is classified as in the pool, on side 0
+    //   (the dispatch hands rowing impulses to the worker unclassified);
+    // - a finishing touch outside the lane's rearm hold-off does not clear
+    //   the race's running-time display flags;
+    // - the side's arming is not brought up to the impulse's time first:
+    //   the arming is the one the lanes' rearm step left.
     uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
 
     // Prints the result lines of a heat. So far the heats asked for are
@@ -208,7 +215,6 @@ public:
 
 private:
     uint poolSides() const;
-    bool isRowing() const;
     SWEnum::Configuration configuration() const;
     // Whether the lane side's flags let it take an impulse of that kind.
     bool laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind, qint64 physicalChannel) const;
