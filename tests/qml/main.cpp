@@ -49,6 +49,8 @@
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -67,6 +69,7 @@
 #include <QtQuickTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -231,6 +234,42 @@ private:
 
 // Opens a race of a program in the documents' root context, as the
 // application does when the operator opens one, and closes it again.
+// The application's printer, which also keeps every piece of text it was
+// asked for with its mode and attribute ("mode/attribute:text"; a line end
+// as "crlf"), in the order asked, from any thread.
+class RecordingPrinter : public Printer
+{
+public:
+    using Printer::Printer;
+
+    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override
+    {
+        record(QStringLiteral("%1/%2:%3").arg(mode).arg(attribute).arg(text));
+        Printer::printText(mode, attribute, text, isUseUtf8);
+    }
+    void printCrLf(uint numberOfLines) override
+    {
+        for (uint line = 0; line < numberOfLines; ++line)
+            record(QStringLiteral("crlf"));
+        Printer::printCrLf(numberOfLines);
+    }
+    QStringList takeAsked()
+    {
+        QMutexLocker lock(&m_askedMutex);
+        return std::exchange(m_asked, {});
+    }
+
+private:
+    void record(const QString& piece)
+    {
+        QMutexLocker lock(&m_askedMutex);
+        m_asked.append(piece);
+    }
+
+    QMutex m_askedMutex;
+    QStringList m_asked;
+};
+
 class TestRace : public QObject
 {
     Q_OBJECT
@@ -262,7 +301,10 @@ public:
 
     Q_INVOKABLE void close()
     {
-        finishMenuCall();
+        // A menu call that does not come back would use the race closed
+        // below: the run stops here rather than hang or crash later.
+        if (!finishMenuCall(MenuCallLimitMs))
+            qFatal("A swimming menu call did not come back within %d ms", MenuCallLimitMs);
         if (m_mainWindow && Kx::Qiv3::UI::CoreContext::mainWindow() == m_mainWindow)
             Kx::Qiv3::UI::CoreContext::setMainWindow(nullptr);
         m_mainWindow = nullptr;
@@ -451,7 +493,7 @@ public:
 
     // The printer and serial lines of the run, which useOutputs() gives the
     // open race as the application gives it its own.
-    void setOutputs(Printer* printer, Serial* serial)
+    void setOutputs(RecordingPrinter* printer, Serial* serial)
     {
         m_printer = printer;
         m_serial = serial;
@@ -578,12 +620,26 @@ public:
         return true;
     }
     Q_INVOKABLE bool menuCallFinished() const { return !m_menuCall || m_menuCall->isFinished(); }
-    Q_INVOKABLE void finishMenuCall()
+    // Waits up to limitMs for the menu call to come back, serving meanwhile
+    // what it hands the user-interface thread (its page, its end); false
+    // when it is still waiting then, as a page nobody leaves keeps it.
+    static constexpr int MenuCallLimitMs = 5000;
+    Q_INVOKABLE bool finishMenuCall(int limitMs)
     {
-        if (m_menuCall)
-            m_menuCall->wait();
+        constexpr int StepMs = 10;
+        QElapsedTimer waited;
+        waited.start();
+        while (m_menuCall && !m_menuCall->wait(StepMs)) {
+            if (waited.elapsed() >= limitMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, StepMs);
+        }
         m_menuCall.reset();
+        return true;
     }
+    // The pieces the printer was asked for since the last call, as
+    // RecordingPrinter keeps them.
+    Q_INVOKABLE QStringList takePrinterPieces() { return m_printer ? m_printer->takeAsked() : QStringList(); }
 
 private:
     DeviceDisplayboard* displayboard() const
@@ -598,7 +654,7 @@ private:
     QString m_databaseFile;
     int m_fileCount = 0;
     Kx::Qiv3::UI::WorkerMailboxes m_mailboxes;
-    Printer* m_printer = nullptr;
+    RecordingPrinter* m_printer = nullptr;
     Serial* m_serial = nullptr;
     QPointer<QObject> m_mainWindow;
     std::unique_ptr<QThread> m_menuCall;
@@ -663,7 +719,7 @@ public slots:
         // the cases that type keys do not run with.
         m_systemHw->setVirtualKeyboardEnabled(qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard");
         m_gps = new GPS(&m_devices);
-        m_printer = new Printer(&m_devices);
+        m_printer = new RecordingPrinter(&m_devices);
         m_printoutPaper = new PrintoutPaper(&m_devices);
         QObject::connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
         m_btDevices = new BTDevices(&m_devices);
@@ -763,7 +819,7 @@ private:
     ResourceDocuments m_documents;
     SystemHw* m_systemHw = nullptr;
     GPS* m_gps = nullptr;
-    Printer* m_printer = nullptr;
+    RecordingPrinter* m_printer = nullptr;
     PrintoutPaper* m_printoutPaper = nullptr;
     BTDevices* m_btDevices = nullptr;
     TavicorDevice* m_tavicorDevice = nullptr;

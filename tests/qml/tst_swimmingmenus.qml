@@ -35,6 +35,24 @@ TestCase {
         }
     }
 
+    // A menu called on this thread returns only once its page ends: should
+    // a case fail before it leaves the page, the application's closing ends
+    // the wait, and the case fails on what the menu then did not do.
+    property bool menuShowing: false
+    Timer {
+        interval: 10000
+        running: testCase.menuShowing
+        onTriggered: application.isClosing = true
+    }
+    function callMenu(call) {
+        menuShowing = true
+        try {
+            call()
+        } finally {
+            menuShowing = false
+        }
+    }
+
     // The page of a menu shows inside the menu's own wait: the act runs from
     // there, as the operator's keys would.
     Timer {
@@ -71,6 +89,12 @@ TestCase {
     function lane(run, number) {
         return heat(run).lanes[number - 1]
     }
+    // The flag words of every lane of the heat, side 0 then side 1.
+    function laneFlags(run) {
+        return heat(run).lanes.map(function(record) { return [record.flags, record.flags2] })
+    }
+    readonly property var untouchedLanes: [[0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0],
+                                           [0, 0]]
 
     function initTestCase() {
         testApplication.start()
@@ -90,13 +114,17 @@ TestCase {
         testRace.useMainWindow(window)
         verify(testRace.giveSwimmingWorker())
         printed = []
+        testRace.takePrinterPieces()
         pendingAct = null
         shownPage = null
     }
 
     function cleanup() {
         pendingAct = null
-        testRace.finishMenuCall()
+        // A menu call of another thread that a failed case left waiting on
+        // its page: the closing ends the wait and the call comes back.
+        application.isClosing = true
+        var callBack = testRace.finishMenuCall(5000)
         application.isClosing = false
         testRace.setPcOnline(SerialEnum.SER_USB, false)
         window.close()
@@ -106,6 +134,7 @@ TestCase {
         testRace.close()
         wait(0)
         compare(qmlWarnings.take(), [])
+        verify(callBack, "the menu call came back")
     }
 
     function test_theSessionMenuPrintsTheLanesNotInUseAndCopiesTheSessionIntoTheHeats_data() {
@@ -124,10 +153,14 @@ TestCase {
             ;[1, 2, 4, 6].forEach(function(number) { prgSwimming.enableDisableLane(number, true) })
             leave(page)
         })
-        prgSwimming.createSessionMenu(data.initialize)
+        callMenu(function() { prgSwimming.createSessionMenu(data.initialize) })
         compare(shows, 1)
         compare(title, "Session configuration")
         compare(printed, ["Lanes not in use:\r\n", "3", "-", "5", "-", "7", "-", "8", "-", "9", "-", "10", "\r\n"])
+        // In the printer's text mode and its attribute of plain text.
+        compare(testRace.takePrinterPieces(),
+                ["1/2:Lanes not in use:\r\n", "1/2:3", "1/2:-", "1/2:5", "1/2:-", "1/2:7", "1/2:-", "1/2:8", "1/2:-",
+                 "1/2:9", "1/2:-", "1/2:10", "crlf"])
         compare(prgSwimming.totalLanes, 6)
         ;[1, 7, 999].forEach(function(run) {
             compare(lane(run, 1).flags, inUse | changed, "lane 1 of heat " + run)
@@ -142,10 +175,11 @@ TestCase {
 
     function test_theSessionMenuLeftWithoutAChangePrintsNothing() {
         whenPageShows(leave)
-        prgSwimming.createSessionMenu(true)
+        callMenu(function() { prgSwimming.createSessionMenu(true) })
         compare(shows, 1)
         compare(printed, [])
-        compare(lane(1, 1).flags, 0)
+        compare(testRace.takePrinterPieces(), [])
+        ;[1, 7, 999].forEach(function(run) { compare(laneFlags(run), untouchedLanes, "heat " + run) })
         compare(prgSwimming.totalLanes, 10)
         compare(stack.depth, 1)
     }
@@ -164,7 +198,7 @@ TestCase {
             pausedWhileShown = testRace.swimmingWorker().paused
             leave(page)
         })
-        prgSwimming.createRaceConfigMenu(true, true)
+        callMenu(function() { prgSwimming.createRaceConfigMenu(true, true) })
         compare(shows, 1)
         verify(pausedWhileShown, "the worker waits while the page shows")
         verify(!testRace.swimmingWorker().paused)
@@ -189,10 +223,22 @@ TestCase {
 
         // Again, not the first time: nothing more is announced.
         whenPageShows(leave)
-        prgSwimming.createRaceConfigMenu(false, false)
+        callMenu(function() { prgSwimming.createRaceConfigMenu(false, false) })
         compare(testRace.sentBoardCommands().length, commandsBefore + 4)
         compare(testRace.sentSerialRecords().length, recordsBefore + 1)
         compare(testRace.swimmingWorker().printedHeaders, [run])
+    }
+
+    function test_aHeatConfiguredTheFirstTimeSendsNoSerialRecordWithoutAPcLine() {
+        var run = testRace.swimmingWorker().currentRun
+        var commandsBefore = testRace.sentBoardCommands().length
+        var recordsBefore = testRace.sentSerialRecords().length
+        whenPageShows(leave)
+        callMenu(function() { prgSwimming.createRaceConfigMenu(true, true) })
+        compare(shows, 1)
+        verify(heat(run).flags & SWEnum.FLAG_RACE_SET)
+        compare(testRace.sentBoardCommands().length, commandsBefore + 4)
+        compare(testRace.sentSerialRecords().length, recordsBefore)
     }
 
     function test_theMenusLeaveTheRaceMemoryWhenTheApplicationStartsClosing_data() {
@@ -205,14 +251,16 @@ TestCase {
             prgSwimming.enableDisableLane(1, true)
             application.isClosing = true
         })
-        if (data.menu === "session")
-            prgSwimming.createSessionMenu(true)
-        else
-            prgSwimming.createRaceConfigMenu(true, true)
+        callMenu(function() {
+            if (data.menu === "session")
+                prgSwimming.createSessionMenu(true)
+            else
+                prgSwimming.createRaceConfigMenu(true, true)
+        })
         compare(shows, 1)
         verify(application.isClosing)
         compare(printed, [])
-        compare(lane(1, 1).flags, 0)
+        ;[1, 999].forEach(function(run) { compare(laneFlags(run), untouchedLanes, "heat " + run) })
         compare(heat(run).flags & SWEnum.FLAG_RACE_SET, 0)
         compare(testRace.sentBoardCommands().length, commandsBefore)
         compare(testRace.swimmingWorker().printedHeaders, [])
@@ -232,12 +280,15 @@ TestCase {
         verify(testRace.startMenuCall(data.menu, false, true))
         tryVerify(function() { return menuPage() !== null }, 5000, "the page shows")
         var page = menuPage()
-        // The worker's own thread neither pauses nor resumes the worker.
+        // A call from another thread than the user interface's neither
+        // pauses nor resumes the worker: the worker's loop calls it from its
+        // own thread. The worker here has no loop, so this is its flag only,
+        // not a handshake with a running loop.
         compare(testRace.swimmingWorker().paused, pausedBefore)
         verify(!testRace.menuCallFinished(), "the call waits for the page")
         page.leave()
         tryVerify(function() { return testRace.menuCallFinished() }, 5000, "the call comes back")
-        testRace.finishMenuCall()
+        verify(testRace.finishMenuCall(5000))
         compare(testRace.swimmingWorker().paused, pausedBefore)
         if (data.menu === "session") {
             compare(lane(5, 2).flags, inUse | changed)
