@@ -359,6 +359,25 @@ void DualTimerItemsListModelEx::removeItem(int itemIndex)
     onListThread([this, blank] { remove(blank); });
 }
 
+bool DualTimerItemsListModelEx::moveItem(int itemIndex, DualTimerItemsListModelEx& destination, qint64 countdown)
+{
+    bool moved = false;
+    onListThread([this, itemIndex, &destination, countdown, &moved] {
+        try {
+            const ItemPtr item = getFromItemIndex(itemIndex);
+            if (!item || !remove(item))
+                return;
+            item->setIsArrived(false);
+            item->setStartTimerValue(countdown);
+            item->setTimerValue(countdown);
+            moved = destination.add(item) != nullptr;
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+    });
+    return moved;
+}
+
 // --- The linked devices ---
 
 QString DualTimerItemsListModelEx::convertToJSonString(bool framed) const

@@ -76,6 +76,11 @@ public:
     void insertItem(int row, int itemIndex, bool isArrived);
     // The list's marker of the track deleted; nothing when it has none.
     void removeItem(int itemIndex);
+    // The list's marker of the track moved to the end of the destination
+    // list, not arrived, its countdown loaded with countdown (tenths of a
+    // second), in one hand-over to the lists' thread; false when the list
+    // had no marker of the track or the race file refused the move.
+    bool moveItem(int itemIndex, DualTimerItemsListModelEx& destination, qint64 countdown);
     // The row of the track's marker; -1 when the list has none.
     int indexOfItem(int itemIndex) const;
     ItemPtr getFromItemIndex(int itemIndex) const;

@@ -9,6 +9,7 @@
 #include "events/eventqueries.h"
 #include "events/eventslistmodelex.h"
 #include "events/laptimes.h"
+#include "events/raweventslistmodel.h"
 #include "events/runtotals.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/duallane/tracktexts.h"
@@ -337,23 +338,6 @@ void DualTimerThread::startProcessing()
     }
     if (m_isRecalled)
         checkIconsOnTrack(true);
-}
-
-void DualTimerThread::handleCommand(const MailboxCommand& command)
-{
-    // A new impulse (or the wake-up of a pause or a moved marker) is taken
-    // with the intake of the raw events, which comes with the loop's turns.
-    switch (command.id) {
-    case ClearRunCommand:
-        resetTracks(true, true);
-        break;
-    case UiStateChangedCommand:
-    case EventAnnulledCommand:
-        checkIconsOnTrack(false);
-        break;
-    default:
-        break;
-    }
 }
 
 // --- The rebuild of the tracks from the stored events ---
@@ -1081,6 +1065,10 @@ void DualTimerThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}
 void DualTimerThread::onIsDraggingChanged(bool isDragging)
 {
     m_isDragging.store(isDragging);
+    // The impulses that came during the drag were left in their buffers:
+    // the loop comes back for them now.
+    if (!isDragging && RawEventsListModel::isBufferedEvent(false, false))
+        postCommand(NewEventCommand);
 }
 
 void DualTimerThread::onDualTimerItemMoved(int /*itemIndex*/, QVariant /*origList*/, QVariant /*destList*/) {}

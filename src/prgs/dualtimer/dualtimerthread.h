@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/dtenum.h"
+#include "core/entities/dualtimeritem.h"
 #include "core/entities/entityptr.h"
 #include "events/displayboardcommand.h"
+#include "events/eventtimes.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/duallane/trackstarts.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/takenimpulse.h"
 
 #include <QMutex>
 #include <QRecursiveMutex>
@@ -20,6 +23,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class DualTimerItemsListModelEx;
+class EventsListModelEx;
 class PrgDualTimer;
 class RunningRace;
 
@@ -166,6 +171,55 @@ public:
     QString timeText(int track) const;
     QString gapText(int track) const;
 
+    // --- The impulses, on the worker's thread ---
+
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+    using ItemPtr = Entities::EntityPtr<Entities::DualTimerItem>;
+    // What a taken impulse is to the loop: a start, a passage on the down
+    // lane's line (stop buffer) or on the up lane's (lap buffer, channel 2),
+    // and those passages turned into laps.
+    enum ImpulseKind : int {
+        StartKind = 0,
+        DownPassageKind = 1,
+        DownLapKind = 2,
+        UpPassageKind = 4,
+        UpLapKind = 5
+    };
+    // The earliest of the heads of the start, stop and lap buffers into
+    // event (an impulse without ticks first; on equal ticks the later
+    // buffer), the others back at the front of theirs, and its kind. No
+    // kind for empty buffers, and for a lap impulse on another channel than
+    // the up lane's, which stays in event to be confirmed; then, while
+    // impulses wait, the loop is told to come back for them.
+    boost::optional<int> takeEarliestRawEvent(EventPtr& event);
+    // A passage of the track index made on the screen, as if its marker had
+    // crossed the line it goes to next, at the front of that line's buffer.
+    // moved: the operator already dragged the marker where it belongs.
+    void pushItemEvent(int itemIndex, bool moved, const boost::optional<qint64>& ticks);
+    // The marker a passage of the kind (1 or 4) belongs to: the one the
+    // screen made it for (Aux), else the first expected at the line; null
+    // when there is none. A moved marker's mark is cleared, and moved set.
+    ItemPtr findPassageMarker(int kind, Entities::Event& event, bool& moved) const;
+    // The passage given the marker's track (Aux) and that track's bib;
+    // false when it belongs to no track and is dropped.
+    bool matchPassage(int kind, Entities::Event& event, bool& moved);
+    // The kind of a passage once the race's laps to the finish are counted:
+    // a passage before the last becomes a lap with its lap number n coded
+    // as channel 2n + 1; none when the impulse is dropped.
+    boost::optional<int> applyLapToBeStop(int kind, Entities::Event& event);
+
+    // --- The printouts ---
+
+    // The result of couple A (tracks 1 and 2) or B (3 and 4) when its run
+    // closes.
+    void printCoupleResultA();
+    void printCoupleResultB();
+    // The next challenge announced and numbered, couple A's boards made
+    // ready, the previous run's result printed; on the bib entry's thread.
+    void prepareChallenge();
+    // The speeds of a lap's or finish's time record.
+    void printSpeeds(const EventTimes& record);
+
 public slots:
     void onKeyPressed(int key, int modifiers);
     void onIsDraggingChanged(bool isDragging);
@@ -225,6 +279,9 @@ protected:
     // for a new race, the markers rebuilt for a recalled one.
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    // The impulse the previous turn took is confirmed, unless it went back
+    // to its buffer.
+    void startTurn() override;
 
 private:
     struct Track
@@ -306,6 +363,51 @@ private:
     void clearMaxGapsPending();
     void clearTrackEvents();
 
+    // --- The loop's impulses ---
+    // What became of an impulse handed to its handler.
+    enum class Outcome {
+        // Stored, or dropped on purpose: confirmed on the next turn.
+        Consumed,
+        // Not handled yet: it waits unconfirmed at the head of its buffer,
+        // as it arrived, for the next announcement or the replay.
+        Waiting,
+        // The race file refused it: the same, announced after the retry
+        // delay.
+        Refused
+    };
+    EventsListModelEx* events() const;
+    void takeNewEvent();
+    Outcome handleImpulse(int kind, EventPtr& event);
+    Outcome dispatch(int kind, EventPtr& event, bool moved);
+    void settleTaken(Outcome outcome, const EventPtr& event);
+    // The finish and lap handling of the passages; until they exist a
+    // passage waits in its buffer.
+    Outcome handleFinish(int kind, EventPtr& event, bool moved);
+    Outcome handleLap(int kind, EventPtr& event, bool moved);
+
+    // --- The start ---
+    Outcome handleStartImpulse(EventPtr& event);
+    // One lane's part of a start impulse; stored: something of the impulse
+    // is in the race file.
+    Outcome startLane(bool isUpLane, const ItemPtr& marker, EventPtr& event, bool& stored);
+    bool isPartnerBibPending(Couple couple) const;
+    bool isStartRefused(int track) const;
+    Outcome storeSkippedStart(bool isUpLane, EventPtr& event, bool& stored);
+    Outcome startTrack(int track, EventPtr& event, bool& stored);
+    void moveMarkerAfterStart(int track);
+    void announceStart(int track, const EventPtr& start);
+    bool hasActiveFocus(QObject* field) const;
+
+    // --- The printouts ---
+    void printCoupleResult(Couple couple);
+    void printExclusion(uint excluded, int first, int second, uint mode, uint attribute);
+    void printPreviousRunResult(Couple couple);
+    void queueChallengeCommands();
+    QByteArray trackColor(int track) const;
+    // The deleted and acquired starts of the couples' tracks; they come
+    // with the deletion of a track.
+    void checkAcquiredStartEvents(uint tracks);
+
     PrgDualTimer* m_prg = nullptr;
     std::array<QObject*, TrackCount> m_txtBibNumbers{};
     // Set when the worker was made for a recalled race: its markers are
@@ -333,6 +435,10 @@ private:
     std::array<CoupleState, 2> m_couples;
     std::atomic<bool> m_isDragging{false};
     std::atomic<int> m_coupleDisplayMode{0};
+
+    // The impulse the current turn took, as handled and as it arrived.
+    EventPtr m_takenEvent;
+    TakenImpulse m_taken;
 };
 
 } // namespace Kx::Qiv3::UI
