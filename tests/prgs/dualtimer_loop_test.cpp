@@ -817,10 +817,14 @@ TEST_F(DualTimerLoop, OnItsThreadTheLoopHoldsImpulsesDuringADragResetsOnTwelveAn
     program.init(&page);
     ASSERT_TRUE(waitFor([running] { return !running->isPaused() && !running->isWaiting(); }));
     race().setCurrentRun(1);
+    // The bibs entered: the loop is told, and places the markers.
     running->setCurrentBibNumber(1, 5);
     running->setCurrentBibNumber(2, 6);
-    addMarker(*program.listBeforeUp(), 0);
-    addMarker(*program.listBeforeDown(), 1);
+    const auto markersPlaced = [&program] {
+        return program.listBeforeUp()->indexOfItem(0) == 0 && program.listBeforeDown()->indexOfItem(1) == 0;
+    };
+    UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::UiStateChangedCommand);
+    ASSERT_TRUE(waitFor(markersPlaced));
 
     // A drag holds the impulse in its buffer until it ends.
     QMetaObject::invokeMethod(running, "onIsDraggingChanged", Qt::QueuedConnection, Q_ARG(bool, true));
@@ -835,7 +839,8 @@ TEST_F(DualTimerLoop, OnItsThreadTheLoopHoldsImpulsesDuringADragResetsOnTwelveAn
     QMetaObject::invokeMethod(running, "onIsDraggingChanged", Qt::QueuedConnection, Q_ARG(bool, false));
     ASSERT_TRUE(waitFor([&] { return running->status(1) == DTEnum::RUNNING_STATE; }))
         << storedEvents() << " waiting " << waiting();
-    ASSERT_TRUE(waitFor([&] { return running->status(2) == DTEnum::RUNNING_STATE; }));
+    ASSERT_TRUE(waitFor([&] { return running->status(2) == DTEnum::RUNNING_STATE; }))
+        << storedEvents() << " markers " << markerOf(program, 0) << "/" << markerOf(program, 1);
     EXPECT_EQ(storedEvents(), "5/1/0/24000001/" + std::to_string(running->coupleState(DualTimerThread::CoupleA).challenge) +
                                   " 6/1/0/44000001/" +
                                   std::to_string(running->coupleState(DualTimerThread::CoupleA).challenge));
@@ -855,14 +860,21 @@ TEST_F(DualTimerLoop, OnItsThreadTheLoopHoldsImpulsesDuringADragResetsOnTwelveAn
     }
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     failures = 1;
-    addMarker(*program.listBeforeUp(), 0);
-    addMarker(*program.listBeforeDown(), 1);
+    // The next run: the rebuild finds no start in it.
+    race().setCurrentRun(2);
+    UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::UiStateChangedCommand);
+    ASSERT_TRUE(waitFor(markersPlaced));
     impulse(StartBuffer, K::QSTART, 5.0, QStringLiteral("failing"));
     ASSERT_TRUE(waitFor([&] { return running->status(1) == DTEnum::RUNNING_STATE; }));
     ASSERT_TRUE(waitFor([&] { return UI::RawEventsListModel::countBufferedEvents() == 0; }));
-    // The next impulse, a start while both run: two skipped starts.
+    // The failure came after track 1's start was stored: track 2 starts
+    // with the next impulse.
+    EXPECT_EQ(running->status(2), DTEnum::RESET_STATE);
     impulse(StartBuffer, K::QSTART, 9.0, QStringLiteral("next"));
-    ASSERT_TRUE(waitFor([&] { return sqlite3(path(), QStringLiteral("SELECT COUNT(*) FROM Events")) == "5"; }));
+    EXPECT_TRUE(waitFor([&] { return running->status(2) == DTEnum::RUNNING_STATE; }));
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || Run, ' ') FROM (SELECT * FROM "
+                                             "Events ORDER BY RowIndex)")),
+              "5/1 6/1 5/2 6/2");
     qInstallMessageHandler(previous);
     QMutexLocker lock(&loggedMutex);
     EXPECT_EQ(logged.filter(QStringLiteral("running time refused in the test")).size(), 1)
