@@ -59,6 +59,8 @@ void DualTimerThread::printCoupleResult(Couple couple)
     const int first = couple == CoupleA ? 1 : 3;
     const int second = first + 1;
     const uint run = open->currentRun();
+    // Read before the paper is held: the paper's lock is taken last.
+    const qint64 baseDifference = baseTime(first) - baseTime(second);
     // No other printout splits the block.
     QMutexLocker paper(&printer->mutex());
     if (m_prg->isPrintAllNetTimesAtStop()) {
@@ -78,7 +80,7 @@ void DualTimerThread::printCoupleResult(Couple couple)
     const CoupleState state = coupleState(couple);
     if (state.excluded != 0) {
         printer->printText(HeadMode, HeadAttribute, tr("Race result") + LineEnd);
-        printExclusion(state.excluded, first, second, HeadMode, HeadAttribute);
+        printExclusion(state.excluded, first, second, baseDifference, HeadMode, HeadAttribute);
     } else if (state.winner == BothTracks) {
         printer->printText(HeadMode, HeadAttribute, tr("SAMETIME") + LineEnd);
     } else if (state.winner & (FirstTrack | SecondTrack)) {
@@ -93,14 +95,14 @@ void DualTimerThread::printCoupleResult(Couple couple)
 
 // Who wins when athletes of the couple are out of the totals: the other
 // one; of two, the one with the smaller base time.
-void DualTimerThread::printExclusion(uint excluded, int first, int second, uint mode, uint attribute)
+void DualTimerThread::printExclusion(uint excluded, int first, int second, qint64 baseDifference, uint mode,
+                                     uint attribute)
 {
     PrintOutput* printer = race()->printer();
     int winner = 0;
     if (excluded == BothTracks) {
         printer->printText(mode, attribute, tr("Disqualified athletes") + LineEnd);
-        const qint64 d = baseTime(first) - baseTime(second);
-        winner = d > 0 ? second : (d < 0 ? first : 0);
+        winner = baseDifference > 0 ? second : (baseDifference < 0 ? first : 0);
     } else if (excluded == FirstTrack) {
         winner = second;
     } else if (excluded == SecondTrack) {
@@ -192,20 +194,22 @@ void DualTimerThread::printPreviousRunResult(Couple couple)
     const int first = couple == CoupleA ? 1 : 3;
     const int second = first + 1;
     const CoupleState state = coupleState(couple);
-    QMutexLocker paper(&printer->mutex());
-    if (state.excluded != 0) {
-        printer->printText(HeadMode, HeadAttribute, tr("Result previous run") + LineEnd);
-        printExclusion(state.excluded, first, second, PlainMode, PlainAttribute);
-        return;
-    }
-    if (currentBibNumber(first) == NoBib || currentBibNumber(second) == NoBib ||
-        open->displayMode() != Qiv3Enum::SHOW_TOTAL || state.isDeleted != 0)
-        return;
+    // Read before the paper is held: the paper's lock is taken last.
+    const qint64 baseDifference = baseTime(first) - baseTime(second);
     qint64 d = 0;
     {
         EventsLock lock(*this);
         d = m_trackStarts.displayBaseTime(first) - m_trackStarts.displayBaseTime(second);
     }
+    QMutexLocker paper(&printer->mutex());
+    if (state.excluded != 0) {
+        printer->printText(HeadMode, HeadAttribute, tr("Result previous run") + LineEnd);
+        printExclusion(state.excluded, first, second, baseDifference, PlainMode, PlainAttribute);
+        return;
+    }
+    if (currentBibNumber(first) == NoBib || currentBibNumber(second) == NoBib ||
+        open->displayMode() != Qiv3Enum::SHOW_TOTAL || state.isDeleted != 0)
+        return;
     if (d == 0)
         return;
     const int slower = d > 0 ? first : second;

@@ -400,7 +400,7 @@ private:
 
     // --- The printouts ---
     void printCoupleResult(Couple couple);
-    void printExclusion(uint excluded, int first, int second, uint mode, uint attribute);
+    void printExclusion(uint excluded, int first, int second, qint64 baseDifference, uint mode, uint attribute);
     void printPreviousRunResult(Couple couple);
     void queueChallengeCommands();
     QByteArray trackColor(int track) const;
