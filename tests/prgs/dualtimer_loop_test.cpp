@@ -149,6 +149,18 @@ protected:
         return found.join(QLatin1Char(' ')).toStdString();
     }
 
+    // "track index:list:row" of the tracks 0 .. 3 that have a marker.
+    static std::string markersOf(PrgDualTimer& program)
+    {
+        std::string markers;
+        for (int index = 0; index < 4; ++index) {
+            const std::string where = markerOf(program, index);
+            if (!where.empty())
+                markers += (markers.empty() ? "" : " ") + std::to_string(index) + ":" + where;
+        }
+        return markers;
+    }
+
     static DualTimerItemsListModelEx* listNamed(PrgDualTimer& program, const std::string& name)
     {
         if (name == "beforeUp")
@@ -184,6 +196,8 @@ protected:
     std::array<QObject*, 4> fields{};
     TurnWorker* worker = nullptr;
 };
+
+void placeCoupleA(PrgDualTimer& program, DualTimerThread& worker);
 
 // --- The intake ---
 
@@ -241,6 +255,51 @@ TEST_F(DualTimerLoop, TheEarliestHeadIsTakenAndTheOthersWaitAtTheFrontOfTheirBuf
         EXPECT_EQ(waiting(), c.waiting);
         EXPECT_EQ(takeMailbox(), c.posted);
     }
+}
+
+// Passages wait for their handling in their buffers, as they arrived; a
+// start behind them is still handled, and the loop then waits for the next
+// announcement instead of coming back for the passages on its own.
+TEST_F(DualTimerLoop, WaitingPassagesLetALaterStartThroughAndTheLoopGoesIdle)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    worker->setChallenge(DualTimerThread::CoupleA, 3);
+    placeCoupleA(program, *worker);
+    buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
+    QSignalSpy confirmed(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent);
+    // Passages added on the screen for the two markers: they belong to
+    // their tracks before the start and after it.
+    impulse(StopBuffer, K::QSTOP, 0.5, QStringLiteral("down"))->setAux(1);
+    impulse(LapBuffer, K::QLAP2, 0.7, QStringLiteral("up"))->setAux(0);
+    impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("start"));
+    const int arrivals = buffers.announced.load();
+
+    // One turn per command: a loop that spins keeps posting itself more.
+    int turns = 0;
+    constexpr int Bound = 20;
+    for (; turns < Bound; ++turns) {
+        const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0);
+        if (!command)
+            break;
+        worker->turn(command->id);
+    }
+    worker->endTurns();
+    buffers.onAnnounce = nullptr;
+
+    EXPECT_LE(turns, arrivals);
+    EXPECT_EQ(buffers.announced.load(), arrivals);
+    EXPECT_EQ(storedEvents(), "5/1/0/24000001/3 6/1/0/44000001/3");
+    EXPECT_EQ(worker->status(1), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
+    // The passages wait unconfirmed, as they arrived.
+    EXPECT_EQ(waiting(), "|down|up");
+    const EventPtr down = buffers.buffer(StopBuffer).events().value(0);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->BibNumber(), 0);
+    EXPECT_EQ(uint(down->LogicalChannel()), uint(K::QSTOP));
+    QStringList keys = keysOf(confirmed);
+    keys.removeDuplicates();
+    EXPECT_EQ(keys, QStringList{"start"});
 }
 
 // --- The passages made on the screen ---
@@ -442,13 +501,7 @@ TEST_P(DualTimerStart, OneImpulseStartsTheCoupleLeadingTheBeforeLists)
     worker->endTurns();
 
     EXPECT_EQ(storedEvents(), c.stored);
-    std::string markers;
-    for (int index = 0; index < 4; ++index) {
-        const std::string where = markerOf(program, index);
-        if (!where.empty())
-            markers += (markers.empty() ? "" : " ") + std::to_string(index) + ":" + where;
-    }
-    EXPECT_EQ(markers, c.markers);
+    EXPECT_EQ(markersOf(program), c.markers);
     for (size_t i = 0; i < c.statuses.size(); ++i)
         EXPECT_EQ(worker->status(int(i) + 1), c.statuses[i]) << "track " << i + 1;
     std::vector<int> started;
@@ -550,6 +603,71 @@ INSTANTIATE_TEST_SUITE_P(
                       placeCoupleA(p, w);
                   },
                   "5/1/0/24000001/3 6/1/0/44000001/3", "0:afterDown:0 1:afterUp:0", {R1, R1}, {0, 1}, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The race file refuses the down lane's start after the up lane's was
+// stored: the impulse waits and is taken again for the down lane alone. The
+// up lane is not passed over again: neither the next couple's marker behind
+// a started track nor a second skipped start comes of it.
+struct RefusedDownLaneCase
+{
+    const char* name;
+    bool firstTrackDeleted;
+    const char* storedFirst;
+    const char* storedAfter;
+    std::vector<DTEnum::Status> statuses;
+    const char* markers;
+};
+
+class DualTimerRefusedDownLane : public DualTimerLoop, public ::testing::WithParamInterface<RefusedDownLaneCase>
+{
+};
+
+TEST_P(DualTimerRefusedDownLane, TheImpulseIsTriedAgainForTheDownLaneAloneInAFourTrackRace)
+{
+    const RefusedDownLaneCase& c = GetParam();
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_SQ"));
+    worker->setChallenge(DualTimerThread::CoupleA, 3);
+    worker->setChallenge(DualTimerThread::CoupleB, 4);
+    placeCoupleA(program, *worker);
+    placeCoupleB(program, *worker);
+    if (c.firstTrackDeleted) {
+        auto state = worker->coupleState(DualTimerThread::CoupleA);
+        state.isDeleted = uint(Red);
+        worker->setCoupleState(DualTimerThread::CoupleA, state);
+    }
+    QSignalSpy confirmed(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent);
+    impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("start"));
+    exec(QStringLiteral("CREATE TRIGGER refuseSix BEFORE INSERT ON Events WHEN NEW.BibNumber = 6 "
+                        "BEGIN SELECT RAISE(ABORT, 'full'); END"));
+
+    worker->turn(UI::ProgramWorker::NewEventCommand);
+    worker->endTurns();
+    EXPECT_EQ(storedEvents(), c.storedFirst);
+    EXPECT_EQ(waiting(), "start||");
+    EXPECT_EQ(worker->status(2), DTEnum::RESET_STATE);
+
+    exec(QStringLiteral("DROP TRIGGER refuseSix"));
+    worker->turn(UI::ProgramWorker::NewEventCommand);
+    worker->endTurns();
+    EXPECT_EQ(storedEvents(), c.storedAfter);
+    EXPECT_EQ(waiting(), "||");
+    for (size_t i = 0; i < c.statuses.size(); ++i)
+        EXPECT_EQ(worker->status(int(i) + 1), c.statuses[i]) << "track " << i + 1;
+    EXPECT_EQ(markersOf(program), c.markers);
+    QStringList keys = keysOf(confirmed);
+    keys.removeDuplicates();
+    EXPECT_EQ(keys, QStringList{"start"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, DualTimerRefusedDownLane,
+    ::testing::Values(RefusedDownLaneCase{"CoupleBBehindCoupleA", false, "5/1/0/24000001/3",
+                                          "5/1/0/24000001/3 6/1/0/44000001/3", {R1, R1, R0, R0},
+                                          "0:afterUp:0 1:afterDown:0 2:beforeUp:0 3:beforeDown:0"},
+                      RefusedDownLaneCase{"SkippedUpLane", true, "1/1/0/20008001/-",
+                                          "1/1/0/20008001/- 6/1/0/44000001/3", {R0, R1, R0, R0},
+                                          "0:beforeUp:0 1:afterDown:0 2:beforeUp:1 3:beforeDown:0"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DualTimerLoop, AStartedMarkerCountsDownTheHoldOffAndTheLineIsLockedOncePerImpulse)
@@ -798,6 +916,74 @@ TEST_F(DualTimerLoop, TheSpeedLinesFollowTheRecordsChannel)
 }
 
 // --- The loop on its thread ---
+
+// Each showing of the screen hands the worker its own bib fields: the start
+// asks the screen shown now whether the second bib is being typed, and a
+// screen that is gone is asked nothing.
+TEST_F(DualTimerLoop, TheStartAsksTheBibFieldsOfTheScreenShownNow)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
+    buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
+    const auto makeScreen = [](QObject& screen, bool secondFocused) {
+        for (int track = 1; track <= 4; ++track) {
+            auto* field = new QObject(&screen);
+            field->setObjectName(QStringLiteral("txtBibNumber%1").arg(track));
+            field->setProperty("activeFocus", track == 2 && secondFocused);
+        }
+    };
+    // The track check counts a track without a bib as deleted; here the
+    // operator is still to type it.
+    const auto keepSecondTrack = [](DualTimerThread& timer) {
+        auto state = timer.coupleState(DualTimerThread::CoupleA);
+        state.isDeleted = 0;
+        timer.setCoupleState(DualTimerThread::CoupleA, state);
+    };
+    auto first = std::make_unique<QObject>();
+    makeScreen(*first, true);
+    program.init(first.get());
+    DualTimerThread* running = program.dualTimerThread();
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(waitFor([running] { return running->isWaiting(); }));
+    QObject second;
+    makeScreen(second, false);
+    program.init(&second);
+    ASSERT_TRUE(waitFor([running] { return !running->isPaused() && !running->isWaiting(); }));
+    race().setCurrentRun(1);
+    running->setCurrentBibNumber(1, 5);
+    UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::UiStateChangedCommand);
+    ASSERT_TRUE(waitFor([&program] { return program.listBeforeUp()->indexOfItem(0) == 0; }));
+    keepSecondTrack(*running);
+
+    // The first screen still shows its focus; the one shown now has none:
+    // track 1 starts.
+    impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("start"));
+    ASSERT_TRUE(waitFor([&] { return UI::RawEventsListModel::countBufferedEvents() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return running->status(1) == DTEnum::RUNNING_STATE; })) << storedEvents();
+    EXPECT_EQ(running->status(2), DTEnum::RESET_STATE);
+
+    // The first screen is gone and the one shown now has the cursor in the
+    // second bib field: the next couple's impulse is a skipped start.
+    first.reset();
+    second.findChild<QObject*>(QStringLiteral("txtBibNumber2"))->setProperty("activeFocus", true);
+    UI::Utils::postMailboxCommand(Mailbox, DualTimerThread::ClearRunCommand);
+    ASSERT_TRUE(waitFor([&] { return running->status(1) == DTEnum::RESET_STATE; }));
+    race().setCurrentRun(2);
+    running->setCurrentBibNumber(1, 5);
+    running->setCurrentBibNumber(2, DualTimerThread::NoBib);
+    UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::UiStateChangedCommand);
+    ASSERT_TRUE(waitFor([&program] { return program.listBeforeUp()->indexOfItem(0) == 0; }));
+    keepSecondTrack(*running);
+    impulse(StartBuffer, K::QSTART, 5.0, QStringLiteral("typing"));
+    ASSERT_TRUE(waitFor([&] { return UI::RawEventsListModel::countBufferedEvents() == 0; }));
+    ASSERT_TRUE(waitFor([&] {
+        return sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE Run = 2")) == "1";
+    }));
+    EXPECT_EQ(running->status(1), DTEnum::RESET_STATE);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(printf('%x', Flag & 2080407559), ' ') FROM (SELECT * "
+                                             "FROM Events ORDER BY RowIndex)")),
+              "24000001 20008001");
+    buffers.onAnnounce = nullptr;
+}
 
 TEST_F(DualTimerLoop, OnItsThreadTheLoopHoldsImpulsesDuringADragResetsOnTwelveAndOutlivesAFailedTurn)
 {

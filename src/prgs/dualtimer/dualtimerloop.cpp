@@ -26,6 +26,15 @@ namespace {
 constexpr uint SpecialLapAnswers = 30720;
 constexpr uint LastLapAnswer = EventsListModelEx::NoBibOrRun;
 
+// An impulse without ticks is before any with ticks; equal ticks are not
+// before each other.
+bool isBefore(const Entities::Event& first, const Entities::Event& second)
+{
+    if (!second.Ticks())
+        return false;
+    return !first.Ticks() || *first.Ticks() < *second.Ticks();
+}
+
 int bufferOfKind(int kind)
 {
     switch (kind) {
@@ -80,19 +89,51 @@ void DualTimerThread::startTurn()
         model->setConfirmed(taken);
 }
 
+// A passage that waits for its handling keeps its buffer's place: what
+// waits behind it in that buffer waits too, in order, but the other
+// buffers are looked at again in the same turn, so that a start later than
+// a waiting passage is still handled. A turn that handled an impulse tells
+// the loop to come back while more wait in the buffers it may take from;
+// one that handled nothing waits for the next announcement and does not
+// spin on what waits.
 void DualTimerThread::takeNewEvent()
 {
-    EventPtr event;
-    const boost::optional<int> kind = takeEarliestRawEvent(event);
-    if (!event)
-        return;
-    // Held before it is handled: a turn that fails on the way still
-    // confirms its impulse on the next turn.
-    m_taken.take(kind ? bufferOfKind(*kind) : LAP_EVENTS_BUFFER, event);
-    m_takenEvent = event;
-    if (!kind)
-        return;
-    settleTaken(handleImpulse(*kind, event), event);
+    int openBuffers = AllIntakeBuffers;
+    while (openBuffers != 0) {
+        EventPtr event;
+        const boost::optional<int> kind = takeEarliestRawEvent(event, openBuffers);
+        if (!event || !kind) {
+            // Held before it is handled: a turn that fails on the way still
+            // confirms its impulse on the next turn.
+            if (event) {
+                m_taken.take(LAP_EVENTS_BUFFER, event);
+                m_takenEvent = event;
+            }
+            return;
+        }
+        const int buffer = bufferOfKind(*kind);
+        m_taken.take(buffer, event);
+        m_takenEvent = event;
+        const Outcome outcome = handleImpulse(*kind, event);
+        settleTaken(outcome, event);
+        if (outcome == Outcome::Refused)
+            return;
+        if (outcome == Outcome::Consumed) {
+            if (hasOpenImpulses(openBuffers))
+                postCommand(NewEventCommand);
+            return;
+        }
+        openBuffers &= ~(1 << buffer);
+    }
+}
+
+bool DualTimerThread::hasOpenImpulses(int openBuffers)
+{
+    for (int buffer = START_EVENTS_BUFFER; buffer <= LAP_EVENTS_BUFFER; ++buffer) {
+        if ((openBuffers & (1 << buffer)) != 0 && RawEventsListModel::bufferHasEvents(buffer))
+            return true;
+    }
+    return false;
 }
 
 DualTimerThread::Outcome DualTimerThread::handleImpulse(int kind, EventPtr& event)
@@ -132,6 +173,10 @@ void DualTimerThread::settleTaken(Outcome outcome, const EventPtr& event)
     case Outcome::Consumed:
         return;
     case Outcome::Refused:
+        // The copy that goes back is the one taken again: a start that
+        // stored its up lane is known by it.
+        m_upLaneDoneImpulse = m_isUpLaneDone ? m_taken.arrived() : EventPtr();
+        m_isUpLaneDone = false;
         m_taken.putBack(event);
         break;
     case Outcome::Waiting: {
@@ -160,16 +205,33 @@ DualTimerThread::Outcome DualTimerThread::handleLap(int /*kind*/, EventPtr& /*ev
 
 // --- The intake ---
 
-boost::optional<int> DualTimerThread::takeEarliestRawEvent(EventPtr& event)
+boost::optional<int> DualTimerThread::takeEarliestRawEvent(EventPtr& event, int openBuffers)
 {
     EventPtr taken;
-    const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(taken);
+    int buffer = -1;
+    for (int index = START_EVENTS_BUFFER; index <= LAP_EVENTS_BUFFER; ++index) {
+        EventPtr head;
+        if ((openBuffers & (1 << index)) == 0 || !RawEventsListModel::getEvent(index, head) || !head)
+            continue;
+        // The head held so far stays only when it is before this one: on
+        // equal ticks the later buffer wins. The one not taken goes back
+        // without a new announcement: its own still stands, and one more
+        // would bring the loop back at once for an impulse that may wait.
+        if (taken && isBefore(*taken, *head)) {
+            RawEventsListModel::pushEventUnannounced(index, head);
+            continue;
+        }
+        if (taken)
+            RawEventsListModel::pushEventUnannounced(buffer, taken);
+        taken = head;
+        buffer = index;
+    }
     boost::optional<int> kind;
-    if (buffer && taken) {
+    if (taken) {
         event = taken;
-        if (*buffer == START_EVENTS_BUFFER) {
+        if (buffer == START_EVENTS_BUFFER) {
             kind = int(StartKind);
-        } else if (*buffer == STOP_EVENTS_BUFFER) {
+        } else if (buffer == STOP_EVENTS_BUFFER) {
             kind = int(DownPassageKind);
         } else if (taken->LogicalChannel() == Qiv3Enum::QLAP2) {
             kind = int(UpPassageKind);
@@ -179,7 +241,7 @@ boost::optional<int> DualTimerThread::takeEarliestRawEvent(EventPtr& event)
             qCWarning(lcPrgs) << "The dual timer drops a lap impulse on channel" << taken->LogicalChannel();
         }
     }
-    if (!kind && RawEventsListModel::isBufferedEvent(false, false))
+    if (!kind && hasOpenImpulses(openBuffers))
         postCommand(NewEventCommand);
     return kind;
 }

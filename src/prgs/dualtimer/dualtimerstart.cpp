@@ -46,29 +46,38 @@ DualTimerThread::Outcome DualTimerThread::handleStartImpulse(EventPtr& event)
 {
     if (!race() || !events() || !m_prg)
         return Outcome::Waiting;
+    // The impulse comes back after the race file refused the down lane's
+    // store: the up lane already made what it had to of it.
+    const bool isUpLaneDone = m_upLaneDoneImpulse && m_upLaneDoneImpulse == event;
+    m_upLaneDoneImpulse.reset();
+    m_isUpLaneDone = false;
     bool stored = false;
-    const ItemPtr up = m_prg->listBeforeUp()->get(0);
     Outcome outcome = Outcome::Consumed;
-    if (!up) {
-        if (!m_prg->listBeforeDown()->get(0))
-            outcome = storeSkippedStart(true, event, stored);
-    } else if (up->ItemIndex() == 0 || up->ItemIndex() == 2) {
-        outcome = startLane(true, up, event, stored);
-        // The line is locked once per impulse, whatever the up lane made of
-        // it, as soon as something of it is stored.
-        if (outcome == Outcome::Consumed && stored && m_prg->isBreakLineAfterEvent())
-            race()->setLineLocked(true, m_prg->leftTrackSide() == uint(QPISTA_B) ? 1 : 0);
+    if (!isUpLaneDone) {
+        const ItemPtr up = m_prg->listBeforeUp()->get(0);
+        if (!up) {
+            if (!m_prg->listBeforeDown()->get(0))
+                outcome = storeSkippedStart(true, event, stored);
+        } else if (up->ItemIndex() == 0 || up->ItemIndex() == 2) {
+            outcome = startLane(true, up, event, stored);
+            // The line is locked once per impulse, whatever the up lane
+            // made of it, as soon as something of it is stored.
+            if (outcome == Outcome::Consumed && stored && m_prg->isBreakLineAfterEvent())
+                race()->setLineLocked(true, m_prg->leftTrackSide() == uint(QPISTA_B) ? 1 : 0);
+        }
+        if (outcome != Outcome::Consumed)
+            return outcome;
     }
-    if (outcome != Outcome::Consumed)
-        return outcome;
     const ItemPtr down = m_prg->listBeforeDown()->get(0);
     if (down && (down->ItemIndex() == 1 || down->ItemIndex() == 3))
         outcome = startLane(false, down, event, stored);
-    // Once a track's start is stored the impulse is used: a later refusal
-    // cannot take that start back, and a replay would start it again.
-    if (outcome == Outcome::Refused && stored) {
-        qCWarning(lcPrgs) << "The race file refused the second start of a dual timer impulse";
-        return Outcome::Consumed;
+    // The up lane's store cannot be taken back, and a second pass over it
+    // would start the next marker of its lane or store another skipped
+    // start: the impulse waits to be taken again for the down lane alone.
+    if (outcome == Outcome::Refused && (stored || isUpLaneDone)) {
+        qCWarning(lcPrgs) << "The race file refused the down lane's start of a dual timer impulse; it is tried again "
+                             "for that lane alone";
+        m_isUpLaneDone = true;
     }
     return outcome;
 }
@@ -93,7 +102,7 @@ bool DualTimerThread::isPartnerBibPending(Couple couple) const
     const uint deleted = coupleState(couple).isDeleted;
     return deleted != uint(QPISTA_R) && status(first) == DTEnum::RESET_STATE && currentBibNumber(first) != NoBib &&
            deleted != uint(QPISTA_B) && status(second) == DTEnum::RESET_STATE && currentBibNumber(second) == NoBib &&
-           hasActiveFocus(m_txtBibNumbers[indexOf(second)]);
+           hasActiveFocus(second);
 }
 
 // A deleted flag holding both tracks refuses neither. Couple B starts only
@@ -185,17 +194,20 @@ void DualTimerThread::announceStart(int track, const EventPtr& start)
         printer->printEventLine(start, uint(PrintOutput::TimeOfDayKind), 0);
 }
 
-// The bib field belongs to the screen's thread: it is asked there.
-bool DualTimerThread::hasActiveFocus(QObject* field) const
+// The bib fields belong to the screen's thread, where a new screen replaces
+// them and a closed one deletes them: they are looked up and asked there.
+bool DualTimerThread::hasActiveFocus(int track) const
 {
-    if (!field)
-        return false;
-    if (QThread::currentThread() == field->thread())
-        return field->property("activeFocus").toBool();
+    const auto ask = [this, track] {
+        const QObject* field = m_txtBibNumbers[indexOf(track)].data();
+        return field && field->property("activeFocus").toBool();
+    };
+    QObject* screenSide = m_prg;
+    if (!screenSide || QThread::currentThread() == screenSide->thread())
+        return ask();
     bool focused = false;
     QMetaObject::invokeMethod(
-        field, [field, &focused] { focused = field->property("activeFocus").toBool(); },
-        Qt::BlockingQueuedConnection);
+        screenSide, [&ask, &focused] { focused = ask(); }, Qt::BlockingQueuedConnection);
     return focused;
 }
 

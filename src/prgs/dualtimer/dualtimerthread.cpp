@@ -53,6 +53,13 @@ DualTimerThread::~DualTimerThread()
     qCDebug(lcPrgs) << "********~DualTimerThread********";
 }
 
+void DualTimerThread::setBibFields(QObject* form)
+{
+    for (int track = 1; track <= TrackCount; ++track)
+        m_txtBibNumbers[indexOf(track)] =
+            form ? form->findChild<QObject*>(QStringLiteral("txtBibNumber%1").arg(track)) : nullptr;
+}
+
 RunningRace* DualTimerThread::race() const
 {
     return m_prg ? m_prg->race() : nullptr;
@@ -61,9 +68,7 @@ RunningRace* DualTimerThread::race() const
 void DualTimerThread::connectSignals(PrgDualTimer* prg, QObject* form)
 {
     m_prg = prg;
-    for (int track = 1; track <= TrackCount; ++track)
-        m_txtBibNumbers[indexOf(track)] =
-            form ? form->findChild<QObject*>(QStringLiteral("txtBibNumber%1").arg(track)) : nullptr;
+    setBibFields(form);
     if (prg) {
         // The texts of the running times and gaps come in bursts: each is
         // shown in its turn. The rest follow the worker as it goes.

@@ -5,12 +5,14 @@
 #include "core/entities/entityptr.h"
 #include "events/displayboardcommand.h"
 #include "events/eventtimes.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/duallane/trackstarts.h"
 #include "prgs/programframe/programworker.h"
 #include "prgs/programframe/takenimpulse.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -56,6 +58,9 @@ public:
     // worker is made on the user-interface thread and then moved to its own.
     explicit DualTimerThread(PrgDualTimer* prg = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
     ~DualTimerThread() override;
+    // The bib fields of the screen shown now (found by their names), on the
+    // screen's thread: each showing of the screen hands its own.
+    void setBibFields(QObject* form);
 
     // --- The tracks (1 to 4), any thread; a track outside gives the empty
     // value and takes nothing ---
@@ -185,13 +190,17 @@ public:
         UpPassageKind = 4,
         UpLapKind = 5
     };
-    // The earliest of the heads of the start, stop and lap buffers into
-    // event (an impulse without ticks first; on equal ticks the later
-    // buffer), the others back at the front of theirs, and its kind. No
-    // kind for empty buffers, and for a lap impulse on another channel than
-    // the up lane's, which stays in event to be confirmed; then, while
-    // impulses wait, the loop is told to come back for them.
-    boost::optional<int> takeEarliestRawEvent(EventPtr& event);
+    // The buffers the intake looks at, one bit per buffer index.
+    static constexpr int AllIntakeBuffers = (1 << START_EVENTS_BUFFER) | (1 << STOP_EVENTS_BUFFER) |
+                                            (1 << LAP_EVENTS_BUFFER);
+    // The earliest of the heads of the open ones among the start, stop and
+    // lap buffers into event (an impulse without ticks first; on equal ticks
+    // the later buffer), the others back at the front of theirs without a
+    // new announcement, and its kind. No kind for empty buffers, and for a
+    // lap impulse on another channel than the up lane's, which stays in
+    // event to be confirmed; then, while impulses wait in the open buffers,
+    // the loop is told to come back for them.
+    boost::optional<int> takeEarliestRawEvent(EventPtr& event, int openBuffers = AllIntakeBuffers);
     // A passage of the track index made on the screen, as if its marker had
     // crossed the line it goes to next, at the front of that line's buffer.
     // moved: the operator already dragged the marker where it belongs.
@@ -377,6 +386,9 @@ private:
     };
     EventsListModelEx* events() const;
     void takeNewEvent();
+    // Whether impulses wait in the buffers (one bit per index) the turn may
+    // still take from.
+    static bool hasOpenImpulses(int openBuffers);
     Outcome handleImpulse(int kind, EventPtr& event);
     Outcome dispatch(int kind, EventPtr& event, bool moved);
     void settleTaken(Outcome outcome, const EventPtr& event);
@@ -396,7 +408,9 @@ private:
     Outcome startTrack(int track, EventPtr& event, bool& stored);
     void moveMarkerAfterStart(int track);
     void announceStart(int track, const EventPtr& start);
-    bool hasActiveFocus(QObject* field) const;
+    // Whether the track's bib field has the focus, asked on the screen's
+    // thread.
+    bool hasActiveFocus(int track) const;
 
     // --- The printouts ---
     void printCoupleResult(Couple couple);
@@ -409,7 +423,9 @@ private:
     void checkAcquiredStartEvents(uint tracks);
 
     PrgDualTimer* m_prg = nullptr;
-    std::array<QObject*, TrackCount> m_txtBibNumbers{};
+    // The bib fields of the screen the worker serves now; they belong to
+    // the screen's thread and are read and written there only.
+    std::array<QPointer<QObject>, TrackCount> m_txtBibNumbers{};
     // Set when the worker was made for a recalled race: its markers are
     // rebuilt at the start.
     std::atomic<bool> m_isRecalled{false};
@@ -439,6 +455,11 @@ private:
     // The impulse the current turn took, as handled and as it arrived.
     EventPtr m_takenEvent;
     TakenImpulse m_taken;
+    // A start impulse whose up lane was stored and whose down lane the race
+    // file refused: set by the start for the turn's settling, and the copy
+    // that went back to wait, so that only the down lane is tried again.
+    bool m_isUpLaneDone = false;
+    EventPtr m_upLaneDoneImpulse;
 };
 
 } // namespace Kx::Qiv3::UI
