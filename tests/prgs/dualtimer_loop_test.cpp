@@ -464,6 +464,38 @@ TEST_F(DualTimerLoop, PassagesBeforeTheLastAreLapsAndOneAtOrPastTheCountFinishes
     }
 }
 
+// The answers of the next lap as the rule reads them, the ones the events
+// model never gives included.
+TEST_F(DualTimerLoop, TheAnswerOfTheNextLapMakesALapTheFinishOrNothing)
+{
+    using Count = DualTimerThread::PassageCount;
+    struct Case
+    {
+        const char* name;
+        uint nextLap;
+        uint lapToBeStop;
+        Count count;
+    };
+    const Case cases[] = {
+        {"FirstOfThree", 1, 3, Count::Lap},
+        {"LastBeforeTheCount", 2, 3, Count::Lap},
+        {"AtTheCount", 3, 3, Count::Finish},
+        {"PastTheCount", 4, 3, Count::Finish},
+        {"OneLapCounted", 1, 1, Count::Finish},
+        {"BelowTheSpecialAnswers", 30719, 40000, Count::Lap},
+        {"FirstSpecialRange", 30720, 40000, Count::Finish},
+        {"PastLastLap", UI::EventsListModelEx::PastLastLap, 65535, Count::Finish},
+        {"NotRunning", UI::EventsListModelEx::NotRunning, 65535, Count::Finish},
+        {"NoBibOrRun", UI::EventsListModelEx::NoBibOrRun, 65535, Count::Finish},
+        {"FirstAnswerNeverGiven", 61444, 65535, Count::Dropped},
+        {"HighestAnswer", 65535, 3, Count::Dropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DualTimerThread::countPassage(c.nextLap, c.lapToBeStop), c.count);
+    }
+}
+
 // --- The start ---
 
 struct StartCase
@@ -721,6 +753,10 @@ struct CoupleResultCase
     qint64 base1;
     qint64 base2;
     std::vector<std::string> printed; // {N}: the colour of track N
+    // The printer's result block of each athlete of the couple first, the
+    // first track's then the second's.
+    bool allNetTimes = false;
+    bool secondWithoutBib = false;
 };
 
 class DualTimerCoupleResult : public DualTimerLoop, public ::testing::WithParamInterface<CoupleResultCase>
@@ -731,12 +767,30 @@ TEST_P(DualTimerCoupleResult, TheBlockNamesTheWinnerOrWhoWinsForADisqualificatio
 {
     const CoupleResultCase& c = GetParam();
     PrgDualTimer& program = openWithWorker(QLatin1String(c.code));
-    program.setIsPrintAllNetTimesAtStop(false);
+    program.setIsPrintAllNetTimesAtStop(c.allNetTimes);
     race().setBestTimeOfRuns(c.gapsShown ? 0 : 1);
     for (int track = 1; track <= 4; ++track)
         worker->setCurrentBibNumber(track, uint(4 + track));
     const DualTimerThread::Couple couple = c.coupleB ? DualTimerThread::CoupleB : DualTimerThread::CoupleA;
     const int first = c.coupleB ? 3 : 1;
+    // Each athlete's run on the paper as the printer gives it alone.
+    std::vector<std::string> blocks;
+    if (c.allNetTimes) {
+        for (const int track : {first, first + 1}) {
+            const uint bib = uint(4 + track);
+            storeEvent(bib, K::QSTART, 0.0, EventFlags::START_BIT_FLAG | (track % 2 == 1 ? Red : Blue));
+            storeEvent(bib, K::QSTOP, 30.0 + track, track % 2 == 1 ? Red : Blue);
+            if (track == first + 1 && c.secondWithoutBib)
+                continue;
+            paper.clear();
+            printer.printEventResult(bib, 1, true);
+            const std::vector<std::string> block = printedPieces();
+            ASSERT_FALSE(block.empty());
+            blocks.insert(blocks.end(), block.begin(), block.end());
+        }
+    }
+    if (c.secondWithoutBib)
+        worker->setCurrentBibNumber(first + 1, DualTimerThread::NoBib);
     DualTimerThread::CoupleState state;
     state.excluded = c.excluded;
     state.winner = c.winner;
@@ -750,7 +804,7 @@ TEST_P(DualTimerCoupleResult, TheBlockNamesTheWinnerOrWhoWinsForADisqualificatio
     else
         worker->printCoupleResultA();
 
-    std::vector<std::string> expected;
+    std::vector<std::string> expected = blocks;
     for (std::string line : c.printed) {
         for (int track = 1; track <= 4; ++track) {
             const std::string mark = "{" + std::to_string(track) + "}";
@@ -785,7 +839,13 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Couple B\r\n", "Race result\r\n", "Wins {3} for disq.\r\n", "RULE"}},
         CoupleResultCase{"GapsNotShown", "DT_SQ", false, false, 0, uint(Red), 0, 0, {"RULE"}},
         CoupleResultCase{"GapsNotShownCoupleB", "DT_CY", true, false, 0, uint(Red), 0, 0, {"RULE"}},
-        CoupleResultCase{"CoupleBOfTwoTracks", "DT_CY", true, true, 0, uint(Red), 0, 0, {}}),
+        CoupleResultCase{"CoupleBOfTwoTracks", "DT_CY", true, true, 0, uint(Red), 0, 0, {}},
+        CoupleResultCase{"AllNetTimesThenTheWinner", "DT_CY", false, true, 0, uint(Blue), 0, 0,
+                         {"WINS {2} N6\r\n", "RULE"}, true},
+        CoupleResultCase{"AllNetTimesOfCoupleBWithoutGaps", "DT_SQ", true, false, 0, uint(Red), 0, 0, {"RULE"}, true},
+        CoupleResultCase{"AllNetTimesOfCoupleBOfTwoTracks", "DT_CY", true, true, 0, uint(Red), 0, 0, {}, true},
+        CoupleResultCase{"AllNetTimesWithoutTheSecondBib", "DT_SQ", false, true, 0, uint(Red), 0, 0,
+                         {"Couple A\r\n", "WINS {1} N5\r\n", "RULE"}, true, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DualTimerLoop, ThePreparedChallengeIsAnnouncedNumberedShownAndPrintsThePreviousRun)

@@ -337,14 +337,27 @@ boost::optional<int> DualTimerThread::applyLapToBeStop(int kind, Entities::Event
     if (laps == 0 || !model || event.BibNumber() == 0 || (kind != DownPassageKind && kind != UpPassageKind))
         return kind;
     const uint next = model->nextLogicalChannel(uint(event.BibNumber()), open->currentRun());
-    if (next > LastLapAnswer)
+    switch (countPassage(next, laps)) {
+    case PassageCount::Dropped:
         return boost::none;
-    // A track that already made as many laps as the race now counts (the
-    // count was lowered while it ran) finishes with this passage.
-    if (next >= SpecialLapAnswers || next >= laps)
+    case PassageCount::Finish:
         return kind;
+    case PassageCount::Lap:
+        break;
+    }
     event.setLogicalChannel(2 * next + 1);
     return kind == DownPassageKind ? int(DownLapKind) : int(UpLapKind);
+}
+
+DualTimerThread::PassageCount DualTimerThread::countPassage(uint nextLap, uint lapToBeStop)
+{
+    if (nextLap > LastLapAnswer)
+        return PassageCount::Dropped;
+    // A track that already made as many laps as the race now counts (the
+    // count was lowered while it ran) finishes with this passage.
+    if (nextLap >= SpecialLapAnswers || nextLap >= lapToBeStop)
+        return PassageCount::Finish;
+    return PassageCount::Lap;
 }
 
 } // namespace Kx::Qiv3::UI

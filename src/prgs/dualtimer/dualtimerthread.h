@@ -216,6 +216,11 @@ public:
     // a passage before the last becomes a lap with its lap number n coded
     // as channel 2n + 1; none when the impulse is dropped.
     boost::optional<int> applyLapToBeStop(int kind, Entities::Event& event);
+    // What the answer of the next lap (nextLogicalChannel) makes of a
+    // passage when the race counts lapToBeStop laps (not 0): a lap, the
+    // finish, or nothing (an answer the events model never gives).
+    enum class PassageCount { Lap, Finish, Dropped };
+    static PassageCount countPassage(uint nextLap, uint lapToBeStop);
 
     // --- The printouts ---
 
