@@ -625,6 +625,63 @@ protected:
 public:
     // --- end of the small-board pages ---
 
+    // --- Graphic time pages (pages/graphictimepages.cpp) ---
+    // One athlete per band of the graphic boards. The bodies below take the
+    // time font (4, or 6 for the large pages) and, for the time page,
+    // whether it serves the second track (board set 1).
+    QVariant pageRankNameTimeGraphic(const DisplayboardCommand& command, uint line, uint font);
+    QVariant pageTimeTrack(const DisplayboardCommand& command, uint line, uint font, bool secondTrack);
+
+private:
+    // The time of the command's athlete, computed without drawing.
+    struct BandTime
+    {
+        boost::optional<qint64> time;
+        qint64 penalty = 0;
+        uint penaltyPrecision = 0;
+        Result result;
+    };
+    BandTime bandTimeOf(const DisplayboardCommand& command, uint line);
+    static uint graphicBoardType(const DisplayboardCommand& command);
+    static QString peloraOrZintel(uint boardType);
+    // A simple-stopwatch race in the play-time configuration: scores, no times.
+    bool isPointsRace() const;
+    // The rank label: a rank, a lap count up to 0xF000, or blanks.
+    QString rankLabel(uint rank, const boost::optional<bool>& lapKind) const;
+    // The rank of the command's athlete looked up when it has a bib and the
+    // program lets the ranking show.
+    QString lookedUpRankLabel(const DisplayboardCommand& command);
+    QString numberLabel(const DisplayboardCommand& command) const;
+    // The lane in swimming, the bib elsewhere.
+    QString laneOrNumberLabel(const DisplayboardCommand& command) const;
+    void drawBandText(uint boardType, int x, int y, uint operation, uint font, const QString& text);
+    // Arms a refresher on board set 0's channel; false, with the channel
+    // stopped, when nothing runs.
+    bool armFirstTrackRefresh(const DisplayboardCommand& command, uint line, uint boardType,
+                              void (CyclicDisplayboard::*refresher)(uint));
+    // Two tracks compared on one band: parallel slalom, and the dual timer
+    // unless its four tracks share two colours.
+    bool isTwoTrackTimeRace() const;
+    bool isStartNotPresentRace() const;
+    QString trackColorName(uint track) const;
+    void blankWholeBand(uint boardType, uint line);
+    void writeBandTime(uint boardType, uint line, qint64 ticks, char sign);
+    void drawWinner(uint boardType, uint line);
+    boost::optional<qint64> trackTimeOf(DisplayboardCommand command, uint line,
+                                        const boost::optional<uint>& trackBib);
+    void renderTwoTrackTime(const DisplayboardCommand& command, uint line, uint boardType);
+    void renderOneTrackTime(const DisplayboardCommand& command, uint line, uint boardType);
+    void drawPoints(uint boardType, uint line);
+    void renderRankNumTimeBand(const DisplayboardCommand& command, uint line, uint boardType);
+    void renderPenaltyBelow(const DisplayboardCommand& command, uint line, uint boardType);
+    void startRankNumTime(const DisplayboardCommand& command, uint line, uint boardType, int upperBlankHeight);
+    void writeBandName(const DisplayboardCommand& command, uint line, uint operation);
+    void renderRankNameTime(const DisplayboardCommand& command, uint line, uint font);
+    QVariant timeTrackAnswer(uint code, uint font, bool secondTrack) const;
+
+public:
+    // --- end of the graphic time pages ---
+
 protected:
     // Fills the page table with every page under its id; once, from the
     // running displayboard's constructor.

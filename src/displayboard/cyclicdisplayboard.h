@@ -236,6 +236,9 @@ public:
     void refreshZintelTimeSplit(uint address);
     void refreshGraphicPrevNext(uint address);
     void refreshGraphicLastArrived(uint address);
+    // The first track's running time (with its gap to the other track's
+    // result) across the whole band of a two-track race.
+    void refreshGraphicTrackTime(uint address);
 
     // Where a refresher puts the running time on the address's row.
     struct GraphicSpot

@@ -1,6 +1,7 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/entities/ranking.h"
+#include "core/eventflags.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "events/displayboardcommand.h"
@@ -279,6 +280,12 @@ void CyclicDisplayboard::refreshGraphicPrevNext(uint address)
                         OverwriteOperation);
     }
     drawAddressTime(address, PrevNextSpot, addressTime(address));
+}
+
+void CyclicDisplayboard::refreshGraphicTrackTime(uint address)
+{
+    constexpr uint WholeBandLayout = 1;
+    showDualRunningTime(address, pageStateOf(address).boardType, WholeBandLayout, EventFlags::QPISTA_R);
 }
 
 void CyclicDisplayboard::refreshGraphicLastArrived(uint address)

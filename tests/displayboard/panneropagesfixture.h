@@ -12,6 +12,7 @@
 #include "core/corecontext.h"
 #include "core/timingconstants.h"
 #include "core/datetime.h"
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/runningdisplayboard.h"
@@ -110,6 +111,28 @@ inline CommandEdit athlete(uint code, boost::optional<uint> bib, uint channel = 
 inline CommandEdit inMode(uint mode)
 {
     return [=](DisplayboardCommand& c) { c.displayMode = mode; };
+}
+
+// Red 11 and blue 12 start together; 11 finishes in 30 s, 12 in 31 s.
+inline const std::vector<FixtureEvent> DualTracks{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, EventFlags::QPISTA_B},
+};
+
+// A command of bib 12 for a board set, with the tracks' statuses.
+inline CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = boost::none,
+                         boost::optional<uint> status2 = boost::none)
+{
+    return [=](DisplayboardCommand& c) {
+        c.code = code;
+        c.boardIndex = boardIndex;
+        c.status1 = status1;
+        c.status2 = status2;
+        c.bibNumber = 12u;
+        c.run = 1;
+    };
 }
 
 struct CommandCase

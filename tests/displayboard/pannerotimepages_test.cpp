@@ -146,13 +146,6 @@ const std::vector<FixtureEvent> Stopwatch{
     {3, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
     {3, 1, Qiv3Enum::QSTOP, T - 39 * TicksPerSecond},
 };
-// Red 11 and blue 12 start together; 11 finishes in 30 s, 12 in 31 s.
-const std::vector<FixtureEvent> DualTracks{
-    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
-    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
-    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
-    {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, EventFlags::QPISTA_B},
-};
 // Red 11 and blue 12 started 100 s ago and run on.
 const std::vector<FixtureEvent> DualRunning{
     {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
@@ -219,19 +212,6 @@ CommandEdit bothTracks(uint code)
         c.status2 = 2u;
         c.run = 1;
         c.logicalChannel = Stop;
-    };
-}
-
-CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = boost::none,
-                  boost::optional<uint> status2 = boost::none)
-{
-    return [=](DisplayboardCommand& c) {
-        c.code = code;
-        c.boardIndex = boardIndex;
-        c.status1 = status1;
-        c.status2 = status2;
-        c.bibNumber = 12u;
-        c.run = 1;
     };
 }
 

@@ -70,50 +70,6 @@ QVariant AvailableDisplayboards::pageThirdNumTimeName(const DisplayboardCommand&
     return {};
 }
 
-// Graphic pages of rank and number above the time, or rank, number and name
-// beside a large time.
-QVariant AvailableDisplayboards::pageRankNumTimeGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNameTimeGraphic4(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNameTimeGraphicBig(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Graphic pages of one large time per band, with the winner or the gap of
-// two tracks.
-QVariant AvailableDisplayboards::pageGraphicTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrack4(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrackBig(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrack4Track2(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrackBigTrack2(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // Swimming on text boards: the athlete with his lane, one lane per line, or
 // one place per line.
 QVariant AvailableDisplayboards::pageLaneRankTime2(const DisplayboardCommand&, uint)
