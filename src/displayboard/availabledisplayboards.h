@@ -665,6 +665,8 @@ private:
     bool isStartNotPresentRace() const;
     QString trackColorName(uint track) const;
     void blankWholeBand(uint boardType, uint line);
+    // Stops board set 0's running time and blanks the band's first module.
+    void clearModuleBand(uint boardType, uint line);
     void writeBandTime(uint boardType, uint line, qint64 ticks, char sign);
     void drawWinner(uint boardType, uint line);
     boost::optional<qint64> trackTimeOf(DisplayboardCommand command, uint line,
@@ -678,6 +680,11 @@ private:
     void writeBandName(const DisplayboardCommand& command, uint line, uint operation);
     void renderRankNameTime(const DisplayboardCommand& command, uint line, uint font);
     QVariant timeTrackAnswer(uint code, uint font, bool secondTrack) const;
+    // The time, split and lap rows of the "Time Split Lap" page; a field
+    // without a time is written blank.
+    void writeSplitField(uint boardType, uint line, int row, const boost::optional<qint64>& ticks);
+    void drawLapRow(const DisplayboardCommand& command, uint line, const Result& result);
+    void startTimeSplitLap(const DisplayboardCommand& command, uint line);
 
 public:
     // --- end of the graphic time pages ---

@@ -162,6 +162,17 @@ QByteArray number(uint bib)
     return "N\xff" + QByteArray::number(bib).rightJustified(5, ' ') + "\xff";
 }
 
+// The finished athlete 7 on the "Time Split Lap" page: his time as the time
+// and as the split, no lap.
+std::function<void(Expected&)> timeSplitLap(uint type)
+{
+    return [type](Expected& e) {
+        e.text(type, 0, Y, 128, 1, "T ").text(type, 0, Y + 8, 128, 1, "S");
+        e.time(type, 12, Y, 128, 1, 0, Net7).time(type, 12, Y + 8, 128, 1, 0, Net7);
+        e.text(type, 0, Y + 16, 0, 1, QByteArray(15, ' '));
+    };
+}
+
 std::vector<GraphicCase> graphicTimeCases()
 {
     const auto band = [](uint type) {
@@ -317,6 +328,28 @@ std::vector<GraphicCase> graphicTimeCases()
          },
          {}, 0, 0},
 
+        // "Time Split Lap" (15) and its Zintel variant (140).
+        {"time split lap: the time on the first two rows, no lap", 15, "SI_AS", SingleStart,
+         athlete(C::SHOW_TIME, 7u), timeSplitLap(Pelora), {}},
+        {"time split lap on Zintel", 140, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
+         timeSplitLap(Zintel), {}},
+        {"time split lap: no time blanks the band and ends the hold", 15, "SI_AS", NoEvents,
+         athlete(C::SHOW_TIME, 12u), [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 128); }, {}, 1},
+        {"time split lap: clear", 15, "SI_AS", NoEvents, athlete(C::CLEAR, 7u),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {0}},
+        {"time split lap: start in group mode leaves the first row", 15, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
+         [](Expected& e) { e.blank(Pelora, 0, Y + 8, 90, 16, 0); }, {}, 0, 0},
+        {"time split lap: start of an athlete on course", 15, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 1, "T ").text(Pelora, 0, Y + 8, 128, 1, "S").text(Pelora, 0, Y + 16, 128, 1, "L");
+             // No passage yet: the split and lap fields are written empty.
+             e.text(Pelora, 12, Y + 8, 0, 1, "").text(Pelora, 12, Y + 16, 0, 1, "");
+         },
+         {}, 0, 0},
+        {"time split lap: stop", 15, "SI_AS", NoEvents, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
+
         // A large time with its refresh (44, 114) and the second track's
         // (228, 229).
         {"time track: the time in the left half", 44, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
@@ -444,6 +477,15 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         {223, 34, "Rank Lane Name TimeG", "Rank Num Name TimeG", "Rank Num Name TimeG"},
         {113, 34, "Rank Lane Name TimeG2", "Rank Num Name TimeG2", "Rank Num Name TimeG2"},
         same(113, 38, "Name   (Graphic2)"),
+        same(15, 32, "Pelora"),
+        same(15, 33, "1"),
+        same(15, 34, "Time Split Lap"),
+        same(15, 35, "T " + UI::FunctionDisplayboard::sampleText(11, Cen, false)),
+        same(15, 36, "Dynamic"),
+        same(15, 38, "Split and Lap"),
+        same(15, 40, programList({0, 1, 2, 8})),
+        same(140, 32, "Zintel"),
+        same(140, 34, "Time Split Lap"),
         same(44, 32, "Pelora"),
         same(44, 33, "1"),
         same(44, 34, "Time G"),

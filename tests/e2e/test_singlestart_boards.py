@@ -186,17 +186,23 @@ class RankNumTimePage(RunningTimePage):
 PAGES = {RUNNING_TIME: RunningTimePage(), NUM_TIME: NumTimePage(), RANK_NUM_TIME: RankNumTimePage()}
 
 
+def clock_seconds(found):
+    """The whole seconds of a time text's hours, minutes and seconds, the
+    first three groups of its match (hours and minutes may be missing)."""
+    seconds = 0
+    for part in found.groups()[:3]:
+        if part is not None:
+            seconds = seconds * 60 + int(part)
+    return seconds
+
+
 def shown_ticks(text):
     """The running time a field's text shows, in ticks; None for no time."""
     found = re.fullmatch(r" *(?:(\d+):)?(?:(\d+):)?(\d+)\.(\d?) *", text)
     if not found:
         return None
-    seconds = 0
-    for part in found.groups()[:3]:
-        if part is not None:
-            seconds = seconds * 60 + int(part)
     tenths = int(found.group(4) or 0)
-    return seconds * TICKS_PER_SECOND + tenths * TICKS_PER_SECOND // 10
+    return clock_seconds(found) * TICKS_PER_SECOND + tenths * TICKS_PER_SECOND // 10
 
 
 class Boards:
@@ -533,13 +539,9 @@ def graphic_ticks(text):
     found = re.fullmatch(r" *(?:(\d+):)?(?:(\d+):)?(\d+)(?:\.(\d*))? *", text.replace(BOARD_BLANK, " "))
     if not found:
         return None
-    seconds = 0
-    for part in found.groups()[:3]:
-        if part is not None:
-            seconds = seconds * 60 + int(part)
     decimals = found.group(4) or ""
     fraction = int(decimals) * TICKS_PER_SECOND // 10 ** len(decimals) if decimals else 0
-    return seconds * TICKS_PER_SECOND + fraction, len(decimals)
+    return clock_seconds(found) * TICKS_PER_SECOND + fraction, len(decimals)
 
 
 def lit_columns(rows, width):

@@ -154,6 +154,13 @@ QString AvailableDisplayboards::trackColorName(uint track) const
     return lanes ? lanes->getTrackColorString(int(track)) : QString();
 }
 
+void AvailableDisplayboards::clearModuleBand(uint boardType, uint line)
+{
+    resetBoard(int(PageProtocol::TrackOneChannel));
+    tab_g_resetrect(int(boardType), 0, bandTop(line), BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
+                    BlankOperation);
+}
+
 void AvailableDisplayboards::blankWholeBand(uint boardType, uint line)
 {
     tab_g_resetrect(int(boardType), 0, bandTop(line), WholeBandWidth, BoardGeometry::GridRowHeight, BlankOperation);
@@ -432,9 +439,7 @@ QVariant AvailableDisplayboards::pageRankNumTimeGraphic(DisplayboardCommand comm
         return {};
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        tab_g_resetrect(int(type), 0, bandTop(line), BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
-                        BlankOperation);
+        clearModuleBand(type, line);
         return {};
     case DisplayboardCommand::STOP_RUNNING_TIME:
         resetBoard(int(PageProtocol::TrackOneChannel));
@@ -684,6 +689,123 @@ QVariant AvailableDisplayboards::pageTimeTrack(const DisplayboardCommand& comman
     default:
         return {};
     }
+}
+
+// --- "Time Split Lap" (id 15) ---
+
+namespace {
+
+constexpr uint SplitFont = 1;
+constexpr int SplitRow = 8;
+constexpr int SplitValueX = 12;
+
+} // namespace
+
+QVariant AvailableDisplayboards::pageTimeSplitLapGraphic(DisplayboardCommand command, uint line)
+{
+    command.boardType = graphicBoardType(command);
+    if (command.boardIndex != 0)
+        return {};
+    const uint type = command.boardType;
+    switch (command.code) {
+    case DisplayboardCommand::GET_BOARD_TYPE:
+        return peloraOrZintel(type);
+    case DisplayboardCommand::GET_LINES:
+        return QStringLiteral("1");
+    case DisplayboardCommand::GET_NAME:
+        return tr("Time Split Lap");
+    case DisplayboardCommand::GET_SAMPLE:
+        return QString::asprintf(tr("T %s", "Time").toUtf8().constData(),
+                                 sampleText(11, raceTimePrecision(), false).toUtf8().constData());
+    case DisplayboardCommand::GET_KIND:
+        return PageProtocol::dynamicKind();
+    case DisplayboardCommand::GET_SAMPLE_2:
+        return tr("Split and Lap");
+    case DisplayboardCommand::GET_PROGRAMS:
+        return PageProtocol::singleTrackProgramTypes();
+    case DisplayboardCommand::SHOW_ATHLETE:
+    case DisplayboardCommand::SHOW_TIME: {
+        const BandTime found = bandTimeOf(command, line);
+        if (!found.time) {
+            endChannelHold();
+            tab_g_resetrect(int(type), 0, bandTop(line), BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
+                            DrawOperation);
+            return {};
+        }
+        const int y = bandTop(line);
+        drawBandText(type, 0, y, DrawOperation, SplitFont, tr("T ", "Time"));
+        drawBandText(type, 0, y + SplitRow, DrawOperation, SplitFont, tr("S", "Split"));
+        writeSplitField(type, line, 0, *found.time);
+        writeSplitField(type, line, SplitRow, *found.time);
+        drawLapRow(command, line, found.result);
+        return {};
+    }
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_ATHLETE:
+        clearModuleBand(type, line);
+        return {};
+    case DisplayboardCommand::START_RUNNING_TIME:
+        startTimeSplitLap(command, line);
+        return {};
+    case DisplayboardCommand::STOP_RUNNING_TIME:
+        resetBoard(int(PageProtocol::TrackOneChannel));
+        return {};
+    default:
+        return {};
+    }
+}
+
+void AvailableDisplayboards::writeSplitField(uint boardType, uint line, int row,
+                                             const boost::optional<qint64>& ticks)
+{
+    writeField(boardType, SplitValueX, bandTop(line) + row, ticks ? DrawOperation : BlankOperation,
+               raceTimePrecision(), SplitFont, 0, ticks, '\0', false);
+}
+
+void AvailableDisplayboards::drawLapRow(const DisplayboardCommand& command, uint line, const Result& result)
+{
+    constexpr int LapRow = 2 * SplitRow;
+    const uint type = command.boardType;
+    const int y = bandTop(line) + LapRow;
+    // The stopwatch's second sequence shows the gap to the first.
+    const bool gap = raceProgramType() == RaceParameters::SimpleStopwatchProgram && command.status1
+                     && *command.status1 == TrackStopped;
+    const boost::optional<qint64> value = gap ? result.sequenceTime : result.lapTime;
+    if (!value) {
+        tab_g_printf(int(type), 0, y, BlankOperation, SplitFont, "%s", "               ");
+        return;
+    }
+    drawBandText(type, 0, y, BlankOperation, SplitFont, gap ? tr("G", "Gap") : tr("L", "Lap"));
+    writeField(type, SplitValueX, y, BlankOperation, raceTimePrecision(), SplitFont, 0, value, '\0', false);
+}
+
+void AvailableDisplayboards::startTimeSplitLap(const DisplayboardCommand& command, uint line)
+{
+    const uint type = command.boardType;
+    const int y = bandTop(line);
+    if (!armFirstTrackRefresh(command, line, type, &CyclicDisplayboard::refreshZintelTimeSplit))
+        tab_g_resetrect(int(type), 0, y, BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
+                        BlankOperation);
+    if (command.displayMode == Qiv3Enum::SHOW_GROUP) {
+        tab_g_resetrect(int(type), 0, y + SplitRow, BoardGeometry::GridModuleWidth, 2 * SplitRow, BlankOperation);
+        return;
+    }
+    drawBandText(type, 0, y, DrawOperation, SplitFont, tr("T ", "Time"));
+    drawBandText(type, 0, y + SplitRow, DrawOperation, SplitFont, tr("S", "Split"));
+    drawBandText(type, 0, y + 2 * SplitRow, DrawOperation, SplitFont, tr("L", "Lap"));
+    DisplayboardCommand passage = command;
+    if (!setLastPassageChannel(passage)) {
+        writeSplitField(type, line, SplitRow, boost::none);
+        writeSplitField(type, line, 2 * SplitRow, boost::none);
+        return;
+    }
+    passage.code = DisplayboardCommand::SHOW_TIME;
+    const BandTime split = bandTimeOf(passage, line);
+    if (split.time)
+        writeSplitField(type, line, SplitRow, split.time);
+    else
+        drawBandText(type, 0, y + SplitRow, DrawOperation, SplitFont, tr("S", "Split"));
+    drawLapRow(passage, line, split.result);
 }
 
 } // namespace Kx::Qiv3::UI
