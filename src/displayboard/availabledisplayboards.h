@@ -659,6 +659,12 @@ private:
     // stopped, when nothing runs.
     bool armFirstTrackRefresh(const DisplayboardCommand& command, uint line, uint boardType,
                               void (CyclicDisplayboard::*refresher)(uint));
+    // The same on the second track's channel (board set 1) when asked.
+    bool armTrackRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
+                         bool secondTrack);
+    // In a race of two tracks, a clear or stop about the other track (its
+    // status is 1) leaves this track's running time.
+    bool isAboutOtherTrack(const DisplayboardCommand& command, bool secondTrack) const;
     // Two tracks compared on one band: parallel slalom, and the dual timer
     // unless its four tracks share two colours.
     bool isTwoTrackTimeRace() const;
@@ -677,6 +683,8 @@ private:
     void renderRankNumTimeBand(const DisplayboardCommand& command, uint line, uint boardType);
     void renderPenaltyBelow(const DisplayboardCommand& command, uint line, uint boardType);
     void startRankNumTime(const DisplayboardCommand& command, uint line, uint boardType, int upperBlankHeight);
+    // The penalty below the time, its letter in front.
+    void writePenaltyBelow(uint boardType, uint line, const BandTime& found);
     void writeBandName(const DisplayboardCommand& command, uint line, uint operation);
     void renderRankNameTime(const DisplayboardCommand& command, uint line, uint font);
     QVariant timeTrackAnswer(uint code, uint font, bool secondTrack) const;
@@ -685,6 +693,12 @@ private:
     void writeSplitField(uint boardType, uint line, int row, const boost::optional<qint64>& ticks);
     void drawLapRow(const DisplayboardCommand& command, uint line, const Result& result);
     void startTimeSplitLap(const DisplayboardCommand& command, uint line);
+    // The athlete's name above his time; the second track's twin serves
+    // board set 1 on refresh channel 1.
+    QVariant pageNameTimeBand(const DisplayboardCommand& command, uint line, bool secondTrack);
+    QVariant nameTimeAnswer(uint code, uint boardType, bool secondTrack) const;
+    void writeUpperName(const DisplayboardCommand& command, uint line);
+    void renderNameTime(const DisplayboardCommand& command, uint line, uint boardSet);
 
 public:
     // --- end of the graphic time pages ---

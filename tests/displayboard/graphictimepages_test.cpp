@@ -350,6 +350,45 @@ std::vector<GraphicCase> graphicTimeCases()
          {}, 0, 0},
         {"time split lap: stop", 15, "SI_AS", NoEvents, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
 
+        // The name above the time (28) and the second track's twin (29). The
+        // fixture races keep no athletes: the name field is only blanked.
+        {"name time: the name, then the time below", 28, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+             e.time(Pelora, 10, Y + 12, 0, 2, 0, Net7);
+         },
+         {}},
+        {"name time: no time blanks the lower row and ends the hold", 28, "SI_AS", NoEvents,
+         athlete(C::SHOW_TIME_2, 12u),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+             e.blank(Pelora, 0, Y + 12, 90, 12, 0);
+         },
+         {}, 1},
+        {"name time: eliminated rider", 28, "SJ_SJ", ShowJumping, athlete(C::SHOW_TIME, 5u),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 15, Y + 12, 0, 2, "Deleted  ");
+         },
+         {}},
+        {"name time: clear", 28, "SI_AS", NoEvents, athlete(C::CLEAR, 7u),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {0}},
+        {"name time: clear of the second track keeps the first running", 28, "DT_CY", NoEvents,
+         onSet(C::CLEAR_DUAL_LANES, 0, boost::none, 1u), [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
+        {"name time: clear of the track's time", 28, "SI_AS", NoEvents, athlete(C::CLEAR_TRACK, 7u),
+         [](Expected& e) { e.blank(Pelora, 0, Y + 12, 90, 12, 0); }, {}},
+        {"name time: run reset", 28, "SI_AS", NoEvents, athlete(C::RESET_RUNNING, 7u), {}, {0}},
+        {"name time: start of an athlete on course", 28, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 12, 128).text(Pelora, 0, 0, 0, 2, ""); }, {}, 0, 0},
+        {"name time, second track: board set 0 gets no command", 29, "DT_CY", NoEvents, onSet(C::CLEAR, 0, 2u, 2u),
+         {}, {}},
+        {"name time, second track: clear on channel 1", 29, "DT_CY", NoEvents, onSet(C::CLEAR, 1, 2u, boost::none),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {1}},
+        {"name time, second track: clear of the first track keeps it", 29, "DT_CY", NoEvents,
+         onSet(C::CLEAR, 1, 1u, boost::none), [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
+        {"name time, second track: stop", 29, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u, boost::none),
+         {}, {1}},
+
         // A large time with its refresh (44, 114) and the second track's
         // (228, 229).
         {"time track: the time in the left half", 44, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
@@ -486,6 +525,15 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         same(15, 40, programList({0, 1, 2, 8})),
         same(140, 32, "Zintel"),
         same(140, 34, "Time Split Lap"),
+        same(28, 32, "Pelora"),
+        same(28, 33, "1"),
+        {28, 34, "Name Time", "Name TimeG   Track", "Name Time"},
+        {28, 35, "Name", "Name  ", "Name"},
+        same(28, 38, sample13),
+        same(28, 40, programList({0, 1, 2, 5, 3, 4, 6, 8})),
+        same(146, 32, "Zintel"),
+        same(29, 34, "Name TimeG   Track"),
+        same(29, 40, programList({3, 6})),
         same(44, 32, "Pelora"),
         same(44, 33, "1"),
         same(44, 34, "Time G"),

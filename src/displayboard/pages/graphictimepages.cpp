@@ -124,12 +124,28 @@ QString AvailableDisplayboards::lookedUpRankLabel(const DisplayboardCommand& com
 bool AvailableDisplayboards::armFirstTrackRefresh(const DisplayboardCommand& command, uint line, uint boardType,
                                                   void (CyclicDisplayboard::*refresher)(uint))
 {
-    const uint armed = runCyclicFunction(command, boardType, line, LineRefresher::of(this, refresher), 0,
-                                         PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent, true);
+    DisplayboardCommand typed = command;
+    typed.boardType = boardType;
+    return armTrackRefresh(typed, line, refresher, false);
+}
+
+bool AvailableDisplayboards::armTrackRefresh(const DisplayboardCommand& command, uint line,
+                                             void (CyclicDisplayboard::*refresher)(uint), bool secondTrack)
+{
+    const uint channel = secondTrack ? PageProtocol::TrackTwoChannel : PageProtocol::TrackOneChannel;
+    const uint armed =
+        runCyclicFunction(command, command.boardType, line, LineRefresher::of(this, refresher), 0, channel,
+                          secondTrack ? PageProtocol::TrackTwoCyclicEvent : PageProtocol::TrackOneCyclicEvent, true);
     if (armed != NothingToRefresh)
         return true;
-    resetBoard(int(PageProtocol::TrackOneChannel));
+    resetBoard(int(channel));
     return false;
+}
+
+bool AvailableDisplayboards::isAboutOtherTrack(const DisplayboardCommand& command, bool secondTrack) const
+{
+    const boost::optional<uint>& status = secondTrack ? command.status1 : command.status2;
+    return isDualLaneRace() && status && *status == 1;
 }
 
 // --- "Graphic Time" (id 14) ---
@@ -368,9 +384,13 @@ void AvailableDisplayboards::renderPenaltyBelow(const DisplayboardCommand& comma
     const int y = bandTop(line);
     tab_g_resetrect(int(boardType), TimeBelowX, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow,
                     DrawOperation);
-    const QString mark = tr("P", "Penalty");
-    writeField(boardType, TimeBelowX, y + HalfRow, BlankOperation, found.penaltyPrecision, LabelFont, 0,
-               found.penalty, mark.isEmpty() ? '\0' : mark.at(0).toLatin1(), true);
+    writePenaltyBelow(boardType, line, found);
+}
+
+void AvailableDisplayboards::writePenaltyBelow(uint boardType, uint line, const BandTime& found)
+{
+    writeField(boardType, TimeBelowX, bandTop(line) + HalfRow, BlankOperation, found.penaltyPrecision, LabelFont, 0,
+               found.penalty, penaltyPrefix(), true);
 }
 
 void AvailableDisplayboards::startRankNumTime(const DisplayboardCommand& command, uint line, uint boardType,
@@ -651,13 +671,8 @@ QVariant AvailableDisplayboards::pageTimeTrack(const DisplayboardCommand& comman
     case DisplayboardCommand::START_RUNNING_TIME: {
         const auto refresher = font == WideTimeFont ? &CyclicDisplayboard::refreshGraphicTimeGPenalty
                                                     : &CyclicDisplayboard::refreshGraphicTimeGPenalty2;
-        const uint armed = runCyclicFunction(
-            command, type, line, LineRefresher::of(this, refresher), 0, uint(channel),
-            secondTrack ? PageProtocol::TrackTwoCyclicEvent : PageProtocol::TrackOneCyclicEvent, true);
-        if (armed == NothingToRefresh) {
-            resetBoard(channel);
+        if (!armTrackRefresh(command, line, refresher, secondTrack))
             blankLeftHalf(BlankOperation);
-        }
         return {};
     }
     case DisplayboardCommand::RESET_RUNNING:
@@ -668,9 +683,7 @@ QVariant AvailableDisplayboards::pageTimeTrack(const DisplayboardCommand& comman
     case DisplayboardCommand::CLEAR_DUAL_LANES:
     case DisplayboardCommand::CLEAR_ATHLETE:
     case DisplayboardCommand::CLEAR_NO_NAME: {
-        const boost::optional<uint>& ownStatus = secondTrack ? command.status1 : command.status2;
-        const bool keepsRunning = isDualLaneRace() && ownStatus && *ownStatus == 1;
-        if (!keepsRunning)
+        if (!isAboutOtherTrack(command, secondTrack))
             resetBoard(channel);
         blankLeftHalf(BlankOperation);
         return {};
@@ -806,6 +819,132 @@ void AvailableDisplayboards::startTimeSplitLap(const DisplayboardCommand& comman
     else
         drawBandText(type, 0, y + SplitRow, DrawOperation, SplitFont, tr("S", "Split"));
     drawLapRow(passage, line, split.result);
+}
+
+// --- Name above the time (ids 28 and 29) ---
+
+QVariant AvailableDisplayboards::pageNameTimeGraphic(DisplayboardCommand command, uint line)
+{
+    command.boardType = graphicBoardType(command);
+    return pageNameTimeBand(command, line, false);
+}
+
+QVariant AvailableDisplayboards::pageNameTimeGraphicTrack2(DisplayboardCommand command, uint line)
+{
+    command.boardType = graphicBoardType(command);
+    return pageNameTimeBand(command, line, true);
+}
+
+QVariant AvailableDisplayboards::nameTimeAnswer(uint code, uint boardType, bool secondTrack) const
+{
+    const uint track = secondTrack ? 1 : 0;
+    const bool dualLane = isDualLaneRace();
+    switch (code) {
+    case DisplayboardCommand::GET_BOARD_TYPE:
+        return peloraOrZintel(boardType);
+    case DisplayboardCommand::GET_LINES:
+        return QStringLiteral("1");
+    case DisplayboardCommand::GET_NAME:
+        if (dualLane || secondTrack)
+            return PageProtocol::withTrackLetter(tr("Name TimeG %c Track"), trackColorLetter(track));
+        return tr("Name Time");
+    case DisplayboardCommand::GET_SAMPLE:
+        if (dualLane || secondTrack)
+            return PageProtocol::withTrackLetter(tr("Name %c"), trackColorLetter(track));
+        return tr("Name");
+    case DisplayboardCommand::GET_KIND:
+        return PageProtocol::dynamicKind();
+    case DisplayboardCommand::GET_SAMPLE_2:
+        return sampleText(13, raceTimePrecision(), false);
+    case DisplayboardCommand::GET_PROGRAMS:
+        if (secondTrack)
+            return PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
+        return PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                                           RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
+                                           RaceParameters::ParallelSlalomProgram, RaceParameters::ShowJumpingProgram,
+                                           RaceParameters::DualTimerProgram, RaceParameters::TrainingLightProgram});
+    default:
+        return {};
+    }
+}
+
+void AvailableDisplayboards::writeUpperName(const DisplayboardCommand& command, uint line)
+{
+    getAthleteName(command.displayMode, command.bibNumber, command.run, int(line * 3), LabelFont, command.boardType,
+                   0, 0, NameLayout, BoardGeometry::GridModuleWidth, NameWidthBesideNation, true,
+                   BoardGeometry::GridModuleWidth, BlankOperation, nullptr, false);
+}
+
+void AvailableDisplayboards::renderNameTime(const DisplayboardCommand& command, uint line, uint boardSet)
+{
+    constexpr int EliminatedX = 15;
+    const uint type = command.boardType;
+    const int y = bandTop(line);
+    writeUpperName(command, line);
+    if (isEliminatedRider(command)) {
+        tab_g_resetrect(int(type), 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, DrawOperation);
+        drawBandText(type, EliminatedX, y + HalfRow, BlankOperation, LabelFont, tr("Deleted  "));
+        return;
+    }
+    const BandTime found = bandTimeOf(command, line);
+    if (!found.time) {
+        endBoardSetHold(boardSet);
+        tab_g_resetrect(int(type), 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, BlankOperation);
+        return;
+    }
+    writeField(type, TimeBelowX, y + HalfRow, BlankOperation, raceTimePrecision(), LabelFont, 0, *found.time, '\0',
+               false);
+}
+
+QVariant AvailableDisplayboards::pageNameTimeBand(const DisplayboardCommand& command, uint line, bool secondTrack)
+{
+    const uint boardSet = secondTrack ? 1 : 0;
+    if (command.boardIndex == 0 && isPanneroQuery(command.code))
+        return nameTimeAnswer(command.code, command.boardType, secondTrack);
+    if (command.boardIndex != boardSet)
+        return {};
+    const uint type = command.boardType;
+    const int y = bandTop(line);
+    const int channel = int(secondTrack ? PageProtocol::TrackTwoChannel : PageProtocol::TrackOneChannel);
+    switch (command.code) {
+    case DisplayboardCommand::SHOW_ATHLETE:
+    case DisplayboardCommand::SHOW_TIME:
+    case DisplayboardCommand::SHOW_TIME_2:
+    case DisplayboardCommand::SHOW_JUMPING_TIME_2:
+        renderNameTime(command, line, boardSet);
+        return {};
+    case DisplayboardCommand::SHOW_JUMPING_TIME:
+        writePenaltyBelow(type, line, bandTimeOf(command, line));
+        return {};
+    case DisplayboardCommand::RESET_RUNNING:
+    case DisplayboardCommand::STOP_RUNNING_TIME:
+        resetBoard(channel);
+        return {};
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_DUAL_LANES:
+    case DisplayboardCommand::CLEAR_ATHLETE:
+        if (!isAboutOtherTrack(command, secondTrack))
+            resetBoard(channel);
+        lineCacheRemove(int(line * 3));
+        tab_g_resetrect(int(type), 0, y, BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight, BlankOperation);
+        return {};
+    case DisplayboardCommand::CLEAR_TRACK:
+        tab_g_resetrect(int(type), 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, BlankOperation);
+        return {};
+    case DisplayboardCommand::START_RUNNING_TIME: {
+        const auto refresher =
+            secondTrack ? &CyclicDisplayboard::refreshGraphicTimeG2 : &CyclicDisplayboard::refreshGraphicTimeG;
+        if (!armTrackRefresh(command, line, refresher, secondTrack)) {
+            tab_g_resetrect(int(type), 0, y, BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
+                            BlankOperation);
+            lineCacheRemove(int(line * 3));
+        }
+        writeUpperName(command, line);
+        return {};
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace Kx::Qiv3::UI

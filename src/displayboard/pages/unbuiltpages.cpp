@@ -29,16 +29,6 @@ QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand, uint)
     return {};
 }
 
-QVariant AvailableDisplayboards::pageNameTimeGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNameTimeGraphicTrack2(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand, uint)
 {
     return {};
