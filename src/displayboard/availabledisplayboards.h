@@ -699,6 +699,15 @@ private:
     QVariant nameTimeAnswer(uint code, uint boardType, bool secondTrack) const;
     void writeUpperName(const DisplayboardCommand& command, uint line);
     void renderNameTime(const DisplayboardCommand& command, uint line, uint boardSet);
+    // The average and lap speed rows with their labels and units; the
+    // speeds only when asked.
+    void drawSpeedRows(const DisplayboardCommand& command, uint line, bool withSpeeds);
+    void drawSpeedRow(uint boardType, int y, const QString& label, bool withSpeed,
+                      const boost::optional<double>& speed, boost::optional<double>& shown);
+    // The speeds the speed page drew last, on whatever line: board set 0
+    // only, so one thread at a time.
+    boost::optional<double> m_shownAverageSpeed;
+    boost::optional<double> m_shownLapSpeed;
 
 public:
     // --- end of the graphic time pages ---

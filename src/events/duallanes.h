@@ -149,9 +149,6 @@ public:
     // and compares the running time with the other track's total result.
     virtual bool showsRunningTotal() const { return false; }
     virtual bool comparesTotalResults() const { return false; }
-    // Whether the athletes start without a start impulse (parallel slalom),
-    // so that two equal finishes tell no winner.
-    virtual bool startsWithoutStartImpulse() const { return false; }
 };
 
 } // namespace Kx::Qiv3::UI

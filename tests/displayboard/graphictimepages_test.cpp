@@ -389,6 +389,28 @@ std::vector<GraphicCase> graphicTimeCases()
         {"name time, second track: stop", 29, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u, boost::none),
          {}, {1}},
 
+        // "Average Speed & Lap Speed" (16): labels and units; no speeds in a
+        // race without a speed base; the race's unit is km/h.
+        {"speeds: labels, blanked values and units", 16, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, "SAv").blank(Pelora, 28, Y, 38, 12, 128).text(Pelora, 66, Y, 0, 2, "kmh");
+             e.text(Pelora, 0, Y + 12, 128, 2, "SLap").blank(Pelora, 28, Y + 12, 38, 12, 128);
+             e.text(Pelora, 66, Y + 12, 0, 2, "kmh");
+         },
+         {}},
+        {"speeds: a start without a passage draws labels and units only", 16, "SI_AS", NoEvents,
+         athlete(C::START_RUNNING_TIME, 12u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, "SAv").text(Pelora, 66, Y, 0, 2, "kmh");
+             e.text(Pelora, 0, Y + 12, 128, 2, "SLap").text(Pelora, 66, Y + 12, 0, 2, "kmh");
+         },
+         {}},
+        {"speeds: clear", 16, "SI_AS", NoEvents, athlete(C::CLEAR_ATHLETE, 7u),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
+        {"speeds: group mode while the board shows no group is a clear", 16, "SI_AS", SingleStart,
+         athlete(C::SHOW_TIME, 7u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
+
         // A large time with its refresh (44, 114) and the second track's
         // (228, 229).
         {"time track: the time in the left half", 44, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
@@ -418,6 +440,28 @@ TEST_F(GraphicTimePagesTest, CommandsLeaveTheirFramesHoldsAndRefreshes)
 {
     for (const GraphicCase& c : graphicTimeCases())
         expectGraphicCase(c);
+}
+
+TEST_F(GraphicTimePagesTest, SpeedSamplesFollowTheRacesUnit)
+{
+    openFixture("SI_AS", Cen, NoEvents, {});
+    const std::vector<std::pair<Qiv3Enum::SpeedUnit, const char*>> units{
+        {Qiv3Enum::SPEED_UNIT_MS, "m/s"},
+        {Qiv3Enum::SPEED_UNIT_KMH, "kmh"},
+        {Qiv3Enum::SPEED_UNIT_MPH, "mph"},
+        {Qiv3Enum::SPEED_UNIT_KNT, "knt"},
+    };
+    for (const auto& [unit, text] : units) {
+        SCOPED_TRACE(text);
+        race->setSpeedUnit(unit);
+        for (const uint page : {16u, 141u}) {
+            DisplayboardCommand query;
+            query.code = C::GET_SAMPLE;
+            expectAnswer(board->bdispFunctions().value(page)(query, Line), QString("SAv 123.45") + text);
+            query.code = C::GET_SAMPLE_2;
+            expectAnswer(board->bdispFunctions().value(page)(query, Line), QString("SLap 123.45") + text);
+        }
+    }
 }
 
 TEST_F(GraphicTimePagesTest, PointsModeDrawsTheScoresAndArmsNothing)
@@ -534,6 +578,11 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         same(146, 32, "Zintel"),
         same(29, 34, "Name TimeG   Track"),
         same(29, 40, programList({3, 6})),
+        same(16, 32, "Pelora"),
+        same(16, 34, "Average Speed & Lap Speed"),
+        same(16, 36, "Static"),
+        same(16, 40, programList({0, 1, 2, 8})),
+        same(141, 32, "Zintel"),
         same(44, 32, "Pelora"),
         same(44, 33, "1"),
         same(44, 34, "Time G"),

@@ -1,3 +1,4 @@
+#include "core/psenum.h"
 #include "core/raceparameters.h"
 #include "core/ssenum.h"
 #include "displayboard/availabledisplayboards.h"
@@ -160,8 +161,9 @@ bool AvailableDisplayboards::isTwoTrackTimeRace() const
 
 bool AvailableDisplayboards::isStartNotPresentRace() const
 {
-    const DualLanes* lanes = dualLanesOf(race());
-    return lanes && lanes->startsWithoutStartImpulse();
+    // The parallel slalom keeps its start mode as a property of its own.
+    const TimingProgram* program = programOfRace(race());
+    return program && program->property("startMode").toInt() == PSEnum::START_NON_PRESENTE;
 }
 
 QString AvailableDisplayboards::trackColorName(uint track) const
@@ -945,6 +947,89 @@ QVariant AvailableDisplayboards::pageNameTimeBand(const DisplayboardCommand& com
     default:
         return {};
     }
+}
+
+// --- "Average Speed & Lap Speed" (id 16) ---
+
+namespace {
+
+constexpr int SpeedValueX = 28;
+constexpr int SpeedValueWidth = 38;
+constexpr int SpeedUnitX = 66;
+
+} // namespace
+
+QVariant AvailableDisplayboards::pageAverageSpeedLapSpeed(DisplayboardCommand command, uint line)
+{
+    command.boardType = graphicBoardType(command);
+    if (command.boardIndex != 0)
+        return {};
+    applyStaticGroupRule(command);
+    const uint type = command.boardType;
+    switch (command.code) {
+    case DisplayboardCommand::GET_BOARD_TYPE:
+        return BoardGeometry::isPixelBoard(int(type)) ? QStringLiteral("Zintel") : QStringLiteral("Pelora");
+    case DisplayboardCommand::GET_LINES:
+        return QStringLiteral("1");
+    case DisplayboardCommand::GET_NAME:
+        return tr("Average Speed & Lap Speed");
+    case DisplayboardCommand::GET_SAMPLE:
+        return speedSample().isValid() ? QVariant(QStringLiteral("SAv ") + speedSample().toString()) : QVariant();
+    case DisplayboardCommand::GET_KIND:
+        return PageProtocol::staticKind();
+    case DisplayboardCommand::GET_SAMPLE_2:
+        return speedSample().isValid() ? QVariant(QStringLiteral("SLap ") + speedSample().toString()) : QVariant();
+    case DisplayboardCommand::GET_PROGRAMS:
+        return PageProtocol::singleTrackProgramTypes();
+    case DisplayboardCommand::SHOW_ATHLETE:
+    case DisplayboardCommand::SHOW_TIME:
+        drawSpeedRows(command, line, true);
+        return {};
+    case DisplayboardCommand::START_RUNNING_TIME: {
+        DisplayboardCommand passage = command;
+        drawSpeedRows(passage, line, setLastPassageChannel(passage));
+        return {};
+    }
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_ATHLETE:
+        tab_g_resetrect(int(type), 0, bandTop(line), BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
+                        BlankOperation);
+        return {};
+    default:
+        return {};
+    }
+}
+
+void AvailableDisplayboards::drawSpeedRows(const DisplayboardCommand& command, uint line, bool withSpeeds)
+{
+    Result result;
+    if (withSpeeds) {
+        DisplayboardCommand shown = command;
+        shown.code = DisplayboardCommand::SHOW_TIME;
+        result = bandTimeOf(shown, line).result;
+    }
+    const int y = bandTop(line);
+    drawSpeedRow(command.boardType, y, tr("SAv", "Average speed"), withSpeeds, result.averageSpeed,
+                 m_shownAverageSpeed);
+    drawSpeedRow(command.boardType, y + HalfRow, tr("SLap", "Lap speed"), withSpeeds, result.lapSpeed,
+                 m_shownLapSpeed);
+}
+
+void AvailableDisplayboards::drawSpeedRow(uint boardType, int y, const QString& label, bool withSpeed,
+                                          const boost::optional<double>& speed, boost::optional<double>& shown)
+{
+    const int type = int(boardType);
+    drawBandText(boardType, 0, y, DrawOperation, LabelFont, label);
+    if (withSpeed) {
+        // A new value is drawn over a blanked field, so that no digit of a
+        // wider one stays.
+        if (!speed || speed != shown)
+            tab_g_resetrect(type, SpeedValueX, y, SpeedValueWidth, HalfRow, DrawOperation);
+        if (speed)
+            tab_g_printf(type, SpeedValueX, y, DrawOperation, LabelFont, "%6.2f", *speed);
+        shown = speed;
+    }
+    tab_g_printf(type, SpeedUnitX, y, BlankOperation, LabelFont, "%s", speedUnitText().constData());
 }
 
 } // namespace Kx::Qiv3::UI

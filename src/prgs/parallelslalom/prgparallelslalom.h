@@ -154,7 +154,6 @@ public:
     {
         return runsChallenges() && isHeadToHeadRun(run, startMode() != PSEnum::START_NON_PRESENTE);
     }
-    bool startsWithoutStartImpulse() const override { return startMode() == PSEnum::START_NON_PRESENTE; }
     // The two courses are named by their colours, red and blue.
     QString getTrackColorString(int index) const override;
     Q_INVOKABLE QString getTrackColorHeaderString(int index) const;
