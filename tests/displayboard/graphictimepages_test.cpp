@@ -10,6 +10,7 @@
 #include "core/raceparameters.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/boardgeometry.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
@@ -50,6 +51,22 @@ const std::vector<FixtureEvent> ShowJumping{
     {5, 1, Qiv3Enum::QSTOP, T - 20 * TicksPerSecond},
 };
 const std::vector<FixtureEvent> NoEvents{};
+// Red 11 and blue 12 finish together in 30 s.
+const std::vector<FixtureEvent> EqualTracks{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_B},
+};
+
+std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> startMode(PSEnum::StartMode mode)
+{
+    return [mode](UI::RunningRace& race, UI::RunningDisplayboard&) {
+        auto* program = UI::programOf<UI::PrgParallelSlalom>(race);
+        ASSERT_NE(program, nullptr);
+        program->setStartMode(mode);
+    };
+}
 
 class GraphicTimePagesTest;
 
@@ -102,6 +119,7 @@ struct GraphicCase
     int holdReleases = 0;
     boost::optional<int> armedChannel = boost::none;
     std::set<uint> runningTimers = {};
+    std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> setUp = {};
 };
 
 class GraphicTimePagesTest : public PanneroPagesTest
@@ -117,7 +135,7 @@ protected:
     void expectGraphicCase(const GraphicCase& c)
     {
         SCOPED_TRACE(c.name);
-        openFixture(c.configuration, Cen, c.events, {});
+        openFixture(c.configuration, Cen, c.events, c.setUp);
         runningTimers = c.runningTimers;
         Expected expected(*this);
         if (c.frames)
@@ -235,6 +253,15 @@ std::vector<GraphicCase> graphicTimeCases()
          // The blank of no height drops the band's cache and sends nothing.
          [](Expected& e) { e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond); },
          {}},
+        {"graphic time: equal finishes without a start impulse tell no winner", 14, "PS_AS", EqualTracks,
+         tracks(C::SHOW_TIME, 11, 12), band(Pelora), {}, 0, boost::none, {}, startMode(PSEnum::START_NON_PRESENTE)},
+        {"graphic time: equal finishes with a start show the first track", 14, "PS_AS", EqualTracks,
+         tracks(C::SHOW_TIME, 11, 12),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 180, 24, 0);
+             e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond);
+         },
+         {}, 0, boost::none, {}, startMode(PSEnum::START_SDOPPIATO)},
         {"graphic time: board set 1 does not serve 128", 14, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 11, 12, 1),
          {}, {}},
         {"graphic time: a clear of the second track keeps the running time", 14, "DT_CY", NoEvents,
