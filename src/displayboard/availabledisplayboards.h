@@ -706,6 +706,13 @@ private:
                       const boost::optional<double>& speed, boost::optional<double>& shown);
     // The speeds the speed page drew last, on whatever line: board set 0
     // only, so one thread at a time.
+    // The gap page of the two tracks: letters and "G" down the band, each
+    // track's time and their gap beside them.
+    bool isTracksApartRace() const;
+    void drawGapLabels(uint boardType, uint line);
+    void blankFirstGapRow(uint boardType, uint line);
+    void stopGapTracks(const DisplayboardCommand& command);
+    void renderTwoTracksGap(const DisplayboardCommand& command, uint line);
     boost::optional<double> m_shownAverageSpeed;
     boost::optional<double> m_shownLapSpeed;
 

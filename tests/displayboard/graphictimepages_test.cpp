@@ -438,6 +438,33 @@ std::vector<GraphicCase> graphicTimeCases()
          athlete(C::SHOW_TIME, 7u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
          [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
 
+        // The two tracks and their gap (20).
+        {"tracks and gap: both times", 20, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 11, 12),
+         [](Expected& e) {
+             e.time(Pelora, 10, Y, 128, 1, 0, 30 * TicksPerSecond).time(Pelora, 10, Y + 8, 128, 1, 0, 31 * TicksPerSecond);
+             // The run is raced head to head: the first track's lead.
+             e.time(Pelora, 10, Y + 16, 128, 1, 0, TicksPerSecond, '-');
+         },
+         {}},
+        {"tracks and gap: board set 0 clears after the second track", 20, "DT_CY", NoEvents,
+         onSet(C::CLEAR, 0, boost::none, 2u), [](Expected& e) { e.blank(Pelora, 10, Y, 80, 8, 0); }, {0}},
+        {"tracks and gap: board set 0 keeps running for the second track", 20, "DT_CY", NoEvents,
+         onSet(C::CLEAR_ATHLETE, 0, boost::none, 1u), [](Expected& e) { e.blank(Pelora, 10, Y, 80, 8, 0); }, {}},
+        {"tracks and gap: board set 1 stops both channels", 20, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 2u),
+         {}, {1, 0}},
+        {"tracks and gap: board set 2 clears nothing", 20, "DT_CY", NoEvents, onSet(C::CLEAR, 2, 2u, 2u), {}, {}},
+        {"tracks and gap: the lanes cleared on board set 1", 20, "DT_CY", NoEvents, onSet(C::CLEAR_DUAL_LANES, 1),
+         [](Expected& e) { e.blank(Pelora, 90, Y, 90, 24, 0); }, {1}},
+        {"tracks and gap: a track's time cleared", 20, "DT_CY", NoEvents, onSet(C::CLEAR_TRACK, 0),
+         [](Expected& e) { e.blank(Pelora, 10, Y, 80, 8, 0); }, {}},
+        {"tracks and gap: start with nobody running", 20, "DT_CY", NoEvents, onSet(C::START_RUNNING_TIME, 0),
+         [](Expected& e) {
+             e.blank(Pelora, 10, Y, 80, 8, 0);
+             // The fixture's dual timer names its tracks by no letter.
+             e.text(Pelora, 0, Y, 128, 1, " ").text(Pelora, 0, Y + 8, 128, 1, " ").text(Pelora, 0, Y + 16, 128, 1, "G");
+         },
+         {0}},
+
         // A large time with its refresh (44, 114) and the second track's
         // (228, 229).
         {"time track: the time in the left half", 44, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
@@ -610,6 +637,13 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         same(16, 36, "Static"),
         same(16, 40, programList({0, 1, 2, 8})),
         same(141, 32, "Zintel"),
+        same(20, 32, "Pelora"),
+        same(20, 33, "1"),
+        same(20, 34, "  &   & Gap"),
+        same(20, 35, "T " + UI::FunctionDisplayboard::sampleText(11, Cen, false)),
+        same(20, 38, " & &Gap"),
+        same(20, 40, programList({3, 6})),
+        same(145, 32, "Zintel"),
         same(44, 32, "Pelora"),
         same(44, 33, "1"),
         same(44, 34, "Time G"),
@@ -638,8 +672,11 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
                                        : dualLane                                 ? c.dualLane
                                                                                   : c.other;
             expectAnswer(answerOf(board, c.page, c.code), expected);
-            // Another board set gets nothing.
-            EXPECT_FALSE(answerOf(board, c.page, c.code, 255, 2).isValid());
+            // Another board set gets nothing; the gap page of the two tracks
+            // guards no board set.
+            if (c.page != 20 && c.page != 145) {
+                EXPECT_FALSE(answerOf(board, c.page, c.code, 255, 2).isValid());
+            }
         }
         // "Graphic Time" names itself Pelora whatever type it is given; only
         // its variant says Zintel.

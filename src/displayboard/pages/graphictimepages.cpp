@@ -1032,4 +1032,121 @@ void AvailableDisplayboards::drawSpeedRow(uint boardType, int y, const QString& 
     tab_g_printf(type, SpeedUnitX, y, BlankOperation, LabelFont, "%s", speedUnitText().constData());
 }
 
+// --- The two tracks and their gap (id 20) ---
+
+namespace {
+
+constexpr int GapValueX = 10;
+constexpr int GapValueWidth = 80;
+constexpr uint GapRowFont = 1;
+
+} // namespace
+
+bool AvailableDisplayboards::isTracksApartRace() const
+{
+    const DualLanes* lanes = dualLanesOf(race());
+    return raceProgramType() == RaceParameters::DualTimerProgram && lanes
+           && lanes->getMode() == DualLanes::TwoTrackTimingMode;
+}
+
+void AvailableDisplayboards::drawGapLabels(uint boardType, uint line)
+{
+    const int y = bandTop(line);
+    tab_g_printf(int(boardType), 0, y, DrawOperation, GapRowFont, "%c", trackColorLetter(0));
+    tab_g_printf(int(boardType), 0, y + SplitRow, DrawOperation, GapRowFont, "%c", trackColorLetter(1));
+    drawBandText(boardType, 0, y + 2 * SplitRow, DrawOperation, GapRowFont, tr("G", "Gap"));
+}
+
+void AvailableDisplayboards::blankFirstGapRow(uint boardType, uint line)
+{
+    tab_g_resetrect(int(boardType), GapValueX, bandTop(line), GapValueWidth, SplitRow, BlankOperation);
+}
+
+void AvailableDisplayboards::stopGapTracks(const DisplayboardCommand& command)
+{
+    // Each board set stops what its own track's end leaves running.
+    if (command.boardIndex == 0 && command.status2 && *command.status2 != 1) {
+        resetBoard(int(PageProtocol::TrackOneChannel));
+    } else if (command.boardIndex == 1 && command.status1 && *command.status1 != 1) {
+        resetBoard(int(PageProtocol::TrackTwoChannel));
+        resetBoard(int(PageProtocol::TrackOneChannel));
+    }
+}
+
+void AvailableDisplayboards::renderTwoTracksGap(const DisplayboardCommand& command, uint line)
+{
+    const uint type = command.boardType;
+    const int y = bandTop(line);
+    const boost::optional<qint64> first = trackTimeOf(command, line, command.bibNumber1);
+    const boost::optional<qint64> second = trackTimeOf(command, line, command.bibNumber2);
+    if (first)
+        writeField(type, GapValueX, y, DrawOperation, raceTimePrecision(), GapRowFont, 0, *first, '\0', false);
+    if (second)
+        writeField(type, GapValueX, y + SplitRow, DrawOperation, raceTimePrecision(), GapRowFont, 0, *second, '\0',
+                   false);
+    const DualLanes* lanes = dualLanesOf(race());
+    if (first && second && lanes && lanes->isShowGap(int(command.run))) {
+        const qint64 gap = *first - *second;
+        writeField(type, GapValueX, y + 2 * SplitRow, DrawOperation, raceTimePrecision(), GapRowFont, 0,
+                   gap < 0 ? -gap : gap, signChar(gap), false);
+    }
+}
+
+QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand command, uint line)
+{
+    command.boardType = graphicBoardType(command);
+    const uint type = command.boardType;
+    switch (command.code) {
+    case DisplayboardCommand::GET_BOARD_TYPE:
+        return peloraOrZintel(type);
+    case DisplayboardCommand::GET_LINES:
+        return QStringLiteral("1");
+    case DisplayboardCommand::GET_NAME:
+        return QString::asprintf(tr("%c & %c & Gap").toUtf8().constData(), trackColorLetter(0), trackColorLetter(1));
+    case DisplayboardCommand::GET_SAMPLE:
+        return QString::asprintf(tr("T %s", "Tempo").toUtf8().constData(),
+                                 sampleText(11, raceTimePrecision(), false).toUtf8().constData());
+    case DisplayboardCommand::GET_KIND:
+        return PageProtocol::dynamicKind();
+    case DisplayboardCommand::GET_SAMPLE_2:
+        return QString::asprintf(tr("%c&%c&Gap").toUtf8().constData(), trackColorLetter(0), trackColorLetter(1));
+    case DisplayboardCommand::GET_PROGRAMS:
+        // A dual timer whose tracks run apart shows no gap.
+        if (isTracksApartRace())
+            return QVariantList();
+        return PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
+    case DisplayboardCommand::SHOW_ATHLETE:
+    case DisplayboardCommand::SHOW_TIME:
+        renderTwoTracksGap(command, line);
+        return {};
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_ATHLETE:
+        if (command.boardIndex > 1)
+            return {};
+        stopGapTracks(command);
+        blankFirstGapRow(type, line);
+        return {};
+    case DisplayboardCommand::STOP_RUNNING_TIME:
+        stopGapTracks(command);
+        return {};
+    case DisplayboardCommand::CLEAR_DUAL_LANES: {
+        const bool secondSet = command.boardIndex == 1;
+        resetBoard(int(secondSet ? PageProtocol::TrackTwoChannel : PageProtocol::TrackOneChannel));
+        tab_g_resetrect(int(type), secondSet ? BoardGeometry::GridModuleWidth : 0, bandTop(line),
+                        BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight, BlankOperation);
+        return {};
+    }
+    case DisplayboardCommand::CLEAR_TRACK:
+        blankFirstGapRow(type, line);
+        return {};
+    case DisplayboardCommand::START_RUNNING_TIME:
+        if (!armFirstTrackRefresh(command, line, type, &CyclicDisplayboard::refreshGraphicDualGap))
+            blankFirstGapRow(type, line);
+        drawGapLabels(type, line);
+        return {};
+    default:
+        return {};
+    }
+}
+
 } // namespace Kx::Qiv3::UI

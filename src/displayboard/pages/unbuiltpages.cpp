@@ -19,11 +19,6 @@ QVariant AvailableDisplayboards::pageTwoTrackNumbersText(const DisplayboardComma
 
 // Graphic pages: times, splits, laps, speeds and names drawn in the band of
 // the line.
-QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand, uint)
 {
     return {};
