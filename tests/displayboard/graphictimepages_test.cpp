@@ -99,6 +99,9 @@ public:
     }
 
     Expected& time(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks, char sign = '\0');
+    // A time that still runs, as a refresher draws it.
+    Expected& running(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks,
+                      char sign = '\0');
 
     QByteArray frames() const { return m_frames; }
 
@@ -122,12 +125,18 @@ struct GraphicCase
     std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> setUp = {};
 };
 
-class GraphicTimePagesTest : public PanneroPagesTest
+class GraphicTimePagesTest : public ArmedPanneroPagesTest
 {
 public:
     QByteArray writtenTime(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks, char sign)
     {
         board->writeField(type, x, y, operation, Cen, font, width, ticks, sign, false);
+        return framesUpToMark();
+    }
+
+    QByteArray runningTime(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks, char sign)
+    {
+        board->writeRunningField(type, x, y, operation, Cen, font, width, ticks, sign, false);
         return framesUpToMark();
     }
 
@@ -156,6 +165,13 @@ protected:
 Expected& Expected::time(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks, char sign)
 {
     m_frames += m_test.writtenTime(type, x, y, operation, font, width, ticks, sign);
+    return *this;
+}
+
+Expected& Expected::running(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks,
+                            char sign)
+{
+    m_frames += m_test.runningTime(type, x, y, operation, font, width, ticks, sign);
     return *this;
 }
 
@@ -494,6 +510,81 @@ TEST_F(GraphicTimePagesTest, CommandsLeaveTheirFramesHoldsAndRefreshes)
 {
     for (const GraphicCase& c : graphicTimeCases())
         expectGraphicCase(c);
+}
+
+// A 512 that arms a page's refresh, then two passes of its channel's event
+// one second apart: what the client reads at each, given the time run by
+// then.
+struct TickCase
+{
+    const char* name;
+    uint page;
+    const char* configuration;
+    const std::vector<FixtureEvent>& events;
+    CommandEdit command;
+    int channel;
+    qint64 runBefore;
+    std::function<void(Expected&, qint64 run)> pass;
+    std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> setUp = {};
+};
+
+TEST_F(GraphicTimePagesTest, ArmedPagesRedrawTheirRunningTimeAtEachPass)
+{
+    const qint64 bib9 = 5 * TicksPerSecond;
+    const qint64 track = 100 * TicksPerSecond;
+    const auto secondTrack = [](C& c) {
+        c.code = C::START_RUNNING_TIME;
+        c.boardIndex = 1;
+        c.bibNumber = 12u;
+        c.bibNumber2 = 12u;
+        c.run = 1;
+    };
+    const std::vector<TickCase> cases{
+        {"time track: the wide font", 44, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
+         [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 4, 90, run); }},
+        {"time track: the larger font", 114, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
+         [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 6, 90, run); }},
+        {"second track page: the wide font on channel 1", 228, "DT_CY", DualRunning, secondTrack, 1, track,
+         [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 4, 90, run); }, redOnCourseBlueFinished(true)},
+        {"second track page on Zintel", 218, "DT_CY", DualRunning, secondTrack, 1, track,
+         [](Expected& e, qint64 run) { e.running(Zintel, 0, Y, 0, 4, 90, run); }, redOnCourseBlueFinished(true)},
+        {"second track page: the larger font", 229, "DT_CY", DualRunning, secondTrack, 1, track,
+         [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 6, 90, run); }, redOnCourseBlueFinished(true)},
+        {"rank num time: the time below the labels", 7, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0,
+         bib9, [](Expected& e, qint64 run) { e.running(Pelora, 10, Y + 12, 0, 2, 0, run); }},
+        {"rank name time: the time in the right half", 13, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
+         [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 4, 90, run); }},
+        {"rank name time: the larger font", 113, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
+         [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 6, 90, run); }},
+        {"graphic time: one track across the band", 14, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0,
+         bib9, [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 4, 0, run); }},
+        // Red runs 100 s against blue's 95 s.
+        {"graphic time: the first track against the finished second", 14, "DT_CY", DualRunning,
+         onSet(C::START_RUNNING_TIME, 0), 0, track - 95 * TicksPerSecond,
+         [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 4, 0, run, '+'); },
+         redOnCourseBlueFinished(false)},
+    };
+    for (const TickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        openFixture(c.configuration, Cen, c.events, c.setUp);
+        DisplayboardCommand command;
+        c.command(command);
+        board->bdispFunctions().value(c.page)(command, Line);
+        framesUpToMark();
+        ASSERT_EQ(channelHoldingLine(), boost::optional<int>(c.channel));
+        const int entry = UI::FunctionDisplayboard::FirstChannelEvent + c.channel;
+        ASSERT_NE(scheduler.armedIn(entry), nullptr);
+        for (const qint64 later : {qint64(0), TicksPerSecond}) {
+            Expected expected(*this);
+            c.pass(expected, c.runBefore + later);
+            UI::Clock::setFixedTicks(T + BoardDelay + later);
+            scheduler.pass(entry);
+            EXPECT_EQ(readable(framesUpToMark()), readable(expected.frames())) << later;
+        }
+        UI::Clock::setFixedTicks(T);
+        scheduler.forget();
+    }
 }
 
 TEST_F(GraphicTimePagesTest, SpeedSamplesFollowTheRacesUnit)

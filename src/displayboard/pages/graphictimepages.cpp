@@ -671,8 +671,8 @@ QVariant AvailableDisplayboards::pageTimeTrack(const DisplayboardCommand& comman
         return {};
     }
     case DisplayboardCommand::START_RUNNING_TIME: {
-        const auto refresher = font == WideTimeFont ? &CyclicDisplayboard::refreshGraphicTimeGPenalty
-                                                    : &CyclicDisplayboard::refreshGraphicTimeGPenalty2;
+        const auto refresher =
+            font == WideTimeFont ? &CyclicDisplayboard::refreshTimeTrackFont4 : &CyclicDisplayboard::refreshTimeTrack;
         if (!armTrackRefresh(command, line, refresher, secondTrack))
             blankLeftHalf(BlankOperation);
         return {};
