@@ -659,7 +659,11 @@ private:
     // stopped, when nothing runs.
     bool armFirstTrackRefresh(const DisplayboardCommand& command, uint line, uint boardType,
                               void (CyclicDisplayboard::*refresher)(uint));
-    // The same on the second track's channel (board set 1) when asked.
+    // Arms a refresher on board set 0's channel, or the second track's
+    // (board set 1) when asked; false when nothing runs.
+    bool armRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
+                    bool secondTrack);
+    // The same, with the channel stopped when nothing runs.
     bool armTrackRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
                          bool secondTrack);
     // In a race of two tracks, a clear or stop about the other track (its

@@ -207,6 +207,14 @@ std::function<void(Expected&)> timeSplitLap(uint type)
     };
 }
 
+// A start of the gap page of the two tracks that arms nothing.
+void gapStartNotArmed(Expected& e)
+{
+    e.blank(Pelora, 10, Y, 80, 8, 0);
+    // The fixture's dual timer names its tracks by no letter.
+    e.text(Pelora, 0, Y, 128, 1, " ").text(Pelora, 0, Y + 8, 128, 1, " ").text(Pelora, 0, Y + 16, 128, 1, "G");
+}
+
 std::vector<GraphicCase> graphicTimeCases()
 {
     const auto band = [](uint type) {
@@ -473,13 +481,12 @@ std::vector<GraphicCase> graphicTimeCases()
          [](Expected& e) { e.blank(Pelora, 90, Y, 90, 24, 0); }, {1}},
         {"tracks and gap: a track's time cleared", 20, "DT_CY", NoEvents, onSet(C::CLEAR_TRACK, 0),
          [](Expected& e) { e.blank(Pelora, 10, Y, 80, 8, 0); }, {}},
+        // A gap that cannot run blanks its first row and stops no track's
+        // running time, whichever board set starts it.
         {"tracks and gap: start with nobody running", 20, "DT_CY", NoEvents, onSet(C::START_RUNNING_TIME, 0),
-         [](Expected& e) {
-             e.blank(Pelora, 10, Y, 80, 8, 0);
-             // The fixture's dual timer names its tracks by no letter.
-             e.text(Pelora, 0, Y, 128, 1, " ").text(Pelora, 0, Y + 8, 128, 1, " ").text(Pelora, 0, Y + 16, 128, 1, "G");
-         },
-         {0}},
+         gapStartNotArmed, {}},
+        {"tracks and gap: start on board set 1 with nobody running", 20, "DT_CY", NoEvents,
+         onSet(C::START_RUNNING_TIME, 1), gapStartNotArmed, {}},
 
         // A large time with its refresh (44, 114) and the second track's
         // (228, 229).

@@ -130,16 +130,22 @@ bool AvailableDisplayboards::armFirstTrackRefresh(const DisplayboardCommand& com
     return armTrackRefresh(typed, line, refresher, false);
 }
 
+bool AvailableDisplayboards::armRefresh(const DisplayboardCommand& command, uint line,
+                                        void (CyclicDisplayboard::*refresher)(uint), bool secondTrack)
+{
+    const uint channel = secondTrack ? PageProtocol::TrackTwoChannel : PageProtocol::TrackOneChannel;
+    return runCyclicFunction(command, command.boardType, line, LineRefresher::of(this, refresher), 0, channel,
+                             secondTrack ? PageProtocol::TrackTwoCyclicEvent : PageProtocol::TrackOneCyclicEvent,
+                             true)
+           != NothingToRefresh;
+}
+
 bool AvailableDisplayboards::armTrackRefresh(const DisplayboardCommand& command, uint line,
                                              void (CyclicDisplayboard::*refresher)(uint), bool secondTrack)
 {
-    const uint channel = secondTrack ? PageProtocol::TrackTwoChannel : PageProtocol::TrackOneChannel;
-    const uint armed =
-        runCyclicFunction(command, command.boardType, line, LineRefresher::of(this, refresher), 0, channel,
-                          secondTrack ? PageProtocol::TrackTwoCyclicEvent : PageProtocol::TrackOneCyclicEvent, true);
-    if (armed != NothingToRefresh)
+    if (armRefresh(command, line, refresher, secondTrack))
         return true;
-    resetBoard(int(channel));
+    resetBoard(int(secondTrack ? PageProtocol::TrackTwoChannel : PageProtocol::TrackOneChannel));
     return false;
 }
 
@@ -1140,7 +1146,9 @@ QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand command, u
         blankFirstGapRow(type, line);
         return {};
     case DisplayboardCommand::START_RUNNING_TIME:
-        if (!armFirstTrackRefresh(command, line, type, &CyclicDisplayboard::refreshGraphicDualGap))
+        // Whichever board set starts it, a gap that cannot run leaves the
+        // tracks' running times alone.
+        if (!armRefresh(command, line, &CyclicDisplayboard::refreshGraphicDualGap, false))
             blankFirstGapRow(type, line);
         drawGapLabels(type, line);
         return {};
