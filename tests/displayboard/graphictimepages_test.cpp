@@ -58,6 +58,12 @@ const std::vector<FixtureEvent> EqualTracks{
     {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
     {12, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_B},
 };
+// Red 11 stopped at its start: a time of no ticks; blue 12 still runs.
+const std::vector<FixtureEvent> ZeroFirstTrack{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+};
 
 std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> startMode(PSEnum::StartMode mode)
 {
@@ -261,10 +267,31 @@ std::vector<GraphicCase> graphicTimeCases()
         {"graphic time: both tracks still timed show the first track", 14, "DT_CY", DualTracks,
          tracks(C::SHOW_TIME, 11, 12, 0, 1),
          [](Expected& e) {
-             e.blank(Pelora, 0, Y, 180, 24, 0);
+             e.blank(Pelora, 0, Y, 180, 24, 0).blank(Pelora, 0, Y, 180, 24, 0);
              e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond);
          },
          {}},
+        {"graphic time: a first track of no time is the winner", 14, "DT_CY", ZeroFirstTrack,
+         tracks(C::SHOW_TIME, 11, 12, 0, 1),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 180, 24, 0).blank(Pelora, 0, Y, 180, 24, 0);
+             e.text(Pelora, 60, Y, 0, 3, "WINNER");
+         },
+         {}},
+        {"graphic time: both result timers running, equal times", 14, "DT_CY", EqualTracks,
+         tracks(C::SHOW_TIME, 11, 12, 0, 1),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 180, 24, 0).blank(Pelora, 0, Y, 180, 24, 0);
+             e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond);
+         },
+         {}, 0, boost::none, {10, 11}},
+        {"graphic time: both result timers running, first track ahead", 14, "DT_CY", DualTracks,
+         tracks(C::SHOW_TIME, 11, 12, 0, 1),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 180, 24, 0);
+             e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond);
+         },
+         {}, 0, boost::none, {10, 11}},
         {"graphic time: both result timers running, first track behind", 14, "DT_CY", DualTracks,
          tracks(C::SHOW_TIME, 12, 11, 0, 1),
          [](Expected& e) {
@@ -278,7 +305,9 @@ std::vector<GraphicCase> graphicTimeCases()
          [](Expected& e) { e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond); },
          {}},
         {"graphic time: equal finishes without a start impulse tell no winner", 14, "PS_AS", EqualTracks,
-         tracks(C::SHOW_TIME, 11, 12), band(Pelora), {}, 0, boost::none, {}, startMode(PSEnum::START_NON_PRESENTE)},
+         tracks(C::SHOW_TIME, 11, 12),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 180, 24, 0).blank(Pelora, 0, Y, 180, 24, 0); }, {}, 0, boost::none,
+         {}, startMode(PSEnum::START_NON_PRESENTE)},
         {"graphic time: equal finishes with a start show the first track", 14, "PS_AS", EqualTracks,
          tracks(C::SHOW_TIME, 11, 12),
          [](Expected& e) {
@@ -286,6 +315,14 @@ std::vector<GraphicCase> graphicTimeCases()
              e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond);
          },
          {}, 0, boost::none, {}, startMode(PSEnum::START_SDOPPIATO)},
+        {"graphic time: a dual timer of four tracks renders one track", 14, "DT_CY", DualTracks,
+         athlete(C::SHOW_TIME, 11u),
+         [](Expected& e) { e.time(Pelora, 0, Y, 0, 4, 0, 30 * TicksPerSecond); }, {}, 0, boost::none, {},
+         [](UI::RunningRace& race, UI::RunningDisplayboard&) {
+             auto* program = UI::programOf<UI::PrgDualTimer>(race);
+             ASSERT_NE(program, nullptr);
+             program->setConfiguration(DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD);
+         }},
         {"graphic time: board set 1 does not serve 128", 14, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 11, 12, 1),
          {}, {}},
         {"graphic time: a clear of the second track keeps the running time", 14, "DT_CY", NoEvents,

@@ -214,6 +214,8 @@ void AvailableDisplayboards::renderTwoTrackTime(const DisplayboardCommand& comma
 {
     const boost::optional<qint64> first = trackTimeOf(command, line, command.bibNumber1);
     const boost::optional<qint64> second = trackTimeOf(command, line, command.bibNumber2);
+    // The band is blanked before each outcome and again where the outcome
+    // is a tie or no comparison: the boards expect that sequence of frames.
     blankWholeBand(boardType, line);
     const bool bothStopped = command.status1 && *command.status1 == TrackStopped && command.status2
                              && *command.status2 == TrackStopped;
@@ -222,7 +224,9 @@ void AvailableDisplayboards::renderTwoTrackTime(const DisplayboardCommand& comma
             drawWinner(boardType, line);
         } else if (*first > *second) {
             writeBandTime(boardType, line, *first - *second, '+');
-        } else if (!(raceProgramType() == RaceParameters::ParallelSlalomProgram && isStartNotPresentRace())) {
+        } else if (raceProgramType() == RaceParameters::ParallelSlalomProgram && isStartNotPresentRace()) {
+            blankWholeBand(boardType, line);
+        } else {
             writeBandTime(boardType, line, *first, '\0');
         }
         return;
@@ -230,12 +234,15 @@ void AvailableDisplayboards::renderTwoTrackTime(const DisplayboardCommand& comma
     const bool bothRunning =
         !isSoftwareTimerIdle(FirstTrackResultTimer) && !isSoftwareTimerIdle(SecondTrackResultTimer);
     if (bothRunning && first && second) {
+        if (*first == *second)
+            blankWholeBand(boardType, line);
         if (*first > *second)
             writeBandTime(boardType, line, *first - *second, '+');
         else
             writeBandTime(boardType, line, *first, '\0');
         return;
     }
+    blankWholeBand(boardType, line);
     if (first && command.boardIndex == 0) {
         if (*first == 0)
             drawWinner(boardType, line);
