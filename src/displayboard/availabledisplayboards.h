@@ -686,6 +686,10 @@ private:
     void drawPoints(uint boardType, uint line);
     void renderRankNumTimeBand(const DisplayboardCommand& command, uint line, uint boardType);
     void renderPenaltyBelow(const DisplayboardCommand& command, uint line, uint boardType);
+    // The rank and number digits beside their labels, blanked.
+    void blankLabelDigits(uint boardType, uint line);
+    // The mark of an eliminated show-jumping rider in place of his time.
+    void drawEliminatedBelow(uint boardType, uint line);
     void startRankNumTime(const DisplayboardCommand& command, uint line, uint boardType, int upperBlankHeight);
     // The penalty below the time, its letter in front.
     void writePenaltyBelow(uint boardType, uint line, const BandTime& found);
@@ -700,7 +704,7 @@ private:
     // The athlete's name above his time; the second track's twin serves
     // board set 1 on refresh channel 1.
     QVariant pageNameTimeBand(const DisplayboardCommand& command, uint line, bool secondTrack);
-    QVariant nameTimeAnswer(uint code, uint boardType, bool secondTrack) const;
+    QVariant nameTimeAnswer(uint code, bool secondTrack) const;
     void writeUpperName(const DisplayboardCommand& command, uint line);
     void renderNameTime(const DisplayboardCommand& command, uint line, uint boardSet);
     // The average and lap speed rows with their labels and units; the
@@ -708,8 +712,6 @@ private:
     void drawSpeedRows(const DisplayboardCommand& command, uint line, bool withSpeeds);
     void drawSpeedRow(uint boardType, int y, const QString& label, bool withSpeed,
                       const boost::optional<double>& speed, boost::optional<double>& shown);
-    // The speeds the speed page drew last, on whatever line: board set 0
-    // only, so one thread at a time.
     // The gap page of the two tracks: letters and "G" down the band, each
     // track's time and their gap beside them.
     bool isTracksApartRace() const;
@@ -717,6 +719,10 @@ private:
     void blankFirstGapRow(uint boardType, uint line);
     void stopGapTracks(const DisplayboardCommand& command);
     void renderTwoTracksGap(const DisplayboardCommand& command, uint line);
+    // The speeds the speed page drew last, on whatever line. Only board set
+    // 0's commands draw speeds, and every path that runs them (its command
+    // executor, clear and refreshes) holds board set 0's mutex
+    // (boardSetMutex(0)): that mutex guards these two values.
     boost::optional<double> m_shownAverageSpeed;
     boost::optional<double> m_shownLapSpeed;
 

@@ -241,7 +241,8 @@ public:
     void refreshGraphicPrevNext(uint address);
     void refreshGraphicLastArrived(uint address);
     // The first track's running time (with its gap to the other track's
-    // result) across the whole band of a two-track race.
+    // result) across the whole band of a two-track race: the dual-lane
+    // pages' red field under the graphic time page's name.
     void refreshGraphicTrackTime(uint address);
 
     // Where a refresher puts the running time on the address's row.

@@ -1,7 +1,6 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/entities/ranking.h"
-#include "core/eventflags.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "events/displayboardcommand.h"
@@ -302,8 +301,7 @@ void CyclicDisplayboard::refreshGraphicPrevNext(uint address)
 
 void CyclicDisplayboard::refreshGraphicTrackTime(uint address)
 {
-    constexpr uint WholeBandLayout = 1;
-    showDualRunningTime(address, pageStateOf(address).boardType, WholeBandLayout, EventFlags::QPISTA_R);
+    refreshDualRedField(address);
 }
 
 void CyclicDisplayboard::refreshGraphicLastArrived(uint address)

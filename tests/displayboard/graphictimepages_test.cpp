@@ -818,6 +818,11 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         expectAnswer(answerOf(board, 14, 32, Zintel), "Pelora");
         expectAnswer(answerOf(board, 7, 32, Zintel), "Zintel");
         expectAnswer(answerOf(board, 13, 32, 15), "Zintel");
+        // The name-above-time pages and the gap page of the two tracks name
+        // themselves Pelora whatever type they are given.
+        for (const uint page : {20u, 28u, 29u})
+            expectAnswer(answerOf(board, page, 32, Zintel), "Pelora");
+        expectAnswer(answerOf(board, 15, 32, Zintel), "Zintel");
         for (const uint page : {7u, 14u, 13u, 44u})
             for (const uint code : {39u, 41u, 47u, 49u})
                 EXPECT_FALSE(answerOf(board, page, code).isValid()) << page << " " << code;

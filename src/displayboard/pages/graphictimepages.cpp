@@ -38,6 +38,13 @@ constexpr uint HighestLapShown = 0xF000;
 // The name field of the rank-name pages: beside a nation, blank before.
 constexpr int NameLayout = 64;
 constexpr int NameWidthBesideNation = 60;
+// The digits of the rank and number labels, blanked when there is no time.
+constexpr int RankDigitsX = 8;
+constexpr int RankDigitsWidth = 32;
+constexpr int NumberDigitsX = 48;
+constexpr int NumberDigitsWidth = 42;
+// Where an eliminated rider's mark stands below the labels.
+constexpr int EliminatedX = 15;
 
 int bandTop(uint line)
 {
@@ -98,6 +105,11 @@ QString AvailableDisplayboards::laneOrNumberLabel(const DisplayboardCommand& com
             return tr("L", "Lane") + QString::asprintf("ÿ%5.1uÿ", *lane);
         return tr("L", "Lane") + QStringLiteral("ÿ     ÿ");
     }
+    return numberLabel(command);
+}
+
+QString AvailableDisplayboards::numberLabel(const DisplayboardCommand& command) const
+{
     if (hasBib(command))
         return tr("N", "Number") + QString::asprintf("ÿ%5.1uÿ", *command.bibNumber);
     return tr("N", "Number") + QStringLiteral("ÿ     ÿ");
@@ -276,7 +288,7 @@ QVariant AvailableDisplayboards::pageGraphicTime(DisplayboardCommand command, ui
         return PageProtocol::dynamicKind();
     case DisplayboardCommand::GET_SAMPLE_2:
         if (isDualLaneRace())
-            return tr("(Graphic %1 Track)").arg(trackColorName(0));
+            return PageProtocol::withText(tr("(Graphic %s Track)"), trackColorName(0));
         return tr("(Graphic)");
     case DisplayboardCommand::GET_PROGRAMS:
         return PageProtocol::programTypes(
@@ -360,24 +372,17 @@ void AvailableDisplayboards::drawPoints(uint boardType, uint line)
 
 void AvailableDisplayboards::renderRankNumTimeBand(const DisplayboardCommand& command, uint line, uint boardType)
 {
-    constexpr int RankDigitsX = 8;
-    constexpr int RankDigitsWidth = 32;
-    constexpr int NumberDigitsX = 48;
-    constexpr int NumberDigitsWidth = 42;
-    constexpr int EliminatedX = 15;
     const int y = bandTop(line);
     const int type = int(boardType);
     const BandTime found = bandTimeOf(command, line);
     if (!found.time) {
         endChannelHold();
-        tab_g_resetrect(type, RankDigitsX, y, RankDigitsWidth, HalfRow, DrawOperation);
-        tab_g_resetrect(type, NumberDigitsX, y, NumberDigitsWidth, HalfRow, DrawOperation);
+        blankLabelDigits(boardType, line);
         tab_g_resetrect(type, 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, BlankOperation);
         return;
     }
     if (raceProgramType() == RaceParameters::ShowJumpingProgram && command.bibNumber && isEliminatedRider(command)) {
-        tab_g_resetrect(type, 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, DrawOperation);
-        drawBandText(boardType, EliminatedX, y + HalfRow, BlankOperation, LabelFont, tr("Deleted  "));
+        drawEliminatedBelow(boardType, line);
         return;
     }
     writeField(boardType, TimeBelowX, y + HalfRow, DrawOperation, raceTimePrecision(), LabelFont, 0, *found.time,
@@ -386,11 +391,18 @@ void AvailableDisplayboards::renderRankNumTimeBand(const DisplayboardCommand& co
     drawBandText(boardType, NumberLabelX, y, BlankOperation, LabelFont, numberLabel(command));
 }
 
-QString AvailableDisplayboards::numberLabel(const DisplayboardCommand& command) const
+void AvailableDisplayboards::blankLabelDigits(uint boardType, uint line)
 {
-    if (hasBib(command))
-        return tr("N", "Number") + QString::asprintf("ÿ%5.1uÿ", *command.bibNumber);
-    return tr("N", "Number") + QStringLiteral("ÿ     ÿ");
+    const int y = bandTop(line);
+    tab_g_resetrect(int(boardType), RankDigitsX, y, RankDigitsWidth, HalfRow, DrawOperation);
+    tab_g_resetrect(int(boardType), NumberDigitsX, y, NumberDigitsWidth, HalfRow, DrawOperation);
+}
+
+void AvailableDisplayboards::drawEliminatedBelow(uint boardType, uint line)
+{
+    const int y = bandTop(line) + HalfRow;
+    tab_g_resetrect(int(boardType), 0, y, BoardGeometry::GridModuleWidth, HalfRow, DrawOperation);
+    drawBandText(boardType, EliminatedX, y, BlankOperation, LabelFont, tr("Deleted  "));
 }
 
 void AvailableDisplayboards::renderPenaltyBelow(const DisplayboardCommand& command, uint line, uint boardType)
@@ -524,8 +536,8 @@ QVariant AvailableDisplayboards::pageRankNameTimeGraphic(const DisplayboardComma
             return swimming ? tr("Rank Lane Name TimeG2") : tr("Rank Num Name TimeG2");
         return swimming ? tr("Rank Lane Name TimeG") : tr("Rank Num Name TimeG");
     case DisplayboardCommand::GET_SAMPLE:
-        return (swimming ? tr("R 123 L 45678 %1") : tr("R 123 N 45678 %1"))
-            .arg(sampleText(13, raceTimePrecision(), false));
+        return PageProtocol::withText(swimming ? tr("R 123 L 45678 %s") : tr("R 123 N 45678 %s"),
+                                      sampleText(13, raceTimePrecision(), false));
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::dynamicKind();
     case DisplayboardCommand::GET_SAMPLE_2:
@@ -570,10 +582,6 @@ QVariant AvailableDisplayboards::pageRankNameTimeGraphic(const DisplayboardComma
 
 void AvailableDisplayboards::renderRankNameTime(const DisplayboardCommand& command, uint line, uint font)
 {
-    constexpr int RankDigitsX = 8;
-    constexpr int RankDigitsWidth = 32;
-    constexpr int NumberDigitsX = 48;
-    constexpr int NumberDigitsWidth = 42;
     const uint type = command.boardType;
     const int y = bandTop(line);
     const BandTime found = bandTimeOf(command, line);
@@ -582,8 +590,7 @@ void AvailableDisplayboards::renderRankNameTime(const DisplayboardCommand& comma
         if (BoardGeometry::isPixelBoard(int(type))) {
             blankWholeBand(type, line);
         } else {
-            tab_g_resetrect(int(type), RankDigitsX, y, RankDigitsWidth, HalfRow, DrawOperation);
-            tab_g_resetrect(int(type), NumberDigitsX, y, NumberDigitsWidth, HalfRow, DrawOperation);
+            blankLabelDigits(type, line);
             tab_g_resetrect(int(type), 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, DrawOperation);
             tab_g_resetrect(int(type), BoardGeometry::GridModuleWidth, y, BoardGeometry::GridModuleWidth,
                             BoardGeometry::GridRowHeight, BlankOperation);
@@ -743,8 +750,7 @@ QVariant AvailableDisplayboards::pageTimeSplitLapGraphic(DisplayboardCommand com
     case DisplayboardCommand::GET_NAME:
         return tr("Time Split Lap");
     case DisplayboardCommand::GET_SAMPLE:
-        return QString::asprintf(tr("T %s", "Time").toUtf8().constData(),
-                                 sampleText(11, raceTimePrecision(), false).toUtf8().constData());
+        return PageProtocol::withText(tr("T %s", "Time"), sampleText(11, raceTimePrecision(), false));
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::dynamicKind();
     case DisplayboardCommand::GET_SAMPLE_2:
@@ -850,13 +856,13 @@ QVariant AvailableDisplayboards::pageNameTimeGraphicTrack2(DisplayboardCommand c
     return pageNameTimeBand(command, line, true);
 }
 
-QVariant AvailableDisplayboards::nameTimeAnswer(uint code, uint boardType, bool secondTrack) const
+QVariant AvailableDisplayboards::nameTimeAnswer(uint code, bool secondTrack) const
 {
     const uint track = secondTrack ? 1 : 0;
     const bool dualLane = isDualLaneRace();
     switch (code) {
     case DisplayboardCommand::GET_BOARD_TYPE:
-        return peloraOrZintel(boardType);
+        return QStringLiteral("Pelora");
     case DisplayboardCommand::GET_LINES:
         return QStringLiteral("1");
     case DisplayboardCommand::GET_NAME:
@@ -892,13 +898,11 @@ void AvailableDisplayboards::writeUpperName(const DisplayboardCommand& command, 
 
 void AvailableDisplayboards::renderNameTime(const DisplayboardCommand& command, uint line, uint boardSet)
 {
-    constexpr int EliminatedX = 15;
     const uint type = command.boardType;
     const int y = bandTop(line);
     writeUpperName(command, line);
     if (isEliminatedRider(command)) {
-        tab_g_resetrect(int(type), 0, y + HalfRow, BoardGeometry::GridModuleWidth, HalfRow, DrawOperation);
-        drawBandText(type, EliminatedX, y + HalfRow, BlankOperation, LabelFont, tr("Deleted  "));
+        drawEliminatedBelow(type, line);
         return;
     }
     const BandTime found = bandTimeOf(command, line);
@@ -915,7 +919,7 @@ QVariant AvailableDisplayboards::pageNameTimeBand(const DisplayboardCommand& com
 {
     const uint boardSet = secondTrack ? 1 : 0;
     if (command.boardIndex == 0 && isPanneroQuery(command.code))
-        return nameTimeAnswer(command.code, command.boardType, secondTrack);
+        return nameTimeAnswer(command.code, secondTrack);
     if (command.boardIndex != boardSet)
         return {};
     const uint type = command.boardType;
@@ -1111,14 +1115,13 @@ QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand command, u
     const uint type = command.boardType;
     switch (command.code) {
     case DisplayboardCommand::GET_BOARD_TYPE:
-        return peloraOrZintel(type);
+        return QStringLiteral("Pelora");
     case DisplayboardCommand::GET_LINES:
         return QStringLiteral("1");
     case DisplayboardCommand::GET_NAME:
         return QString::asprintf(tr("%c & %c & Gap").toUtf8().constData(), trackColorLetter(0), trackColorLetter(1));
     case DisplayboardCommand::GET_SAMPLE:
-        return QString::asprintf(tr("T %s", "Tempo").toUtf8().constData(),
-                                 sampleText(11, raceTimePrecision(), false).toUtf8().constData());
+        return PageProtocol::withText(tr("T %s", "Tempo"), sampleText(11, raceTimePrecision(), false));
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::dynamicKind();
     case DisplayboardCommand::GET_SAMPLE_2:
