@@ -6,6 +6,8 @@
 // page it wraps, under its own board's name.
 #include "panneropagesfixture.h"
 
+#include "biz/rankingsbiz.h"
+#include "core/entities/ranking.h"
 #include "core/eventflags.h"
 #include "core/raceparameters.h"
 #include "displayboard/boardframes.h"
@@ -13,6 +15,7 @@
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,36 @@ const std::vector<FixtureEvent> ZeroFirstTrack{
     {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
     {11, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
 };
+
+// Bib 7 passed lap 2 at 5 s on his way to the finish.
+const std::vector<FixtureEvent> LapPassed{
+    {7, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
+    {7, 1, 2, T - 95 * TicksPerSecond},
+    {7, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond + Net7},
+};
+
+// The race's ranking of run 1 at the finish, stored in the race file and
+// shown: bib 7 leads it.
+void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
+    UI::RankingsListModelEx& model = *race.realTimeRankingModel();
+    model.setRankRun(1);
+    model.setRankLogicalChannel(Qiv3Enum::QSTOP);
+    auto row = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    row->setidRankingSet(race.idRace());
+    row->setBibNumber(7);
+    row->setRun(1);
+    row->setLogicalChannel(Qiv3Enum::QSTOP);
+    row->setLap(1);
+    row->setNetTime(Net7);
+    row->setProperty("Rank", 1);
+    Biz::RankingsBiz().add(row);
+    Entities::EntityList<Entities::Ranking> list;
+    list.append(row);
+    model.updateList(list);
+    model.setRankingUpdated(true);
+}
 
 std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> startMode(PSEnum::StartMode mode)
 {
@@ -345,6 +378,20 @@ std::vector<GraphicCase> graphicTimeCases()
              e.text(Zintel, 40, Y, 0, 2, number(7));
          },
          {}},
+        {"rank num time: the athlete's rank", 7, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.time(Pelora, 10, Y + 12, 128, 2, 0, Net7);
+             e.text(Pelora, 0, Y, 128, 2, "R\xff  1");
+             e.text(Pelora, 40, Y, 0, 2, number(7));
+         },
+         {}, 0, boost::none, {}, rankedFirst},
+        {"rank num time: a lap passage shows its lap", 7, "SI_AS", LapPassed, athlete(C::SHOW_TIME, 7u, 2),
+         [](Expected& e) {
+             e.time(Pelora, 10, Y + 12, 128, 2, 0, 5 * TicksPerSecond);
+             e.text(Pelora, 0, Y, 128, 2, "L\xff  2");
+             e.text(Pelora, 40, Y, 0, 2, number(7));
+         },
+         {}},
         {"rank num time: no ranking lookup without the program's flag", 7, "SI_AS", SingleStart,
          athlete(C::SHOW_TIME_2, 7u, Stop, [](C& c) { c.programFlag = false; }),
          [](Expected& e) {
@@ -401,6 +448,31 @@ std::vector<GraphicCase> graphicTimeCases()
              e.blank(Pelora, 90, Y, 90, 24, 0);
          },
          {}, 1},
+        {"rank name time: rank, number and name beside the time", 13, "SI_AS", SingleStart,
+         athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net7);
+             e.text(Pelora, 0, Y, 128, 2, "R\xff  1");
+             e.text(Pelora, 40, Y, 0, 2, number(7));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirst},
+        {"rank name time: the larger font, a lap passage", 113, "SI_AS", LapPassed, athlete(C::SHOW_TIME, 7u, 2),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 6, 90, 5 * TicksPerSecond);
+             e.text(Pelora, 0, Y, 128, 2, "L\xff  2");
+             e.text(Pelora, 40, Y, 0, 2, number(7));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}},
+        {"rank name time on Zintel: the time found", 223, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.time(Zintel, 90, Y, 128, 4, 90, Net7);
+             e.text(Zintel, 0, Y, 128, 2, NoRank);
+             e.text(Zintel, 40, Y, 0, 2, number(7));
+             e.blank(Zintel, 0, Y + 12, 90, 12, 128).text(Zintel, 0, 0, 0, 2, "");
+         },
+         {}},
         {"rank name time on Zintel: no time blanks the whole band", 223, "SI_AS", NoEvents,
          athlete(C::SHOW_TIME, 12u), band(Zintel), {}, 1},
         {"rank name time: clear", 113, "SI_AS", NoEvents, athlete(C::CLEAR, 7u), band(Pelora), {0}},
