@@ -725,6 +725,34 @@ TEST_F(GraphicTimePagesTest, SpeedSamplesFollowTheRacesUnit)
     }
 }
 
+// A finish 100 m from the start: bib 7's 100 m in 12.34 s (his time to the
+// hundredth) are 29.17 km/h; he passed no lap. The speed page blanks a value's area only when the
+// value differs from the one it drew last, and always where there is none.
+TEST_F(GraphicTimePagesTest, SpeedsAreDrawnOverABlankOnlyWhenTheyChange)
+{
+    openFixture("SI_AS", Cen, SingleStart, [](UI::RunningRace& open, UI::RunningDisplayboard&) {
+        open.setAverageSpeedLength(0, 10000);
+    });
+    const auto speeds = [&](bool changed) {
+        Expected e(*this);
+        e.text(Pelora, 0, Y, 128, 2, "SAv");
+        if (changed)
+            e.blank(Pelora, 28, Y, 38, 12, 128);
+        e.text(Pelora, 28, Y, 128, 2, " 29.17").text(Pelora, 66, Y, 0, 2, "kmh");
+        e.text(Pelora, 0, Y + 12, 128, 2, "SLap").blank(Pelora, 28, Y + 12, 38, 12, 128);
+        e.text(Pelora, 66, Y + 12, 0, 2, "kmh");
+        return e.frames();
+    };
+    const QByteArray first = speeds(true);
+    const QByteArray again = speeds(false);
+    DisplayboardCommand command;
+    athlete(C::SHOW_TIME, 7u)(command);
+    for (const QByteArray& expected : {first, again}) {
+        board->bdispFunctions().value(16)(command, Line);
+        EXPECT_EQ(readable(framesUpToMark()), readable(expected));
+    }
+}
+
 TEST_F(GraphicTimePagesTest, PointsModeDrawsTheScoresAndArmsNothing)
 {
     openFixture("SS_PL", Cen, NoEvents, {});
