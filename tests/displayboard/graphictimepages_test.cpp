@@ -10,6 +10,7 @@
 #include "core/entities/ranking.h"
 #include "core/eventflags.h"
 #include "core/raceparameters.h"
+#include "core/utils.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/boardgeometry.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -48,8 +49,10 @@ const std::vector<FixtureEvent> SingleStart{
     {7, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond + Net7},
     {9, 1, Qiv3Enum::QSTART, T - 5 * TicksPerSecond},
 };
-// Rider 5 is eliminated.
+// Rider 4 finished with 4 s of penalty; rider 5 is eliminated.
 const std::vector<FixtureEvent> ShowJumping{
+    {4, 1, Qiv3Enum::QSTART, T - 200 * TicksPerSecond, 0, boost::none, 4.0},
+    {4, 1, Qiv3Enum::QSTOP, T - 145 * TicksPerSecond},
     {5, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::BEYOND_TIME_LIMIT_FLAG},
     {5, 1, Qiv3Enum::QSTOP, T - 20 * TicksPerSecond},
 };
@@ -138,6 +141,9 @@ public:
     }
 
     Expected& time(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks, char sign = '\0');
+    // A field of its own precision and seconds flag: the penalty.
+    Expected& field(uint type, int x, int y, uint operation, uint precision, uint font, int width, qint64 ticks,
+                    char sign, bool onlySeconds);
     // A time that still runs, as a refresher draws it.
     Expected& running(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks,
                       char sign = '\0');
@@ -170,6 +176,13 @@ public:
     QByteArray writtenTime(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks, char sign)
     {
         board->writeField(type, x, y, operation, Cen, font, width, ticks, sign, false);
+        return framesUpToMark();
+    }
+
+    QByteArray writtenField(uint type, int x, int y, uint operation, uint precision, uint font, int width,
+                            qint64 ticks, char sign, bool onlySeconds)
+    {
+        board->writeField(type, x, y, operation, precision, font, width, ticks, sign, onlySeconds);
         return framesUpToMark();
     }
 
@@ -207,6 +220,13 @@ Expected& Expected::time(uint type, int x, int y, uint operation, uint font, int
     return *this;
 }
 
+Expected& Expected::field(uint type, int x, int y, uint operation, uint precision, uint font, int width,
+                          qint64 ticks, char sign, bool onlySeconds)
+{
+    m_frames += m_test.writtenField(type, x, y, operation, precision, font, width, ticks, sign, onlySeconds);
+    return *this;
+}
+
 Expected& Expected::running(uint type, int x, int y, uint operation, uint font, int width, qint64 ticks,
                             char sign)
 {
@@ -224,6 +244,15 @@ CommandEdit tracks(uint code, uint first, uint second, uint boardIndex = 0, uint
         c.status2 = status;
         c.boardIndex = boardIndex;
         c.run = 1;
+        c.logicalChannel = Stop;
+    };
+}
+
+// A command of bib 12 at his finish for a board set.
+CommandEdit atFinish(uint code, uint boardIndex)
+{
+    return [=](DisplayboardCommand& c) {
+        onSet(code, boardIndex)(c);
         c.logicalChannel = Stop;
     };
 }
@@ -413,6 +442,13 @@ std::vector<GraphicCase> graphicTimeCases()
              e.text(Pelora, 15, Y + 12, 0, 2, "Deleted  ");
          },
          {}},
+        {"rank num time: a rider's penalty below, its letter in front", 7, "SJ_SJ", ShowJumping,
+         athlete(C::SHOW_JUMPING_TIME, 4u),
+         [](Expected& e) {
+             e.blank(Pelora, 10, Y + 12, 90, 12, 128);
+             e.field(Pelora, 10, Y + 12, 0, UI::Utils::getPenaltyPrecision(), 2, 0, 4 * TicksPerSecond, 'P', true);
+         },
+         {}},
         {"rank num time: start of an athlete on course", 7, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u),
          [](Expected& e) {
              e.text(Pelora, 0, Y, 128, 2, NoRank);
@@ -531,6 +567,11 @@ std::vector<GraphicCase> graphicTimeCases()
              e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 15, Y + 12, 0, 2, "Deleted  ");
          },
          {}},
+        {"name time: a rider's penalty below the name", 28, "SJ_SJ", ShowJumping, athlete(C::SHOW_JUMPING_TIME, 4u),
+         [](Expected& e) {
+             e.field(Pelora, 10, Y + 12, 0, UI::Utils::getPenaltyPrecision(), 2, 0, 4 * TicksPerSecond, 'P', true);
+         },
+         {}},
         {"name time: clear", 28, "SI_AS", NoEvents, athlete(C::CLEAR, 7u),
          [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {0}},
         {"name time: clear of the second track keeps the first running", 28, "DT_CY", NoEvents,
@@ -546,6 +587,13 @@ std::vector<GraphicCase> graphicTimeCases()
          [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {1}},
         {"name time, second track: clear of the first track keeps it", 29, "DT_CY", NoEvents,
          onSet(C::CLEAR, 1, 1u, boost::none), [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
+        {"name time, second track: the second track's name and time", 29, "DT_CY", DualTracks,
+         atFinish(C::SHOW_TIME, 1),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+             e.time(Pelora, 10, Y + 12, 0, 2, 0, 31 * TicksPerSecond);
+         },
+         {}},
         {"name time, second track: stop", 29, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u, boost::none),
          {}, {1}},
 
@@ -588,6 +636,13 @@ std::vector<GraphicCase> graphicTimeCases()
         {"tracks and gap: board set 2 clears nothing", 20, "DT_CY", NoEvents, onSet(C::CLEAR, 2, 2u, 2u), {}, {}},
         {"tracks and gap: the lanes cleared on board set 1", 20, "DT_CY", NoEvents, onSet(C::CLEAR_DUAL_LANES, 1),
          [](Expected& e) { e.blank(Pelora, 90, Y, 90, 24, 0); }, {1}},
+        {"tracks and gap: the lanes cleared on board set 0", 20, "DT_CY", NoEvents, onSet(C::CLEAR_DUAL_LANES, 0),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {0}},
+        {"tracks and gap: start of the tracks on course", 20, "DT_CY", DualRunning, onSet(C::START_RUNNING_TIME, 0),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 1, " ").text(Pelora, 0, Y + 8, 128, 1, " ").text(Pelora, 0, Y + 16, 128, 1, "G");
+         },
+         {}, 0, 0},
         {"tracks and gap: a track's time cleared", 20, "DT_CY", NoEvents, onSet(C::CLEAR_TRACK, 0),
          [](Expected& e) { e.blank(Pelora, 10, Y, 80, 8, 0); }, {}},
         // A gap that cannot run blanks its first row and stops no track's
@@ -603,6 +658,13 @@ std::vector<GraphicCase> graphicTimeCases()
          [](Expected& e) { e.time(Pelora, 0, Y, 0, 4, 90, Net7); }, {}},
         {"time track: the larger font", 114, "SI_AS", SingleStart, athlete(C::SHOW_TIME, 7u),
          [](Expected& e) { e.time(Pelora, 0, Y, 0, 6, 90, Net7); }, {}},
+        {"time track: a rider's penalty with its mark", 44, "SJ_SJ", ShowJumping, athlete(C::SHOW_JUMPING_TIME, 4u),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 24, 128);
+             e.field(Pelora, 0, Y, 128, UI::Utils::getPenaltyPrecision(), 4, 80, 4 * TicksPerSecond, '\0', false);
+             e.text(Pelora, 0, Y, 0, 3, "P");
+         },
+         {}},
         {"time track: no time", 44, "SI_AS", NoEvents, athlete(C::SHOW_TIME, 12u),
          [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}, 1},
         {"time track: start of an athlete on course", 44, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u),
@@ -617,6 +679,10 @@ std::vector<GraphicCase> graphicTimeCases()
          onSet(C::CLEAR, 1, 2u, boost::none), [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {1}},
         {"second track page: clear of its own track keeps it running", 229, "DT_CY", NoEvents,
          onSet(C::CLEAR_ATHLETE, 1, 1u, boost::none), [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {}},
+        {"second track page: the second track's time", 228, "DT_CY", DualTracks, atFinish(C::SHOW_TIME, 1),
+         [](Expected& e) { e.time(Pelora, 0, Y, 0, 4, 90, 31 * TicksPerSecond); }, {}},
+        {"second track page: the larger font", 229, "DT_CY", DualTracks, atFinish(C::SHOW_TIME, 1),
+         [](Expected& e) { e.time(Pelora, 0, Y, 0, 6, 90, 31 * TicksPerSecond); }, {}},
         {"second track page: stop", 229, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u, boost::none), {},
          {1}},
     };
