@@ -769,6 +769,24 @@ TEST_F(GraphicTimePagesTest, ArmedPagesRedrawTheirRunningTimeAtEachPass)
     }
 }
 
+// The second track's pages end board set 1's hold when its athlete has no
+// time, and leave board set 0's.
+TEST_F(GraphicTimePagesTest, SecondTrackPagesEndTheSecondSetsHold)
+{
+    openFixture("DT_CY", Cen, NoEvents, {});
+    for (const uint page : {29u, 228u, 229u, 219u}) {
+        SCOPED_TRACE(page);
+        DisplayboardCommand command;
+        atFinish(C::SHOW_TIME, 1)(command);
+        const int first = holdReleases(0);
+        const int second = holdReleases(1);
+        board->bdispFunctions().value(page)(command, Line);
+        framesUpToMark();
+        EXPECT_EQ(holdReleases(0), first);
+        EXPECT_EQ(holdReleases(1), second + 1);
+    }
+}
+
 TEST_F(GraphicTimePagesTest, SpeedSamplesFollowTheRacesUnit)
 {
     openFixture("SI_AS", Cen, NoEvents, {});
@@ -837,6 +855,8 @@ TEST_F(GraphicTimePagesTest, PointsModeDrawsTheScoresAndArmsNothing)
     }
     DisplayboardCommand query;
     query.code = C::GET_NAME;
+    EXPECT_EQ(board->bdispFunctions().value(7)(query, Line), QVariant("Points"));
+    query.code = C::GET_SAMPLE;
     EXPECT_EQ(board->bdispFunctions().value(7)(query, Line), QVariant("Points"));
     query.code = C::GET_SAMPLE_2;
     EXPECT_EQ(board->bdispFunctions().value(7)(query, Line), QVariant(""));
@@ -913,7 +933,11 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         same(13, 40, rankNamePrograms),
         same(223, 32, "Zintel"),
         {223, 34, "Rank Lane Name TimeG", "Rank Num Name TimeG", "Rank Num Name TimeG"},
+        same(113, 32, "Pelora"),
+        same(113, 33, "2"),
         {113, 34, "Rank Lane Name TimeG2", "Rank Num Name TimeG2", "Rank Num Name TimeG2"},
+        {113, 35, "R 123 L 45678 " + sample13, "R 123 N 45678 " + sample13, "R 123 N 45678 " + sample13},
+        same(113, 36, "Dynamic"),
         same(113, 38, "Name   (Graphic2)"),
         same(15, 32, "Pelora"),
         same(15, 33, "1"),
@@ -952,10 +976,20 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         same(44, 36, "Dynamic"),
         same(44, 38, "Time G"),
         same(44, 40, timeTrackPrograms),
+        same(114, 32, "Pelora"),
+        same(114, 33, "1"),
         same(114, 34, "Time G2"),
+        {114, 35, sample13, "Time   Track", sample13},
+        same(114, 36, "Dynamic"),
         same(114, 38, "Time G2"),
+        {228, 32, QVariant(), "Pelora", QVariant()},
+        {228, 33, QVariant(), "1", QVariant()},
         {228, 34, QVariant(), "Time G", QVariant()},
+        {228, 35, QVariant(), "Time   Track", QVariant()},
+        {228, 36, QVariant(), "Dynamic", QVariant()},
+        {229, 32, QVariant(), "Pelora", QVariant()},
         {229, 34, QVariant(), "Time G2", QVariant()},
+        {229, 38, QVariant(), "Time G2", QVariant()},
         {229, 40, QVariant(), timeTrackPrograms, QVariant()},
     };
     for (int program = RaceParameters::SingleStartProgram; program <= RaceParameters::TrainingLightProgram + 1;

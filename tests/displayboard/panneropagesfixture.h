@@ -284,10 +284,11 @@ protected:
         return frames;
     }
 
-    int holdReleases() const
+    // Loads of a board set's hold timer with 0.
+    int holdReleases(uint boardSet = 0) const
     {
         QMutexLocker lock(&m_holdMutex);
-        return int(std::count(m_holdLoads.begin(), m_holdLoads.end(), QPair<uint, uint>(0, 0)));
+        return int(std::count(m_holdLoads.begin(), m_holdLoads.end(), QPair<uint, uint>(boardSet, 0)));
     }
 
     boost::optional<int> channelHoldingLine()
