@@ -385,6 +385,10 @@ std::vector<GraphicCase> graphicTimeCases()
              ASSERT_NE(program, nullptr);
              program->setConfiguration(DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD);
          }},
+        // An athlete called to the start of two tracks: his time of zero
+        // over the band as it stands, nothing blanked.
+        {"graphic time: the athlete called on two tracks", 14, "DT_CY", DualTracks, athlete(C::SHOW_ATHLETE, 11u),
+         [](Expected& e) { e.time(Pelora, 0, Y, 0, 4, 0, 0); }, {}},
         {"graphic time: board set 1 does not serve 128", 14, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 11, 12, 1),
          {}, {}},
         {"graphic time: a clear of the second track keeps the running time", 14, "DT_CY", NoEvents,
