@@ -9,6 +9,10 @@
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "racedata/rundefinitionslistmodelex.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
+
+#include <QThread>
 
 #include <stdexcept>
 
@@ -39,6 +43,21 @@ protected:
         if (!program)
             throw std::runtime_error("no show jumping program");
         return *program;
+    }
+
+    // A worker on its own thread first resets a new race's competitor (or
+    // restores a recalled one's) and reloads the run the page asks for:
+    // the test goes on once that is over, so that nothing of it clears
+    // the buffers or the status the test sets.
+    static void settleAfterStart(UI::ShowJumpingThread& worker)
+    {
+        QVariant a;
+        QVariant b;
+        waitFor([&] {
+            return worker.status() != SJEnum::RESET_STATE
+                   && !UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, -1, a, b, false);
+        });
+        QThread::msleep(300);
     }
 
     UI::RunDefinitionsListModelEx& definitions() const { return *m_race->runDefinitionsModel(); }

@@ -99,6 +99,7 @@ protected:
 
     UI::PrgShowJumping& program() const { return *m_program; }
 
+
     // The end of one case of a table: the worker goes with its race.
     void closeCase()
     {

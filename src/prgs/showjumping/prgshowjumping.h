@@ -239,10 +239,12 @@ public:
     double elapsedTime(uint run, qint64& time) const override;
     double runPenalty(bool withPhase2) const override;
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running display, run by the scheduler every 100 ms on its task's
+    // thread while the worker shows a countdown or a horse on course: the
+    // time, the tones before each limit, the limit flags and texts, the
+    // automatic start at the countdown's end and the automatic stop at the
+    // time limit, the blinking of a held intermediate time.
     void showRunningTimeShowJumping(uint slot);
-    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
 public slots:
     // The displayboard key: with Alt it clears or re-enables the boards;
@@ -333,7 +335,6 @@ private:
     std::atomic<SJEnum::RightMenuMode> m_rightMenuMode{SJEnum::LOCKED_EVENTS};
     mutable QPointer<RunDefinitionsListModelEx> m_runDefinitionsModel;
     mutable QMutex m_definitionsMutex;
-    std::atomic<uint> m_runningTimeRefreshes{0};
 
 public:
     // The event's penalty; 0 without an event or a penalty.
@@ -348,6 +349,17 @@ public:
 
 private:
     std::atomic<qint64> m_idleCountdownTicks{0};
+
+    // What a pass of the running display does once the worker is no longer
+    // held: the race file's write of the limit flags and the automatic event.
+    struct RunningPass;
+    void refreshRunningTime(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass);
+    void refreshCountdown(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass);
+    void refreshRunning(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass);
+    void makeAutomaticStart(ShowJumpingThread& worker, RunningPass& pass) const;
+    void makeAutomaticStop(ShowJumpingThread& worker, qint64 limitTicks, bool owned, RunningPass& pass) const;
+    void showHeldOrRunningTime(ShowJumpingThread& worker, qint64 ticks);
+    void finishRunningPass(RunningRace& open, RunningPass& pass);
 };
 
 } // namespace Kx::Qiv3::UI

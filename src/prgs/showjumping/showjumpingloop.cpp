@@ -49,7 +49,6 @@ constexpr int WarningTimeMs = 3000;
 constexpr uint RadioBFirst = P::QRADIO2_CODE;
 constexpr uint RadioBLast = P::QRADIO2_CODE + 15;
 // The software timer that holds a penalty on the boards, in 10 ms counts.
-constexpr int PenaltyBoardTimer = 8;
 constexpr uint PenaltyBoardCount = 300;
 
 // The radio and serial blocks whose codes 1, 2 and 14 the classification
@@ -308,7 +307,7 @@ void ShowJumpingThread::showRadioPenalty(double penalty)
     const bool showsPenalty = m_prg->isShowPenaltyOnDisplayboard();
     if (showsPenalty) {
         if (const auto hooks = programWorkerHooks(); hooks && hooks->loadSoftwareTimer)
-            hooks->loadSoftwareTimer(SjLoop::PenaltyBoardTimer, SjLoop::PenaltyBoardCount);
+            hooks->loadSoftwareTimer(ShowJumpingThread::PenaltyBoardTimer, SjLoop::PenaltyBoardCount);
     }
     switch (status()) {
     case SJEnum::RUNNING_STOPPED:
