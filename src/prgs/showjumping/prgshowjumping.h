@@ -222,6 +222,13 @@ public:
     void setDefaultSettings();
 
     // --- The form's questions ---
+    // The name of a concourse type on the timing form; empty for a value
+    // that names none.
+    Q_INVOKABLE static QString raceTypeName(int concourseType);
+    // The maximum time and the time limit (whole seconds) of the phase the
+    // form shows ("2": phase 2, any other: phase 1).
+    Q_INVOKABLE qlonglong shownMaxTime(const QString& phaseText) const;
+    Q_INVOKABLE qlonglong shownTimeLimit(const QString& phaseText) const;
     Q_INVOKABLE QString getPhase() const;
     Q_INVOKABLE void setForerunner(bool enable);
     Q_INVOKABLE bool existsRunData();
