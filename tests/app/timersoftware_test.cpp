@@ -78,6 +78,36 @@ TEST(TimerSoftware, ValueWrapperReadsAndLoadsTheCount)
     EXPECT_EQ(timer.count(), timer.endValue());
 }
 
+// A reader that stops a timer run out does it in the same step: a count
+// loaded between the read and the stop is never lost.
+TEST(TimerSoftware, TakingTheCountStopsOnlyATimerRunOut)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned load;
+        int ticks;
+        bool stop;
+        const char* taken;
+        int countAfter;
+    };
+    const Case cases[] = {{"stopped", 5, 0, true, "-", -1},
+                          {"running", 400, 10, false, "390", 390},
+                          {"run out", 4, 4, false, "0", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimerSoftware timer;
+        timer.setValue(c.load);
+        if (c.stop)
+            timer.stop();
+        for (int i = 0; i < c.ticks; ++i)
+            timer.countDown();
+        const boost::optional<int> taken = timer.takeCount();
+        EXPECT_EQ(taken ? std::to_string(*taken) : std::string("-"), c.taken);
+        EXPECT_EQ(timer.count(), c.countAfter);
+    }
+}
+
 // The receiver runs in the counting thread with the timer's lock held.
 TEST(TimerSoftware, AReceiverMayUseTheTimerAgainFromTimerEnd)
 {

@@ -7,6 +7,7 @@
 
 #include "core/showjumpingruns.h"
 #include "events/devicelink.h"
+#include "events/displayboardcommand.h"
 
 #include <QSignalSpy>
 
@@ -61,7 +62,8 @@ protected:
         fields.ticks = Base + offset;
         fields.ticksAux = qint64(0);
         fields.timeCorrection = qint64(0);
-        fields.penalty = 0.0;
+        // A start carries the penalty of its phase: 4 in phase 1, 8 in phase 2.
+        fields.penalty = channel == 0 && !(flag & AUX_BIT_FLAG) ? (run > 99 ? 8.0 : 4.0) : 0.0;
         EventPtr event = race().eventsModel()->store(boost::none, bib, run, channel, 1, flag, fields);
         if (!event)
             throw std::runtime_error("event refused");
@@ -105,9 +107,11 @@ struct RestoreCase
     qlonglong startTime;
     S::Status status;
     uint run;
-    // The last board command, the text of the time shown (none: not
-    // checked).
+    // The last board command; the time and penalty texts published by the
+    // restore ("<none>": none).
     const char* board;
+    const char* time;
+    const char* penalty;
 };
 
 class RestoreTest : public ShowJumpingCompetitorTest, public ::testing::WithParamInterface<RestoreCase>
@@ -129,6 +133,8 @@ TEST_P(RestoreTest, TheStatusAndPhaseComeFromTheEventsInMemory)
         store(event.phase == 1 ? 1 : 100, event.channel, event.flag, offset += Second);
     clearOutputs();
     QSignalSpy statuses(&worker, &UI::ShowJumpingThread::statusChanged);
+    QSignalSpy times(&worker, &UI::ShowJumpingThread::timeChanged);
+    QSignalSpy penalties(&worker, &UI::ShowJumpingThread::penaltyChanged);
 
     worker.restoreCurrentRun(true);
 
@@ -136,6 +142,17 @@ TEST_P(RestoreTest, TheStatusAndPhaseComeFromTheEventsInMemory)
     EXPECT_EQ(worker.lastNotifiedStatus(), c.status);
     EXPECT_EQ(race().currentRun(), c.run);
     EXPECT_EQ(lastBoardCommand(), c.board);
+    EXPECT_EQ(lastText(times), c.time);
+    EXPECT_EQ(lastText(penalties), c.penalty);
+    // The restored result goes to the boards without the worker's status;
+    // the others carry it.
+    const auto sent = board().sentCommands();
+    ASSERT_FALSE(sent.isEmpty());
+    const bool result = sent.last().code == UI::DisplayboardCommand::SHOW_TIME;
+    EXPECT_EQ(bool(sent.last().value), !result);
+    if (result) {
+        EXPECT_TRUE(sent.last().flag);
+    }
     const bool phase2 = std::any_of(c.events.begin(), c.events.end(), [](const Stored& e) { return e.phase == 2; });
     const bool hasStart1 = std::any_of(c.events.begin(), c.events.end(),
                                        [](const Stored& e) { return e.phase == 1 && e.channel == 0; });
@@ -152,36 +169,42 @@ TEST_P(RestoreTest, TheStatusAndPhaseComeFromTheEventsInMemory)
 const std::string Shown = "37/65531/-/-";
 const std::string ResultShown = "128/65535/0/0";
 const std::string Running = "512/65531/-/-";
+// What a restore publishes: the restored result's time, or nothing.
+const char* const None = "<none>";
+const char* const T1 = "       1.00   ";
 
 INSTANTIATE_TEST_SUITE_P(
     ShowJumpingCompetitor, RestoreTest,
     ::testing::Values(
         RestoreCase{"Phase2Arrived", {Mark1, Start1, Stop1, Start2, Stop2}, SJEnum::TWO_PHASES_SEP, 45,
-                    S::HORSE_ARRIVED, 100, ResultShown.c_str()},
+                    S::HORSE_ARRIVED, 100, ResultShown.c_str(), None, None},
         RestoreCase{"Phase2RunningStopped", {Start1, Stop1, Start2, Pause2}, SJEnum::TWO_PHASES_SEP, 45,
-                    S::RUNNING_STOPPED, 100, ResultShown.c_str()},
+                    S::RUNNING_STOPPED, 100, ResultShown.c_str(), T1, "8"},
         RestoreCase{"Phase2CountdownStopped", {Start1, Stop1, Mark2, CountdownStart2, Pause2}, SJEnum::BARRAGE, 45,
-                    S::COUNTDOWN_STOPPED, 100, ResultShown.c_str()},
+                    S::COUNTDOWN_STOPPED, 100, ResultShown.c_str(), None, None},
         RestoreCase{"Phase2Running", {Start1, Stop1, Start2}, SJEnum::TWO_PHASES_CONS, 45, S::HORSE_RUNNING_2, 100,
-                    Running.c_str()},
+                    Running.c_str(), None, None},
         RestoreCase{"Phase2MarkerOnly", {Start1, Stop1, Mark2}, SJEnum::BARRAGE, 45, S::COUNTDOWN_2, 100,
-                    Running.c_str()},
-        RestoreCase{"OnePhaseArrived", {Start1, Stop1}, SJEnum::ONE_PHASE, 45, S::HORSE_ARRIVED, 1, ResultShown.c_str()},
-        RestoreCase{"BarragePause", {Start1, Stop1}, SJEnum::BARRAGE, 45, S::BARRAGE_PAUSE, 1, "128/65535/600/400"},
+                    Running.c_str(), None, None},
+        RestoreCase{"OnePhaseArrived", {Start1, Stop1}, SJEnum::ONE_PHASE, 45, S::HORSE_ARRIVED, 1,
+                    ResultShown.c_str(), None, None},
+        RestoreCase{"BarragePause", {Start1, Stop1}, SJEnum::BARRAGE, 45, S::BARRAGE_PAUSE, 1, "128/65535/600/400",
+                    T1, "4"},
         RestoreCase{"TwoPhasesKeepTheAnnouncedStatus", {Start1, Stop1}, SJEnum::TWO_PHASES_SEP, 45,
-                    S::IDLE_AND_CONFIRM, 1, Running.c_str()},
+                    S::IDLE_AND_CONFIRM, 1, Running.c_str(), None, None},
         RestoreCase{"RunningStopped", {Start1, Pause1}, SJEnum::ONE_PHASE, 45, S::RUNNING_STOPPED, 1,
-                    ResultShown.c_str()},
+                    ResultShown.c_str(), T1, "4"},
         RestoreCase{"CountdownStopped", {Mark1, CountdownStart1, Pause1}, SJEnum::ONE_PHASE, 45,
-                    S::COUNTDOWN_STOPPED, 1, ResultShown.c_str()},
+                    S::COUNTDOWN_STOPPED, 1, ResultShown.c_str(), None, None},
         RestoreCase{"Phase1OfTwoRunning", {Start1}, SJEnum::TWO_PHASES_SEP, 45, S::HORSE_RUNNING_1, 1,
-                    Running.c_str()},
-        RestoreCase{"Running", {Start1}, SJEnum::ONE_PHASE, 45, S::HORSE_RUNNING, 1, Running.c_str()},
+                    Running.c_str(), None, None},
+        RestoreCase{"Running", {Start1}, SJEnum::ONE_PHASE, 45, S::HORSE_RUNNING, 1, Running.c_str(), None, None},
         RestoreCase{"CountdownStartIsNoStart", {Mark1, CountdownStart1}, SJEnum::ONE_PHASE, 45, S::COUNTDOWN, 1,
-                    Running.c_str()},
-        RestoreCase{"NothingWithACountdown", {}, SJEnum::ONE_PHASE, 45, S::WAITING, 1, Shown.c_str()},
+                    Running.c_str(), None, None},
+        RestoreCase{"NothingWithACountdown", {}, SJEnum::ONE_PHASE, 45, S::WAITING, 1, Shown.c_str(),
+                    "     -45.00   ", None},
         RestoreCase{"NothingWithoutCountdown", {}, SJEnum::ONE_PHASE, 0, S::WAITING_NO_COUNTDOWN, 1,
-                    Shown.c_str()}),
+                    Shown.c_str(), "       0.00   ", None}),
     [](const ::testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ShowJumpingCompetitorTest, ACountdownNotShownOnTheBoardsShowsTheAthlete)

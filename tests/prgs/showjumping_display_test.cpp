@@ -36,18 +36,21 @@ protected:
     void SetUp() override
     {
         ShowJumpingWorkerTest::SetUp();
+        // The application's timers as counts set by the test (-1 or absent:
+        // stopped); one read at 0 is stopped in the same step.
         auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
-        workers->stopSoftwareTimer = [this](int index) {
-            noted << QStringLiteral("stopTimer(%1)").arg(index);
-            timers[index] = -1;
+        workers->takeSoftwareTimerCount = [this](int index) -> boost::optional<int> {
+            const auto found = timers.find(index);
+            if (found == timers.end() || found->second == -1)
+                return boost::none;
+            const int count = found->second;
+            if (count == 0) {
+                noted << QStringLiteral("stopTimer(%1)").arg(index);
+                found->second = -1;
+            }
+            return count;
         };
         UI::setProgramWorkerHooks(workers);
-        auto frame = std::make_shared<UI::ProgramFrameHooks>(*UI::programFrameHooks());
-        frame->softwareTimerCount = [this](int index) {
-            const auto found = timers.find(index);
-            return found == timers.end() ? -1 : found->second;
-        };
-        UI::setProgramFrameHooks(frame);
         for (int buffer : {0, 1, 2})
             UI::RawEventsListModel::clearBuffer(buffer);
     }
@@ -61,6 +64,7 @@ protected:
     Worker& display(S::Status status, uint run = 1)
     {
         Worker& worker = openWorker(status);
+        m_worker = &worker;
         race().restoreCurrentRun(run);
         race().setTimePrecision(uint(P::TIME_PRECISION_CEN));
         race().setRunningTimeFlag(true);
@@ -100,11 +104,14 @@ protected:
         worker.setTrialState(trial);
     }
 
-    // One pass at the instant given.
+    // One pass at the instant given; the worker then takes the limit bits
+    // the pass handed over.
     void passAt(qint64 ticks)
     {
         UI::Clock::setFixedTicks(ticks);
         program().showRunningTimeShowJumping(0);
+        if (m_worker)
+            m_worker->takeLimitFlags();
     }
     // A pass in the middle of the tenth that starts at seconds after from.
     void passAtTenth(qint64 from, double seconds) { passAt(from + qint64(std::llround(seconds * 10)) * Tenth + Tenth / 2); }
@@ -136,6 +143,7 @@ protected:
     }
 
     std::map<int, int> timers;
+    Worker* m_worker = nullptr;
 };
 
 // --- The countdown ---
@@ -298,6 +306,47 @@ TEST_F(ShowJumpingDisplayTest, TheMaxTimeFlagIsStoredOnceAndClearsBelowTheMax)
     // A time correction brought the time back below the maximum.
     passAtTenth(Base, 50.0);
     EXPECT_EQ(storedLimitFlags(), "0");
+}
+
+// The worker writes a penalty while a pass has the start in hand (here from
+// the limit text the pass publishes): the limit bit joins the penalty, the
+// penalty is not written back away.
+TEST_F(ShowJumpingDisplayTest, APenaltyWrittenWhileThePassFlagsTheStartStays)
+{
+    Worker& worker = display(S::HORSE_RUNNING);
+    program().setMaxTime(60);
+    program().setTimeLimit(120);
+    worker.setStartEvent(start(1, Base, true));
+    bool written = false;
+    QObject::connect(&worker, &UI::ShowJumpingThread::maxTimeChanged, &worker, [&] {
+        if (written)
+            return;
+        written = true;
+        worker.handle(Worker::RadioPenaltyCommand, 4.0);
+    }, Qt::DirectConnection);
+    passAtTenth(Base, 60.0);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(eventsValue(QStringLiteral("Penalty"), QStringLiteral("LogicalChannel = 0")), "4.0");
+    EXPECT_EQ(storedLimitFlags(), std::to_string(SJ_OVER_MAX_TIME_FLAG));
+    EXPECT_EQ(UI::PrgShowJumping::getEventPenalty(worker.startEvent()), 4.0);
+    EXPECT_TRUE(worker.startEvent()->hasFlag(SJ_OVER_MAX_TIME_FLAG));
+}
+
+// The next horse's start is held by the time the worker takes the bits:
+// neither start gets them.
+TEST_F(ShowJumpingDisplayTest, LimitBitsForAStartNoLongerHeldAreDropped)
+{
+    Worker& worker = display(S::HORSE_RUNNING);
+    program().setMaxTime(60);
+    program().setTimeLimit(120);
+    worker.setStartEvent(start(1, Base, true));
+    m_worker = nullptr;
+    passAtTenth(Base, 60.0);
+    const EventPtr next = start(1, Base + 200 * Second, true);
+    worker.setStartEvent(next);
+    worker.takeLimitFlags();
+    EXPECT_EQ(eventsValue(QStringLiteral("group_concat(Flag & %1, ',')").arg(SJ_OVER_MAX_TIME_FLAG)), "0,0");
+    EXPECT_EQ(worker.startEvent(), next);
 }
 
 // --- The automatic stop ---
@@ -477,9 +526,14 @@ TEST_F(ShowJumpingDisplayTest, TheDisplayTheWorkerAndTheScreenTogether)
     });
     TestThread workerThread([&] {
         for (int round = 0; round < Rounds; ++round) {
-            switch (round % 3) {
+            switch (round % 4) {
             case 0: worker.resetForNextCompetitor(); break;
             case 1: worker.restoreCurrentRun(true); break;
+            case 2:
+                // A penalty, and the limit bits the display handed over.
+                worker.handle(Worker::RadioPenaltyCommand, 1.0);
+                worker.takeLimitFlags();
+                break;
             default:
                 worker.setStartEvent(starts[size_t(round) % starts.size()]);
                 worker.setStatus(round % 2 ? S::HORSE_RUNNING : S::COUNTDOWN, false, false);

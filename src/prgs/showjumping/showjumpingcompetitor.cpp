@@ -40,8 +40,6 @@ namespace {
 using P = Qiv3Enum;
 using EventPtr = ShowJumpingThread::EventPtr;
 
-const QString WarningColor = QStringLiteral("#d29730");
-constexpr int WarningTimeMs = 3000;
 constexpr uint LastBib = 59999;
 // A start of the bib in the run: neither a countdown start nor annulled.
 constexpr qint64 NotAStart = AUX_BIT_FLAG | ANN_FLAG;
@@ -252,9 +250,9 @@ bool ShowJumpingThread::keepsBibAlreadyStarted()
         return false;
     setStopEvent(found);
     const QString none;
-    const QString title = tr("ATTENTION: competitor n.%1 run %2 already present in memory")
-                              .arg(bibNumber())
-                              .arg(currentRun());
+    const QString title =
+        QString::asprintf(tr("ATTENTION: competitor n.%u run %u already present in memory").toUtf8().constData(),
+                          bibNumber(), currentRun());
     int answer = 0;
     do {
         answer = EventsListModelEx::askQuestion(title, {none, none, tr("Continue"), none, tr("Quit")}, P::QKEY_F5);
@@ -293,7 +291,7 @@ bool ShowJumpingThread::chooseBibAfterReset()
             m_prg->loadRunSettings(int(next));
             publishRun(currentRun(), false);
         } else {
-            Utils::showInfoMessage(tr("No race available!"), WarningTimeMs, WarningColor);
+            showWarning(tr("No race available!"));
             setBibNumber(0);
         }
     }
@@ -489,7 +487,8 @@ void ShowJumpingThread::showRestoredStatus()
         startRunningTime();
         // A horse waiting for the barrage: the board shows the first
         // phase's result, the run the horse finished.
-        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Full, 1, ShowJumpingRuns::fold(currentRun()));
+        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Full, 1, ShowJumpingRuns::fold(currentRun()),
+                  BoardStatus::Withheld);
         return;
     }
     case SJEnum::RUNNING_STOPPED: {
@@ -497,7 +496,7 @@ void ShowJumpingThread::showRestoredStatus()
         updateTrial([penalty](TrialState& trial) { trial.currentPenalty = penalty; });
         showLimits(penalty);
         publishTime(time, boost::none);
-        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero);
+        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero, 1, boost::none, BoardStatus::Withheld);
         return;
     }
     case SJEnum::HORSE_ARRIVED: {
@@ -505,14 +504,14 @@ void ShowJumpingThread::showRestoredStatus()
         restoredResult(currentRun(), stop, &penalty);
         stop = stopEvent();
         updateRank(m_result, stop, true);
-        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero);
+        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero, 1, boost::none, BoardStatus::Withheld);
         return;
     }
     case SJEnum::COUNTDOWN_STOPPED:
         restoredResult(currentRun(), stopEvent(), &penalty);
         updateTrial([penalty](TrialState& trial) { trial.currentPenalty = penalty; });
         showLimits(penalty);
-        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero);
+        sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero, 1, boost::none, BoardStatus::Withheld);
         return;
     case SJEnum::IDLE:
     case SJEnum::RESET_STATE:

@@ -46,19 +46,12 @@ bool isWarningTenth(qint64 tenthsBefore)
     return tenthsBefore > 0 && tenthsBefore <= 50 && tenthsBefore % 10 == 0;
 }
 
-// The count of a software timer; its end value (stopped) without the
-// scheduler.
-constexpr int TimerEndValue = -1;
-int timerCount(int index)
+// The count of a software timer that is not stopped, a timer run out to 0
+// stopped in the same step; none without the scheduler.
+boost::optional<int> takeTimerCount(int index)
 {
-    const auto hooks = programFrameHooks();
-    return hooks && hooks->softwareTimerCount ? hooks->softwareTimerCount(index) : TimerEndValue;
-}
-
-void stopTimer(int index)
-{
-    if (const auto hooks = programWorkerHooks(); hooks && hooks->stopSoftwareTimer)
-        hooks->stopSoftwareTimer(index);
+    const auto hooks = programWorkerHooks();
+    return hooks && hooks->takeSoftwareTimerCount ? hooks->takeSoftwareTimerCount(index) : boost::none;
 }
 
 void sound(uint frequencyHz, uint durationMs)
@@ -87,9 +80,10 @@ struct PrgShowJumping::RunningPass
 {
     // The pass ended early: its timer step is skipped.
     bool ended = false;
-    // The start event whose limit flags change, and the new flag word.
-    EventPtr flagged;
-    qint64 flag = 0;
+    // The key of the start event whose limit bits change, and the bits.
+    QVariant flaggedId;
+    qint64 setBits = 0;
+    qint64 clearBits = 0;
     // The automatic event and its buffer; none when nothing goes.
     EventPtr automatic;
     int buffer = -1;
@@ -129,9 +123,8 @@ void PrgShowJumping::showRunningTimeShowJumping(uint /*slot*/)
         if (pass.ended)
             return;
     }
-    // The penalty shown on the boards ran out.
-    if (timerCount(ShowJumpingThread::PenaltyBoardTimer) == 0)
-        stopTimer(ShowJumpingThread::PenaltyBoardTimer);
+    // The penalty shown on the boards ran out: the timer is stopped.
+    takeTimerCount(ShowJumpingThread::PenaltyBoardTimer);
 }
 
 void PrgShowJumping::refreshRunningTime(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass)
@@ -262,8 +255,9 @@ void PrgShowJumping::refreshRunning(ShowJumpingThread& worker, RunningRace& open
         worker.publishMaxTime(text);
     const bool owned = start->hasFlag(OWNER_FLAG);
     if (flag != start->Flag() && owned) {
-        pass.flagged = start;
-        pass.flag = flag;
+        pass.flaggedId = start->idEvent();
+        pass.setBits = flag & ~start->Flag();
+        pass.clearBits = start->Flag() & ~flag;
     }
 
     if (flag & SJ_OVER_TIME_LIMIT_FLAG) {
@@ -321,32 +315,24 @@ void PrgShowJumping::makeAutomaticStop(ShowJumpingThread& worker, qint64 limitTi
 // 10 ms count changes every 320 ms); the running time comes back after it.
 void PrgShowJumping::showHeldOrRunningTime(ShowJumpingThread& worker, qint64 ticks)
 {
-    const int count = timerCount(ShowJumpingThread::IntermediateTimer);
-    if (count == TimerEndValue) {
+    const boost::optional<int> count = takeTimerCount(ShowJumpingThread::IntermediateTimer);
+    if (!count) {
         worker.publishTime(ticks, uint(P::TIME_PRECISION_DEC));
         return;
     }
-    emit timeVisibleChanged((count & 32) != 0);
-    if (count == 0)
-        stopTimer(ShowJumpingThread::IntermediateTimer);
+    // At 0 the hold is over (the timer was stopped with the count read):
+    // the time is hidden once, the next pass shows the running time.
+    emit timeVisibleChanged((*count & 32) != 0);
 }
 
 void PrgShowJumping::finishRunningPass(RunningRace& open, RunningPass& pass)
 {
-    if (pass.flagged) {
-        EventsListModelEx* model = open.eventsModel();
-        EventsListModelEx::EventChanges changes;
-        changes.flag = pass.flag;
-        EventPtr changed = pass.flagged;
-        if (model && model->modifyEvent(changed, changes)) {
-            withWorkerToChange<ShowJumpingThread>([&changed](ShowJumpingThread* worker) {
-                if (worker)
-                    worker->followStoredEvents({changed});
-                return 0;
-            });
-            // The worker looks at its start again.
-            Utils::postMailboxCommand(ProgramWorkerMailbox, ProgramWorker::WakeCommand);
-        }
+    if (pass.flaggedId.isValid()) {
+        // The worker writes the bits onto the start it holds then, so that
+        // nothing it wrote meanwhile is undone; the command comes before
+        // an automatic stop's impulse, which reads them.
+        Utils::postMailboxCommand(ProgramWorkerMailbox, ShowJumpingThread::LimitFlagsCommand, pass.flaggedId,
+                                  QVariantList{pass.setBits, pass.clearBits});
     }
     if (pass.automatic && pass.buffer >= 0)
         RawEventsListModel::pushEvent(pass.buffer, pass.automatic);

@@ -822,7 +822,7 @@ void ShowJumpingThread::printNumberLine() const
 }
 
 void ShowJumpingThread::sendBoard(uint code, uint logicalChannel, Pauses pauses, uint divisor,
-                                  const boost::optional<uint>& run) const
+                                  const boost::optional<uint>& run, BoardStatus withStatus) const
 {
     const RunningRace* open = race();
     BoardOutput* boards = open ? open->displayboard() : nullptr;
@@ -837,8 +837,10 @@ void ShowJumpingThread::sendBoard(uint code, uint logicalChannel, Pauses pauses,
     case Pauses::Half: stopPause = boards->stopHold() / 2; lapPause = boards->lapHold() / 2; break;
     }
     const uint bib = bibNumber();
+    const bool given = withStatus == BoardStatus::Given;
     boards->sendCommand(0, code, bib, run ? *run : currentRun(), logicalChannel, uint(open->displayMode()), stopPause,
-                        lapPause, qint64(status()), bib != 0);
+                        lapPause, given ? boost::optional<qint64>(qint64(status())) : boost::none,
+                        !given || bib != 0);
 }
 
 // Ends the running time on what board 0 holds.

@@ -48,7 +48,10 @@ public:
         RestoreRunCommand = 13,
         ReloadRunCommand = 15,
         RadioPenaltyCommand = 16,
-        RenumberLapsCommand = 17
+        RenumberLapsCommand = 17,
+        // The running display's limit bits for the current start: a is the
+        // start's key, b the bits to set and the bits to clear.
+        LimitFlagsCommand = 18
     };
     using EventPtr = Entities::EntityPtr<Entities::Event>;
     // The application's software timers the worker loads and the running
@@ -327,6 +330,9 @@ private:
     void chooseNextBib(const QVariant& hint);
     void reloadRun(const QVariant& run);
     void addRadioPenalty(const QVariant& value);
+    // The operator's warning box of the worker (3 s, orange).
+    static void showWarning(const QString& text);
+    void applyLimitFlags(const QVariant& idEvent, const QVariant& masks);
     void showRadioPenalty(double penalty);
     void printRadioPenalty(double penalty);
     void renumberLaterLaps(const QVariant& row);
@@ -389,8 +395,11 @@ private:
     void printTimeLine(const QString& label, qint64 ticks) const;
     void printNumberLine() const;
     enum class Pauses { None, Zero, Full, Half };
+    // Given: the worker's status goes with the command, and whether a bib is
+    // set; Withheld: no status, and the bib taken as set.
+    enum class BoardStatus { Given, Withheld };
     void sendBoard(uint code, uint logicalChannel, Pauses pauses, uint divisor = 1,
-                   const boost::optional<uint>& run = boost::none) const;
+                   const boost::optional<uint>& run = boost::none, BoardStatus withStatus = BoardStatus::Given) const;
     void sendBoardHeld() const;
     EventsListModelEx* events() const;
     void setStopEvent(const EventPtr& event);
