@@ -229,6 +229,22 @@ public:
     // form shows ("2": phase 2, any other: phase 1).
     Q_INVOKABLE qlonglong shownMaxTime(const QString& phaseText) const;
     Q_INVOKABLE qlonglong shownTimeLimit(const QString& phaseText) const;
+    // The captions of F1 to F5: what each key does in the worker's status
+    // and UI status, with Alt held or not, the forerunner mode on or not
+    // and the locked events shown in the right-hand panel or not.
+    Q_INVOKABLE static QStringList softKeyTexts(int status, int uiStatus, bool alt, bool forerunner,
+                                                bool lockedEventsShown);
+    // The key the worker gets for a function key pressed in the UI status:
+    // leaving the phase-1 correction is asked on F5 and taken on F3.
+    Q_INVOKABLE static int workerKey(int key, int uiStatus);
+    // The captions of the side buttons A to F in the selection mode
+    // (SJEnum::UISelectionMode), with the sign of the quick entries (1 or
+    // -1): three available values, the sign switch, the right-hand panel's
+    // switch (the content it shows next) and the custom entry.
+    Q_INVOKABLE QStringList sideKeyTexts(int selectionMode, int sign, bool points) const;
+    // The value a quick entry of button index (0 to 2) sends: the available
+    // penalty or time correction (in seconds) with the sign.
+    Q_INVOKABLE double quickEntryValue(int selectionMode, int index, int sign) const;
     Q_INVOKABLE QString getPhase() const;
     Q_INVOKABLE void setForerunner(bool enable);
     Q_INVOKABLE bool existsRunData();
