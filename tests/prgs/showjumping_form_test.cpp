@@ -134,5 +134,35 @@ TEST_F(ShowJumpingTest, TheSideButtonsCarryTheQuickEntriesWithTheirSign)
     EXPECT_EQ(program.sideKeyTexts(SJEnum::UI_PENALTY, 1, false).at(4).toStdString(), "Start\nList");
 }
 
+// A long press on a side button types its new available value.
+TEST_F(ShowJumpingTest, ATypedAvailableValueIsStoredOnlyWhenItIsANumber)
+{
+    UI::PrgShowJumping& program = openSj();
+    program.setAvailablePenalty2(4.0);
+    program.setAvailableTimeCorrection2(6);
+    const struct
+    {
+        SJEnum::UISelectionMode mode;
+        const char* typed;
+        bool stored;
+        const char* setting;
+        const char* value;
+    } cases[] = {
+        {SJEnum::UI_TIME_CORRECTION, "12", true, "AvailableTimeCorrection2", "12"},
+        {SJEnum::UI_TIME_CORRECTION, "1.5", false, "AvailableTimeCorrection2", "12"},
+        {SJEnum::UI_PENALTY, " 2.5 ", true, "AvailablePenalty2", "2.5"},
+        {SJEnum::UI_PENALTY, "abc", false, "AvailablePenalty2", "2.5"},
+        {SJEnum::UI_PENALTY, "", false, "AvailablePenalty2", "2.5"},
+        {SJEnum::UI_NO_SELECTION_MODE, "3", false, "AvailablePenalty2", "2.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(program.setAvailableValue(c.mode, 1, QString::fromLatin1(c.typed)), c.stored) << c.typed;
+        EXPECT_EQ(storedSettings({c.setting}), std::string(c.setting) + "=" + c.value) << c.typed;
+    }
+    EXPECT_EQ(program.availableTimeCorrection2(), 12);
+    EXPECT_EQ(program.availablePenalty2(), 2.5);
+    EXPECT_FALSE(program.setAvailableValue(SJEnum::UI_PENALTY, 3, QStringLiteral("1")));
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

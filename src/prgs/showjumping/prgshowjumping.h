@@ -245,6 +245,11 @@ public:
     // The value a quick entry of button index (0 to 2) sends: the available
     // penalty or time correction (in seconds) with the sign.
     Q_INVOKABLE double quickEntryValue(int selectionMode, int index, int sign) const;
+    // A new available value typed for button index (0 to 2) in the
+    // selection mode: a penalty, or a whole number of seconds of time
+    // correction. Stored (with its race setting) only when the text reads
+    // as such a number; true when it was.
+    Q_INVOKABLE bool setAvailableValue(int selectionMode, int index, const QString& text);
     Q_INVOKABLE QString getPhase() const;
     Q_INVOKABLE void setForerunner(bool enable);
     Q_INVOKABLE bool existsRunData();

@@ -7,6 +7,8 @@
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 
+#include <cmath>
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -161,6 +163,26 @@ double PrgShowJumping::quickEntryValue(int selectionMode, int index, int sign) c
     }
     const double penalties[] = {availablePenalty1(), availablePenalty2(), availablePenalty3()};
     return index >= 0 && index < 3 ? direction * penalties[index] : 0.0;
+}
+
+bool PrgShowJumping::setAvailableValue(int selectionMode, int index, const QString& text)
+{
+    if (index < 0 || index > 2)
+        return false;
+    bool isNumber = false;
+    const QString typed = text.trimmed();
+    if (selectionMode == S::UI_TIME_CORRECTION) {
+        const qlonglong seconds = typed.toLongLong(&isNumber);
+        if (isNumber)
+            setAvailableTimeCorrection(index, seconds);
+        return isNumber;
+    }
+    if (selectionMode != S::UI_PENALTY)
+        return false;
+    const double penalty = typed.toDouble(&isNumber);
+    if (isNumber && std::isfinite(penalty))
+        setAvailablePenalty(index, penalty);
+    return isNumber && std::isfinite(penalty);
 }
 
 } // namespace Kx::Qiv3::UI
