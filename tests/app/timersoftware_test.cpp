@@ -171,6 +171,39 @@ TEST_F(ApplicationTimers, TheTickCountsEveryRunningTimerDown)
     EXPECT_EQ(timer(9).count(), -1);
 }
 
+// A newer athlete replaces the one still queued behind a held result on
+// board 0; board 1 keeps its own.
+TEST_F(ApplicationTimers, QueuedAthletesOfBoard0AreDroppedBeforeANewOne)
+{
+    using UI::DisplayboardCommand;
+    UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
+    QMutex shownMutex;
+    QVector<QPair<uint, uint>> shown;
+    UI::DisplayFunctionMap pages;
+    pages.insert(0, [&](DisplayboardCommand command, uint) {
+        QMutexLocker lock(&shownMutex);
+        shown.append({command.boardIndex, command.bibNumber.value_or(0)});
+        return QVariant();
+    });
+    displayboard->replaceActiveBdispFunctions(pages);
+    const boost::optional<qint64> noState;
+    for (int set : {0, 1}) {
+        displayboard->sendCommand(set, DisplayboardCommand::SHOW_TIME, 12U, 1, Qiv3Enum::QSTOP, 0, 5U, 5U, noState,
+                                  true);
+        displayboard->sendCommand(set, DisplayboardCommand::SHOW_ATHLETE, 14U, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL, 8,
+                                  boost::none, boost::none, noState, true);
+    }
+    ASSERT_FALSE(displayboard->isQueueEmpty(0));
+    displayboard->dropQueuedCommands(0, DisplayboardCommand::SHOW_ATHLETE);
+    EXPECT_TRUE(displayboard->isQueueEmpty(0));
+    EXPECT_FALSE(displayboard->isQueueEmpty(1));
+    tick(6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return displayboard->isQueueEmpty(1); }, WaitMs));
+    QMutexLocker lock(&shownMutex);
+    EXPECT_FALSE(shown.contains({0U, 14U}));
+    EXPECT_TRUE(shown.contains({1U, 14U}));
+}
+
 // A result held on a board set keeps the set's next command back until the
 // scheduler's tick ends the hold; the set's execution task then shows it,
 // once.

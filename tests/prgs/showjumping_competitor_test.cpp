@@ -265,6 +265,9 @@ TEST_F(ShowJumpingCompetitorTest, TheBibAfterTheOneThatRanComesUpAndStartedBibsA
     // athlete on both, then the prepared competitor on board 0.
     EXPECT_EQ(boardCommands(), "513/65531/-/- 64/65531/-/- 64/65531/-/- 37/65531/-/- 37/65531/-/- 66/65531/-/- "
                                "37/65531/-/-");
+    // The athletes still queued on board 0 went before the prepared one.
+    const QVector<QPair<int, uint>> dropped{{0, UI::DisplayboardCommand::SHOW_ATHLETE}};
+    EXPECT_EQ(board().droppedCommands(), dropped);
     EXPECT_TRUE(noted.contains(QStringLiteral("stopRunningTime")));
 }
 

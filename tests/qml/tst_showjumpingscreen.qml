@@ -191,4 +191,21 @@ TestCase {
         compare(corrections, [-10])
         keepPicture(stack, "showjumping-timing.png")
     }
+
+    // While a bib is typed, one that already started in the run needs
+    // Alt + Enter to go on.
+    function test_aTypedBibThatStartedAsksForAltEnter() {
+        testRace.openInFile("SJ_SJ")
+        testRace.storeEvent(5, 1, Qiv3Enum.QSTART, 36000 * 50000, 0)
+        openMainWindow()
+        var screen = openTimingScreen()
+        prgShowJumping.uiStatusChanged(SJEnum.STATUS_EDIT_BIB_NUMBER)
+        findChild(screen, "txtBibNumber").text = "5"
+        compare(screen.textBottom, "ALT + ENTER to continue")
+        findChild(screen, "txtBibNumber").text = "6"
+        compare(screen.textBottom, "")
+        findChild(screen, "txtBibNumber").text = "5"
+        prgShowJumping.uiStatusChanged(SJEnum.STATUS_DEFAULT)
+        compare(screen.textBottom, "")
+    }
 }

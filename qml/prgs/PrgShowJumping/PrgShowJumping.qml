@@ -154,6 +154,19 @@ PrgShowJumpingForm {
             return
         }
     }
+    // A bib typed that already has a start in the run goes on only with
+    // Alt + Enter; the foot of the screen says so.
+    function checkTypedBib() {
+        var bib = parseInt(txtBibNumber.text, 10)
+        var started = currentUiStatus === SJEnum.STATUS_EDIT_BIB_NUMBER && race !== null && EventsModel !== null
+                && bib > 0 && EventsModel.existStart(bib, race.currentRun)
+        textBottom = started ? qsTr("ALT + ENTER to continue") : ""
+    }
+    onCurrentUiStatusChanged: checkTypedBib()
+    Connections {
+        target: txtBibNumber
+        function onTextChanged() { form.checkTypedBib() }
+    }
     onSideButtonPressed: pressSideButton(index)
     onSideButtonHeld: editAvailableValue(index)
     onPenaltySelected: uiSelectionMode = SJEnum.UI_PENALTY

@@ -194,6 +194,8 @@ void ShowJumpingThread::prepareCurrentCompetitor()
     publishSetPenalty(trial.pendingPenalty);
     if (BoardOutput* boards = open->displayboard()) {
         const uint bib = bibNumber();
+        // An athlete still waiting on board 0 would follow this one.
+        boards->dropQueuedCommands(0, DisplayboardCommand::SHOW_ATHLETE);
         boards->sendCommand(0, DisplayboardCommand::CLEAR_ATHLETE, 0u, 0, P::QNO_LOGICAL_CHANNEL, P::NO_DISPLAY_MODE,
                             boost::none, boost::none, qint64(status()), bib != 0);
         sendBoard(DisplayboardCommand::SHOW_ATHLETE, P::QNO_LOGICAL_CHANNEL, Pauses::None);
