@@ -144,6 +144,32 @@ protected:
     }
 
     RunningRace& race() { return *application().runningRace(); }
+
+    // The athletes the boards' pages show: board set and bib, in order.
+    void recordShownAthletes(UI::RunningDisplayboard& displayboard)
+    {
+        UI::DisplayFunctionMap pages;
+        pages.insert(0, [this](UI::DisplayboardCommand command, uint) {
+            QMutexLocker lock(&m_shownMutex);
+            m_shown.append({command.boardIndex, command.bibNumber.value_or(0)});
+            return QVariant();
+        });
+        displayboard.replaceActiveBdispFunctions(pages);
+    }
+    bool hasShown(uint boardSet, uint bib)
+    {
+        QMutexLocker lock(&m_shownMutex);
+        return m_shown.contains({boardSet, bib});
+    }
+    int shownCount()
+    {
+        QMutexLocker lock(&m_shownMutex);
+        return m_shown.size();
+    }
+
+private:
+    QMutex m_shownMutex;
+    QVector<QPair<uint, uint>> m_shown;
 };
 
 TEST_F(ApplicationTimers, Has33TimersAtFixedIndices)
@@ -177,15 +203,7 @@ TEST_F(ApplicationTimers, QueuedAthletesOfBoard0AreDroppedBeforeANewOne)
 {
     using UI::DisplayboardCommand;
     UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
-    QMutex shownMutex;
-    QVector<QPair<uint, uint>> shown;
-    UI::DisplayFunctionMap pages;
-    pages.insert(0, [&](DisplayboardCommand command, uint) {
-        QMutexLocker lock(&shownMutex);
-        shown.append({command.boardIndex, command.bibNumber.value_or(0)});
-        return QVariant();
-    });
-    displayboard->replaceActiveBdispFunctions(pages);
+    recordShownAthletes(*displayboard);
     const boost::optional<qint64> noState;
     for (int set : {0, 1}) {
         displayboard->sendCommand(set, DisplayboardCommand::SHOW_TIME, 12U, 1, Qiv3Enum::QSTOP, 0, 5U, 5U, noState,
@@ -198,10 +216,8 @@ TEST_F(ApplicationTimers, QueuedAthletesOfBoard0AreDroppedBeforeANewOne)
     EXPECT_TRUE(displayboard->isQueueEmpty(0));
     EXPECT_FALSE(displayboard->isQueueEmpty(1));
     tick(6);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return displayboard->isQueueEmpty(1); }, WaitMs));
-    QMutexLocker lock(&shownMutex);
-    EXPECT_FALSE(shown.contains({0U, 14U}));
-    EXPECT_TRUE(shown.contains({1U, 14U}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasShown(1, 14); }, WaitMs));
+    EXPECT_FALSE(hasShown(0, 14));
 }
 
 // A result held on a board set keeps the set's next command back until the
@@ -211,19 +227,7 @@ TEST_F(ApplicationTimers, AHeldBoardCommandIsShownWhenItsBoardTimerRunsOut)
 {
     using UI::DisplayboardCommand;
     UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
-    QMutex shownMutex;
-    QVector<QPair<uint, uint>> shown;
-    const auto hasShown = [&](uint boardSet, uint bib) {
-        QMutexLocker lock(&shownMutex);
-        return shown.contains({boardSet, bib});
-    };
-    UI::DisplayFunctionMap pages;
-    pages.insert(0, [&](DisplayboardCommand command, uint) {
-        QMutexLocker lock(&shownMutex);
-        shown.append({command.boardIndex, command.bibNumber.value_or(0)});
-        return QVariant();
-    });
-    displayboard->replaceActiveBdispFunctions(pages);
+    recordShownAthletes(*displayboard);
     const boost::optional<qint64> noState;
     displayboard->sendCommand(0, DisplayboardCommand::SHOW_TIME, 12U, 1, Qiv3Enum::QSTOP, 0, 5U, 5U, noState, true);
     displayboard->sendCommand(1, DisplayboardCommand::SHOW_TIME, 13U, 1, Qiv3Enum::QSTOP, 0, 2U, 2U, noState, true);
@@ -243,8 +247,7 @@ TEST_F(ApplicationTimers, AHeldBoardCommandIsShownWhenItsBoardTimerRunsOut)
     EXPECT_EQ(timer(0).count(), -1);
     EXPECT_TRUE(displayboard->isQueueEmpty(0));
     tick(10);
-    QMutexLocker lock(&shownMutex);
-    EXPECT_EQ(shown.size(), 4);
+    EXPECT_EQ(shownCount(), 4);
 }
 
 TEST_F(ApplicationTimers, WithoutARaceABoardTimerStaysAtZero)
