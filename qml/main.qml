@@ -323,7 +323,9 @@ QtObject {
         // whether the open race's program has it.
         readonly property var programFormDocuments: ({
             prgSingleStartForm: { document: "qrc:/prgs/PrgSingleStart/PrgSingleStart.qml",
-                                  isOfRace: function(race) { return race.isSingleGroupStart() } }
+                                  isOfRace: function(race) { return race.isSingleGroupStart() } },
+            prgShowJumpingForm: { document: "qrc:/prgs/PrgShowJumping/PrgShowJumping.qml",
+                                  isOfRace: function(race) { return race.isShowJumping() } }
         })
         // The program screen of the open race with this objectName, or the
         // document that makes it; null when the race has none.
@@ -389,6 +391,8 @@ QtObject {
                 return ""
             if (currentRace.isSingleGroupStart())
                 return "qrc:/menudata/PrgSingleStart/MenuSingleStartModel.qml"
+            if (currentRace.isShowJumping())
+                return "qrc:/menudata/PrgShowJumping/MenuShowJumpingModel.qml"
             return ""
         }
         // Puts the open race's menu on the first page; false without one.

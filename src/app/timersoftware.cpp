@@ -61,6 +61,17 @@ int TimerSoftware::count() const
     return m_count;
 }
 
+boost::optional<int> TimerSoftware::takeCount()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_count == m_endValue)
+        return boost::none;
+    const int count = m_count;
+    if (count == 0)
+        m_count = m_endValue;
+    return count;
+}
+
 void TimerSoftware::countDown()
 {
     QMutexLocker lock(&m_mutex);

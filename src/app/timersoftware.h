@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QObject>
 
+#include <boost/optional.hpp>
+
 #include <atomic>
 #include <memory>
 #include <utility>
@@ -66,6 +68,10 @@ public:
 
     int count() const;
     int endValue() const { return m_endValue; }
+    // In one step under the lock: the count of a timer that is not stopped
+    // (none when it is); one that has run out to 0 is stopped as well, and
+    // its 0 returned.
+    boost::optional<int> takeCount();
 
     bool emitTimerEnd() const { return m_emitTimerEnd.load(); }
     void setEmitTimerEnd(bool enabled) { m_emitTimerEnd.store(enabled); }

@@ -105,6 +105,10 @@ std::shared_ptr<const ProgramWorkerHooks> applicationWorkerHooks()
         if (TimerSoftware* timer = applicationTimer(index))
             timer->stop();
     };
+    hooks->takeSoftwareTimerCount = [](int index) -> boost::optional<int> {
+        TimerSoftware* timer = applicationTimer(index);
+        return timer ? timer->takeCount() : boost::none;
+    };
     hooks->setSoftwareTimerEmitsEnd = [](int index, bool enabled) {
         if (TimerSoftware* timer = applicationTimer(index))
             timer->setEmitTimerEnd(enabled);

@@ -352,6 +352,19 @@ void RunningDisplayboard::clearCommands(int boardSet)
     set.queue.clear();
 }
 
+void RunningDisplayboard::dropQueuedCommands(int boardSet, uint code)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_droppedCommands.add({boardSet, code});
+    }
+    if (!isBoardSet(boardSet))
+        return;
+    BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    set.queue.removeIf([code](const DisplayboardCommand& command) { return command.code == code; });
+}
+
 bool RunningDisplayboard::isQueueEmpty(int boardSet) const
 {
     if (!isBoardSet(boardSet))
@@ -498,6 +511,12 @@ QVector<int> RunningDisplayboard::clearedQueues() const
 {
     QMutexLocker lock(&m_mutex);
     return m_clearedQueues.toVector();
+}
+
+QVector<QPair<int, uint>> RunningDisplayboard::droppedCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_droppedCommands.toVector();
 }
 
 QVector<RunningDisplayboard::AthleteCommands> RunningDisplayboard::removedCommands() const

@@ -90,6 +90,7 @@ public:
     // starts or the queue is empty.
     void executeCommands(uint boardIndex);
     void clearCommands(int boardSet) override;
+    void dropQueuedCommands(int boardSet, uint code) override;
     bool isQueueEmpty(int boardSet) const;
     // Wakes the board set's execution task (the scheduler, when a hold ran
     // out).
@@ -125,6 +126,8 @@ public:
     };
     QVector<BoardCommand> sentCommands() const;
     QVector<int> clearedQueues() const;
+    // The queues whose commands of a code were dropped: board set and code.
+    QVector<QPair<int, uint>> droppedCommands() const;
     struct AthleteCommands
     {
         boost::optional<uint> bibNumber;
@@ -391,6 +394,7 @@ private:
     RankScroll m_rankScroll;
     Journal<BoardCommand> m_sentCommands;
     Journal<int> m_clearedQueues;
+    Journal<QPair<int, uint>> m_droppedCommands;
     Journal<AthleteCommands> m_removedCommands;
     Journal<EventCommands> m_removedEventCommands;
     Journal<bool> m_selectedDisplayboardChecks;

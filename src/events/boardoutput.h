@@ -110,6 +110,9 @@ public:
     // Empties the command queue of board 0 or 1 before a stored result is
     // shown on it.
     virtual void clearCommands(int board) = 0;
+    // Drops the queued commands of that code from the queue of board 0 or 1
+    // (a newer athlete replaces those still waiting).
+    virtual void dropQueuedCommands(int board, uint code) = 0;
     // Whether board 0 shows the running time of that athlete.
     virtual bool isShowingRunningTime(uint bibNumber, uint run) const = 0;
 

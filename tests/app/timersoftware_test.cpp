@@ -78,6 +78,36 @@ TEST(TimerSoftware, ValueWrapperReadsAndLoadsTheCount)
     EXPECT_EQ(timer.count(), timer.endValue());
 }
 
+// A reader that stops a timer run out does it in the same step: a count
+// loaded between the read and the stop is never lost.
+TEST(TimerSoftware, TakingTheCountStopsOnlyATimerRunOut)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned load;
+        int ticks;
+        bool stop;
+        const char* taken;
+        int countAfter;
+    };
+    const Case cases[] = {{"stopped", 5, 0, true, "-", -1},
+                          {"running", 400, 10, false, "390", 390},
+                          {"run out", 4, 4, false, "0", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimerSoftware timer;
+        timer.setValue(c.load);
+        if (c.stop)
+            timer.stop();
+        for (int i = 0; i < c.ticks; ++i)
+            timer.countDown();
+        const boost::optional<int> taken = timer.takeCount();
+        EXPECT_EQ(taken ? std::to_string(*taken) : std::string("-"), c.taken);
+        EXPECT_EQ(timer.count(), c.countAfter);
+    }
+}
+
 // The receiver runs in the counting thread with the timer's lock held.
 TEST(TimerSoftware, AReceiverMayUseTheTimerAgainFromTimerEnd)
 {
@@ -114,6 +144,32 @@ protected:
     }
 
     RunningRace& race() { return *application().runningRace(); }
+
+    // The athletes the boards' pages show: board set and bib, in order.
+    void recordShownAthletes(UI::RunningDisplayboard& displayboard)
+    {
+        UI::DisplayFunctionMap pages;
+        pages.insert(0, [this](UI::DisplayboardCommand command, uint) {
+            QMutexLocker lock(&m_shownMutex);
+            m_shown.append({command.boardIndex, command.bibNumber.value_or(0)});
+            return QVariant();
+        });
+        displayboard.replaceActiveBdispFunctions(pages);
+    }
+    bool hasShown(uint boardSet, uint bib)
+    {
+        QMutexLocker lock(&m_shownMutex);
+        return m_shown.contains({boardSet, bib});
+    }
+    int shownCount()
+    {
+        QMutexLocker lock(&m_shownMutex);
+        return m_shown.size();
+    }
+
+private:
+    QMutex m_shownMutex;
+    QVector<QPair<uint, uint>> m_shown;
 };
 
 TEST_F(ApplicationTimers, Has33TimersAtFixedIndices)
@@ -141,6 +197,29 @@ TEST_F(ApplicationTimers, TheTickCountsEveryRunningTimerDown)
     EXPECT_EQ(timer(9).count(), -1);
 }
 
+// A newer athlete replaces the one still queued behind a held result on
+// board 0; board 1 keeps its own.
+TEST_F(ApplicationTimers, QueuedAthletesOfBoard0AreDroppedBeforeANewOne)
+{
+    using UI::DisplayboardCommand;
+    UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
+    recordShownAthletes(*displayboard);
+    const boost::optional<qint64> noState;
+    for (int set : {0, 1}) {
+        displayboard->sendCommand(set, DisplayboardCommand::SHOW_TIME, 12U, 1, Qiv3Enum::QSTOP, 0, 5U, 5U, noState,
+                                  true);
+        displayboard->sendCommand(set, DisplayboardCommand::SHOW_ATHLETE, 14U, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL, 8,
+                                  boost::none, boost::none, noState, true);
+    }
+    ASSERT_FALSE(displayboard->isQueueEmpty(0));
+    displayboard->dropQueuedCommands(0, DisplayboardCommand::SHOW_ATHLETE);
+    EXPECT_TRUE(displayboard->isQueueEmpty(0));
+    EXPECT_FALSE(displayboard->isQueueEmpty(1));
+    tick(6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasShown(1, 14); }, WaitMs));
+    EXPECT_FALSE(hasShown(0, 14));
+}
+
 // A result held on a board set keeps the set's next command back until the
 // scheduler's tick ends the hold; the set's execution task then shows it,
 // once.
@@ -148,19 +227,7 @@ TEST_F(ApplicationTimers, AHeldBoardCommandIsShownWhenItsBoardTimerRunsOut)
 {
     using UI::DisplayboardCommand;
     UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
-    QMutex shownMutex;
-    QVector<QPair<uint, uint>> shown;
-    const auto hasShown = [&](uint boardSet, uint bib) {
-        QMutexLocker lock(&shownMutex);
-        return shown.contains({boardSet, bib});
-    };
-    UI::DisplayFunctionMap pages;
-    pages.insert(0, [&](DisplayboardCommand command, uint) {
-        QMutexLocker lock(&shownMutex);
-        shown.append({command.boardIndex, command.bibNumber.value_or(0)});
-        return QVariant();
-    });
-    displayboard->replaceActiveBdispFunctions(pages);
+    recordShownAthletes(*displayboard);
     const boost::optional<qint64> noState;
     displayboard->sendCommand(0, DisplayboardCommand::SHOW_TIME, 12U, 1, Qiv3Enum::QSTOP, 0, 5U, 5U, noState, true);
     displayboard->sendCommand(1, DisplayboardCommand::SHOW_TIME, 13U, 1, Qiv3Enum::QSTOP, 0, 2U, 2U, noState, true);
@@ -180,8 +247,7 @@ TEST_F(ApplicationTimers, AHeldBoardCommandIsShownWhenItsBoardTimerRunsOut)
     EXPECT_EQ(timer(0).count(), -1);
     EXPECT_TRUE(displayboard->isQueueEmpty(0));
     tick(10);
-    QMutexLocker lock(&shownMutex);
-    EXPECT_EQ(shown.size(), 4);
+    EXPECT_EQ(shownCount(), 4);
 }
 
 TEST_F(ApplicationTimers, WithoutARaceABoardTimerStaysAtZero)

@@ -70,6 +70,10 @@ protected:
         ShowJumpingThread* worker = m_program->showJumpingThread();
         EXPECT_TRUE(worker);
         EXPECT_TRUE(waitFor([worker] { return worker->isRunning() && !worker->isPaused(); }));
+        settleAfterStart(*worker);
+        // The cases feed impulses to a worker that handles none unless they
+        // set a status.
+        worker->setStatus(S::RESET_STATE, false, true);
         return *worker;
     }
 

@@ -181,6 +181,7 @@ TEST_F(ShowJumpingTest, PauseResumeAndQuitWhateverTheWorkerWaitsFor)
         const QPointer<ShowJumpingThread> watchedWorker(worker);
         const QPointer<QThread> thread(worker->thread());
         ASSERT_TRUE(waitFor([&] { return worker->isRunning(); }));
+        settleAfterStart(*worker);
         // A pause reaches a worker that waits for a command; a resume lets it
         // go on.
         program.onSetQuit();
@@ -219,6 +220,7 @@ TEST_F(ShowJumpingTest, BibRunAndStatusComeBackWithTheRecalledRace)
     QObject page;
     program.init(&page);
     ShowJumpingThread* worker = program.showJumpingThread();
+    settleAfterStart(*worker);
     worker->setBibNumber(17);
     race().setCurrentRun(102);
     worker->setStatus(S::HORSE_ARRIVED, false, false);

@@ -9,6 +9,10 @@
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "racedata/rundefinitionslistmodelex.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
+
+#include <QThread>
 
 #include <stdexcept>
 
@@ -39,6 +43,25 @@ protected:
         if (!program)
             throw std::runtime_error("no show jumping program");
         return *program;
+    }
+
+    // A worker on its own thread first resets a new race's competitor (or
+    // restores a recalled one's) and reloads the run the page asks for:
+    // the test goes on once that is over, so that nothing of it clears
+    // the buffers or the status the test sets. Over means: the start-up
+    // done, the mailbox seen empty, and then a turn that found nothing.
+    static void settleAfterStart(UI::ShowJumpingThread& worker)
+    {
+        QVariant a;
+        QVariant b;
+        ASSERT_TRUE(waitFor([&] {
+            return worker.isStartedUp()
+                   && !UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, -1, a, b, false);
+        })) << "the worker's start-up did not end";
+        const quint64 idleBefore = worker.idleTurns();
+        ASSERT_TRUE(waitFor([&] { return worker.idleTurns() > idleBefore; }))
+            << "the worker did not come back to an empty mailbox";
+        ASSERT_NE(worker.status(), SJEnum::RESET_STATE);
     }
 
     UI::RunDefinitionsListModelEx& definitions() const { return *m_race->runDefinitionsModel(); }

@@ -25,6 +25,20 @@ public:
     using UI::ShowJumpingThread::ShowJumpingThread;
 
     void begin() { startProcessing(); }
+    // One command, without the start of a turn.
+    void handle(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant())
+    {
+        handleCommand(UI::MailboxCommand{code, a, b});
+    }
+    // The limit bits the running display handed over, written as the
+    // worker's loop writes them.
+    void takeLimitFlags()
+    {
+        QVariant a;
+        QVariant b;
+        while (UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, LimitFlagsCommand, a, b, true))
+            handle(LimitFlagsCommand, a, b);
+    }
     // One turn: the start of the turn, then the command.
     void turn(int code, const QVariant& a = QVariant())
     {
@@ -98,6 +112,7 @@ protected:
     }
 
     UI::PrgShowJumping& program() const { return *m_program; }
+
 
     // The end of one case of a table: the worker goes with its race.
     void closeCase()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <boost/optional.hpp>
+
 #include <functional>
 #include <memory>
 
@@ -73,6 +75,10 @@ struct ProgramWorkerHooks
     // Under the timer's own lock: a running timer with more than count
     // steps left keeps count steps; a stopped one stays stopped.
     std::function<void(int index, uint count)> shortenSoftwareTimer;
+    // In one step under the timer's own lock: the count of a timer that is
+    // not stopped (none when it is, or when there is no such timer); one
+    // that has run out to 0 is stopped in the same step.
+    std::function<boost::optional<int>(int index)> takeSoftwareTimerCount;
     // Whether the cyclic registration of that slot runs.
     std::function<bool(int slot)> isCyclicEventActive;
     // Stops the cyclic registration of that slot, waiting for a pass that

@@ -86,6 +86,7 @@ void ProgramWorker::process()
     } catch (const std::exception& e) {
         KX_LOG_EXCEPTION(e);
     }
+    m_isStartedUp.store(true);
     while (!m_pause.isQuitRequested()) {
         QCoreApplication::processEvents();
         finishPreviousTurn();
@@ -136,6 +137,7 @@ void ProgramWorker::runTurn()
     if (waited.elapsed() < MailboxWaitMs / 2)
         Utils::processEvents(NoMailboxRestMs, 0);
     finishTurn();
+    ++m_idleTurns;
 }
 
 void ProgramWorker::recordTaken(int code)

@@ -119,6 +119,12 @@ private:
     std::unique_ptr<WorkerKeypad> m_keypad;
 
 public:
+    // Whether the worker's own start of processing is over; then how many
+    // turns found the mailbox empty. A turn counted after a caller saw the
+    // start over and the mailbox empty means every command posted before
+    // has been handled. Any thread.
+    bool isStartedUp() const { return m_isStartedUp.load(); }
+    quint64 idleTurns() const { return m_idleTurns.load(); }
     // How many of the latest commands taken are kept.
     static constexpr int KeptCommands = 64;
     // The codes of the latest commands the loop took, in order; any thread.
@@ -129,6 +135,8 @@ private:
 
     mutable QMutex m_takenMutex;
     QVector<int> m_commandsTaken;
+    std::atomic<bool> m_isStartedUp{false};
+    std::atomic<quint64> m_idleTurns{0};
 
 protected:
     // The worker's own step at the start of every turn, before the pause

@@ -698,12 +698,6 @@ uint PrgShowJumping::startTimeOfRun(uint run) const
     return uint(ShowJumpingRuns::isPhase2(run) ? getStartTime2(run) : getStartTime(run));
 }
 
-void PrgShowJumping::showRunningTimeShowJumping(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_runningTimeRefreshes;
-}
-
 namespace {
 
 bool isTableA(const QString& table)

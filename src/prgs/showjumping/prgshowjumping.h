@@ -222,6 +222,34 @@ public:
     void setDefaultSettings();
 
     // --- The form's questions ---
+    // The name of a concourse type on the timing form; empty for a value
+    // that names none.
+    Q_INVOKABLE static QString raceTypeName(int concourseType);
+    // The maximum time and the time limit (whole seconds) of the phase the
+    // form shows ("2": phase 2, any other: phase 1).
+    Q_INVOKABLE qlonglong shownMaxTime(const QString& phaseText) const;
+    Q_INVOKABLE qlonglong shownTimeLimit(const QString& phaseText) const;
+    // The captions of F1 to F5: what each key does in the worker's status
+    // and UI status, with Alt held or not, the forerunner mode on or not
+    // and the locked events shown in the right-hand panel or not.
+    Q_INVOKABLE static QStringList softKeyTexts(int status, int uiStatus, bool alt, bool forerunner,
+                                                bool lockedEventsShown);
+    // The key the worker gets for a function key pressed in the UI status:
+    // leaving the phase-1 correction is asked on F5 and taken on F3.
+    Q_INVOKABLE static int workerKey(int key, int uiStatus);
+    // The captions of the side buttons A to F in the selection mode
+    // (SJEnum::UISelectionMode), with the sign of the quick entries (1 or
+    // -1): three available values, the sign switch, the right-hand panel's
+    // switch (the content it shows next) and the custom entry.
+    Q_INVOKABLE QStringList sideKeyTexts(int selectionMode, int sign, bool points) const;
+    // The value a quick entry of button index (0 to 2) sends: the available
+    // penalty or time correction (in seconds) with the sign.
+    Q_INVOKABLE double quickEntryValue(int selectionMode, int index, int sign) const;
+    // A new available value typed for button index (0 to 2) in the
+    // selection mode: a penalty, or a whole number of seconds of time
+    // correction. Stored (with its race setting) only when the text reads
+    // as such a number; true when it was.
+    Q_INVOKABLE bool setAvailableValue(int selectionMode, int index, const QString& text);
     Q_INVOKABLE QString getPhase() const;
     Q_INVOKABLE void setForerunner(bool enable);
     Q_INVOKABLE bool existsRunData();
@@ -239,10 +267,12 @@ public:
     double elapsedTime(uint run, qint64& time) const override;
     double runPenalty(bool withPhase2) const override;
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running display, run by the scheduler every 100 ms on its task's
+    // thread while the worker shows a countdown or a horse on course: the
+    // time, the tones before each limit, the limit flags and texts, the
+    // automatic start at the countdown's end and the automatic stop at the
+    // time limit, the blinking of a held intermediate time.
     void showRunningTimeShowJumping(uint slot);
-    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
 public slots:
     // The displayboard key: with Alt it clears or re-enables the boards;
@@ -333,7 +363,6 @@ private:
     std::atomic<SJEnum::RightMenuMode> m_rightMenuMode{SJEnum::LOCKED_EVENTS};
     mutable QPointer<RunDefinitionsListModelEx> m_runDefinitionsModel;
     mutable QMutex m_definitionsMutex;
-    std::atomic<uint> m_runningTimeRefreshes{0};
 
 public:
     // The event's penalty; 0 without an event or a penalty.
@@ -348,6 +377,17 @@ public:
 
 private:
     std::atomic<qint64> m_idleCountdownTicks{0};
+
+    // What a pass of the running display does once the worker is no longer
+    // held: the race file's write of the limit flags and the automatic event.
+    struct RunningPass;
+    void refreshRunningTime(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass);
+    void refreshCountdown(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass);
+    void refreshRunning(ShowJumpingThread& worker, RunningRace& open, qint64 now, RunningPass& pass);
+    void makeAutomaticStart(ShowJumpingThread& worker, RunningPass& pass) const;
+    void makeAutomaticStop(ShowJumpingThread& worker, qint64 limitTicks, bool owned, RunningPass& pass) const;
+    void showHeldOrRunningTime(ShowJumpingThread& worker, qint64 ticks);
+    void finishRunningPass(RunningRace& open, RunningPass& pass);
 };
 
 } // namespace Kx::Qiv3::UI

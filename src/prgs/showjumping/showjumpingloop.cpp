@@ -44,12 +44,9 @@ using EventPtr = ShowJumpingThread::EventPtr;
 
 namespace SjLoop {
 
-const QString WarningColor = QStringLiteral("#d29730");
-constexpr int WarningTimeMs = 3000;
 constexpr uint RadioBFirst = P::QRADIO2_CODE;
 constexpr uint RadioBLast = P::QRADIO2_CODE + 15;
 // The software timer that holds a penalty on the boards, in 10 ms counts.
-constexpr int PenaltyBoardTimer = 8;
 constexpr uint PenaltyBoardCount = 300;
 
 // The radio and serial blocks whose codes 1, 2 and 14 the classification
@@ -196,6 +193,9 @@ void ShowJumpingThread::handleCommand(const MailboxCommand& command)
     case RenumberLapsCommand:
         renumberLaterLaps(command.a);
         return;
+    case LimitFlagsCommand:
+        applyLimitFlags(command.a, command.b);
+        return;
     default:
         return;
     }
@@ -243,7 +243,7 @@ void ShowJumpingThread::chooseNextBib(const QVariant& hint)
         // The worker goes on serving its mailbox with the competitor it had:
         // ending here would leave a screen that looks as if it timed.
         qCWarning(lcPrgs) << "No run left for bib" << next << "; the current bib stays" << bibNumber();
-        Utils::showInfoMessage(tr("No race available!"), SjLoop::WarningTimeMs, SjLoop::WarningColor);
+        showWarning(tr("No race available!"));
         return;
     }
     setBibNumber(next);
@@ -280,7 +280,7 @@ void ShowJumpingThread::addRadioPenalty(const QVariant& value)
     if (!start || !model) {
         // The line would say it counted: the operator is told instead.
         qCWarning(lcPrgs) << "A radio penalty of" << penalty << "came without a start; it was not applied";
-        Utils::showInfoMessage(tr("Penalty not applied: no start"), SjLoop::WarningTimeMs, SjLoop::WarningColor);
+        showWarning(tr("Penalty not applied: no start"));
         return;
     }
     EventsListModelEx::EventChanges changes;
@@ -300,6 +300,39 @@ void ShowJumpingThread::addRadioPenalty(const QVariant& value)
     printRadioPenalty(penalty);
 }
 
+// Only the limit bits change, on the start held now: a penalty, correction
+// or annul written since the display looked at the start stays. A start
+// that is no longer the current one (the next horse's, or annulled) is
+// left alone.
+void ShowJumpingThread::applyLimitFlags(const QVariant& idEvent, const QVariant& masks)
+{
+    const QVariantList bits = masks.toList();
+    const qint64 set = bits.value(0).toLongLong();
+    const qint64 clear = bits.value(1).toLongLong();
+    EventsListModelEx* model = events();
+    QMutexLocker lock(&m_eventsMutex);
+    EventPtr start = getCurrentStartEvent();
+    if (!model || !start || start->idEvent() != idEvent)
+        return;
+    if (((start->Flag() | set) & ~clear) == start->Flag())
+        return;
+    EventsListModelEx::EventChanges changes;
+    changes.orMask = set;
+    changes.andMask = ~clear;
+    const EventPtr before = start;
+    if (!model->modifyEvent(start, changes))
+        return;
+    if (m_startEvent == before)
+        m_startEvent = start;
+    if (m_phase2StartEvent == before)
+        m_phase2StartEvent = start;
+}
+
+void ShowJumpingThread::showWarning(const QString& text)
+{
+    Utils::showInfoMessage(text, 3000, QStringLiteral("#d29730"));
+}
+
 void ShowJumpingThread::showRadioPenalty(double penalty)
 {
     Q_UNUSED(penalty)
@@ -308,7 +341,7 @@ void ShowJumpingThread::showRadioPenalty(double penalty)
     const bool showsPenalty = m_prg->isShowPenaltyOnDisplayboard();
     if (showsPenalty) {
         if (const auto hooks = programWorkerHooks(); hooks && hooks->loadSoftwareTimer)
-            hooks->loadSoftwareTimer(SjLoop::PenaltyBoardTimer, SjLoop::PenaltyBoardCount);
+            hooks->loadSoftwareTimer(ShowJumpingThread::PenaltyBoardTimer, SjLoop::PenaltyBoardCount);
     }
     switch (status()) {
     case SJEnum::RUNNING_STOPPED:

@@ -72,6 +72,11 @@ EventPtr ShowJumpingThread::stopEvent() const
     return m_stopEvent;
 }
 
+void ShowJumpingThread::setCurrentPenalty(double penalty)
+{
+    updateTrial([penalty](TrialState& trial) { trial.currentPenalty = penalty; });
+}
+
 void ShowJumpingThread::setStopEvent(const EventPtr& event)
 {
     QMutexLocker lock(&m_eventsMutex);

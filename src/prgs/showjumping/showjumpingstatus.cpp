@@ -46,8 +46,7 @@ constexpr qint64 DelayWindowTicks = 45 * TicksPerSecond;
 constexpr uint BoxBeepHz = 3000;
 constexpr uint BoxBeepMs = 300;
 constexpr ulong BoxBeepPauseMs = 500;
-// The software timer that holds an intermediate time on the screen.
-constexpr int IntermediateTimer = 16;
+// The hold of an intermediate time on the screen, in 10 ms steps.
 constexpr uint IntermediateCount = 400;
 constexpr qint64 LimitFlags = SJ_OVER_MAX_TIME_FLAG | SJ_OVER_TIME_LIMIT_FLAG;
 
@@ -662,7 +661,7 @@ void ShowJumpingThread::intermediate(EventPtr& impulse)
     if (time)
         printTimeLine(tr(" Interm.  "), *time);
     if (const auto hooks = programWorkerHooks(); hooks && hooks->loadSoftwareTimer)
-        hooks->loadSoftwareTimer(SjStatus::IntermediateTimer, SjStatus::IntermediateCount);
+        hooks->loadSoftwareTimer(ShowJumpingThread::IntermediateTimer, SjStatus::IntermediateCount);
     setDisplayFlags(true);
     lockLines();
 }
@@ -823,7 +822,7 @@ void ShowJumpingThread::printNumberLine() const
 }
 
 void ShowJumpingThread::sendBoard(uint code, uint logicalChannel, Pauses pauses, uint divisor,
-                                  const boost::optional<uint>& run) const
+                                  const boost::optional<uint>& run, BoardStatus withStatus) const
 {
     const RunningRace* open = race();
     BoardOutput* boards = open ? open->displayboard() : nullptr;
@@ -838,8 +837,10 @@ void ShowJumpingThread::sendBoard(uint code, uint logicalChannel, Pauses pauses,
     case Pauses::Half: stopPause = boards->stopHold() / 2; lapPause = boards->lapHold() / 2; break;
     }
     const uint bib = bibNumber();
+    const bool given = withStatus == BoardStatus::Given;
     boards->sendCommand(0, code, bib, run ? *run : currentRun(), logicalChannel, uint(open->displayMode()), stopPause,
-                        lapPause, qint64(status()), bib != 0);
+                        lapPause, given ? boost::optional<qint64>(qint64(status())) : boost::none,
+                        !given || bib != 0);
 }
 
 // Ends the running time on what board 0 holds.
@@ -856,21 +857,6 @@ void ShowJumpingThread::sendBoardHeld() const
 }
 
 // --- What the competitor handling fills ---
-
-void ShowJumpingThread::prepareCurrentCompetitor()
-{
-    if (m_prg)
-        m_prg->setIdleCountdownTicks(-qint64(m_prg->getStartTime(currentRun())) * TicksPerSecond);
-}
-
-void ShowJumpingThread::resetForNextCompetitor()
-{
-}
-
-void ShowJumpingThread::restoreCurrentRun(bool recomputeStatus)
-{
-    Q_UNUSED(recomputeStatus)
-}
 
 // In IDLE the waiting key starts the waiting: for the countdown when the run
 // has one.
@@ -941,10 +927,15 @@ void ShowJumpingThread::endOfPhase1(EventPtr& stop, EventPtr& impulse)
 // computation left in the record.
 void ShowJumpingThread::carryPhase1Points()
 {
+    carryPhase1Points(m_prg && m_prg->isTakePointForPhase2());
+}
+
+void ShowJumpingThread::carryPhase1Points(bool carries)
+{
     double carried = 0.0;
     double carriedMaxTime = 0.0;
     EventsListModelEx* model = events();
-    if (m_prg && m_prg->isTakePointForPhase2() && model) {
+    if (carries && model) {
         m_result.reset();
         ShowJumpingResult(*model).calcShowJumpingResult(bibNumber(), currentRun(), &m_result);
         carried = m_result.phase1Penalty.value_or(0.0);

@@ -102,6 +102,11 @@ void ShowJumpingThread::publishEmptyScreen()
     publishRun(boost::none, false);
     publishBibNumber(boost::none, false);
     publishPhase(boost::none);
+    publishNoTrialTexts();
+}
+
+void ShowJumpingThread::publishNoTrialTexts()
+{
     publishPenalty(boost::none);
     publishTimeCorrection(boost::none);
     publishSetPenalty(boost::none);

@@ -48,9 +48,17 @@ public:
         RestoreRunCommand = 13,
         ReloadRunCommand = 15,
         RadioPenaltyCommand = 16,
-        RenumberLapsCommand = 17
+        RenumberLapsCommand = 17,
+        // The running display's limit bits for the current start: a is the
+        // start's key, b the bits to set and the bits to clear.
+        LimitFlagsCommand = 18
     };
     using EventPtr = Entities::EntityPtr<Entities::Event>;
+    // The application's software timers the worker loads and the running
+    // display reads: the penalty shown on the boards, and the hold of an
+    // intermediate time on the screen.
+    static constexpr int PenaltyBoardTimer = 8;
+    static constexpr int IntermediateTimer = 16;
     // The race settings of the position kept across restarts.
     static const QString CurrentBibNumberKey;
     static const QString CurrentRunKey;
@@ -179,6 +187,13 @@ public:
     void setTrialState(const TrialState& state);
     // The event the status machine stored last.
     EventPtr stopEvent() const;
+    // The lock of the start events and the trial's state; the running
+    // display holds it for a whole pass.
+    QRecursiveMutex& eventsMutex() const { return m_eventsMutex; }
+    void setCurrentPenalty(double penalty);
+    // The worker's start and stop events follow the race file's copies of
+    // the events it changed.
+    void followStoredEvents(const QList<EventPtr>& stored);
 
     // --- The main loop ---
     // The loop itself: the frame's turns (process) with this worker's steps
@@ -221,8 +236,16 @@ public:
     void prepareCurrentCompetitor();
     // The competitor's run ended: the next one may come.
     void resetForNextCompetitor();
-    // The current competitor rebuilt from its events.
+    // The current competitor rebuilt from its events; with recomputeStatus
+    // the status and the phase come from the events in memory.
     void restoreCurrentRun(bool recomputeStatus);
+    // How long a reset or restore waits for a running display's pass after
+    // stopping it; tests that drive many resets shorten it.
+    static constexpr ulong DefaultRunningDisplayStopMs = 100;
+    static void setRunningDisplayStopMs(ulong milliseconds);
+    // After a reset: a start that came in meanwhile on the lap inputs is
+    // offered; true when the operator kept it.
+    bool checkAcquiredStart();
     // A key of the device (0: the status refresh).
     void processKey(int key, bool confirmed, bool alt);
     // Phase 1 ended and the horse goes on.
@@ -261,6 +284,8 @@ private:
     void connectForm(PrgShowJumping* prg, QObject* form);
     void relayToProgram(PrgShowJumping* prg);
     void publishEmptyScreen();
+    // No penalty, correction, runner status, limit text or rank.
+    void publishNoTrialTexts();
     RunningRace* race() const;
     uint currentRun() const;
     // Emits the text through signal when it differs from last (or last was
@@ -305,6 +330,9 @@ private:
     void chooseNextBib(const QVariant& hint);
     void reloadRun(const QVariant& run);
     void addRadioPenalty(const QVariant& value);
+    // The operator's warning box of the worker (3 s, orange).
+    static void showWarning(const QString& text);
+    void applyLimitFlags(const QVariant& idEvent, const QVariant& masks);
     void showRadioPenalty(double penalty);
     void printRadioPenalty(double penalty);
     void renumberLaterLaps(const QVariant& row);
@@ -343,7 +371,6 @@ private:
     void retryImpulse(const EventPtr& impulse);
     // The buffer an impulse of the kind is taken from.
     static int bufferOfImpulseKind(int kind);
-    void followStoredEvents(const QList<EventPtr>& stored);
     EventPtr storedCopy(const EventPtr& event) const;
     EventPtr storeCountdownMarker(EventPtr& impulse);
     EventPtr storeCountdownStart(EventPtr& impulse, double penalty);
@@ -355,6 +382,8 @@ private:
     void intermediate(EventPtr& impulse);
     void endPhase1(EventPtr& impulse);
     void carryPhase1Points();
+    // Phase 1's points (none unless carries) into the trial.
+    void carryPhase1Points(bool carries);
     void startHorse(EventPtr& start, SJEnum::Status running, bool twoPhaseStop, EventPtr& impulse);
     // The run result of the stored stop event.
     EventPtr runResult(boost::optional<qint64>* time, double* penalty);
@@ -366,12 +395,30 @@ private:
     void printTimeLine(const QString& label, qint64 ticks) const;
     void printNumberLine() const;
     enum class Pauses { None, Zero, Full, Half };
+    // Given: the worker's status goes with the command, and whether a bib is
+    // set; Withheld: no status, and the bib taken as set.
+    enum class BoardStatus { Given, Withheld };
     void sendBoard(uint code, uint logicalChannel, Pauses pauses, uint divisor = 1,
-                   const boost::optional<uint>& run = boost::none) const;
+                   const boost::optional<uint>& run = boost::none, BoardStatus withStatus = BoardStatus::Given) const;
     void sendBoardHeld() const;
     EventsListModelEx* events() const;
     void setStopEvent(const EventPtr& event);
     void updateTrial(const std::function<void(TrialState&)>& change);
+
+    // --- The competitor's reset and restore (showjumpingcompetitor.cpp) ---
+    struct PhaseEvents;
+    bool hasStartInRun(uint bib, uint run) const;
+    bool isLinkActive() const;
+    void stopRunningTimeAndWait();
+    static bool isAltPressed();
+    void takePreviousRuns();
+    bool keepsBibAlreadyStarted();
+    bool chooseBibAfterReset();
+    void clearTrialEvents(bool withStop);
+    PhaseEvents readPhase(uint run);
+    SJEnum::Status derivedStatus(const PhaseEvents& phase1, const PhaseEvents& phase2) const;
+    boost::optional<qint64> restoredResult(uint run, const EventPtr& stop, double* penalty);
+    void showRestoredStatus();
 
     EventPtr m_takenImpulse;
     // The taken impulse as it arrived, for a retry after a refused write.
