@@ -256,7 +256,10 @@ protected:
         Waiting,
         // The race file refused it: the same, announced again after the
         // retry delay.
-        Refused
+        Refused,
+        // Moved to the locked stop buffer, where the operator deals with it:
+        // neither confirmed nor put back.
+        Parked
     };
     // Applies the impulse by its kind.
     virtual Outcome applyEvent(int kind, EventPtr& event);
@@ -269,9 +272,15 @@ protected:
     Outcome handleFinish(int track, EventPtr& event);
     Outcome handleStageInput(int track, EventPtr& event);
     Outcome handleLap(int track, EventPtr& event, boost::optional<EventTimes>& timed);
-    // The speeds of a timed lap on the paper; they come with the tracks'
-    // stop results.
+    // The speed lines of a timed passage on the paper.
     void printSpeeds(const EventTimes& times);
+
+    // The finish of track 1 or 2 settled, its STOP stored and its time in
+    // result: the maximum gap, the ranking row, the closed track, the
+    // boards, the time, the printout, and for the second finisher of a
+    // head-to-head run the gap and the winner. result's total is written.
+    void handleStop1(EventTimes& result) { handleStop(1, result); }
+    void handleStop2(EventTimes& result) { handleStop(2, result); }
 
 private:
     // What the stored events say of one track.
@@ -377,6 +386,46 @@ private:
     bool areLanesStaged(const StageInputs::Inputs& inputs) const;
     void startSequenceWhenDue(StartLight& light);
     void showStageIndicators(const StageInputs::Inputs& inputs);
+
+    // The starts and finishes (parallelslalomstarts.cpp).
+    EventPtr storeForTrack(int track, EventPtr& impulse, qint64 kindFlag);
+    EventPtr startTrack(int track, EventPtr& impulse);
+    EventPtr skipForTrack(int track, EventPtr& impulse);
+    bool checkDualStart(int track, const EventPtr& impulse, boost::optional<qint64>* reaction1,
+                        boost::optional<qint64>* reaction2);
+    bool isSecondBibBeingTyped() const;
+    Outcome finishWithoutStart(int track, EventPtr& impulse);
+    Outcome finishRunning(int track, EventPtr& impulse);
+    void sendAndPrint(const EventPtr& stored);
+    void lockLineAfter(int kind, const EventPtr& impulse);
+    void loadTimer(int index, uint count);
+    void enableRunningTime();
+    void setTrackRaceFlags(int track, bool on);
+    bool holdsOtherRunningTime(int track) const;
+    EventTimes timesOf(const EventPtr& stored, uint bestOf);
+
+    // The stop results (parallelslalomstops.cpp).
+    void handleStop(int track, EventTimes& result);
+    bool applyMaxGap(int track, const EventTimes& result, qint64 runGap);
+    void takeSlowerStop(int track, const EventTimes& result);
+    void retimeSlowerOther(int track, const EventTimes& result);
+    EventPtr findTrackStop(uint bibNumber, uint run) const;
+    bool annulStop(const EventPtr& stop);
+    void pushSyntheticStop(int track, qint64 ticks);
+    void putTrackBackOnCourse(int track);
+    void rankResult(int track, EventTimes& result);
+    void closeTrack(int track, const EventTimes& result);
+    void queueStopPages(int track, bool headToHead, qint64 gap);
+    void resetBothBoards();
+    void showAndPrintStop(int track, const EventTimes& result);
+    void showHeadToHeadGap(int track, qint64 gap);
+    void printRunAndRaceResult(int track);
+    void showWinnerGap(int track, qint64 gap, const QString& label, bool shown);
+    void printLine(uint mode, uint attribute, const QString& text);
+    QString colourOf(int track) const;
+    bool isGapShownOnScreen() const;
+    void queueTrackCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
+                           uint logicalChannel, uint displayMode, const boost::optional<uint>& hold);
 
     // The impulses the previous turn handed on or dropped, confirmed on the
     // next one.

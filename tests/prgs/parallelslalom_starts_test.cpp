@@ -1,0 +1,469 @@
+// The parallel slalom worker's starts, finishes and stop results on a real
+// race file: impulses put into the raw-event buffers, turns of the loop
+// taken, the stored events read back with sqlite3, and the boards, serial
+// lines, printer, rankings, line locks and timers checked.
+#include "parallelslalomloopfixture.h"
+
+#include "ranking/rankingslistmodelex.h"
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using Worker = UI::ParallelSlalomThread;
+
+class TurningWorker : public Worker
+{
+public:
+    using Worker::Worker;
+    using Worker::handleCommand;
+    using Worker::handleStop1;
+    using Worker::handleStop2;
+    using Worker::startTurn;
+};
+
+class StartsTest : public ParallelSlalomLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        ParallelSlalomLoopTest::SetUp();
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+        workers->loadSoftwareTimer = [this](int index, uint count) {
+            setTimer(index, int(count));
+            QMutexLocker lock(&m_loadMutex);
+            m_loads.push_back(std::to_string(index) + "=" + std::to_string(count));
+        };
+        UI::setProgramWorkerHooks(workers);
+    }
+
+    TurningWorker& makeWorker(UI::PrgParallelSlalom& program, PSEnum::StartMode mode)
+    {
+        program.setParallelSlalomThread(std::make_unique<TurningWorker>(&program));
+        auto& worker = static_cast<TurningWorker&>(*program.parallelSlalomThread());
+        recordTexts(worker);
+        program.setStartMode(mode);
+        program.setMaxGap(0);
+        program.setIsAutoMaxGap(false);
+        program.setIsBreakLineAfterEvent(false);
+        worker.setBibNumber(1, 10);
+        worker.setBibNumber(2, 20);
+        return worker;
+    }
+
+    // Turns of the loop until the buffers are empty (or a bound).
+    void turns(TurningWorker& worker, int most = 8)
+    {
+        for (int turn = 0; turn < most; ++turn) {
+            worker.handleCommand({Worker::NewEventCommand, {}, {}});
+            worker.startTurn();
+            if (!UI::RawEventsListModel::bufferHasEvents(StartBuffer) &&
+                !UI::RawEventsListModel::bufferHasEvents(StopBuffer) &&
+                !UI::RawEventsListModel::bufferHasEvents(LapBuffer))
+                break;
+        }
+        takeMailbox();
+    }
+
+    // "bib/run/channel/flags aux ticksAux" of each stored event.
+    std::string storedDetails() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel "
+                                              "|| '/' || printf('%x', Flag & 1610678271) || ' a' || "
+                                              "ifnull(Aux, '-') || ' t' || ifnull(TicksAux, '-'), ', ') FROM "
+                                              "(SELECT * FROM Events ORDER BY RowIndex)"));
+    }
+
+    // Net times (ms) of the valid finishes: "bib=ms", from the stored ticks.
+    std::string netTimes() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(s.BibNumber || '=' || ((f.Ticks - s.Ticks) / 50), "
+                                              "' ') FROM Events f JOIN Events s ON s.BibNumber = f.BibNumber AND "
+                                              "s.Run = f.Run AND s.LogicalChannel = 0 AND (s.Flag & 32800) = 0 "
+                                              "WHERE f.LogicalChannel = 65535 AND (f.Flag & 32800) = 0 ORDER BY "
+                                              "f.RowIndex"));
+    }
+
+    std::string statuses(const Worker& worker) const
+    {
+        return std::to_string(int(worker.status(1))) + std::to_string(int(worker.status(2)));
+    }
+
+    std::vector<std::string> serialKinds() const
+    {
+        std::vector<std::string> out;
+        for (const auto& sent : serial.sentEvents())
+            out.push_back(std::string(1, sent.kind) + ":" + std::to_string(sent.event->BibNumber()) + "/" +
+                          std::to_string(sent.event->LogicalChannel()));
+        return out;
+    }
+
+    // The lines of the printer whose text holds any of the words.
+    std::vector<std::string> printedWith(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& piece : printedPieces())
+            for (const std::string& word : words)
+                if (piece.find(word) != std::string::npos) {
+                    out.push_back(piece);
+                    break;
+                }
+        return out;
+    }
+
+    // The lines 0, 1, 2 and 65535 each in a family of its own; the families
+    // a turn locks give the lines.
+    void recordLineLocks()
+    {
+        race().resetAllLineStatus();
+        race().setLineStatusStart(0, true);
+        race().setLineStatusLap(1, true);
+        race().setLineStatusStop(2, true);
+        race().setLineStatusAux(65535, true);
+        m_locked.clear();
+        race().setLineLockSwitch([this](UI::RunningRace::LineFamily family, bool locked) {
+            static const std::map<UI::RunningRace::LineFamily, std::string> lines{
+                {UI::RunningRace::StartLines, "0"}, {UI::RunningRace::LapLines, "1"},
+                {UI::RunningRace::StopLines, "2"}, {UI::RunningRace::AuxLines, "65535"}};
+            if (locked)
+                m_locked += (m_locked.empty() ? "" : ",") + lines.at(family);
+        });
+    }
+    std::string lockedLines() const { return m_locked; }
+
+    std::vector<std::string> timerLoads()
+    {
+        QMutexLocker lock(&m_loadMutex);
+        return std::exchange(m_loads, {});
+    }
+
+private:
+    std::string m_locked;
+    QMutex m_loadMutex;
+    std::vector<std::string> m_loads;
+};
+
+// --- Starts and finishes, one row per case ---
+
+struct StartCase
+{
+    const char* name;
+    PSEnum::StartMode mode;
+    // The track statuses and the bib of track 2 before the impulse.
+    PSEnum::Status status1;
+    uint bib2;
+    int buffer;
+    uint channel;
+    // Stored: "bib/run/channel/flags", statuses after, race flags, boards.
+    const char* stored;
+    const char* statusesAfter;
+    const char* flags;
+    std::vector<std::string> boards;
+    std::vector<std::string> serial;
+    std::vector<std::string> loads;
+};
+
+class StartTableTest : public StartsTest, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+const StartCase startCases[] = {
+    {"SplitStartTrack1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 0, 0, "10/1/0/20000001", "10", "1100",
+     {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
+    // The second start line arrives on the lap buffer as channel 1 and is
+    // stored as the start of track 2.
+    {"SplitStartTrack2OnChannel1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, 1, "20/1/0/40000001", "01",
+     "0011", {"1:512 20/1 dm0 0/1"}, {"0:20/0"}, {"5=500"}},
+    // A start while track 1 runs is its skipped start (the events model
+    // keeps a skipped event under the track's number).
+    {"StartWhileTrack1Runs", PSEnum::START_SDOPPIATO, PSEnum::RUNNING_STATE, 20, 0, 0, "1/1/0/20008001", "10", "0000",
+     {}, {"S:1/0"}, {}},
+    {"SingleStartBothTracks", PSEnum::START_UNICO, PSEnum::RESET_STATE, 20, 0, 0, "10/1/0/20000001 20/1/0/40000001",
+     "11", "1111", {"0:512 10/1 dm0 1/0", "1:512 20/1 dm0 1/1"}, {"0:10/0", "0:20/0"}, {"6=500", "5=500"}},
+    // Only track 1 ready: nothing is stored for track 2.
+    {"SingleStartOnlyTrack1", PSEnum::START_UNICO, PSEnum::RESET_STATE, Worker::NoAthlete, 0, 0, "10/1/0/20000001",
+     "10", "1100", {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
+    // A finish of a reset track waits in the locked stop buffer.
+    {"FinishOfResetTrack", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 1, 65535, "", "00", "0000", {}, {}, {}},
+};
+
+TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
+{
+    const StartCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, c.mode);
+    worker.setBibNumber(2, c.bib2);
+    worker.setStatus(1, c.status1);
+    board().clearCommands(0);
+    const auto before = board().dualLaneCommands().size();
+    impulse(c.buffer, c.channel, 1.0, QStringLiteral("i"));
+    timerLoads();
+
+    turns(worker);
+
+    EXPECT_EQ(storedEvents(), c.stored);
+    EXPECT_EQ(statuses(worker), c.statusesAfter);
+    EXPECT_EQ(trackFlags(), c.flags);
+    std::vector<std::string> boards = boardCommands();
+    boards.erase(boards.begin(), boards.begin() + before);
+    EXPECT_EQ(boards, c.boards);
+    EXPECT_EQ(serialKinds(), c.serial);
+    EXPECT_EQ(timerLoads(), c.loads);
+    if (c.buffer == StopBuffer && c.status1 == PSEnum::RESET_STATE)
+        EXPECT_EQ(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).join(',').toStdString(), "i");
+    else
+        EXPECT_EQ(waiting(), "||");
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, StartTableTest, ::testing::ValuesIn(startCases),
+                         [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
+
+// The stored start carries the challenge as its Aux; a dragster start
+// carries each track's reaction time from the light as its TicksAux.
+TEST_F(StartsTest, DragsterStartsCarryTheReactionTimes)
+{
+    UI::PrgParallelSlalom& program = openSlalom(true, QStringLiteral("PS_DR"));
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
+    worker.setChallengeNumber(3);
+    light().setSequenceStartTime(Base + Second / 2);
+    impulse(StartBuffer, 0, 1.0, QStringLiteral("s"));
+
+    turns(worker);
+
+    EXPECT_EQ(storedDetails(), "10/1/0/20000001 a3 t25000, 20/1/0/40000001 a3 t25000");
+    // An impulse before the light's start is no start: dropped, confirmed.
+    worker.setStatus(PSEnum::RESET_STATE);
+    impulse(StartBuffer, 0, 0.2, QStringLiteral("early"));
+    turns(worker);
+    EXPECT_EQ(storedDetails(), "10/1/0/20000001 a3 t25000, 20/1/0/40000001 a3 t25000");
+    EXPECT_EQ(waiting(), "||");
+}
+
+// Without a start line the first finish starts both tracks from itself:
+// three events from one impulse, the net time 0 for its track, and the
+// other track's finish timed from it.
+TEST_F(StartsTest, NoStartFirstFinishStartsBothTracksAndTimesTheOther)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_NON_PRESENTE);
+    impulse(StopBuffer, 65535, 1.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004");
+    EXPECT_EQ(statuses(worker), "21");
+    EXPECT_EQ(worker.result(1).netTime, 0);
+    EXPECT_EQ(trackFlags(), "0011");
+    EXPECT_EQ(timerLoads(), std::vector<std::string>{"5=500"});
+
+    impulse(LapBuffer, 2, 31.0, QStringLiteral("f2"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004 20/1/65535/40000004");
+    EXPECT_EQ(statuses(worker), "22");
+    EXPECT_EQ(worker.result(2).netTime, 30 * Second);
+    EXPECT_EQ(netTimes(), "10=0 20=30000");
+    EXPECT_EQ(timerLoads(), std::vector<std::string>{"6=500"});
+}
+
+// The finish line locked after a confirmed event, by the side of the track.
+TEST_F(StartsTest, TheLineOfTheEventIsLockedByTheTrackSide)
+{
+    struct Row
+    {
+        uint leftSide;
+        int buffer;
+        uint channel;
+        const char* locked;
+    };
+    const Row rows[] = {
+        {uint(Blue), StartBuffer, 0, "1"},  {uint(Red), StartBuffer, 0, "0"},
+        {uint(Blue), StopBuffer, 65535, "2"}, {uint(Red), StopBuffer, 65535, "65535"},
+        {uint(Blue), LapBuffer, 2, "65535"},  {uint(Red), LapBuffer, 2, "2"},
+        {uint(Blue), LapBuffer, 1, "0"},    {uint(Red), LapBuffer, 1, "1"},
+    };
+    for (const Row& row : rows) {
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+        program.setIsBreakLineAfterEvent(true);
+        program.setLeftTrackSide(row.leftSide);
+        recordLineLocks();
+        if (row.buffer != StartBuffer && row.channel != 1) {
+            storeStart(10, 1, 1, 0.0);
+            storeStart(20, 1, 2, 0.0);
+            worker.setStatus(PSEnum::RUNNING_STATE);
+        }
+        impulse(row.buffer, row.channel, 1.0, QStringLiteral("i"));
+        turns(worker);
+        EXPECT_EQ(lockedLines(), row.locked) << row.leftSide << " " << row.buffer << " " << row.channel;
+        closeAll();
+    }
+}
+
+// --- Stop results ---
+
+struct StopCase
+{
+    const char* name;
+    PSEnum::StartMode mode;
+    // Seconds of the finishes of tracks 1 and 2 (negative: none), in the
+    // order given; both start at 0.
+    double finish1;
+    double finish2;
+    bool finish2First;
+    qint64 maxGap;
+    bool autoMaxGap;
+    // The valid finishes' net times at the end, the winner, the max-gap
+    // track.
+    const char* netTimesAfter;
+    int winner;
+    int maxGapTrack;
+    std::vector<std::string> printed;
+};
+
+class StopTableTest : public StartsTest, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+constexpr int Red = int(EventFlags::QPISTA_R);
+constexpr int Blue = int(EventFlags::QPISTA_B);
+constexpr int Both = Red | Blue;
+
+const StopCase stopCases[] = {
+    {"FirstFinisherOtherRunning", PSEnum::START_UNICO, 30.0, -1, false, 0, false, "10=30000", 0, 0,
+     {"0/0:STOP RED  ", "1/2:      30.000\r\n"}},
+    {"SecondFinisherBehind", PSEnum::START_UNICO, 30.0, 30.4, false, 0, false, "10=30000 20=30400", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}},
+    {"SecondFinisherAhead", PSEnum::START_UNICO, 30.4, 30.0, true, 0, false, "20=30000 10=30400", Blue, 0,
+     {"0/0:STOP BLUE ", "0/0:STOP RED  ", "0/0:GAP RED   "}},
+    {"EqualTotals", PSEnum::START_UNICO, 30.0, 30.0, false, 0, false, "10=30000 20=30000", Both, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}},
+    // Track 2 slower by more than 0.50 s: its stop is annulled and comes
+    // back at exactly 30.50 s.
+    {"MaxGapLaterSlower", PSEnum::START_UNICO, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red, Blue,
+     {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}},
+    // The same without a start line: the corrected stop is still the
+    // track's finish.
+    {"MaxGapLaterSlowerNoStart", PSEnum::START_NON_PRESENTE, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red,
+     Blue, {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP R BLUE"}},
+    // Track 1 first at 31.00, track 2 at 30.20: track 1 is timed again at
+    // 30.70 and track 2 keeps one valid finish.
+    {"MaxGapEarlierSlower", PSEnum::START_SDOPPIATO, 31.0, 30.2, false, 25000, true, "20=30200 10=30700", Blue, Red,
+     {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"}},
+    {"MaxGapOff", PSEnum::START_UNICO, 30.0, 31.0, false, 25000, false, "10=30000 20=31000", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}},
+    {"MaxGapZero", PSEnum::START_UNICO, 30.0, 31.0, false, 0, true, "10=30000 20=31000", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}},
+};
+
+TEST_P(StopTableTest, TheFinishesSettleTheHeat)
+{
+    const StopCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, c.mode);
+    program.setMaxGap(c.maxGap);
+    program.setIsAutoMaxGap(c.autoMaxGap);
+    if (c.mode == PSEnum::START_SDOPPIATO) {
+        impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+        impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+        turns(worker);
+    } else if (c.mode == PSEnum::START_UNICO) {
+        impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+        turns(worker);
+    } else {
+        // Both tracks started by a first finish of an earlier athlete
+        // would muddle the times: the starts are stored before.
+        worker.setStartEvent(1, storeStart(10, 1, 1, 0.0));
+        worker.setStartEvent(2, storeStart(20, 1, 2, 0.0));
+        worker.setStatus(PSEnum::RUNNING_STATE);
+    }
+    paper.clear();
+    const auto finish = [&](int track, double seconds) {
+        if (seconds < 0)
+            return;
+        impulse(track == 1 ? StopBuffer : LapBuffer, track == 1 ? 65535u : 2u, seconds,
+                QStringLiteral("f%1").arg(track));
+        turns(worker);
+    };
+    if (c.finish2First) {
+        finish(2, c.finish2);
+        finish(1, c.finish1);
+    } else {
+        finish(1, c.finish1);
+        finish(2, c.finish2);
+    }
+
+    EXPECT_EQ(netTimes(), c.netTimesAfter);
+    EXPECT_EQ(worker.winnerTracks(), c.winner);
+    EXPECT_EQ(worker.maxGapTrack(), c.maxGapTrack);
+    EXPECT_EQ(waiting(), "||");
+    const std::vector<std::string> printed =
+        printedWith({"STOP", "GAP", "Max gap", "   30.000\r\n"});
+    for (const std::string& line : c.printed)
+        EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line << "\n" << ::testing::PrintToString(printed);
+    if (c.finish2 < 0)
+        return;
+    EXPECT_EQ(statuses(worker), "22");
+    // One valid finish per athlete and run.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(n, ' ') FROM (SELECT count(*) AS n FROM Events "
+                                             "WHERE LogicalChannel = 65535 AND (Flag & 32800) = 0 GROUP BY "
+                                             "BibNumber ORDER BY BibNumber)")),
+              "1 1");
+    // The ranking rows fed: the last of each bib holds its net time.
+    std::map<uint, qint64> ranked;
+    for (const auto& display : race().realTimeRankingModel()->displays())
+        ranked[display.record.bibNumber] = display.record.netTime.value_or(-1);
+    EXPECT_EQ(ranked.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomStops, StopTableTest, ::testing::ValuesIn(stopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& row) { return row.param.name; });
+
+// A heat in every start mode through the loop from the first impulse to
+// both finishes: the net times follow the impulses' ticks.
+TEST_F(StartsTest, AHeatIsTimedInEveryStartMode)
+{
+    for (const PSEnum::StartMode mode : {PSEnum::START_SDOPPIATO, PSEnum::START_UNICO, PSEnum::START_NON_PRESENTE}) {
+        exec(QStringLiteral("DELETE FROM Events"));
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, mode);
+        if (mode == PSEnum::START_SDOPPIATO) {
+            impulse(StartBuffer, 0, 1.0, QStringLiteral("s1"));
+            impulse(LapBuffer, 1, 1.5, QStringLiteral("s2"));
+        } else if (mode == PSEnum::START_UNICO) {
+            impulse(StartBuffer, 0, 1.0, QStringLiteral("s"));
+        }
+        impulse(StopBuffer, 65535, 25.25, QStringLiteral("f1"));
+        impulse(LapBuffer, 2, 27.5, QStringLiteral("f2"));
+        turns(worker, 12);
+        EXPECT_EQ(waiting(), "||") << mode;
+        EXPECT_EQ(statuses(worker), "22") << mode;
+        const char* expected = mode == PSEnum::START_SDOPPIATO ? "10=24250 20=26000"
+                               : mode == PSEnum::START_UNICO   ? "10=24250 20=26500"
+                                                               : "10=0 20=2250";
+        EXPECT_EQ(netTimes(), expected) << mode;
+        closeAll();
+    }
+}
+
+// The stop result alone: a result without a net time changes nothing; the
+// total display with a base time prints the run time after the total.
+TEST_F(StartsTest, HandleStopPrintsTheRunTimeAfterATotal)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
+    UI::EventTimes empty;
+    worker.handleStop1(empty);
+    EXPECT_EQ(statuses(worker), "00");
+
+    race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+    worker.restoreTracks(false);
+    worker.setBaseTime(1, 60 * Second);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+    turns(worker);
+    paper.clear();
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    const std::vector<std::string> printed = printedWith({"STOP", "RUN TIME", "30.00"});
+    EXPECT_EQ(printed, (std::vector<std::string>{"0/0:STOP RED  ", "1/2:    1:30.000\r\n", "0/0:RUN TIME  ",
+                                                 "1/2:      30.000\r\n"}));
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
