@@ -97,8 +97,10 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
 
+    // The finishes of tracks that were not running wait for the operator in
+    // the locked stop buffer.
     QSet<QString> waitingKeys;
-    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer})
+    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER)})
         for (const QString& key : buffers.keys(buffer))
             waitingKeys << key;
     QMutexLocker lock(&confirmedMutex);
@@ -111,6 +113,14 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     }
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(twice, 0);
+    // Finishes were stored, the maximum gap gave some of them, and no
+    // athlete holds two valid finishes of one heat's run from one impulse.
+    EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND (Flag & "
+                                             "32800) = 0")),
+              "0");
+    EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND "
+                                             "PhysicalChannel = 0")),
+              "0");
 }
 
 } // namespace parallelslalom_stress_test
