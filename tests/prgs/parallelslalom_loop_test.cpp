@@ -408,13 +408,14 @@ TEST_F(LoopTest, AnImpulseThatCannotBeTakenDoesNotSpinTheLoop)
             program.setStartMode(PSEnum::START_NON_PRESENTE);
             impulse(Stop, Qiv3Enum::QSTOP, 1.0, QStringLiteral("sp"));
         } else {
-            impulse(Start, 0, 1.0, QStringLiteral("st"));
+            // A lap, whose handler does not store it yet.
+            impulse(Lap, 3, 1.0, QStringLiteral("lp"));
         }
         post(Worker::NewEventCommand);
         QThread::msleep(400);
         const QVector<int> taken = worker.commandsTaken();
         EXPECT_LE(taken.count(Worker::NewEventCommand), 2) << noStart;
-        EXPECT_EQ(waiting(), noStart ? "|sp|" : "st||") << noStart;
+        EXPECT_EQ(waiting(), noStart ? "|sp|" : "||lp") << noStart;
         stopThread();
         closeAll();
     }

@@ -6,6 +6,9 @@
 
 #include "ranking/rankingslistmodelex.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -36,9 +39,9 @@ protected:
         UI::setProgramWorkerHooks(workers);
     }
 
-    TurningWorker& makeWorker(UI::PrgParallelSlalom& program, PSEnum::StartMode mode)
+    TurningWorker& makeWorker(UI::PrgParallelSlalom& program, PSEnum::StartMode mode, QObject* form = nullptr)
     {
-        program.setParallelSlalomThread(std::make_unique<TurningWorker>(&program));
+        program.setParallelSlalomThread(std::make_unique<TurningWorker>(&program, form));
         auto& worker = static_cast<TurningWorker&>(*program.parallelSlalomThread());
         recordTexts(worker);
         program.setStartMode(mode);
@@ -216,6 +219,35 @@ TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, StartTableTest, ::testing::ValuesIn(startCases),
                          [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
+
+// Single start with bib 1 entered and the cursor in the empty bib 2 field:
+// the operator is still typing, the start is track 1's skipped start and
+// neither track runs.
+TEST_F(StartsTest, ASingleStartWhileTheSecondBibIsTypedIsSkipped)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    QQuickWindow window;
+    QObject form;
+    auto* field = new QQuickItem(window.contentItem());
+    field->setObjectName(QStringLiteral("txtBibNumber2"));
+    field->setParent(&form);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO, &form);
+    worker.setBibNumber(2, Worker::NoAthlete);
+    impulse(StartBuffer, 0, 1.0, QStringLiteral("s"));
+
+    turns(worker);
+
+    EXPECT_EQ(storedEvents(), "1/1/0/20008001");
+    EXPECT_EQ(statuses(worker), "00");
+    EXPECT_EQ(trackFlags(), "0000");
+    // Typed: the next start starts track 1.
+    field->setFocus(false);
+    impulse(StartBuffer, 0, 2.0, QStringLiteral("s2"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "1/1/0/20008001 10/1/0/20000001");
+}
 
 // The stored start carries the challenge as its Aux; a dragster start
 // carries each track's reaction time from the light as its TicksAux.
@@ -414,6 +446,96 @@ TEST_P(StopTableTest, TheFinishesSettleTheHeat)
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomStops, StopTableTest, ::testing::ValuesIn(stopCases),
                          [](const ::testing::TestParamInfo<StopCase>& row) { return row.param.name; });
+
+// The pages, the winner and the result blocks of a heat's stop results.
+TEST_F(StartsTest, TheStopResultsFeedTheBoardsAndThePaper)
+{
+    struct Row
+    {
+        const char* name;
+        PSEnum::StartMode mode;
+        uint run;
+        bool byChallenges;
+        uint bib2;
+        double finish2;
+        // The boards' codes asked with the last finish, the winner, the
+        // printed pieces holding a result word, in order.
+        std::vector<std::string> codes;
+        int winner;
+        std::vector<std::string> printed;
+    };
+    const std::vector<Row> rows{
+        {"only track 1", PSEnum::START_UNICO, 1, true, Worker::NoAthlete, -1, {"0:42", "0:128"}, Red, {}},
+        {"head to head, gap", PSEnum::START_UNICO, 1, true, 20, 30.4,
+         {"1:513", "1:128", "0:135", "1:129", "0:135", "1:130", "0:135", "1:131", "0:135"}, Red,
+         {"0/0:GAP BLUE  ", "0/0:      +0.400"}},
+        {"not head to head", PSEnum::START_UNICO, 1, false, 20, 30.4, {"1:513", "1:128"}, 0, {}},
+        {"equal, second run", PSEnum::START_UNICO, 2, true, 20, 30.0, {"1:513", "1:128", "0:135"}, Both,
+         {"1/2:Run result\r\n", "0/0:SAMETIME\r\n", "1/2:Race result\r\n", "0/0:SAMETIME"}},
+        {"no start, gap", PSEnum::START_NON_PRESENTE, 1, true, 20, 30.4, {"1:513", "1:128", "0:135"}, Red,
+         {"0/0:GAP R BLUE", "0/0:      +0.400"}},
+    };
+    for (const Row& row : rows) {
+        exec(QStringLiteral("DELETE FROM Events"));
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, row.mode);
+        program.setIsRankingByChallenges(row.byChallenges);
+        race().setDisplayMode(Qiv3Enum::SHOW_MANCHE);
+        race().restoreCurrentRun(row.run);
+        worker.setRun(1, row.run);
+        worker.setRun(2, row.run);
+        worker.setBibNumber(2, row.bib2);
+        if (row.mode == PSEnum::START_NON_PRESENTE) {
+            worker.setStartEvent(1, storeStart(10, row.run, 1, 0.0));
+            worker.setStartEvent(2, storeStart(20, row.run, 2, 0.0));
+            worker.setStatus(PSEnum::RUNNING_STATE);
+        } else {
+            impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+            turns(worker);
+        }
+        // The boards' codes and the paper of the last finish.
+        auto before = board().dualLaneCommands().size();
+        impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+        turns(worker);
+        if (row.finish2 >= 0) {
+            paper.clear();
+            before = board().dualLaneCommands().size();
+            impulse(LapBuffer, 2, row.finish2, QStringLiteral("f2"));
+            turns(worker);
+        }
+        std::vector<std::string> codes;
+        const auto asked = board().dualLaneCommands();
+        for (auto index = before; index < asked.size(); ++index)
+            codes.push_back(std::to_string(asked[index].command.board) + ":" +
+                            std::to_string(asked[index].command.code));
+        EXPECT_EQ(codes, row.codes) << row.name;
+        EXPECT_EQ(worker.winnerTracks(), row.winner) << row.name;
+        if (row.finish2 >= 0) {
+            EXPECT_EQ(printedWith({"GAP", "+0.", "result", "SAMETIME"}), row.printed) << row.name;
+        }
+        closeAll();
+    }
+}
+
+// Without a start line the screen shows the run's own time, while the
+// paper adds the earlier runs' time; no speed lines are printed.
+TEST_F(StartsTest, WithoutAStartLineTheScreenShowsTheRunTime)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_NON_PRESENTE);
+    worker.setBaseTime(1, 60 * Second);
+    worker.setStartEvent(1, storeStart(10, 1, 1, 0.0));
+    worker.setStatus(1, PSEnum::RUNNING_STATE);
+    worker.setBibNumber(2, Worker::NoAthlete);
+    shown.clear();
+    paper.clear();
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), QString::fromStdString(expanded({"@time1=30"}).front())),
+              shown.end());
+    EXPECT_EQ(printedWith({"STOP", "30.000", "Spe"}),
+              (std::vector<std::string>{"0/0:STOP RED  ", "1/2:    1:30.000\r\n"}));
+}
 
 // A heat in every start mode through the loop from the first impulse to
 // both finishes: the net times follow the impulses' ticks.
