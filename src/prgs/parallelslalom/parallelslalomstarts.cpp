@@ -20,7 +20,6 @@
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
-#include <QQuickItem>
 
 namespace Kx::Qiv3::UI {
 
@@ -125,8 +124,7 @@ bool ParallelSlalomThread::checkDualStart(int track, const EventPtr& impulse, bo
 // The operator is still typing the second athlete's bib.
 bool ParallelSlalomThread::isSecondBibBeingTyped() const
 {
-    const QQuickItem* field = m_txtBibNumber2.data();
-    return field && field->hasActiveFocus();
+    return m_bibNumber2Focus->load();
 }
 
 // Only after a confirmed impulse, and for a start only where starts are

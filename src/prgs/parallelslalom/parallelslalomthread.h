@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 #include <boost/optional.hpp>
 
@@ -337,6 +338,8 @@ private:
     PrgParallelSlalom* const m_prg;
     QPointer<QQuickItem> m_txtBibNumber1;
     QPointer<QQuickItem> m_txtBibNumber2;
+    // Whether the bib field of track 2 has the input focus.
+    std::shared_ptr<std::atomic<bool>> m_bibNumber2Focus = std::make_shared<std::atomic<bool>>(false);
     QPointer<QObject> m_txtRun;
     QPointer<QObject> m_txtRun1;
     QPointer<QObject> m_txtRun2;
