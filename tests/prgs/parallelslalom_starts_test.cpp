@@ -347,6 +347,9 @@ struct StopCase
     int winner;
     int maxGapTrack;
     std::vector<std::string> printed;
+    // The last ranking row of each bib: "bib=net/total" in ms.
+    const char* ranked = "10=30000/30000 20=30000/30000";
+    std::vector<std::string> annulledSent = {};
 };
 
 class StopTableTest : public StartsTest, public ::testing::WithParamInterface<StopCase>
@@ -361,27 +364,27 @@ const StopCase stopCases[] = {
     {"FirstFinisherOtherRunning", PSEnum::START_UNICO, 30.0, -1, false, 0, false, "10=30000", 0, 0,
      {"0/0:STOP RED  ", "1/2:      30.000\r\n"}},
     {"SecondFinisherBehind", PSEnum::START_UNICO, 30.0, 30.4, false, 0, false, "10=30000 20=30400", Red, 0,
-     {"0/0:STOP RED  ", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}},
+     {"0/0:STOP RED  ", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}, "10=30000/30000 20=30400/30400"},
     {"SecondFinisherAhead", PSEnum::START_UNICO, 30.4, 30.0, true, 0, false, "20=30000 10=30400", Blue, 0,
-     {"0/0:STOP BLUE ", "0/0:STOP RED  ", "0/0:GAP RED   "}},
+     {"0/0:STOP BLUE ", "0/0:STOP RED  ", "0/0:GAP RED   "}, "10=30400/30400 20=30000/30000"},
     {"EqualTotals", PSEnum::START_UNICO, 30.0, 30.0, false, 0, false, "10=30000 20=30000", Both, 0,
-     {"0/0:STOP RED  ", "0/0:STOP BLUE "}},
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=30000/30000"},
     // Track 2 slower by more than 0.50 s: its stop is annulled and comes
     // back at exactly 30.50 s.
     {"MaxGapLaterSlower", PSEnum::START_UNICO, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red, Blue,
-     {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}},
+     {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}, "10=30000/30000 20=30500/30500"},
     // The same without a start line: the corrected stop is still the
     // track's finish.
     {"MaxGapLaterSlowerNoStart", PSEnum::START_NON_PRESENTE, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red,
-     Blue, {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP R BLUE"}},
+     Blue, {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP R BLUE"}, "10=30000/30000 20=30500/30500"},
     // Track 1 first at 31.00, track 2 at 30.20: track 1 is timed again at
     // 30.70 and track 2 keeps one valid finish.
     {"MaxGapEarlierSlower", PSEnum::START_SDOPPIATO, 31.0, 30.2, false, 25000, true, "20=30200 10=30700", Blue, Red,
-     {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"}},
+     {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"}, "10=30700/30700 20=30200/30200", {"a:10/65535"}},
     {"MaxGapOff", PSEnum::START_UNICO, 30.0, 31.0, false, 25000, false, "10=30000 20=31000", Red, 0,
-     {"0/0:STOP RED  ", "0/0:STOP BLUE "}},
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
     {"MaxGapZero", PSEnum::START_UNICO, 30.0, 31.0, false, 0, true, "10=30000 20=31000", Red, 0,
-     {"0/0:STOP RED  ", "0/0:STOP BLUE "}},
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
 };
 
 TEST_P(StopTableTest, TheFinishesSettleTheHeat)
@@ -437,11 +440,23 @@ TEST_P(StopTableTest, TheFinishesSettleTheHeat)
                                              "WHERE LogicalChannel = 65535 AND (Flag & 32800) = 0 GROUP BY "
                                              "BibNumber ORDER BY BibNumber)")),
               "1 1");
-    // The ranking rows fed: the last of each bib holds its net time.
-    std::map<uint, qint64> ranked;
+    // The ranking rows fed: the last of each bib holds its final net time,
+    // and as its total (no earlier runs).
+    std::map<uint, std::string> ranked;
     for (const auto& display : race().realTimeRankingModel()->displays())
-        ranked[display.record.bibNumber] = display.record.netTime.value_or(-1);
-    EXPECT_EQ(ranked.size(), 2u);
+        ranked[display.record.bibNumber] = std::to_string(display.record.netTime.value_or(-1) / 50) + "/" +
+                                           std::to_string(display.record.totalTime.value_or(-1) / 50);
+    std::string rankedText;
+    for (const auto& [bib, times] : ranked)
+        rankedText += (rankedText.empty() ? "" : " ") + std::to_string(bib) + "=" + times;
+    EXPECT_EQ(rankedText, c.ranked);
+    // The stop the maximum gap annulled on the other track goes to the
+    // serial lines as annulled.
+    std::vector<std::string> annulled;
+    for (const std::string& sent : serialKinds())
+        if (sent.rfind("a:", 0) == 0)
+            annulled.push_back(sent);
+    EXPECT_EQ(annulled, c.annulledSent);
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomStops, StopTableTest, ::testing::ValuesIn(stopCases),
