@@ -21,6 +21,7 @@ public:
     using Worker::handleCommand;
     using Worker::handleStop1;
     using Worker::handleStop2;
+    using Worker::printSpeeds;
     using Worker::startTurn;
 };
 
@@ -550,6 +551,33 @@ TEST_F(StartsTest, WithoutAStartLineTheScreenShowsTheRunTime)
               shown.end());
     EXPECT_EQ(printedWith({"STOP", "30.000", "Spe"}),
               (std::vector<std::string>{"0/0:STOP RED  ", "1/2:    1:30.000\r\n"}));
+}
+
+// The speed lines of a result: the average speed unless the passage is the
+// first lap, the lap speed unless it is a start, the radio speed always.
+TEST_F(StartsTest, TheSpeedLinesFollowThePassage)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    const std::string unit = race().getSpeedString().toStdString();
+    const std::vector<std::pair<uint, std::vector<std::string>>> rows{
+        {65535, {"ASpe", "LSpe", "RSpe"}}, {1, {"LSpe", "RSpe"}}, {0, {"ASpe", "RSpe"}}};
+    for (const auto& [channel, labels] : rows) {
+        UI::EventTimes times;
+        times.logicalChannel = channel;
+        times.averageSpeed = 12.5;
+        times.lapSpeed = 10.25;
+        times.radioSpeed = 8.0;
+        paper.clear();
+        worker.printSpeeds(times);
+        std::vector<std::string> expected;
+        for (const std::string& label : labels) {
+            const double value = label == "ASpe" ? 12.5 : label == "LSpe" ? 10.25 : 8.0;
+            expected.push_back("1/2:   " + label + " = " +
+                               QString::asprintf("%6.3f", value).toStdString() + " " + unit + "\r\n");
+        }
+        EXPECT_EQ(printedPieces(), expected) << channel;
+    }
 }
 
 // A heat in every start mode through the loop from the first impulse to

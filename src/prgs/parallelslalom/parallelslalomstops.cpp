@@ -303,16 +303,16 @@ void ParallelSlalomThread::printSpeeds(const EventTimes& times)
     if (!printer)
         return;
     const QString unit = open->getSpeedString();
-    const auto line = [&](const char* label, const char* comment, double value) {
-        printLine(1, 2, QStringLiteral("   ") + tr(label, comment) +
-                            QString::asprintf(" = %6.3f %s", value, qPrintable(unit)) + QStringLiteral("\r\n"));
+    const auto line = [&](const QString& label, double value) {
+        printLine(1, 2, QStringLiteral("   ") + label + QString::asprintf(" = %6.3f %s", value, qPrintable(unit)) +
+                            QStringLiteral("\r\n"));
     };
     if (times.averageSpeed && times.logicalChannel != 1)
-        line(QT_TR_NOOP("ASpe"), "ASpe is Average speed", *times.averageSpeed);
+        line(tr("ASpe", "ASpe is Average speed"), *times.averageSpeed);
     if (times.lapSpeed && times.logicalChannel != 0)
-        line(QT_TR_NOOP("LSpe"), "LSpe is lap speed", *times.lapSpeed);
+        line(tr("LSpe", "LSpe is lap speed"), *times.lapSpeed);
     if (times.radioSpeed)
-        line(QT_TR_NOOP("RSpe"), "RSpe is Radio speed", *times.radioSpeed);
+        line(tr("RSpe", "RSpe is Radio speed"), *times.radioSpeed);
 }
 
 // The gap of a head-to-head run and its winner.
