@@ -30,19 +30,10 @@ int Sema::checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, in
     Q_UNUSED(bibNumber)
     Q_UNUSED(run)
     Q_UNUSED(trackStart)
-    if (!impulse)
-        return 0;
-    ++m_checkedEvents;
-    const boost::optional<qint64> green = m_sequenceStartTime.get();
-    if (!green || !impulse->Ticks())
-        return 0;
-    const qint64 reaction = *impulse->Ticks() - *green;
-    if (reaction < 0)
-        return 1;
-    if (reaction1)
-        *reaction1 = reaction;
-    if (reaction2)
-        *reaction2 = reaction;
+    Q_UNUSED(reaction1)
+    Q_UNUSED(reaction2)
+    if (impulse)
+        ++m_checkedEvents;
     return 0;
 }
 
