@@ -8,6 +8,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -92,10 +93,12 @@ protected:
         return std::to_string(int(worker.status(1))) + std::to_string(int(worker.status(2)));
     }
 
-    std::vector<std::string> serialKinds() const
+    // "code:bib/channel" of the events sent, from the index given.
+    std::vector<std::string> serialKinds(int from = 0) const
     {
         std::vector<std::string> out;
-        for (const auto& sent : serial.sentEvents())
+        const auto all = serial.sentEvents();
+        for (const auto& sent : all.mid(from))
             out.push_back(std::string(1, sent.kind) + ":" + std::to_string(sent.event->BibNumber()) + "/" +
                           std::to_string(sent.event->LogicalChannel()));
         return out;
@@ -188,6 +191,16 @@ const StartCase startCases[] = {
      "10", "1100", {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
     // A finish of a reset track waits in the locked stop buffer.
     {"FinishOfResetTrack", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 1, 65535, "", "00", "0000", {}, {}, {}},
+    // A stage input of either track is told to the light and used up.
+    {"Stage1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, Worker::Stage1Channel, "", "00", "0000", {}, {},
+     {}},
+    {"Stage2", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, Worker::Stage2Channel, "", "00", "0000", {}, {},
+     {}},
+    // Without a start line any lap-line impulse is track 2's finish: its
+    // first one starts both tracks.
+    {"NoStartFinish2", PSEnum::START_NON_PRESENTE, PSEnum::RESET_STATE, 20, 2, 5,
+     "20/1/0/40000001 10/1/0/20000001 20/1/65535/40000004", "12", "1100", {"0:512 10/1 dm0 1/2", "1:513 -/0 dm8 1/2", "1:128 20/1 dm0 1/2"},
+     {"0:20/0", "0:10/0", "0:20/65535"}, {"6=500"}},
 };
 
 TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
@@ -201,6 +214,8 @@ TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
     const auto before = board().dualLaneCommands().size();
     impulse(c.buffer, c.channel, 1.0, QStringLiteral("i"));
     timerLoads();
+    QSignalSpy parked(race().eventsModel(), &UI::EventsListModelEx::lockRawEvent);
+    const int checked = light().checkedEvents();
 
     turns(worker);
 
@@ -210,12 +225,19 @@ TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
     std::vector<std::string> boards = boardCommands();
     boards.erase(boards.begin(), boards.begin() + before);
     EXPECT_EQ(boards, c.boards);
+    const bool stage = c.channel == Worker::Stage1Channel || c.channel == Worker::Stage2Channel;
+    EXPECT_EQ(light().checkedEvents(), checked + (stage || c.buffer == StartBuffer || c.channel == 1 ? 1 : 0));
     EXPECT_EQ(serialKinds(), c.serial);
     EXPECT_EQ(timerLoads(), c.loads);
-    if (c.buffer == StopBuffer && c.status1 == PSEnum::RESET_STATE)
+    if (c.buffer == StopBuffer && c.status1 == PSEnum::RESET_STATE) {
         EXPECT_EQ(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).join(',').toStdString(), "i");
-    else
+        // Its raw record is marked parked too: a replay does not time it.
+        ASSERT_EQ(parked.size(), 1);
+        EXPECT_EQ(parked.front().front().toString(), QStringLiteral("i"));
+    } else {
         EXPECT_EQ(waiting(), "||");
+        EXPECT_EQ(parked.size(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, StartTableTest, ::testing::ValuesIn(startCases),
@@ -250,24 +272,24 @@ TEST_F(StartsTest, ASingleStartWhileTheSecondBibIsTypedIsSkipped)
     EXPECT_EQ(storedEvents(), "1/1/0/20008001 10/1/0/20000001");
 }
 
-// The stored start carries the challenge as its Aux; a dragster start
-// carries each track's reaction time from the light as its TicksAux.
-TEST_F(StartsTest, DragsterStartsCarryTheReactionTimes)
+// The stored start carries the challenge as its Aux. A dragster start
+// carries the reaction time the light gives as its TicksAux; the light of
+// this edition judges no start: even an impulse before its sequence began
+// starts the tracks, with no reaction time.
+TEST_F(StartsTest, DragsterStartsCarryTheLightsAnswer)
 {
     UI::PrgParallelSlalom& program = openSlalom(true, QStringLiteral("PS_DR"));
     TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
     worker.setChallengeNumber(3);
     light().setSequenceStartTime(Base + Second / 2);
-    impulse(StartBuffer, 0, 1.0, QStringLiteral("s"));
-
-    turns(worker);
-
-    EXPECT_EQ(storedDetails(), "10/1/0/20000001 a3 t25000, 20/1/0/40000001 a3 t25000");
-    // An impulse before the light's start is no start: dropped, confirmed.
-    worker.setStatus(PSEnum::RESET_STATE);
+    const int checked = light().checkedEvents();
     impulse(StartBuffer, 0, 0.2, QStringLiteral("early"));
+
     turns(worker);
-    EXPECT_EQ(storedDetails(), "10/1/0/20000001 a3 t25000, 20/1/0/40000001 a3 t25000");
+
+    EXPECT_EQ(storedDetails(), "10/1/0/20000001 a3 t-, 20/1/0/40000001 a3 t-");
+    EXPECT_EQ(statuses(worker), "11");
+    EXPECT_EQ(light().checkedEvents(), checked + 1);
     EXPECT_EQ(waiting(), "||");
 }
 
@@ -293,6 +315,90 @@ TEST_F(StartsTest, NoStartFirstFinishStartsBothTracksAndTimesTheOther)
     EXPECT_EQ(worker.result(2).netTime, 30 * Second);
     EXPECT_EQ(netTimes(), "10=0 20=30000");
     EXPECT_EQ(timerLoads(), std::vector<std::string>{"6=500"});
+}
+
+// The race file refuses a later store of an impulse that stored its first
+// part: the tracks keep what was stored and nothing else changes; the
+// impulse waits as it arrived and its retry stores only the rest, once,
+// with each event sent once. No track is closed without its finish.
+TEST_F(StartsTest, ARefusedLaterStoreIsTriedAgainForTheRest)
+{
+    struct Row
+    {
+        const char* name;
+        PSEnum::StartMode mode;
+        // The impulse, and the inserts the race file refuses meanwhile.
+        int buffer;
+        uint channel;
+        const char* refused;
+        const char* storedWhileRefused;
+        const char* statusesWhileRefused;
+        const char* flagsWhileRefused;
+        const char* storedAfter;
+        const char* statusesAfter;
+        std::vector<std::string> serialAfter;
+    };
+    const std::vector<Row> rows{
+        {"single start, track 2 refused", PSEnum::START_UNICO, StartBuffer, 0, "(NEW.Flag & 1073741824) != 0",
+         "10/1/0/20000001", "10", "1100", "10/1/0/20000001 20/1/0/40000001", "11", {"0:10/0", "0:20/0"}},
+        {"no start, the other start refused", PSEnum::START_NON_PRESENTE, StopBuffer, 65535,
+         "(NEW.Flag & 1073741824) != 0", "10/1/0/20000001", "00", "0000",
+         "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004", "21", {"0:10/0", "0:20/0", "0:10/65535"}},
+        {"no start, the finish refused", PSEnum::START_NON_PRESENTE, StopBuffer, 65535, "NEW.LogicalChannel = 65535",
+         "10/1/0/20000001 20/1/0/40000001", "01", "0000", "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004", "21",
+         {"0:10/0", "0:20/0", "0:10/65535"}},
+    };
+    for (const Row& row : rows) {
+        exec(QStringLiteral("DELETE FROM Events"));
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, row.mode);
+        const int sentBefore = serial.sentEvents().size();
+        exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events WHEN %1 BEGIN SELECT "
+                            "RAISE(ABORT, 'full'); END")
+                 .arg(QLatin1String(row.refused)));
+        impulse(row.buffer, row.channel, 1.0, QStringLiteral("i"));
+        turns(worker, 3);
+        EXPECT_EQ(storedEvents(), row.storedWhileRefused) << row.name;
+        EXPECT_EQ(statuses(worker), row.statusesWhileRefused) << row.name;
+        EXPECT_EQ(trackFlags(), row.flagsWhileRefused) << row.name;
+        EXPECT_EQ(buffers.keys(row.buffer).join(',').toStdString(), "i") << row.name;
+        // Track 1 is not closed without its finish.
+        EXPECT_NE(worker.result(1).lapChannel, int(Qiv3Enum::QSTOP)) << row.name;
+
+        exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+        turns(worker);
+        EXPECT_EQ(storedEvents(), row.storedAfter) << row.name;
+        EXPECT_EQ(statuses(worker), row.statusesAfter) << row.name;
+        EXPECT_EQ(serialKinds(sentBefore), row.serialAfter) << row.name;
+        EXPECT_EQ(waiting(), "||") << row.name;
+        closeAll();
+    }
+}
+
+// A refused finish of a running track leaves the track, its race flags and
+// the lap holds as they were.
+TEST_F(StartsTest, ARefusedFinishLeavesTheRunningTrackAsItWas)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    turns(worker);
+    setTimer(UI::PrgParallelSlalom::LapHoldTimer1, 40);
+    setTimer(UI::PrgParallelSlalom::LapHoldTimer2, 30);
+    const std::string flags = trackFlags();
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    impulse(StopBuffer, 65535, 20.0, QStringLiteral("f1"));
+    turns(worker, 2);
+    EXPECT_EQ(statuses(worker), "10");
+    EXPECT_EQ(trackFlags(), flags);
+    EXPECT_TRUE(worker.isRunning(1));
+    EXPECT_EQ(timerCount(UI::PrgParallelSlalom::LapHoldTimer1), 40);
+    EXPECT_EQ(timerCount(UI::PrgParallelSlalom::LapHoldTimer2), 30);
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+    turns(worker);
+    EXPECT_EQ(statuses(worker), "20");
+    EXPECT_EQ(netTimes(), "10=20000");
+    EXPECT_EQ(timerCount(UI::PrgParallelSlalom::LapHoldTimer1), 0);
 }
 
 // The finish line locked after a confirmed event, by the side of the track.
@@ -351,6 +457,9 @@ struct StopCase
     // The last ranking row of each bib: "bib=net/total" in ms.
     const char* ranked = "10=30000/30000 20=30000/30000";
     std::vector<std::string> annulledSent = {};
+    // Every finish sent to the serial lines, in order: "code:bib" (none:
+    // not checked).
+    std::vector<std::string> finishesSent = {};
 };
 
 class StopTableTest : public StartsTest, public ::testing::WithParamInterface<StopCase>
@@ -370,18 +479,28 @@ const StopCase stopCases[] = {
      {"0/0:STOP BLUE ", "0/0:STOP RED  ", "0/0:GAP RED   "}, "10=30400/30400 20=30000/30000"},
     {"EqualTotals", PSEnum::START_UNICO, 30.0, 30.0, false, 0, false, "10=30000 20=30000", Both, 0,
      {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=30000/30000"},
-    // Track 2 slower by more than 0.50 s: its stop is annulled and comes
-    // back at exactly 30.50 s.
+    // Track 2 slower by more than 0.50 s: its stop is annulled (and sent
+    // as annulled) and comes back at exactly 30.50 s.
     {"MaxGapLaterSlower", PSEnum::START_UNICO, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red, Blue,
-     {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}, "10=30000/30000 20=30500/30500"},
+     {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP BLUE  "},
+     "10=30000/30000 20=30500/30500", {"a:20/65535"}, {"0:10", "a:20", "0:20"}},
     // The same without a start line: the corrected stop is still the
     // track's finish.
     {"MaxGapLaterSlowerNoStart", PSEnum::START_NON_PRESENTE, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red,
-     Blue, {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP R BLUE"}, "10=30000/30000 20=30500/30500"},
+     Blue, {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP R BLUE"},
+     "10=30000/30000 20=30500/30500", {"a:20/65535"}, {"0:10", "a:20", "0:20"}},
     // Track 1 first at 31.00, track 2 at 30.20: track 1 is timed again at
-    // 30.70 and track 2 keeps one valid finish.
+    // 30.70 and track 2 keeps one valid finish: its first one is annulled
+    // once its copy is stored.
     {"MaxGapEarlierSlower", PSEnum::START_SDOPPIATO, 31.0, 30.2, false, 25000, true, "20=30200 10=30700", Blue, Red,
-     {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"}, "10=30700/30700 20=30200/30200", {"a:10/65535"}},
+     {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"},
+     "10=30700/30700 20=30200/30200", {"a:10/65535", "a:20/65535"}, {"0:10", "a:10", "0:20", "a:20", "0:20", "0:10"}},
+    {"MaxGapEarlierSlowerSingleStart", PSEnum::START_UNICO, 31.0, 30.2, false, 25000, true, "20=30200 10=30700", Blue,
+     Red, {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"},
+     "10=30700/30700 20=30200/30200", {"a:10/65535", "a:20/65535"}, {"0:10", "a:10", "0:20", "a:20", "0:20", "0:10"}},
+    {"MaxGapEarlierSlowerNoStart", PSEnum::START_NON_PRESENTE, 31.0, 30.2, false, 25000, true, "20=30200 10=30700",
+     Blue, Red, {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"},
+     "10=30700/30700 20=30200/30200", {"a:10/65535", "a:20/65535"}, {"0:10", "a:10", "0:20", "a:20", "0:20", "0:10"}},
     {"MaxGapOff", PSEnum::START_UNICO, 30.0, 31.0, false, 25000, false, "10=30000 20=31000", Red, 0,
      {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
     {"MaxGapZero", PSEnum::START_UNICO, 30.0, 31.0, false, 0, true, "10=30000 20=31000", Red, 0,
@@ -458,10 +577,65 @@ TEST_P(StopTableTest, TheFinishesSettleTheHeat)
         if (sent.rfind("a:", 0) == 0)
             annulled.push_back(sent);
     EXPECT_EQ(annulled, c.annulledSent);
+    if (c.finishesSent.empty())
+        return;
+    std::vector<std::string> finishes;
+    for (const auto& sent : serial.sentEvents())
+        if (sent.event->LogicalChannel() == Qiv3Enum::QSTOP)
+            finishes.push_back(std::string(1, sent.kind) + ":" + std::to_string(sent.event->BibNumber()));
+    EXPECT_EQ(finishes, c.finishesSent);
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomStops, StopTableTest, ::testing::ValuesIn(stopCases),
                          [](const ::testing::TestParamInfo<StopCase>& row) { return row.param.name; });
+
+// The earlier finisher slower by more than the maximum gap: until the later
+// finisher's copy is stored, its own stored finish stays valid, so that the
+// race file never holds both tracks without a valid finish. The
+// running-time display, passing meanwhile with the heat long behind real
+// time, neither clears the mark nor gives a second stop of its own.
+TEST_F(StartsTest, TheRetimedHeatKeepsAValidFinishAndOneMaximumGapStop)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    program.setMaxGap(25000);
+    program.setIsAutoMaxGap(true);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    impulse(StopBuffer, 65535, 31.0, QStringLiteral("f1"));
+    turns(worker);
+    paper.clear();
+    const auto validStops = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '=' || ((Flag & 32) != 0), ' ') FROM "
+                                              "(SELECT * FROM Events WHERE LogicalChannel = 65535 ORDER BY "
+                                              "RowIndex)"));
+    };
+    const auto oneTurn = [&worker] {
+        worker.handleCommand({Worker::NewEventCommand, {}, {}});
+        worker.startTurn();
+    };
+
+    impulse(LapBuffer, 2, 30.2, QStringLiteral("f2"));
+    oneTurn();
+    EXPECT_EQ(validStops(), "10=1 20=0");
+    EXPECT_EQ(worker.maxGapTrack(), Red);
+    program.showRunningTime(0);
+    EXPECT_EQ(worker.maxGapTrack(), Red);
+    oneTurn();
+    EXPECT_EQ(validStops(), "10=1 20=1 20=0");
+    program.showRunningTime(0);
+    turns(worker);
+    program.showRunningTime(0);
+    turns(worker);
+
+    EXPECT_EQ(validStops(), "10=1 20=1 20=0 10=0");
+    EXPECT_EQ(netTimes(), "20=30200 10=30700");
+    EXPECT_EQ(worker.maxGapTrack(), Red);
+    EXPECT_EQ(printedWith({"Max gap"}), std::vector<std::string>{"1/2:\r\nMax gap RED overflow\r\n"});
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_TRUE(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).isEmpty());
+}
 
 // The pages, the winner and the result blocks of a heat's stop results.
 TEST_F(StartsTest, TheStopResultsFeedTheBoardsAndThePaper)
@@ -531,6 +705,39 @@ TEST_F(StartsTest, TheStopResultsFeedTheBoardsAndThePaper)
         }
         closeAll();
     }
+}
+
+// The result pages carry both of the board's page durations: whole for a
+// single page, a third each for the pages a head-to-head gap turns through.
+TEST_F(StartsTest, TheResultPagesCarryBothPageDurations)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
+    program.setIsRankingByChallenges(true);
+    board().setStopHold(900);
+    board().setLapHold(600);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+    turns(worker);
+    auto before = board().dualLaneCommands().size();
+    const auto holds = [&before, this] {
+        std::vector<std::string> out;
+        const auto asked = board().dualLaneCommands();
+        for (auto index = before; index < asked.size(); ++index) {
+            const auto& command = asked[index].command;
+            if (command.stopPause || command.lapPause)
+                out.push_back(std::to_string(command.code) + ":" + std::to_string(command.stopPause.value_or(0)) +
+                              "/" + std::to_string(command.lapPause.value_or(0)));
+        }
+        before = asked.size();
+        return out;
+    };
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_EQ(holds(), std::vector<std::string>{"128:900/600"});
+    impulse(LapBuffer, 2, 30.4, QStringLiteral("f2"));
+    turns(worker);
+    EXPECT_EQ(holds(), (std::vector<std::string>{"128:300/200", "135:300/200", "129:300/200", "135:300/200",
+                                                 "130:300/200", "135:300/200", "131:300/200", "135:300/200"}));
 }
 
 // Without a start line the screen shows the run's own time, while the

@@ -121,6 +121,17 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND "
                                              "PhysicalChannel = 0")),
               "0");
+    // One valid finish per athlete and run of a heat: no valid finish
+    // follows another of the same athlete and run without a valid start
+    // between them.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral(
+                                  "SELECT count(*) FROM Events f WHERE f.LogicalChannel = 65535 AND (f.Flag & 32800) = 0 "
+                                  "AND EXISTS (SELECT 1 FROM Events g WHERE g.BibNumber = f.BibNumber AND g.Run = f.Run "
+                                  "AND g.LogicalChannel = 65535 AND (g.Flag & 32800) = 0 AND g.RowIndex < f.RowIndex "
+                                  "AND NOT EXISTS (SELECT 1 FROM Events s WHERE s.BibNumber = f.BibNumber AND s.Run = "
+                                  "f.Run AND s.LogicalChannel = 0 AND (s.Flag & 32800) = 0 AND s.RowIndex > g.RowIndex "
+                                  "AND s.RowIndex < f.RowIndex))")),
+              "0");
 }
 
 } // namespace parallelslalom_stress_test

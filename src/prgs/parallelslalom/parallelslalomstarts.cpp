@@ -15,6 +15,7 @@
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
 #include "events/startlight.h"
+#include "prgs/logcategories.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
@@ -82,6 +83,12 @@ void ParallelSlalomThread::sendAndPrint(const EventPtr& stored)
     const RunningRace* open = race();
     if (!open || !stored)
         return;
+    // A finish the maximum gap annulled goes out as annulled, never as a
+    // valid passage.
+    if (stored->hasFlag(EventFlags::ANN_FLAG)) {
+        sendAnnulled(stored);
+        return;
+    }
     if (SerialOutput* serial = open->serial())
         serial->serialOutEvent(true, true, stored, StoredSerialCode, false);
     if (PrintOutput* printer = open->printer())
@@ -166,6 +173,33 @@ EventTimes ParallelSlalomThread::timesOf(const EventPtr& stored, uint bestOf)
     return times;
 }
 
+// --- An impulse stored in parts ---
+
+// Whether the part of the impulse that belongs to the track was stored by
+// an earlier try whose later store the race file refused.
+bool ParallelSlalomThread::isPartStored(const EventPtr& impulse, int track) const
+{
+    return (m_storedParts.tracks & flagOf(track)) != 0 && m_storedParts.key == impulse->idEvent().toString();
+}
+
+void ParallelSlalomThread::notePartStored(const EventPtr& impulse, int track)
+{
+    const QString key = impulse->idEvent().toString();
+    if (m_storedParts.key != key)
+        m_storedParts = StoredParts{key, 0};
+    m_storedParts.tracks |= flagOf(track);
+}
+
+// The race file refused a store after others of the same impulse: the
+// impulse waits as it arrived and is tried again, and the try stores only
+// what is missing.
+ParallelSlalomThread::Outcome ParallelSlalomThread::refusedAfterParts(int track, const char* what)
+{
+    qCWarning(lcPrgs) << "The race file refused the" << what << "of track" << track
+                      << "; the impulse waits and is tried again";
+    return Outcome::Refused;
+}
+
 // --- Kind 0: the start ---
 
 ParallelSlalomThread::Outcome ParallelSlalomThread::handleStartImpulse(EventPtr& event)
@@ -187,30 +221,29 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleStartImpulse(EventPtr&
         return skipForTrack(1, event) ? Outcome::Consumed : Outcome::Refused;
     }
 
-    bool stored = false;
-    if (!track1Out && status(1) == PSEnum::RESET_STATE && bibNumber(1) != NoAthlete) {
+    if (isPartStored(event, 1)) {
+        // Track 1's part is in the race file already.
+    } else if (!track1Out && status(1) == PSEnum::RESET_STATE && bibNumber(1) != NoAthlete) {
         if (isDragster())
             event->setTicksAux(reaction1);
         if (!startTrack(1, event))
             return Outcome::Refused;
         setTrackRaceFlags(1, true);
-        stored = true;
+        notePartStored(event, 1);
     } else if (!(single && bothReset)) {
         if (!skipForTrack(1, event))
             return Outcome::Refused;
-        stored = true;
+        notePartStored(event, 1);
     }
 
     if (single && !track2Out && bibNumber(2) != NoAthlete && status(2) == PSEnum::RESET_STATE) {
         if (isDragster())
             event->setTicksAux(reaction2);
-        if (startTrack(2, event))
-            setTrackRaceFlags(2, true);
-        else if (!stored)
-            return Outcome::Refused;
-        else
-            RawEventsListModel::removeFromBuffer(RawEventsListModel::bufferOfKind(*event), event);
+        if (!startTrack(2, event))
+            return refusedAfterParts(2, "start");
+        setTrackRaceFlags(2, true);
     }
+    m_storedParts = StoredParts{};
     lockLineAfter(StartKind, event);
     return Outcome::Consumed;
 }
@@ -256,7 +289,11 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleFinish(int track, Even
     } else if (status(track) == PSEnum::RUNNING_STATE) {
         outcome = finishRunning(track, event);
     } else {
-        // The operator deals with it through the line-lock box.
+        // The operator deals with it through the line-lock box; its raw
+        // record says so, so that a replay parks it again rather than
+        // handing it to a heat running then.
+        if (EventsListModelEx* model = events())
+            model->setLocked(event);
         RawEventsListModel::putEvent(LOCKED_STOP_EVENTS_BUFFER, event);
         outcome = Outcome::Parked;
     }
@@ -265,56 +302,52 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleFinish(int track, Even
     return outcome;
 }
 
-// Without a start line the first finish starts both tracks' clocks.
+// Without a start line the first finish starts both tracks' clocks. The
+// track changes only once its finish is stored: a refused store leaves it
+// as it was, and the impulse is tried again.
 ParallelSlalomThread::Outcome ParallelSlalomThread::finishWithoutStart(int track, EventPtr& impulse)
 {
     const int other = otherOf(track);
-    EventsListModelEx* model = events();
-    if (!model)
+    if (!events())
         return Outcome::Waiting;
-    setIsRunning(track, false);
-    setTrackRaceFlags(track, false);
-    EventPtr otherStarted;
-    EventPtr finish;
-    qint64 netTime = 0;
-    if (!startEvent(track)) {
+    const bool firstFinish = !startEvent(track) || isPartStored(impulse, track);
+    bool otherStartedHere = false;
+    if (firstFinish) {
         impulse->setLogicalChannel(Qiv3Enum::QSTART);
-        const EventPtr start = storeForTrack(track, impulse, EventFlags::START_BIT_FLAG);
-        if (!start) {
-            setIsRunning(track, true);
-            setTrackRaceFlags(track, true);
-            return Outcome::Refused;
+        if (!isPartStored(impulse, track)) {
+            const EventPtr start = storeForTrack(track, impulse, EventFlags::START_BIT_FLAG);
+            if (!start)
+                return Outcome::Refused;
+            setStartEvent(track, start);
+            notePartStored(impulse, track);
         }
-        setStartEvent(track, start);
-        if (bibNumber(other) != NoAthlete && (isDeleted() & flagOf(other)) == 0) {
-            otherStarted = storeForTrack(other, impulse, EventFlags::START_BIT_FLAG);
-            if (otherStarted) {
-                setStartEvent(other, otherStarted);
+        if (hasAthleteOnTrack(other)) {
+            if (!isPartStored(impulse, other)) {
+                const EventPtr otherStart = storeForTrack(other, impulse, EventFlags::START_BIT_FLAG);
+                if (!otherStart)
+                    return refusedAfterParts(other, "start");
+                setStartEvent(other, otherStart);
                 setStatus(other, PSEnum::RUNNING_STATE);
                 emitStatus(other, PSEnum::RUNNING_STATE);
-            } else {
-                RawEventsListModel::removeFromBuffer(RawEventsListModel::bufferOfKind(*impulse), impulse);
+                notePartStored(impulse, other);
             }
+            otherStartedHere = true;
         }
-        impulse->setLogicalChannel(Qiv3Enum::QSTOP);
-        finish = storeForTrack(track, impulse, EventFlags::STOP_BIT_FLAG);
-    } else {
-        impulse->setLogicalChannel(Qiv3Enum::QSTOP);
-        finish = storeForTrack(track, impulse, EventFlags::STOP_BIT_FLAG);
-        if (!finish) {
-            setIsRunning(track, true);
-            setTrackRaceFlags(track, true);
-            return Outcome::Refused;
-        }
+    }
+    impulse->setLogicalChannel(Qiv3Enum::QSTOP);
+    const EventPtr finish = storeForTrack(track, impulse, EventFlags::STOP_BIT_FLAG);
+    if (!finish)
+        return firstFinish ? refusedAfterParts(track, "finish") : Outcome::Refused;
+    m_storedParts = StoredParts{};
+    annulReplacedStop(track, impulse);
+    qint64 netTime = 0;
+    if (!firstFinish) {
         const EventPtr start = startEvent(track);
         netTime = impulse->Ticks().value_or(0) - (start ? start->Ticks().value_or(0) : 0);
         DateTime::roundNetTime(netTime);
     }
-    if (!finish) {
-        // The start is stored: the impulse is not given again, and the
-        // track's finish waits for the operator's correction.
-        RawEventsListModel::removeFromBuffer(RawEventsListModel::bufferOfKind(*impulse), impulse);
-    }
+    setIsRunning(track, false);
+    setTrackRaceFlags(track, false);
     setResult(track, TrackResult{qint64(0), int(Qiv3Enum::QSTOP), netTime});
     setStatus(track, PSEnum::STOPPED_STATE);
     emitStatus(track, PSEnum::STOPPED_STATE);
@@ -329,15 +362,20 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::finishWithoutStart(int track
         enableRunningTime();
     }
     sendAndPrint(startEvent(track));
-    if (otherStarted)
-        sendAndPrint(otherStarted);
-    if (finish) {
-        EventTimes times = timesOf(finish, 0);
-        handleStop(track, times);
-        sendAndPrint(finish);
-    }
+    if (otherStartedHere)
+        sendAndPrint(startEvent(other));
+    EventTimes times = timesOf(finish, 0);
+    handleStop(track, times);
+    sendAndPrint(finishAfter(times, finish));
     loadTimer(track == 1 ? PrgParallelSlalom::LampTimer2 : PrgParallelSlalom::LampTimer1, LampTicks);
     return Outcome::Consumed;
+}
+
+// The finish as the stop result left it: annulled there, the race file
+// holds it as a changed event.
+ParallelSlalomThread::EventPtr ParallelSlalomThread::finishAfter(const EventTimes& settled, const EventPtr& stored)
+{
+    return settled.event && settled.event->hasFlag(EventFlags::ANN_FLAG) ? settled.event : stored;
 }
 
 // A finish of the other track already waits: its own finish follows, and
@@ -353,23 +391,24 @@ bool ParallelSlalomThread::holdsOtherRunningTime(int track) const
     return track == 2 || waiting->LogicalChannel() == Qiv3Enum::QLAP2;
 }
 
+// The track changes only once its finish is stored: a refused store leaves
+// its flags and the lap holds as they were.
 ParallelSlalomThread::Outcome ParallelSlalomThread::finishRunning(int track, EventPtr& impulse)
 {
+    impulse->setLogicalChannel(Qiv3Enum::QSTOP);
+    const EventPtr finish = storeForTrack(track, impulse, EventFlags::STOP_BIT_FLAG);
+    if (!finish)
+        return Outcome::Refused;
     setTrackRaceFlags(track, false);
     for (const int timer : {PrgParallelSlalom::LapHoldTimer1, PrgParallelSlalom::LapHoldTimer2}) {
         const auto hooks = programWorkerHooks();
         if (hooks && hooks->isSoftwareTimerRunning && hooks->isSoftwareTimerRunning(timer))
             loadTimer(timer, 0);
     }
-    impulse->setLogicalChannel(Qiv3Enum::QSTOP);
-    const EventPtr finish = storeForTrack(track, impulse, EventFlags::STOP_BIT_FLAG);
-    if (!finish) {
-        setTrackRaceFlags(track, true);
-        return Outcome::Refused;
-    }
+    annulReplacedStop(track, impulse);
     EventTimes times = timesOf(finish, 0);
     handleStop(track, times);
-    sendAndPrint(finish);
+    sendAndPrint(finishAfter(times, finish));
     return Outcome::Consumed;
 }
 

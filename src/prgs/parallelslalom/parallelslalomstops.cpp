@@ -19,6 +19,7 @@
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QMutexLocker>
 #include <QUuid>
 
 namespace Kx::Qiv3::UI {
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int BothTrackFlags = int(EventFlags::QPISTA_R | EventFlags::QPISTA_B);
 constexpr char AnnulledSerialCode = 'a';
-// The channel and the buffer a synthetic stop of track 1 or 2 takes.
+// The channel and the buffer of a track's finish: the stop line for track
+// 1, the second finish on the lap line for track 2.
 constexpr uint SyntheticChannels[2] = {Qiv3Enum::QSTOP, Qiv3Enum::QLAP2};
 constexpr int SyntheticBuffers[2] = {STOP_EVENTS_BUFFER, LAP_EVENTS_BUFFER};
 // The pages of a head-to-head result with a gap: the track's own time pages
@@ -78,7 +80,7 @@ void ParallelSlalomThread::handleStop(int track, EventTimes& result)
 
 // --- The maximum gap ---
 
-bool ParallelSlalomThread::applyMaxGap(int track, const EventTimes& result, qint64 runGap)
+bool ParallelSlalomThread::applyMaxGap(int track, EventTimes& result, qint64 runGap)
 {
     const qint64 maxGap = m_prg->maxGap();
     if (isDeleted() != 0 || !m_prg->isAutoMaxGap() || maxGap == 0 || absolute(runGap) <= maxGap)
@@ -93,25 +95,33 @@ bool ParallelSlalomThread::applyMaxGap(int track, const EventTimes& result, qint
 // The track finished later than the other by more than the maximum gap:
 // its finish becomes the other's time plus the maximum gap. The track is
 // back on course, whatever the start mode, so that the loop takes the
-// corrected stop as its finish.
-void ParallelSlalomThread::takeSlowerStop(int track, const EventTimes& result)
+// corrected stop as its finish. The mark is set with the track's state,
+// under the mutex the running-time display decides under, so that the
+// display gives no second stop of its own for it.
+void ParallelSlalomThread::takeSlowerStop(int track, EventTimes& result)
 {
-    annulStop(findTrackStop(result.bibNumber, result.run));
-    printLine(1, 2, QStringLiteral("\r\n") + QString::asprintf(qPrintable(tr("Max gap %s overflow")),
-                                                               qPrintable(colourOf(track))) +
-                        QStringLiteral("\r\n"));
     const EventPtr start = startEvent(track);
     const qint64 ticks = (start ? start->Ticks().value_or(0) : 0) + this->result(otherOf(track)).netTime +
                          m_prg->maxGap();
-    putTrackBackOnCourse(track);
+    {
+        QMutexLocker lock(&m_eventsMutex);
+        m_maxGapTrack.store(flagOf(track));
+        putTrackBackOnCourse(track);
+    }
+    emitStatus(track, PSEnum::RUNNING_STATE);
+    // The finish in hand, annulled: the caller sends it out as such.
+    if (const EventPtr annulled = annulStop(findTrackStop(result.bibNumber, result.run)))
+        result.event = annulled;
+    printLine(1, 2, QStringLiteral("\r\n") + QString::asprintf(qPrintable(tr("Max gap %s overflow")),
+                                                               qPrintable(colourOf(track))) +
+                        QStringLiteral("\r\n"));
     pushSyntheticStop(track, ticks);
-    m_maxGapTrack.store(flagOf(track));
 }
 
 // The other track finished first but slower by more than the maximum gap:
 // it is timed again from this track's time, and this track's finish is
-// taken again after it. The finish in hand is annulled and its copy is
-// what counts, so that one valid finish per athlete and run remains.
+// taken again after it. This track's stored finish stays valid until its
+// copy is stored: the race file never holds it without a valid finish.
 void ParallelSlalomThread::retimeSlowerOther(int track, const EventTimes& result)
 {
     const int other = otherOf(track);
@@ -119,18 +129,27 @@ void ParallelSlalomThread::retimeSlowerOther(int track, const EventTimes& result
     const EventPtr ownStop = findTrackStop(result.bibNumber, result.run);
     const EventPtr ownFinish = ownStop ? ownStop : result.event;
     const boost::optional<qint64> ownTicks = ownFinish ? ownFinish->Ticks() : boost::none;
-    annulStop(ownStop);
-    putTrackBackOnCourse(track);
-    if (ownTicks)
-        pushSyntheticStop(track, *ownTicks);
-
-    if (EventPtr otherStop = findTrackStop(bibNumber(other), run(other)); annulStop(otherStop)) {
-        if (SerialOutput* serial = open->serial())
-            serial->serialOutEvent(true, true, otherStop, AnnulledSerialCode, false);
-        if (PrintOutput* printer = open->printer())
-            printer->printEventLine(otherStop, boost::none, 0);
-        m_maxGapTrack.store(0);
+    {
+        // The mark first, under the display's mutex: while both tracks run
+        // again the display neither clears it nor gives a stop of its own.
+        QMutexLocker lock(&m_eventsMutex);
+        m_maxGapTrack.store(flagOf(other));
+        if (ownTicks) {
+            // Only waiting for its finish to be taken again: its time is
+            // settled, and its running time is not shown meanwhile.
+            setStatus(track, PSEnum::RUNNING_STATE);
+            setIsRunning(track, false);
+            setTrackRaceFlags(track, false);
+        }
+        putTrackBackOnCourse(other);
     }
+    if (ownTicks) {
+        emitStatus(track, PSEnum::RUNNING_STATE);
+        m_replacedStops[indexOf(track)] = ReplacedStop{pushSyntheticStop(track, *ownTicks), ownStop};
+    }
+
+    if (const EventPtr annulled = annulStop(findTrackStop(bibNumber(other), run(other))))
+        sendAnnulled(annulled);
     m_winnerTracks.store(0);
     printLine(0, 0, QString::asprintf(qPrintable(tr("STOP %s annulled!")), qPrintable(colourOf(other))) +
                         QStringLiteral("\r\n"));
@@ -140,7 +159,7 @@ void ParallelSlalomThread::retimeSlowerOther(int track, const EventTimes& result
         else
             ranking->redoRanking(false);
     }
-    putTrackBackOnCourse(other);
+    emitStatus(other, PSEnum::RUNNING_STATE);
     if (BoardOutput* board = open->displayboard()) {
         if (const auto hooks = programWorkerHooks(); hooks && hooks->stopSoftwareTimer)
             hooks->stopSoftwareTimer(0);
@@ -162,7 +181,17 @@ void ParallelSlalomThread::retimeSlowerOther(int track, const EventTimes& result
     const EventPtr otherStart = startEvent(other);
     const qint64 ticks = (otherStart ? otherStart->Ticks().value_or(0) : 0) + *result.netTime + m_prg->maxGap();
     pushSyntheticStop(other, ticks);
-    m_maxGapTrack.store(flagOf(other));
+}
+
+// The impulse just stored as the track's finish is the copy that replaces
+// its earlier finish: that one is annulled now, and the lines hear of it.
+void ParallelSlalomThread::annulReplacedStop(int track, const EventPtr& impulse)
+{
+    ReplacedStop& replaced = m_replacedStops[indexOf(track)];
+    if (!impulse || !replaced.stop || impulse->idEvent().toString() != replaced.copyKey)
+        return;
+    if (const EventPtr annulled = annulStop(std::exchange(replaced, ReplacedStop{}).stop))
+        sendAnnulled(annulled);
 }
 
 ParallelSlalomThread::EventPtr ParallelSlalomThread::findTrackStop(uint bibNumber, uint run) const
@@ -173,30 +202,47 @@ ParallelSlalomThread::EventPtr ParallelSlalomThread::findTrackStop(uint bibNumbe
     return EventSearch(*model, race()).findStop(QVariant(), bibNumber, run, EventPtr(), boost::none);
 }
 
-bool ParallelSlalomThread::annulStop(const EventPtr& stop)
+// The stop as the race file now holds it, annulled; null when it was not.
+ParallelSlalomThread::EventPtr ParallelSlalomThread::annulStop(const EventPtr& stop)
 {
     EventsListModelEx* model = events();
     if (!stop || !model)
-        return false;
+        return {};
     EventPtr annulled = stop;
     EventsListModelEx::EventChanges changes;
     changes.orMask = EventFlags::ANN_FLAG;
-    return model->modifyEvent(annulled, changes);
+    return model->modifyEvent(annulled, changes) ? annulled : EventPtr();
 }
 
-void ParallelSlalomThread::pushSyntheticStop(int track, qint64 ticks)
+void ParallelSlalomThread::sendAnnulled(const EventPtr& stop)
 {
-    auto stop = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const RunningRace* open = race();
+    if (!open || !stop)
+        return;
+    if (SerialOutput* serial = open->serial())
+        serial->serialOutEvent(true, true, stop, AnnulledSerialCode, false);
+    if (PrintOutput* printer = open->printer())
+        printer->printEventLine(stop, boost::none, 0);
+}
+
+QString ParallelSlalomThread::pushSyntheticStop(int track, qint64 ticks)
+{
+    if (!isTrack(track))
+        return {};
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto stop = EventPtr::create(key);
     stop->setTicks(ticks);
     stop->setPhysicalChannel(0);
     stop->setLogicalChannel(SyntheticChannels[indexOf(track)]);
     RawEventsListModel::pushEvent(SyntheticBuffers[indexOf(track)], stop);
+    return key;
 }
 
+// The track runs again; its status signal is the caller's to emit, outside
+// the events mutex.
 void ParallelSlalomThread::putTrackBackOnCourse(int track)
 {
     setStatus(track, PSEnum::RUNNING_STATE);
-    emitStatus(track, PSEnum::RUNNING_STATE);
     setIsRunning(track, true);
     setTrackRaceFlags(track, true);
 }
@@ -235,7 +281,9 @@ void ParallelSlalomThread::queueStopPages(int track, bool headToHead, qint64 gap
         return;
     const int other = otherOf(track);
     const uint mode = uint(boardDisplayMode());
+    // The board's two page durations.
     const uint d1 = board->stopHold();
+    const uint d2 = board->lapHold();
     const DisplayboardCommand last = board->currentCommand(int(indexOf(track)));
     if (!headToHead) {
         uint code = DisplayboardCommand::STOP_RUNNING_TIME;
@@ -246,7 +294,7 @@ void ParallelSlalomThread::queueStopPages(int track, bool headToHead, qint64 gap
         queueTrackCommand(track, code, last.bibNumber, last.run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                           Qiv3Enum::NO_DISPLAY_MODE, boost::none);
         queueTrackCommand(track, DisplayboardCommand::SHOW_TIME, bibNumber(track), run(track), Qiv3Enum::QSTOP, mode,
-                          d1);
+                          d1, d2);
         return;
     }
     queueTrackCommand(track, DisplayboardCommand::STOP_RUNNING_TIME, last.bibNumber, last.run,
@@ -254,15 +302,15 @@ void ParallelSlalomThread::queueStopPages(int track, bool headToHead, qint64 gap
     resetBothBoards();
     if (m_prg->startMode() == PSEnum::START_NON_PRESENTE || gap == 0) {
         queueTrackCommand(track, DisplayboardCommand::SHOW_TIME, bibNumber(track), run(track), Qiv3Enum::QSTOP, mode,
-                          d1);
+                          d1, d2);
         queueTrackCommand(other, DisplayboardCommand::SHOW_OTHER_TRACK_TIME, bibNumber(other), run(other),
-                          Qiv3Enum::QSTOP, mode, d1);
+                          Qiv3Enum::QSTOP, mode, d1, d2);
         return;
     }
     for (const uint page : HeadToHeadPages) {
-        queueTrackCommand(track, page, bibNumber(track), run(track), Qiv3Enum::QSTOP, mode, d1 / 3);
+        queueTrackCommand(track, page, bibNumber(track), run(track), Qiv3Enum::QSTOP, mode, d1 / 3, d2 / 3);
         queueTrackCommand(other, DisplayboardCommand::SHOW_OTHER_TRACK_TIME, bibNumber(other), run(other),
-                          Qiv3Enum::QSTOP, mode, d1 / 3);
+                          Qiv3Enum::QSTOP, mode, d1 / 3, d2 / 3);
     }
 }
 
@@ -410,7 +458,8 @@ QString ParallelSlalomThread::colourOf(int track) const
 }
 
 void ParallelSlalomThread::queueTrackCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
-                                             uint logicalChannel, uint displayMode, const boost::optional<uint>& hold)
+                                             uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
+                                             const boost::optional<uint>& lapHold)
 {
     const RunningRace* open = race();
     BoardOutput* board = open ? open->displayboard() : nullptr;
@@ -424,6 +473,7 @@ void ParallelSlalomThread::queueTrackCommand(int track, uint code, const boost::
     command.logicalChannel = logicalChannel;
     command.displayMode = displayMode;
     command.holdTime = hold;
+    command.lapHoldTime = lapHold;
     command.status1 = uint(status(1));
     command.status2 = uint(status(2));
     command.bibNumber1 = this->bibNumber(1);

@@ -184,6 +184,11 @@ public:
         Lap2Kind = 5,
         StageKind = 6
     };
+    // A finish made for track 1 or 2 (the maximum gap's, or a finish taken
+    // again): it waits at the front of that track's finish buffer, on that
+    // track's finish channel, and is taken as the track's finish. Answers
+    // its key. Any thread.
+    static QString pushSyntheticStop(int track, qint64 ticks);
     // The logical channels of the dragster stage inputs of tracks 1 and 2.
     static constexpr uint Stage1Channel = 65527;
     static constexpr uint Stage2Channel = 65528;
@@ -397,9 +402,13 @@ private:
     bool checkDualStart(int track, const EventPtr& impulse, boost::optional<qint64>* reaction1,
                         boost::optional<qint64>* reaction2);
     bool isSecondBibBeingTyped() const;
+    bool isPartStored(const EventPtr& impulse, int track) const;
+    void notePartStored(const EventPtr& impulse, int track);
+    static Outcome refusedAfterParts(int track, const char* what);
     Outcome finishWithoutStart(int track, EventPtr& impulse);
     Outcome finishRunning(int track, EventPtr& impulse);
     void sendAndPrint(const EventPtr& stored);
+    static EventPtr finishAfter(const EventTimes& settled, const EventPtr& stored);
     void lockLineAfter(int kind, const EventPtr& impulse);
     void loadTimer(int index, uint count);
     void enableRunningTime();
@@ -409,13 +418,14 @@ private:
 
     // The stop results (parallelslalomstops.cpp).
     void handleStop(int track, EventTimes& result);
-    bool applyMaxGap(int track, const EventTimes& result, qint64 runGap);
-    void takeSlowerStop(int track, const EventTimes& result);
+    bool applyMaxGap(int track, EventTimes& result, qint64 runGap);
+    void takeSlowerStop(int track, EventTimes& result);
     void retimeSlowerOther(int track, const EventTimes& result);
     EventPtr findTrackStop(uint bibNumber, uint run) const;
-    bool annulStop(const EventPtr& stop);
-    void pushSyntheticStop(int track, qint64 ticks);
+    EventPtr annulStop(const EventPtr& stop);
+    void sendAnnulled(const EventPtr& stop);
     void putTrackBackOnCourse(int track);
+    void annulReplacedStop(int track, const EventPtr& impulse);
     void rankResult(int track, EventTimes& result);
     void closeTrack(int track, const EventTimes& result);
     void queueStopPages(int track, bool headToHead, qint64 gap);
@@ -428,11 +438,30 @@ private:
     QString colourOf(int track) const;
     bool isGapShownOnScreen() const;
     void queueTrackCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
-                           uint logicalChannel, uint displayMode, const boost::optional<uint>& hold);
+                           uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
+                           const boost::optional<uint>& lapHold = boost::none);
 
     // The impulses the previous turn handed on or dropped, confirmed on the
     // next one.
     QVector<EventPtr> m_heldEvents;
+    // A track's stored finish that a copy waiting in its buffer replaces:
+    // it stays valid until the copy is stored, so that the race file never
+    // holds the track without a valid finish (worker's thread).
+    struct ReplacedStop
+    {
+        QString copyKey;
+        EventPtr stop;
+    };
+    std::array<ReplacedStop, 2> m_replacedStops;
+    // The tracks (flags) whose part of the impulse with the key an earlier
+    // try stored before the race file refused a later store (worker's
+    // thread).
+    struct StoredParts
+    {
+        QString key;
+        int tracks = 0;
+    };
+    StoredParts m_storedParts;
     int m_stageInputs = 0;
     int m_lastStageInputs = 0;
     StageInputs::Inputs m_lastInputs{};
