@@ -191,6 +191,7 @@ const StartCase startCases[] = {
      "10", "1100", {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
     // A finish of a reset track waits in the locked stop buffer.
     {"FinishOfResetTrack", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 1, 65535, "", "00", "0000", {}, {}, {}},
+    {"FinishOfResetTrack2", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, 2, "", "00", "0000", {}, {}, {}},
     // A stage input of either track is told to the light and used up.
     {"Stage1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, Worker::Stage1Channel, "", "00", "0000", {}, {},
      {}},
@@ -229,7 +230,7 @@ TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
     EXPECT_EQ(light().checkedEvents(), checked + (stage || c.buffer == StartBuffer || c.channel == 1 ? 1 : 0));
     EXPECT_EQ(serialKinds(), c.serial);
     EXPECT_EQ(timerLoads(), c.loads);
-    if (c.buffer == StopBuffer && c.status1 == PSEnum::RESET_STATE) {
+    if (std::string(c.name).rfind("FinishOfReset", 0) == 0) {
         EXPECT_EQ(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).join(',').toStdString(), "i");
         // Its raw record is marked parked too: a replay does not time it.
         ASSERT_EQ(parked.size(), 1);
