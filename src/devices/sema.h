@@ -576,6 +576,12 @@ public:
     void clearTrackStarts() override;
     void setSequenceStartTime(qint64 ticks) override { m_sequenceStartTime.set(ticks); }
     boost::optional<qint64> sequenceStartTime() const { return m_sequenceStartTime.get(); }
+    // The desktop edition drives no tree, so it has nothing to judge a start
+    // by: every impulse is let through (answer 0) and no reaction time is
+    // given, rather than a start dropped or timed from the wrong moment.
+    int checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, int mode, uint bibNumber, uint run,
+                       const Entities::EntityPtr<Entities::Event>& trackStart, boost::optional<qint64>* reaction1,
+                       boost::optional<qint64>* reaction2) override;
 
 private:
     std::atomic<bool> m_lampModeActive{false};

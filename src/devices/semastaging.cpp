@@ -1,6 +1,8 @@
 // The per-track start records of the start light in a two-lane race.
 #include "devices/sema.h"
 
+#include "core/entities/event.h"
+
 namespace Kx::Qiv3::UI {
 
 void Sema::setTrackStart(int track, const boost::optional<qint64>& ticks)
@@ -18,6 +20,21 @@ void Sema::clearTrackStarts()
 {
     for (auto& start : m_trackStarts)
         start.set(boost::none);
+}
+
+int Sema::checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, int mode, uint bibNumber, uint run,
+                         const Entities::EntityPtr<Entities::Event>& trackStart, boost::optional<qint64>* reaction1,
+                         boost::optional<qint64>* reaction2)
+{
+    Q_UNUSED(mode)
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+    Q_UNUSED(trackStart)
+    Q_UNUSED(reaction1)
+    Q_UNUSED(reaction2)
+    if (impulse)
+        ++m_checkedEvents;
+    return 0;
 }
 
 } // namespace Kx::Qiv3::UI

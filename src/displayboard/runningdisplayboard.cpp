@@ -814,18 +814,19 @@ bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks)
 // asked for, then through the board set's queue with its lock and merges.
 void RunningDisplayboard::queueCommand(const DisplayboardCommand& command)
 {
+    const boost::optional<uint> lapHold = command.lapHoldTime ? command.lapHoldTime : command.holdTime;
     {
         QMutexLocker lock(&m_mutex);
         const BoardCommand asked{int(command.boardIndex), command.code,     command.bibNumber,
                                  command.run,            command.logicalChannel, command.displayMode,
-                                 command.holdTime,       command.holdTime,  command.programState,
+                                 command.holdTime,       lapHold,           command.programState,
                                  command.programFlag};
         m_sentCommands.add(asked);
         m_dualLaneCommands.add(
             DualLaneCommand{asked, command.status1, command.status2, command.bibNumber1, command.bibNumber2});
     }
     queueCommand(command.boardIndex, command.code, command.bibNumber, command.run, command.logicalChannel,
-                 command.displayMode, command.holdTime, command.holdTime, command.status1, command.status2,
+                 command.displayMode, command.holdTime, lapHold, command.status1, command.status2,
                  command.bibNumber1, command.bibNumber2, command.programState, command.programFlag);
 }
 

@@ -102,6 +102,10 @@ struct DisplayboardCommand
     // Scheduler ticks the board set waits after showing the command; none
     // or 0 waits not at all.
     boost::optional<uint> holdTime;
+    // A request's hold for a command on any line but the finish, where
+    // the two differ (none: holdTime); the queued command keeps the one its
+    // line takes in holdTime.
+    boost::optional<uint> lapHoldTime;
     // The athlete's group in the run, counted from 0.
     boost::optional<uint> groupIndex;
     // The two tracks of the dual-lane programs.
@@ -132,6 +136,7 @@ struct DisplayboardCommand
     {
         bibNumber = other.bibNumber;
         holdTime = other.holdTime;
+        lapHoldTime = other.lapHoldTime;
         groupIndex = other.groupIndex;
         status1 = other.status1;
         status2 = other.status2;

@@ -429,13 +429,26 @@ void EventsListModelEx::itemsChanged(ItemsChange kind, int first, int last, cons
     }
 }
 
+// Only an impulse of a timing line has a raw record.
+bool EventsListModelEx::hasRawRecord(const Entities::Event& rawEvent)
+{
+    return hasKey(rawEvent) && rawEvent.PhysicalChannel() != Qiv3Enum::QDUMMY_PHYSICAL_CHANNEL
+           && rawEvent.PhysicalChannel() != AutomaticStartChannel;
+}
+
 void EventsListModelEx::setConfirmed(EventPtr& rawEvent)
 {
-    if (!rawEvent || !hasKey(*rawEvent) || rawEvent->PhysicalChannel() == Qiv3Enum::QDUMMY_PHYSICAL_CHANNEL
-        || rawEvent->PhysicalChannel() == AutomaticStartChannel || rawEvent->hasFlag(EventFlags::CONFIRMED_FLAG))
+    if (!rawEvent || !hasRawRecord(*rawEvent) || rawEvent->hasFlag(EventFlags::CONFIRMED_FLAG))
         return;
     emit confirmRawEvent(rawEvent->idEvent());
     rawEvent->addFlags(EventFlags::CONFIRMED_FLAG);
+}
+
+void EventsListModelEx::setLocked(const EventPtr& rawEvent)
+{
+    if (!rawEvent || !hasRawRecord(*rawEvent) || rawEvent->hasFlag(EventFlags::CONFIRMED_FLAG))
+        return;
+    emit lockRawEvent(rawEvent->idEvent());
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,

@@ -135,6 +135,11 @@ public:
     // confirmed bit in memory. Nothing for an event without a key, of
     // channel 0 or of the automatic start, or already confirmed.
     void setConfirmed(EventPtr& rawEvent);
+    // Marks the raw event as parked on a locked line, so that a replay files
+    // it there again instead of handing it to the program as a live impulse:
+    // tells the event handler (lockRawEvent). Nothing for the events
+    // setConfirmed leaves alone.
+    void setLocked(const EventPtr& rawEvent);
 
     // The event as one object of the inter-device link, and a link text of
     // that one event (framed for sending).
@@ -277,12 +282,16 @@ signals:
     // A raw event was taken over (to the event handler, which confirms its
     // record over a blocking connection).
     void confirmRawEvent(QVariant idEvent);
+    // A raw event was parked on a locked line (to the event handler, which
+    // marks its record).
+    void lockRawEvent(QVariant idEvent);
     // An event made on this device as a text for the linked devices.
     void netDataReady(QString netData);
     // News for the phone app.
     void btDataReady();
 
 private:
+    static bool hasRawRecord(const Entities::Event& rawEvent);
     // Read by the penalties and totals too (NetTimes).
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
     // The store path (EventsStore), used by the corrections too.

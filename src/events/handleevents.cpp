@@ -320,6 +320,18 @@ void HandleEvents::confirmEventById(QVariant idEvent)
     }
 }
 
+void HandleEvents::markLockedById(QVariant idEvent)
+{
+    try {
+        if (!m_rawEventStore)
+            throw std::runtime_error("no raw-event store");
+        EventPtr record = m_rawEventStore->get(keyText(idEvent));
+        markLocked(record);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
 // Only what a program has taken is forgotten: an impulse still waiting when
 // its race closes is replayed when the race opens again.
 void HandleEvents::clearEventsHandler()
@@ -358,9 +370,12 @@ void HandleEvents::serveRace(const QSharedPointer<RaceState>& race, const Applic
     if (m_servedRace.toStrongRef() == race)
         return;
     m_servedRace = race;
-    if (EventsListModelEx* model = race->eventsModel())
+    if (EventsListModelEx* model = race->eventsModel()) {
         connect(model, &EventsListModelEx::confirmRawEvent, this, &HandleEvents::confirmEventById,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(model, &EventsListModelEx::lockRawEvent, this, &HandleEvents::markLockedById,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
     int replayed = 0;
     try {
         replayed = replayUnconfirmed(*race);

@@ -157,6 +157,9 @@ public slots:
     void fileDeferredInputs();
     void clearEventsHandler();
     void confirmEventById(QVariant idEvent);
+    // The record of an impulse a program parked on a locked line is marked
+    // so: a replay files it there again.
+    void markLockedById(QVariant idEvent);
 
 signals:
     void clearEvents();

@@ -176,6 +176,24 @@ public:
     // start; and the moment the automatic sequence was started from.
     virtual void clearTrackStarts() {}
     virtual void setSequenceStartTime(qint64 ticks) { Q_UNUSED(ticks) }
+
+    // Checks a start or stage impulse of a two-lane race against the light
+    // (the track's bib, run and start event); 1: the impulse is to be
+    // dropped. The reaction times of both tracks come out when the light
+    // gives them.
+    virtual int checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, int mode, uint bibNumber,
+                               uint run, const Entities::EntityPtr<Entities::Event>& trackStart,
+                               boost::optional<qint64>* reaction1, boost::optional<qint64>* reaction2)
+    {
+        Q_UNUSED(impulse)
+        Q_UNUSED(mode)
+        Q_UNUSED(bibNumber)
+        Q_UNUSED(run)
+        Q_UNUSED(trackStart)
+        Q_UNUSED(reaction1)
+        Q_UNUSED(reaction2)
+        return 0;
+    }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -458,6 +458,30 @@ TEST_F(EventHandlerTest, ReplaysOnlyTheUnconfirmedRecordsOfTheReopenedRace)
     EXPECT_TRUE(application.tones.size() == 4) << "no tone while replaying";
 }
 
+// A program parked the stop on the locked line: the replay files it there
+// again, never as a live impulse for whatever heat runs at the opening.
+TEST_F(EventHandlerTest, AnImpulseAProgramParkedIsParkedAgainByTheReplay)
+{
+    handler->onRaceIsOpen();
+    input(3, T0);
+    EventPtr stop = buffers.buffer(UI::STOP_EVENTS_BUFFER).getEventAt(0);
+    ASSERT_TRUE(stop);
+    const QString key = stop->idEvent().toString();
+    race->eventsModel()->setLocked(stop);
+    QCoreApplication::processEvents();
+    const EventPtr record = recordWithKey(rawRecords(), key);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->hasFlag(Flags::QWAS_LOCKED));
+    EXPECT_FALSE(record->hasFlag(Flags::CONFIRMED_FLAG));
+    for (int index = 0; index < UI::EventBufferCount; ++index)
+        buffers.buffer(index).clear();
+
+    reopenRaceRecovering();
+    handler->onRaceIsOpen();
+    EXPECT_EQ(bufferOf(key), UI::LOCKED_STOP_EVENTS_BUFFER);
+    EXPECT_EQ(application.recoveryReplayed.load(), 1);
+}
+
 // The stored event keeps its raw record's key: killed between the store and
 // the record's confirmation, the program finds the impulse stored at the
 // next opening and does not file it twice. A second event of the same

@@ -351,15 +351,11 @@ class WaitingTest : public LoopTest, public ::testing::WithParamInterface<Waitin
 {
 };
 
+// The starts, finishes and stage inputs are stored (parallelslalom_starts_
+// test.cpp); the laps still wait for their handler.
 const WaitingCase waitingCases[] = {
-    {"Start", PSEnum::START_SDOPPIATO, Start, 0, Worker::StartKind},
-    {"SecondStart", PSEnum::START_SDOPPIATO, Lap, Qiv3Enum::QLAP1, Worker::SecondStartKind},
-    {"Finish1", PSEnum::START_UNICO, Stop, Qiv3Enum::QSTOP, Worker::Finish1Kind},
-    {"Finish2", PSEnum::START_UNICO, Lap, Qiv3Enum::QLAP2, Worker::Finish2Kind},
     {"Lap1", PSEnum::START_SDOPPIATO, Lap, 3, Worker::Lap1Kind},
     {"Lap2", PSEnum::START_SDOPPIATO, Lap, 4, Worker::Lap2Kind},
-    {"Stage", PSEnum::START_SDOPPIATO, Lap, Worker::Stage1Channel, Worker::StageKind},
-    {"NoStartFinish2", PSEnum::START_NON_PRESENTE, Lap, 5, Worker::Finish2Kind},
     // The relay's lap waits as the finish it arrived as.
     {"RelayFinish2", PSEnum::START_SDOPPIATO, Lap, Qiv3Enum::QLAP2, Worker::Lap2Kind, 4},
 };
@@ -412,13 +408,14 @@ TEST_F(LoopTest, AnImpulseThatCannotBeTakenDoesNotSpinTheLoop)
             program.setStartMode(PSEnum::START_NON_PRESENTE);
             impulse(Stop, Qiv3Enum::QSTOP, 1.0, QStringLiteral("sp"));
         } else {
-            impulse(Start, 0, 1.0, QStringLiteral("st"));
+            // A lap, whose handler does not store it yet.
+            impulse(Lap, 3, 1.0, QStringLiteral("lp"));
         }
         post(Worker::NewEventCommand);
         QThread::msleep(400);
         const QVector<int> taken = worker.commandsTaken();
         EXPECT_LE(taken.count(Worker::NewEventCommand), 2) << noStart;
-        EXPECT_EQ(waiting(), noStart ? "|sp|" : "st||") << noStart;
+        EXPECT_EQ(waiting(), noStart ? "|sp|" : "||lp") << noStart;
         stopThread();
         closeAll();
     }

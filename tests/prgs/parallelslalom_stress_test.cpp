@@ -97,8 +97,10 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
 
+    // The finishes of tracks that were not running wait for the operator in
+    // the locked stop buffer.
     QSet<QString> waitingKeys;
-    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer})
+    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER)})
         for (const QString& key : buffers.keys(buffer))
             waitingKeys << key;
     QMutexLocker lock(&confirmedMutex);
@@ -111,6 +113,25 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     }
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(twice, 0);
+    // Finishes were stored, the maximum gap gave some of them, and no
+    // athlete holds two valid finishes of one heat's run from one impulse.
+    EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND (Flag & "
+                                             "32800) = 0")),
+              "0");
+    EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND "
+                                             "PhysicalChannel = 0")),
+              "0");
+    // One valid finish per athlete and run of a heat: no valid finish
+    // follows another of the same athlete and run without a valid start
+    // between them.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral(
+                                  "SELECT count(*) FROM Events f WHERE f.LogicalChannel = 65535 AND (f.Flag & 32800) = 0 "
+                                  "AND EXISTS (SELECT 1 FROM Events g WHERE g.BibNumber = f.BibNumber AND g.Run = f.Run "
+                                  "AND g.LogicalChannel = 65535 AND (g.Flag & 32800) = 0 AND g.RowIndex < f.RowIndex "
+                                  "AND NOT EXISTS (SELECT 1 FROM Events s WHERE s.BibNumber = f.BibNumber AND s.Run = "
+                                  "f.Run AND s.LogicalChannel = 0 AND (s.Flag & 32800) = 0 AND s.RowIndex > g.RowIndex "
+                                  "AND s.RowIndex < f.RowIndex))")),
+              "0");
 }
 
 } // namespace parallelslalom_stress_test

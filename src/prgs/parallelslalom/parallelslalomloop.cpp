@@ -71,8 +71,15 @@ void ParallelSlalomThread::takeNewEvent()
     taken.handOn(event);
     m_heldEvents << event;
     const Outcome outcome = applyEvent(*kind, event);
-    if (outcome == Outcome::Consumed)
+    if (outcome == Outcome::Consumed || outcome == Outcome::Parked) {
+        if (outcome == Outcome::Parked)
+            m_heldEvents.removeAll(event);
+        // The others the selection looked at went back unannounced: the
+        // next turn takes them.
+        if (RawEventsListModel::isBufferedEvent(false, false))
+            postCommand(NewEventCommand);
         return;
+    }
     m_heldEvents.removeAll(event);
     putBackAsArrived(event, arrived, buffer, outcome);
 }
@@ -348,34 +355,12 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::applyEvent(int kind, EventPt
     }
 }
 
-// Until the handlers store their kinds, every impulse handed to them waits
-// unconfirmed in its buffer, and the race file keeps it for its replay.
-ParallelSlalomThread::Outcome ParallelSlalomThread::handleStartImpulse(EventPtr& /*event*/)
-{
-    return Outcome::Waiting;
-}
-
-ParallelSlalomThread::Outcome ParallelSlalomThread::handleSecondStart(EventPtr& /*event*/)
-{
-    return Outcome::Waiting;
-}
-
-ParallelSlalomThread::Outcome ParallelSlalomThread::handleFinish(int /*track*/, EventPtr& /*event*/)
-{
-    return Outcome::Waiting;
-}
-
-ParallelSlalomThread::Outcome ParallelSlalomThread::handleStageInput(int /*track*/, EventPtr& /*event*/)
-{
-    return Outcome::Waiting;
-}
-
+// Until laps are handled, a lap impulse waits unconfirmed in its buffer,
+// and the race file keeps it for its replay.
 ParallelSlalomThread::Outcome ParallelSlalomThread::handleLap(int /*track*/, EventPtr& /*event*/,
                                                               boost::optional<EventTimes>& /*timed*/)
 {
     return Outcome::Waiting;
 }
-
-void ParallelSlalomThread::printSpeeds(const EventTimes& /*times*/) {}
 
 } // namespace Kx::Qiv3::UI

@@ -9,14 +9,12 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "events/printoutput.h"
-#include "events/raweventslistmodel.h"
 #include "events/startlight.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
-#include <QUuid>
 
 #include <array>
 
@@ -253,13 +251,7 @@ void PrgParallelSlalom::giveMaxGapStop(const MaxGapStop& decided)
         line.replace(QStringLiteral("%6.6s"), getTrackColorString(decided.track - 1).left(6).rightJustified(6));
         printer->printText(1, 2, QStringLiteral("\r\n") + line + QStringLiteral("\r\n"), true);
     }
-    auto stop = ParallelSlalomThread::EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    stop->setTicks(decided.ticks);
-    stop->setPhysicalChannel(0);
-    // Each track's finish line: the stop line for track 1, the second
-    // finish on the lap line for track 2.
-    stop->setLogicalChannel(decided.track == 1 ? Qiv3Enum::QSTOP : Qiv3Enum::QLAP2);
-    RawEventsListModel::pushEvent(decided.track == 1 ? STOP_EVENTS_BUFFER : LAP_EVENTS_BUFFER, stop);
+    ParallelSlalomThread::pushSyntheticStop(decided.track, decided.ticks);
 }
 
 void PrgParallelSlalom::expireLampTimers()

@@ -64,6 +64,13 @@ void ParallelSlalomThread::connectSignals(PrgParallelSlalom* prg, QObject* form)
     if (form) {
         m_txtBibNumber1 = form->findChild<QQuickItem*>(QStringLiteral("txtBibNumber1"));
         m_txtBibNumber2 = form->findChild<QQuickItem*>(QStringLiteral("txtBibNumber2"));
+        // The field's focus is followed on the screen's thread; the loop
+        // reads the flag it keeps, never the item.
+        if (QQuickItem* field = m_txtBibNumber2.data()) {
+            m_bibNumber2Focus->store(field->hasActiveFocus());
+            connect(field, &QQuickItem::activeFocusChanged, field,
+                    [focus = m_bibNumber2Focus](bool active) { focus->store(active); });
+        }
         m_txtRun = form->findChild<QObject*>(QStringLiteral("txtRun"));
         m_txtRun1 = form->findChild<QObject*>(QStringLiteral("txtRun1"));
         m_txtRun2 = form->findChild<QObject*>(QStringLiteral("txtRun2"));

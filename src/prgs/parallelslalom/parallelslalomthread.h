@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 #include <boost/optional.hpp>
 
@@ -183,6 +184,11 @@ public:
         Lap2Kind = 5,
         StageKind = 6
     };
+    // A finish made for track 1 or 2 (the maximum gap's, or a finish taken
+    // again): it waits at the front of that track's finish buffer, on that
+    // track's finish channel, and is taken as the track's finish. Answers
+    // its key. Any thread.
+    static QString pushSyntheticStop(int track, qint64 ticks);
     // The logical channels of the dragster stage inputs of tracks 1 and 2.
     static constexpr uint Stage1Channel = 65527;
     static constexpr uint Stage2Channel = 65528;
@@ -256,7 +262,10 @@ protected:
         Waiting,
         // The race file refused it: the same, announced again after the
         // retry delay.
-        Refused
+        Refused,
+        // Moved to the locked stop buffer, where the operator deals with it:
+        // neither confirmed nor put back.
+        Parked
     };
     // Applies the impulse by its kind.
     virtual Outcome applyEvent(int kind, EventPtr& event);
@@ -269,9 +278,15 @@ protected:
     Outcome handleFinish(int track, EventPtr& event);
     Outcome handleStageInput(int track, EventPtr& event);
     Outcome handleLap(int track, EventPtr& event, boost::optional<EventTimes>& timed);
-    // The speeds of a timed lap on the paper; they come with the tracks'
-    // stop results.
+    // The speed lines of a timed passage on the paper.
     void printSpeeds(const EventTimes& times);
+
+    // The finish of track 1 or 2 settled, its STOP stored and its time in
+    // result: the maximum gap, the ranking row, the closed track, the
+    // boards, the time, the printout, and for the second finisher of a
+    // head-to-head run the gap and the winner. result's total is written.
+    void handleStop1(EventTimes& result) { handleStop(1, result); }
+    void handleStop2(EventTimes& result) { handleStop(2, result); }
 
 private:
     // What the stored events say of one track.
@@ -328,6 +343,8 @@ private:
     PrgParallelSlalom* const m_prg;
     QPointer<QQuickItem> m_txtBibNumber1;
     QPointer<QQuickItem> m_txtBibNumber2;
+    // Whether the bib field of track 2 has the input focus.
+    std::shared_ptr<std::atomic<bool>> m_bibNumber2Focus = std::make_shared<std::atomic<bool>>(false);
     QPointer<QObject> m_txtRun;
     QPointer<QObject> m_txtRun1;
     QPointer<QObject> m_txtRun2;
@@ -378,9 +395,73 @@ private:
     void startSequenceWhenDue(StartLight& light);
     void showStageIndicators(const StageInputs::Inputs& inputs);
 
+    // The starts and finishes (parallelslalomstarts.cpp).
+    EventPtr storeForTrack(int track, EventPtr& impulse, qint64 kindFlag);
+    EventPtr startTrack(int track, EventPtr& impulse);
+    EventPtr skipForTrack(int track, EventPtr& impulse);
+    bool checkDualStart(int track, const EventPtr& impulse, boost::optional<qint64>* reaction1,
+                        boost::optional<qint64>* reaction2);
+    bool isSecondBibBeingTyped() const;
+    bool isPartStored(const EventPtr& impulse, int track) const;
+    void notePartStored(const EventPtr& impulse, int track);
+    static Outcome refusedAfterParts(int track, const char* what);
+    Outcome finishWithoutStart(int track, EventPtr& impulse);
+    Outcome finishRunning(int track, EventPtr& impulse);
+    void sendAndPrint(const EventPtr& stored);
+    static EventPtr finishAfter(const EventTimes& settled, const EventPtr& stored);
+    void lockLineAfter(int kind, const EventPtr& impulse);
+    void loadTimer(int index, uint count);
+    void enableRunningTime();
+    void setTrackRaceFlags(int track, bool on);
+    bool holdsOtherRunningTime(int track) const;
+    EventTimes timesOf(const EventPtr& stored, uint bestOf);
+
+    // The stop results (parallelslalomstops.cpp).
+    void handleStop(int track, EventTimes& result);
+    bool applyMaxGap(int track, EventTimes& result, qint64 runGap);
+    void takeSlowerStop(int track, EventTimes& result);
+    void retimeSlowerOther(int track, const EventTimes& result);
+    EventPtr findTrackStop(uint bibNumber, uint run) const;
+    EventPtr annulStop(const EventPtr& stop);
+    void sendAnnulled(const EventPtr& stop);
+    void putTrackBackOnCourse(int track);
+    void annulReplacedStop(int track, const EventPtr& impulse);
+    void rankResult(int track, EventTimes& result);
+    void closeTrack(int track, const EventTimes& result);
+    void queueStopPages(int track, bool headToHead, qint64 gap);
+    void resetBothBoards();
+    void showAndPrintStop(int track, const EventTimes& result);
+    void showHeadToHeadGap(int track, qint64 gap);
+    void printRunAndRaceResult(int track);
+    void showWinnerGap(int track, qint64 gap, const QString& label, bool shown);
+    void printLine(uint mode, uint attribute, const QString& text);
+    QString colourOf(int track) const;
+    bool isGapShownOnScreen() const;
+    void queueTrackCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
+                           uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
+                           const boost::optional<uint>& lapHold = boost::none);
+
     // The impulses the previous turn handed on or dropped, confirmed on the
     // next one.
     QVector<EventPtr> m_heldEvents;
+    // A track's stored finish that a copy waiting in its buffer replaces:
+    // it stays valid until the copy is stored, so that the race file never
+    // holds the track without a valid finish (worker's thread).
+    struct ReplacedStop
+    {
+        QString copyKey;
+        EventPtr stop;
+    };
+    std::array<ReplacedStop, 2> m_replacedStops;
+    // The tracks (flags) whose part of the impulse with the key an earlier
+    // try stored before the race file refused a later store (worker's
+    // thread).
+    struct StoredParts
+    {
+        QString key;
+        int tracks = 0;
+    };
+    StoredParts m_storedParts;
     int m_stageInputs = 0;
     int m_lastStageInputs = 0;
     StageInputs::Inputs m_lastInputs{};

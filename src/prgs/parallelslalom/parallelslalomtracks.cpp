@@ -269,22 +269,7 @@ void ParallelSlalomThread::showResetGaps()
 void ParallelSlalomThread::queueBoardCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
                                              uint logicalChannel, uint displayMode)
 {
-    const RunningRace* open = race();
-    BoardOutput* board = open ? open->displayboard() : nullptr;
-    if (!board)
-        return;
-    DisplayboardCommand command;
-    command.boardIndex = uint(track - 1);
-    command.code = code;
-    command.bibNumber = bibNumber;
-    command.run = run;
-    command.logicalChannel = logicalChannel;
-    command.displayMode = displayMode;
-    command.status1 = uint(status(1));
-    command.status2 = uint(status(2));
-    command.bibNumber1 = this->bibNumber(1);
-    command.bibNumber2 = this->bibNumber(2);
-    board->queueCommand(command);
+    queueTrackCommand(track, code, bibNumber, run, logicalChannel, displayMode, boost::none);
 }
 
 // --- resetRun ---

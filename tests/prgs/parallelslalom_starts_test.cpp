@@ -1,0 +1,842 @@
+// The parallel slalom worker's starts, finishes and stop results on a real
+// race file: impulses put into the raw-event buffers, turns of the loop
+// taken, the stored events read back with sqlite3, and the boards, serial
+// lines, printer, rankings, line locks and timers checked.
+#include "parallelslalomloopfixture.h"
+
+#include "ranking/rankingslistmodelex.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using Worker = UI::ParallelSlalomThread;
+
+class TurningWorker : public Worker
+{
+public:
+    using Worker::Worker;
+    using Worker::handleCommand;
+    using Worker::handleStop1;
+    using Worker::handleStop2;
+    using Worker::printSpeeds;
+    using Worker::startTurn;
+};
+
+class StartsTest : public ParallelSlalomLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        ParallelSlalomLoopTest::SetUp();
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+        workers->loadSoftwareTimer = [this](int index, uint count) {
+            setTimer(index, int(count));
+            QMutexLocker lock(&m_loadMutex);
+            m_loads.push_back(std::to_string(index) + "=" + std::to_string(count));
+        };
+        UI::setProgramWorkerHooks(workers);
+    }
+
+    TurningWorker& makeWorker(UI::PrgParallelSlalom& program, PSEnum::StartMode mode, QObject* form = nullptr)
+    {
+        program.setParallelSlalomThread(std::make_unique<TurningWorker>(&program, form));
+        auto& worker = static_cast<TurningWorker&>(*program.parallelSlalomThread());
+        recordTexts(worker);
+        program.setStartMode(mode);
+        program.setMaxGap(0);
+        program.setIsAutoMaxGap(false);
+        program.setIsBreakLineAfterEvent(false);
+        worker.setBibNumber(1, 10);
+        worker.setBibNumber(2, 20);
+        return worker;
+    }
+
+    // Turns of the loop until the buffers are empty (or a bound).
+    void turns(TurningWorker& worker, int most = 8)
+    {
+        for (int turn = 0; turn < most; ++turn) {
+            worker.handleCommand({Worker::NewEventCommand, {}, {}});
+            worker.startTurn();
+            if (!UI::RawEventsListModel::bufferHasEvents(StartBuffer) &&
+                !UI::RawEventsListModel::bufferHasEvents(StopBuffer) &&
+                !UI::RawEventsListModel::bufferHasEvents(LapBuffer))
+                break;
+        }
+        takeMailbox();
+    }
+
+    // "bib/run/channel/flags aux ticksAux" of each stored event.
+    std::string storedDetails() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel "
+                                              "|| '/' || printf('%x', Flag & 1610678271) || ' a' || "
+                                              "ifnull(Aux, '-') || ' t' || ifnull(TicksAux, '-'), ', ') FROM "
+                                              "(SELECT * FROM Events ORDER BY RowIndex)"));
+    }
+
+    // Net times (ms) of the valid finishes: "bib=ms", from the stored ticks.
+    std::string netTimes() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(s.BibNumber || '=' || ((f.Ticks - s.Ticks) / 50), "
+                                              "' ') FROM Events f JOIN Events s ON s.BibNumber = f.BibNumber AND "
+                                              "s.Run = f.Run AND s.LogicalChannel = 0 AND (s.Flag & 32800) = 0 "
+                                              "WHERE f.LogicalChannel = 65535 AND (f.Flag & 32800) = 0 ORDER BY "
+                                              "f.RowIndex"));
+    }
+
+    std::string statuses(const Worker& worker) const
+    {
+        return std::to_string(int(worker.status(1))) + std::to_string(int(worker.status(2)));
+    }
+
+    // "code:bib/channel" of the events sent, from the index given.
+    std::vector<std::string> serialKinds(int from = 0) const
+    {
+        std::vector<std::string> out;
+        const auto all = serial.sentEvents();
+        for (const auto& sent : all.mid(from))
+            out.push_back(std::string(1, sent.kind) + ":" + std::to_string(sent.event->BibNumber()) + "/" +
+                          std::to_string(sent.event->LogicalChannel()));
+        return out;
+    }
+
+    // The lines of the printer whose text holds any of the words.
+    std::vector<std::string> printedWith(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& piece : printedPieces())
+            for (const std::string& word : words)
+                if (piece.find(word) != std::string::npos) {
+                    out.push_back(piece);
+                    break;
+                }
+        return out;
+    }
+
+    // The lines 0, 1, 2 and 65535 each in a family of its own; the families
+    // a turn locks give the lines.
+    void recordLineLocks()
+    {
+        race().resetAllLineStatus();
+        race().setLineStatusStart(0, true);
+        race().setLineStatusLap(1, true);
+        race().setLineStatusStop(2, true);
+        race().setLineStatusAux(65535, true);
+        m_locked.clear();
+        race().setLineLockSwitch([this](UI::RunningRace::LineFamily family, bool locked) {
+            static const std::map<UI::RunningRace::LineFamily, std::string> lines{
+                {UI::RunningRace::StartLines, "0"}, {UI::RunningRace::LapLines, "1"},
+                {UI::RunningRace::StopLines, "2"}, {UI::RunningRace::AuxLines, "65535"}};
+            if (locked)
+                m_locked += (m_locked.empty() ? "" : ",") + lines.at(family);
+        });
+    }
+    std::string lockedLines() const { return m_locked; }
+
+    std::vector<std::string> timerLoads()
+    {
+        QMutexLocker lock(&m_loadMutex);
+        return std::exchange(m_loads, {});
+    }
+
+private:
+    std::string m_locked;
+    QMutex m_loadMutex;
+    std::vector<std::string> m_loads;
+};
+
+// --- Starts and finishes, one row per case ---
+
+struct StartCase
+{
+    const char* name;
+    PSEnum::StartMode mode;
+    // The track statuses and the bib of track 2 before the impulse.
+    PSEnum::Status status1;
+    uint bib2;
+    int buffer;
+    uint channel;
+    // Stored: "bib/run/channel/flags", statuses after, race flags, boards.
+    const char* stored;
+    const char* statusesAfter;
+    const char* flags;
+    std::vector<std::string> boards;
+    std::vector<std::string> serial;
+    std::vector<std::string> loads;
+};
+
+class StartTableTest : public StartsTest, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+const StartCase startCases[] = {
+    {"SplitStartTrack1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 0, 0, "10/1/0/20000001", "10", "1100",
+     {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
+    // The second start line arrives on the lap buffer as channel 1 and is
+    // stored as the start of track 2.
+    {"SplitStartTrack2OnChannel1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, 1, "20/1/0/40000001", "01",
+     "0011", {"1:512 20/1 dm0 0/1"}, {"0:20/0"}, {"5=500"}},
+    // A start while track 1 runs is its skipped start (the events model
+    // keeps a skipped event under the track's number).
+    {"StartWhileTrack1Runs", PSEnum::START_SDOPPIATO, PSEnum::RUNNING_STATE, 20, 0, 0, "1/1/0/20008001", "10", "0000",
+     {}, {"S:1/0"}, {}},
+    {"SingleStartBothTracks", PSEnum::START_UNICO, PSEnum::RESET_STATE, 20, 0, 0, "10/1/0/20000001 20/1/0/40000001",
+     "11", "1111", {"0:512 10/1 dm0 1/0", "1:512 20/1 dm0 1/1"}, {"0:10/0", "0:20/0"}, {"6=500", "5=500"}},
+    // Only track 1 ready: nothing is stored for track 2.
+    {"SingleStartOnlyTrack1", PSEnum::START_UNICO, PSEnum::RESET_STATE, Worker::NoAthlete, 0, 0, "10/1/0/20000001",
+     "10", "1100", {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
+    // A finish of a reset track waits in the locked stop buffer.
+    {"FinishOfResetTrack", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 1, 65535, "", "00", "0000", {}, {}, {}},
+    {"FinishOfResetTrack2", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, 2, "", "00", "0000", {}, {}, {}},
+    // A stage input of either track is told to the light and used up.
+    {"Stage1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, Worker::Stage1Channel, "", "00", "0000", {}, {},
+     {}},
+    {"Stage2", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, Worker::Stage2Channel, "", "00", "0000", {}, {},
+     {}},
+    // Without a start line any lap-line impulse is track 2's finish: its
+    // first one starts both tracks.
+    {"NoStartFinish2", PSEnum::START_NON_PRESENTE, PSEnum::RESET_STATE, 20, 2, 5,
+     "20/1/0/40000001 10/1/0/20000001 20/1/65535/40000004", "12", "1100", {"0:512 10/1 dm0 1/2", "1:513 -/0 dm8 1/2", "1:128 20/1 dm0 1/2"},
+     {"0:20/0", "0:10/0", "0:20/65535"}, {"6=500"}},
+};
+
+TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
+{
+    const StartCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, c.mode);
+    worker.setBibNumber(2, c.bib2);
+    worker.setStatus(1, c.status1);
+    board().clearCommands(0);
+    const auto before = board().dualLaneCommands().size();
+    impulse(c.buffer, c.channel, 1.0, QStringLiteral("i"));
+    timerLoads();
+    QSignalSpy parked(race().eventsModel(), &UI::EventsListModelEx::lockRawEvent);
+    const int checked = light().checkedEvents();
+
+    turns(worker);
+
+    EXPECT_EQ(storedEvents(), c.stored);
+    EXPECT_EQ(statuses(worker), c.statusesAfter);
+    EXPECT_EQ(trackFlags(), c.flags);
+    std::vector<std::string> boards = boardCommands();
+    boards.erase(boards.begin(), boards.begin() + before);
+    EXPECT_EQ(boards, c.boards);
+    const bool stage = c.channel == Worker::Stage1Channel || c.channel == Worker::Stage2Channel;
+    EXPECT_EQ(light().checkedEvents(), checked + (stage || c.buffer == StartBuffer || c.channel == 1 ? 1 : 0));
+    EXPECT_EQ(serialKinds(), c.serial);
+    EXPECT_EQ(timerLoads(), c.loads);
+    if (std::string(c.name).rfind("FinishOfReset", 0) == 0) {
+        EXPECT_EQ(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).join(',').toStdString(), "i");
+        // Its raw record is marked parked too: a replay does not time it.
+        ASSERT_EQ(parked.size(), 1);
+        EXPECT_EQ(parked.front().front().toString(), QStringLiteral("i"));
+    } else {
+        EXPECT_EQ(waiting(), "||");
+        EXPECT_EQ(parked.size(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, StartTableTest, ::testing::ValuesIn(startCases),
+                         [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
+
+// Single start with bib 1 entered and the cursor in the empty bib 2 field:
+// the operator is still typing, the start is track 1's skipped start and
+// neither track runs.
+TEST_F(StartsTest, ASingleStartWhileTheSecondBibIsTypedIsSkipped)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    QQuickWindow window;
+    QObject form;
+    auto* field = new QQuickItem(window.contentItem());
+    field->setObjectName(QStringLiteral("txtBibNumber2"));
+    field->setParent(&form);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO, &form);
+    worker.setBibNumber(2, Worker::NoAthlete);
+    impulse(StartBuffer, 0, 1.0, QStringLiteral("s"));
+
+    turns(worker);
+
+    EXPECT_EQ(storedEvents(), "1/1/0/20008001");
+    EXPECT_EQ(statuses(worker), "00");
+    EXPECT_EQ(trackFlags(), "0000");
+    // Typed: the next start starts track 1.
+    field->setFocus(false);
+    impulse(StartBuffer, 0, 2.0, QStringLiteral("s2"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "1/1/0/20008001 10/1/0/20000001");
+}
+
+// The stored start carries the challenge as its Aux. A dragster start
+// carries the reaction time the light gives as its TicksAux; the light of
+// this edition judges no start: even an impulse before its sequence began
+// starts the tracks, with no reaction time.
+TEST_F(StartsTest, DragsterStartsCarryTheLightsAnswer)
+{
+    UI::PrgParallelSlalom& program = openSlalom(true, QStringLiteral("PS_DR"));
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
+    worker.setChallengeNumber(3);
+    light().setSequenceStartTime(Base + Second / 2);
+    const int checked = light().checkedEvents();
+    impulse(StartBuffer, 0, 0.2, QStringLiteral("early"));
+
+    turns(worker);
+
+    EXPECT_EQ(storedDetails(), "10/1/0/20000001 a3 t-, 20/1/0/40000001 a3 t-");
+    EXPECT_EQ(statuses(worker), "11");
+    EXPECT_EQ(light().checkedEvents(), checked + 1);
+    EXPECT_EQ(waiting(), "||");
+}
+
+// Without a start line the first finish starts both tracks from itself:
+// three events from one impulse, the net time 0 for its track, and the
+// other track's finish timed from it.
+TEST_F(StartsTest, NoStartFirstFinishStartsBothTracksAndTimesTheOther)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_NON_PRESENTE);
+    impulse(StopBuffer, 65535, 1.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004");
+    EXPECT_EQ(statuses(worker), "21");
+    EXPECT_EQ(worker.result(1).netTime, 0);
+    EXPECT_EQ(trackFlags(), "0011");
+    EXPECT_EQ(timerLoads(), std::vector<std::string>{"5=500"});
+
+    impulse(LapBuffer, 2, 31.0, QStringLiteral("f2"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004 20/1/65535/40000004");
+    EXPECT_EQ(statuses(worker), "22");
+    EXPECT_EQ(worker.result(2).netTime, 30 * Second);
+    EXPECT_EQ(netTimes(), "10=0 20=30000");
+    EXPECT_EQ(timerLoads(), std::vector<std::string>{"6=500"});
+}
+
+// The race file refuses a later store of an impulse that stored its first
+// part: the tracks keep what was stored and nothing else changes; the
+// impulse waits as it arrived and its retry stores only the rest, once,
+// with each event sent once. No track is closed without its finish.
+TEST_F(StartsTest, ARefusedLaterStoreIsTriedAgainForTheRest)
+{
+    struct Row
+    {
+        const char* name;
+        PSEnum::StartMode mode;
+        // The impulse, and the inserts the race file refuses meanwhile.
+        int buffer;
+        uint channel;
+        const char* refused;
+        const char* storedWhileRefused;
+        const char* statusesWhileRefused;
+        const char* flagsWhileRefused;
+        const char* storedAfter;
+        const char* statusesAfter;
+        std::vector<std::string> serialAfter;
+    };
+    const std::vector<Row> rows{
+        {"single start, track 2 refused", PSEnum::START_UNICO, StartBuffer, 0, "(NEW.Flag & 1073741824) != 0",
+         "10/1/0/20000001", "10", "1100", "10/1/0/20000001 20/1/0/40000001", "11", {"0:10/0", "0:20/0"}},
+        {"no start, the other start refused", PSEnum::START_NON_PRESENTE, StopBuffer, 65535,
+         "(NEW.Flag & 1073741824) != 0", "10/1/0/20000001", "00", "0000",
+         "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004", "21", {"0:10/0", "0:20/0", "0:10/65535"}},
+        {"no start, the finish refused", PSEnum::START_NON_PRESENTE, StopBuffer, 65535, "NEW.LogicalChannel = 65535",
+         "10/1/0/20000001 20/1/0/40000001", "01", "0000", "10/1/0/20000001 20/1/0/40000001 10/1/65535/20000004", "21",
+         {"0:10/0", "0:20/0", "0:10/65535"}},
+    };
+    for (const Row& row : rows) {
+        exec(QStringLiteral("DELETE FROM Events"));
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, row.mode);
+        const int sentBefore = serial.sentEvents().size();
+        exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events WHEN %1 BEGIN SELECT "
+                            "RAISE(ABORT, 'full'); END")
+                 .arg(QLatin1String(row.refused)));
+        impulse(row.buffer, row.channel, 1.0, QStringLiteral("i"));
+        turns(worker, 3);
+        EXPECT_EQ(storedEvents(), row.storedWhileRefused) << row.name;
+        EXPECT_EQ(statuses(worker), row.statusesWhileRefused) << row.name;
+        EXPECT_EQ(trackFlags(), row.flagsWhileRefused) << row.name;
+        EXPECT_EQ(buffers.keys(row.buffer).join(',').toStdString(), "i") << row.name;
+        // Track 1 is not closed without its finish.
+        EXPECT_NE(worker.result(1).lapChannel, int(Qiv3Enum::QSTOP)) << row.name;
+
+        exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+        turns(worker);
+        EXPECT_EQ(storedEvents(), row.storedAfter) << row.name;
+        EXPECT_EQ(statuses(worker), row.statusesAfter) << row.name;
+        EXPECT_EQ(serialKinds(sentBefore), row.serialAfter) << row.name;
+        EXPECT_EQ(waiting(), "||") << row.name;
+        closeAll();
+    }
+}
+
+// A refused finish of a running track leaves the track, its race flags and
+// the lap holds as they were.
+TEST_F(StartsTest, ARefusedFinishLeavesTheRunningTrackAsItWas)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    turns(worker);
+    setTimer(UI::PrgParallelSlalom::LapHoldTimer1, 40);
+    setTimer(UI::PrgParallelSlalom::LapHoldTimer2, 30);
+    const std::string flags = trackFlags();
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    impulse(StopBuffer, 65535, 20.0, QStringLiteral("f1"));
+    turns(worker, 2);
+    EXPECT_EQ(statuses(worker), "10");
+    EXPECT_EQ(trackFlags(), flags);
+    EXPECT_TRUE(worker.isRunning(1));
+    EXPECT_EQ(timerCount(UI::PrgParallelSlalom::LapHoldTimer1), 40);
+    EXPECT_EQ(timerCount(UI::PrgParallelSlalom::LapHoldTimer2), 30);
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+    turns(worker);
+    EXPECT_EQ(statuses(worker), "20");
+    EXPECT_EQ(netTimes(), "10=20000");
+    EXPECT_EQ(timerCount(UI::PrgParallelSlalom::LapHoldTimer1), 0);
+}
+
+// The finish line locked after a confirmed event, by the side of the track.
+TEST_F(StartsTest, TheLineOfTheEventIsLockedByTheTrackSide)
+{
+    struct Row
+    {
+        uint leftSide;
+        int buffer;
+        uint channel;
+        const char* locked;
+    };
+    const Row rows[] = {
+        {uint(Blue), StartBuffer, 0, "1"},  {uint(Red), StartBuffer, 0, "0"},
+        {uint(Blue), StopBuffer, 65535, "2"}, {uint(Red), StopBuffer, 65535, "65535"},
+        {uint(Blue), LapBuffer, 2, "65535"},  {uint(Red), LapBuffer, 2, "2"},
+        {uint(Blue), LapBuffer, 1, "0"},    {uint(Red), LapBuffer, 1, "1"},
+    };
+    for (const Row& row : rows) {
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+        program.setIsBreakLineAfterEvent(true);
+        program.setLeftTrackSide(row.leftSide);
+        recordLineLocks();
+        if (row.buffer != StartBuffer && row.channel != 1) {
+            storeStart(10, 1, 1, 0.0);
+            storeStart(20, 1, 2, 0.0);
+            worker.setStatus(PSEnum::RUNNING_STATE);
+        }
+        impulse(row.buffer, row.channel, 1.0, QStringLiteral("i"));
+        turns(worker);
+        EXPECT_EQ(lockedLines(), row.locked) << row.leftSide << " " << row.buffer << " " << row.channel;
+        closeAll();
+    }
+}
+
+// --- Stop results ---
+
+struct StopCase
+{
+    const char* name;
+    PSEnum::StartMode mode;
+    // Seconds of the finishes of tracks 1 and 2 (negative: none), in the
+    // order given; both start at 0.
+    double finish1;
+    double finish2;
+    bool finish2First;
+    qint64 maxGap;
+    bool autoMaxGap;
+    // The valid finishes' net times at the end, the winner, the max-gap
+    // track.
+    const char* netTimesAfter;
+    int winner;
+    int maxGapTrack;
+    std::vector<std::string> printed;
+    // The last ranking row of each bib: "bib=net/total" in ms.
+    const char* ranked = "10=30000/30000 20=30000/30000";
+    std::vector<std::string> annulledSent = {};
+    // Every finish sent to the serial lines, in order: "code:bib" (none:
+    // not checked).
+    std::vector<std::string> finishesSent = {};
+};
+
+class StopTableTest : public StartsTest, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+constexpr int Red = int(EventFlags::QPISTA_R);
+constexpr int Blue = int(EventFlags::QPISTA_B);
+constexpr int Both = Red | Blue;
+
+const StopCase stopCases[] = {
+    {"FirstFinisherOtherRunning", PSEnum::START_UNICO, 30.0, -1, false, 0, false, "10=30000", 0, 0,
+     {"0/0:STOP RED  ", "1/2:      30.000\r\n"}},
+    {"SecondFinisherBehind", PSEnum::START_UNICO, 30.0, 30.4, false, 0, false, "10=30000 20=30400", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE ", "0/0:GAP BLUE  "}, "10=30000/30000 20=30400/30400"},
+    {"SecondFinisherAhead", PSEnum::START_UNICO, 30.4, 30.0, true, 0, false, "20=30000 10=30400", Blue, 0,
+     {"0/0:STOP BLUE ", "0/0:STOP RED  ", "0/0:GAP RED   "}, "10=30400/30400 20=30000/30000"},
+    {"EqualTotals", PSEnum::START_UNICO, 30.0, 30.0, false, 0, false, "10=30000 20=30000", Both, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=30000/30000"},
+    // Track 2 slower by more than 0.50 s: its stop is annulled (and sent
+    // as annulled) and comes back at exactly 30.50 s.
+    {"MaxGapLaterSlower", PSEnum::START_UNICO, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red, Blue,
+     {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP BLUE  "},
+     "10=30000/30000 20=30500/30500", {"a:20/65535"}, {"0:10", "a:20", "0:20"}},
+    // The same without a start line: the corrected stop is still the
+    // track's finish.
+    {"MaxGapLaterSlowerNoStart", PSEnum::START_NON_PRESENTE, 30.0, 30.6, false, 25000, true, "10=30000 20=30500", Red,
+     Blue, {"0/0:STOP RED  ", "1/2:\r\nMax gap BLUE overflow\r\n", "0/0:STOP BLUE ", "0/0:GAP R BLUE"},
+     "10=30000/30000 20=30500/30500", {"a:20/65535"}, {"0:10", "a:20", "0:20"}},
+    // Track 1 first at 31.00, track 2 at 30.20: track 1 is timed again at
+    // 30.70 and track 2 keeps one valid finish: its first one is annulled
+    // once its copy is stored.
+    {"MaxGapEarlierSlower", PSEnum::START_SDOPPIATO, 31.0, 30.2, false, 25000, true, "20=30200 10=30700", Blue, Red,
+     {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"},
+     "10=30700/30700 20=30200/30200", {"a:10/65535", "a:20/65535"}, {"0:10", "a:10", "0:20", "a:20", "0:20", "0:10"}},
+    {"MaxGapEarlierSlowerSingleStart", PSEnum::START_UNICO, 31.0, 30.2, false, 25000, true, "20=30200 10=30700", Blue,
+     Red, {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"},
+     "10=30700/30700 20=30200/30200", {"a:10/65535", "a:20/65535"}, {"0:10", "a:10", "0:20", "a:20", "0:20", "0:10"}},
+    {"MaxGapEarlierSlowerNoStart", PSEnum::START_NON_PRESENTE, 31.0, 30.2, false, 25000, true, "20=30200 10=30700",
+     Blue, Red, {"0/0:STOP RED  ", "0/0:STOP RED annulled!\r\n", "1/2:\r\nMax gap RED overflow\r\n"},
+     "10=30700/30700 20=30200/30200", {"a:10/65535", "a:20/65535"}, {"0:10", "a:10", "0:20", "a:20", "0:20", "0:10"}},
+    {"MaxGapOff", PSEnum::START_UNICO, 30.0, 31.0, false, 25000, false, "10=30000 20=31000", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
+    {"MaxGapZero", PSEnum::START_UNICO, 30.0, 31.0, false, 0, true, "10=30000 20=31000", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
+};
+
+TEST_P(StopTableTest, TheFinishesSettleTheHeat)
+{
+    const StopCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, c.mode);
+    program.setMaxGap(c.maxGap);
+    program.setIsAutoMaxGap(c.autoMaxGap);
+    if (c.mode == PSEnum::START_SDOPPIATO) {
+        impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+        impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+        turns(worker);
+    } else if (c.mode == PSEnum::START_UNICO) {
+        impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+        turns(worker);
+    } else {
+        // Both tracks started by a first finish of an earlier athlete
+        // would muddle the times: the starts are stored before.
+        worker.setStartEvent(1, storeStart(10, 1, 1, 0.0));
+        worker.setStartEvent(2, storeStart(20, 1, 2, 0.0));
+        worker.setStatus(PSEnum::RUNNING_STATE);
+    }
+    paper.clear();
+    const auto finish = [&](int track, double seconds) {
+        if (seconds < 0)
+            return;
+        impulse(track == 1 ? StopBuffer : LapBuffer, track == 1 ? 65535u : 2u, seconds,
+                QStringLiteral("f%1").arg(track));
+        turns(worker);
+    };
+    if (c.finish2First) {
+        finish(2, c.finish2);
+        finish(1, c.finish1);
+    } else {
+        finish(1, c.finish1);
+        finish(2, c.finish2);
+    }
+
+    EXPECT_EQ(netTimes(), c.netTimesAfter);
+    EXPECT_EQ(worker.winnerTracks(), c.winner);
+    EXPECT_EQ(worker.maxGapTrack(), c.maxGapTrack);
+    EXPECT_EQ(waiting(), "||");
+    const std::vector<std::string> printed =
+        printedWith({"STOP", "GAP", "Max gap", "   30.000\r\n"});
+    for (const std::string& line : c.printed)
+        EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line << "\n" << ::testing::PrintToString(printed);
+    if (c.finish2 < 0)
+        return;
+    EXPECT_EQ(statuses(worker), "22");
+    // One valid finish per athlete and run.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(n, ' ') FROM (SELECT count(*) AS n FROM Events "
+                                             "WHERE LogicalChannel = 65535 AND (Flag & 32800) = 0 GROUP BY "
+                                             "BibNumber ORDER BY BibNumber)")),
+              "1 1");
+    // The ranking rows fed: the last of each bib holds its final net time,
+    // and as its total (no earlier runs).
+    std::map<uint, std::string> ranked;
+    for (const auto& display : race().realTimeRankingModel()->displays())
+        ranked[display.record.bibNumber] = std::to_string(display.record.netTime.value_or(-1) / 50) + "/" +
+                                           std::to_string(display.record.totalTime.value_or(-1) / 50);
+    std::string rankedText;
+    for (const auto& [bib, times] : ranked)
+        rankedText += (rankedText.empty() ? "" : " ") + std::to_string(bib) + "=" + times;
+    EXPECT_EQ(rankedText, c.ranked);
+    // The stop the maximum gap annulled on the other track goes to the
+    // serial lines as annulled.
+    std::vector<std::string> annulled;
+    for (const std::string& sent : serialKinds())
+        if (sent.rfind("a:", 0) == 0)
+            annulled.push_back(sent);
+    EXPECT_EQ(annulled, c.annulledSent);
+    if (c.finishesSent.empty())
+        return;
+    std::vector<std::string> finishes;
+    for (const auto& sent : serial.sentEvents())
+        if (sent.event->LogicalChannel() == Qiv3Enum::QSTOP)
+            finishes.push_back(std::string(1, sent.kind) + ":" + std::to_string(sent.event->BibNumber()));
+    EXPECT_EQ(finishes, c.finishesSent);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomStops, StopTableTest, ::testing::ValuesIn(stopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& row) { return row.param.name; });
+
+// The earlier finisher slower by more than the maximum gap: until the later
+// finisher's copy is stored, its own stored finish stays valid, so that the
+// race file never holds both tracks without a valid finish. The
+// running-time display, passing meanwhile with the heat long behind real
+// time, neither clears the mark nor gives a second stop of its own.
+TEST_F(StartsTest, TheRetimedHeatKeepsAValidFinishAndOneMaximumGapStop)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    program.setMaxGap(25000);
+    program.setIsAutoMaxGap(true);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    impulse(StopBuffer, 65535, 31.0, QStringLiteral("f1"));
+    turns(worker);
+    paper.clear();
+    const auto validStops = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '=' || ((Flag & 32) != 0), ' ') FROM "
+                                              "(SELECT * FROM Events WHERE LogicalChannel = 65535 ORDER BY "
+                                              "RowIndex)"));
+    };
+    const auto oneTurn = [&worker] {
+        worker.handleCommand({Worker::NewEventCommand, {}, {}});
+        worker.startTurn();
+    };
+
+    impulse(LapBuffer, 2, 30.2, QStringLiteral("f2"));
+    oneTurn();
+    EXPECT_EQ(validStops(), "10=1 20=0");
+    EXPECT_EQ(worker.maxGapTrack(), Red);
+    program.showRunningTime(0);
+    EXPECT_EQ(worker.maxGapTrack(), Red);
+    oneTurn();
+    EXPECT_EQ(validStops(), "10=1 20=1 20=0");
+    program.showRunningTime(0);
+    turns(worker);
+    program.showRunningTime(0);
+    turns(worker);
+
+    EXPECT_EQ(validStops(), "10=1 20=1 20=0 10=0");
+    EXPECT_EQ(netTimes(), "20=30200 10=30700");
+    EXPECT_EQ(worker.maxGapTrack(), Red);
+    EXPECT_EQ(printedWith({"Max gap"}), std::vector<std::string>{"1/2:\r\nMax gap RED overflow\r\n"});
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_TRUE(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).isEmpty());
+}
+
+// The pages, the winner and the result blocks of a heat's stop results.
+TEST_F(StartsTest, TheStopResultsFeedTheBoardsAndThePaper)
+{
+    struct Row
+    {
+        const char* name;
+        PSEnum::StartMode mode;
+        uint run;
+        bool byChallenges;
+        uint bib2;
+        double finish2;
+        // The boards' codes asked with the last finish, the winner, the
+        // printed pieces holding a result word, in order.
+        std::vector<std::string> codes;
+        int winner;
+        std::vector<std::string> printed;
+    };
+    const std::vector<Row> rows{
+        {"only track 1", PSEnum::START_UNICO, 1, true, Worker::NoAthlete, -1, {"0:42", "0:128"}, Red, {}},
+        {"head to head, gap", PSEnum::START_UNICO, 1, true, 20, 30.4,
+         {"1:513", "1:128", "0:135", "1:129", "0:135", "1:130", "0:135", "1:131", "0:135"}, Red,
+         {"0/0:GAP BLUE  ", "0/0:      +0.400"}},
+        {"not head to head", PSEnum::START_UNICO, 1, false, 20, 30.4, {"1:513", "1:128"}, 0, {}},
+        {"equal, second run", PSEnum::START_UNICO, 2, true, 20, 30.0, {"1:513", "1:128", "0:135"}, Both,
+         {"1/2:Run result\r\n", "0/0:SAMETIME\r\n", "1/2:Race result\r\n", "0/0:SAMETIME"}},
+        {"no start, gap", PSEnum::START_NON_PRESENTE, 1, true, 20, 30.4, {"1:513", "1:128", "0:135"}, Red,
+         {"0/0:GAP R BLUE", "0/0:      +0.400"}},
+    };
+    for (const Row& row : rows) {
+        exec(QStringLiteral("DELETE FROM Events"));
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, row.mode);
+        program.setIsRankingByChallenges(row.byChallenges);
+        race().setDisplayMode(Qiv3Enum::SHOW_MANCHE);
+        race().restoreCurrentRun(row.run);
+        worker.setRun(1, row.run);
+        worker.setRun(2, row.run);
+        worker.setBibNumber(2, row.bib2);
+        if (row.mode == PSEnum::START_NON_PRESENTE) {
+            worker.setStartEvent(1, storeStart(10, row.run, 1, 0.0));
+            worker.setStartEvent(2, storeStart(20, row.run, 2, 0.0));
+            worker.setStatus(PSEnum::RUNNING_STATE);
+        } else {
+            impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+            turns(worker);
+        }
+        // The boards' codes and the paper of the last finish.
+        auto before = board().dualLaneCommands().size();
+        impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+        turns(worker);
+        if (row.finish2 >= 0) {
+            paper.clear();
+            before = board().dualLaneCommands().size();
+            impulse(LapBuffer, 2, row.finish2, QStringLiteral("f2"));
+            turns(worker);
+        }
+        std::vector<std::string> codes;
+        const auto asked = board().dualLaneCommands();
+        for (auto index = before; index < asked.size(); ++index)
+            codes.push_back(std::to_string(asked[index].command.board) + ":" +
+                            std::to_string(asked[index].command.code));
+        EXPECT_EQ(codes, row.codes) << row.name;
+        EXPECT_EQ(worker.winnerTracks(), row.winner) << row.name;
+        if (row.finish2 >= 0) {
+            EXPECT_EQ(printedWith({"GAP", "+0.", "result", "SAMETIME"}), row.printed) << row.name;
+        }
+        closeAll();
+    }
+}
+
+// The result pages carry both of the board's page durations: whole for a
+// single page, a third each for the pages a head-to-head gap turns through.
+TEST_F(StartsTest, TheResultPagesCarryBothPageDurations)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
+    program.setIsRankingByChallenges(true);
+    board().setStopHold(900);
+    board().setLapHold(600);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+    turns(worker);
+    auto before = board().dualLaneCommands().size();
+    const auto holds = [&before, this] {
+        std::vector<std::string> out;
+        const auto asked = board().dualLaneCommands();
+        for (auto index = before; index < asked.size(); ++index) {
+            const auto& command = asked[index].command;
+            if (command.stopPause || command.lapPause)
+                out.push_back(std::to_string(command.code) + ":" + std::to_string(command.stopPause.value_or(0)) +
+                              "/" + std::to_string(command.lapPause.value_or(0)));
+        }
+        before = asked.size();
+        return out;
+    };
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_EQ(holds(), std::vector<std::string>{"128:900/600"});
+    impulse(LapBuffer, 2, 30.4, QStringLiteral("f2"));
+    turns(worker);
+    EXPECT_EQ(holds(), (std::vector<std::string>{"128:300/200", "135:300/200", "129:300/200", "135:300/200",
+                                                 "130:300/200", "135:300/200", "131:300/200", "135:300/200"}));
+}
+
+// Without a start line the screen shows the run's own time, while the
+// paper adds the earlier runs' time; no speed lines are printed.
+TEST_F(StartsTest, WithoutAStartLineTheScreenShowsTheRunTime)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_NON_PRESENTE);
+    worker.setBaseTime(1, 60 * Second);
+    worker.setStartEvent(1, storeStart(10, 1, 1, 0.0));
+    worker.setStatus(1, PSEnum::RUNNING_STATE);
+    worker.setBibNumber(2, Worker::NoAthlete);
+    shown.clear();
+    paper.clear();
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), QString::fromStdString(expanded({"@time1=30"}).front())),
+              shown.end());
+    EXPECT_EQ(printedWith({"STOP", "30.000", "Spe"}),
+              (std::vector<std::string>{"0/0:STOP RED  ", "1/2:    1:30.000\r\n"}));
+}
+
+// The speed lines of a result: the average speed unless the passage is the
+// first lap, the lap speed unless it is a start, the radio speed always.
+TEST_F(StartsTest, TheSpeedLinesFollowThePassage)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    const std::string unit = race().getSpeedString().toStdString();
+    const std::vector<std::pair<uint, std::vector<std::string>>> rows{
+        {65535, {"ASpe", "LSpe", "RSpe"}}, {1, {"LSpe", "RSpe"}}, {0, {"ASpe", "RSpe"}}};
+    for (const auto& [channel, labels] : rows) {
+        UI::EventTimes times;
+        times.logicalChannel = channel;
+        times.averageSpeed = 12.5;
+        times.lapSpeed = 10.25;
+        times.radioSpeed = 8.0;
+        paper.clear();
+        worker.printSpeeds(times);
+        std::vector<std::string> expected;
+        for (const std::string& label : labels) {
+            const double value = label == "ASpe" ? 12.5 : label == "LSpe" ? 10.25 : 8.0;
+            expected.push_back("1/2:   " + label + " = " +
+                               QString::asprintf("%6.3f", value).toStdString() + " " + unit + "\r\n");
+        }
+        EXPECT_EQ(printedPieces(), expected) << channel;
+    }
+}
+
+// A heat in every start mode through the loop from the first impulse to
+// both finishes: the net times follow the impulses' ticks.
+TEST_F(StartsTest, AHeatIsTimedInEveryStartMode)
+{
+    for (const PSEnum::StartMode mode : {PSEnum::START_SDOPPIATO, PSEnum::START_UNICO, PSEnum::START_NON_PRESENTE}) {
+        exec(QStringLiteral("DELETE FROM Events"));
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, mode);
+        if (mode == PSEnum::START_SDOPPIATO) {
+            impulse(StartBuffer, 0, 1.0, QStringLiteral("s1"));
+            impulse(LapBuffer, 1, 1.5, QStringLiteral("s2"));
+        } else if (mode == PSEnum::START_UNICO) {
+            impulse(StartBuffer, 0, 1.0, QStringLiteral("s"));
+        }
+        impulse(StopBuffer, 65535, 25.25, QStringLiteral("f1"));
+        impulse(LapBuffer, 2, 27.5, QStringLiteral("f2"));
+        turns(worker, 12);
+        EXPECT_EQ(waiting(), "||") << mode;
+        EXPECT_EQ(statuses(worker), "22") << mode;
+        const char* expected = mode == PSEnum::START_SDOPPIATO ? "10=24250 20=26000"
+                               : mode == PSEnum::START_UNICO   ? "10=24250 20=26500"
+                                                               : "10=0 20=2250";
+        EXPECT_EQ(netTimes(), expected) << mode;
+        closeAll();
+    }
+}
+
+// The stop result alone: a result without a net time changes nothing; the
+// total display with a base time prints the run time after the total.
+TEST_F(StartsTest, HandleStopPrintsTheRunTimeAfterATotal)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_UNICO);
+    UI::EventTimes empty;
+    worker.handleStop1(empty);
+    EXPECT_EQ(statuses(worker), "00");
+
+    race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+    worker.restoreTracks(false);
+    worker.setBaseTime(1, 60 * Second);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s"));
+    turns(worker);
+    paper.clear();
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    const std::vector<std::string> printed = printedWith({"STOP", "RUN TIME", "30.00"});
+    EXPECT_EQ(printed, (std::vector<std::string>{"0/0:STOP RED  ", "1/2:    1:30.000\r\n", "0/0:RUN TIME  ",
+                                                 "1/2:      30.000\r\n"}));
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
