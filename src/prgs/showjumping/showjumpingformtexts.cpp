@@ -18,23 +18,21 @@ bool showsPhase2(const QString& phaseText)
     return phaseText == QLatin1String("2");
 }
 
-using S = SJEnum;
-
 bool isWaiting(int status)
 {
-    return status == S::WAITING || status == S::WAITING_NO_COUNTDOWN;
+    return status == SJEnum::WAITING || status == SJEnum::WAITING_NO_COUNTDOWN;
 }
 
 bool isRunning(int status)
 {
-    return status == S::HORSE_RUNNING || status == S::HORSE_RUNNING_1 || status == S::HORSE_RUNNING_2;
+    return status == SJEnum::HORSE_RUNNING || status == SJEnum::HORSE_RUNNING_1 || status == SJEnum::HORSE_RUNNING_2;
 }
 
 // A trial on course or ended whose last event the worker can take back.
 bool hasEventToDelete(int status)
 {
-    return status == S::BARRAGE_PAUSE || status == S::COUNTDOWN || status == S::COUNTDOWN_2
-           || status == S::HORSE_ARRIVED || status == S::RUNNING_STOPPED || status == S::COUNTDOWN_STOPPED;
+    return status == SJEnum::BARRAGE_PAUSE || status == SJEnum::COUNTDOWN || status == SJEnum::COUNTDOWN_2
+           || status == SJEnum::HORSE_ARRIVED || status == SJEnum::RUNNING_STOPPED || status == SJEnum::COUNTDOWN_STOPPED;
 }
 
 QString f1Text(int status)
@@ -50,7 +48,7 @@ QString f1Text(int status)
 
 QString f2Text(int status)
 {
-    if (status == S::IDLE)
+    if (status == SJEnum::IDLE)
         return PrgShowJumping::tr("Run");
     if (isWaiting(status) || isRunning(status) || hasEventToDelete(status))
         return PrgShowJumping::tr("Clear Run");
@@ -63,7 +61,7 @@ QString f3Text(int status, bool forerunner)
         return PrgShowJumping::tr("Delete Athlete");
     if (isRunning(status) || hasEventToDelete(status))
         return PrgShowJumping::tr("Out of Race");
-    if (status == S::IDLE)
+    if (status == SJEnum::IDLE)
         return forerunner ? PrgShowJumping::tr("Dis. OutOfRace") : PrgShowJumping::tr("Out of Race");
     return QString();
 }
@@ -71,16 +69,16 @@ QString f3Text(int status, bool forerunner)
 QString f4Text(int status, bool alt)
 {
     switch (status) {
-    case S::IDLE: return PrgShowJumping::tr("Confirm");
-    case S::WAITING:
-    case S::WAITING_NO_COUNTDOWN:
-    case S::BARRAGE_PAUSE:
-    case S::COUNTDOWN:
-    case S::COUNTDOWN_2: return PrgShowJumping::tr("Ins. Start Time");
-    case S::HORSE_RUNNING:
-    case S::HORSE_RUNNING_1: return PrgShowJumping::tr("Ins. Stop Time");
-    case S::HORSE_RUNNING_2: return alt ? PrgShowJumping::tr("Ins. Stop Time") : PrgShowJumping::tr("Correct Phase1");
-    case S::HORSE_ARRIVED: return alt ? PrgShowJumping::tr("Mod. Stop Time") : PrgShowJumping::tr("Confirm");
+    case SJEnum::IDLE: return PrgShowJumping::tr("Confirm");
+    case SJEnum::WAITING:
+    case SJEnum::WAITING_NO_COUNTDOWN:
+    case SJEnum::BARRAGE_PAUSE:
+    case SJEnum::COUNTDOWN:
+    case SJEnum::COUNTDOWN_2: return PrgShowJumping::tr("Ins. Start Time");
+    case SJEnum::HORSE_RUNNING:
+    case SJEnum::HORSE_RUNNING_1: return PrgShowJumping::tr("Ins. Stop Time");
+    case SJEnum::HORSE_RUNNING_2: return alt ? PrgShowJumping::tr("Ins. Stop Time") : PrgShowJumping::tr("Correct Phase1");
+    case SJEnum::HORSE_ARRIVED: return alt ? PrgShowJumping::tr("Mod. Stop Time") : PrgShowJumping::tr("Confirm");
     default: return QString();
     }
 }
@@ -89,7 +87,7 @@ QString f5Text(int status, bool alt, bool lockedEventsShown)
 {
     if (lockedEventsShown)
         return alt ? PrgShowJumping::tr("Handle LCK Ev.") : PrgShowJumping::tr("Handle Last LCK");
-    if (status == S::HORSE_ARRIVED)
+    if (status == SJEnum::HORSE_ARRIVED)
         return PrgShowJumping::tr("Continue");
     return PrgShowJumping::tr("Settings");
 }
@@ -122,7 +120,7 @@ qlonglong PrgShowJumping::shownTimeLimit(const QString& phaseText) const
 QStringList PrgShowJumping::softKeyTexts(int status, int uiStatus, bool alt, bool forerunner, bool lockedEventsShown)
 {
     // While phase 1 is corrected only its end is offered.
-    if (uiStatus == S::STATUS_EDIT_PHASE_1)
+    if (uiStatus == SJEnum::STATUS_EDIT_PHASE_1)
         return {QString(), QString(), QString(), tr("Correct Phase1"), tr("Back to race")};
     return {f1Text(status), f2Text(status), f3Text(status, forerunner), f4Text(status, alt),
             f5Text(status, alt, lockedEventsShown)};
@@ -130,7 +128,7 @@ QStringList PrgShowJumping::softKeyTexts(int status, int uiStatus, bool alt, boo
 
 int PrgShowJumping::workerKey(int key, int uiStatus)
 {
-    if (uiStatus == S::STATUS_EDIT_PHASE_1 && key == Qiv3Enum::QKEY_F5)
+    if (uiStatus == SJEnum::STATUS_EDIT_PHASE_1 && key == Qiv3Enum::QKEY_F5)
         return Qiv3Enum::QKEY_F3;
     return key;
 }
@@ -139,13 +137,13 @@ QStringList PrgShowJumping::sideKeyTexts(int selectionMode, int sign, bool point
 {
     const QString signText = sign < 0 ? QStringLiteral("- ") : QStringLiteral("+ ");
     QStringList texts;
-    const bool corrections = selectionMode == S::UI_TIME_CORRECTION;
+    const bool corrections = selectionMode == SJEnum::UI_TIME_CORRECTION;
     for (int index = 0; index < 3; ++index) {
         const double value = quickEntryValue(selectionMode, index, 1);
         texts << signText + (corrections ? QString::number(qlonglong(value)) : DateTime::displayPenalty(value));
     }
     texts << QStringLiteral("+ / -");
-    texts << (rightMenuMode() == S::LOCKED_EVENTS ? tr("Start\nList") : tr("Locked\nEvents"));
+    texts << (rightMenuMode() == SJEnum::LOCKED_EVENTS ? tr("Start\nList") : tr("Locked\nEvents"));
     if (corrections)
         texts << tr("Custom\nTime C.");
     else
@@ -156,7 +154,7 @@ QStringList PrgShowJumping::sideKeyTexts(int selectionMode, int sign, bool point
 double PrgShowJumping::quickEntryValue(int selectionMode, int index, int sign) const
 {
     const double direction = sign < 0 ? -1.0 : 1.0;
-    if (selectionMode == S::UI_TIME_CORRECTION) {
+    if (selectionMode == SJEnum::UI_TIME_CORRECTION) {
         const qlonglong corrections[] = {availableTimeCorrection1(), availableTimeCorrection2(),
                                          availableTimeCorrection3()};
         return index >= 0 && index < 3 ? direction * double(corrections[index]) : 0.0;
@@ -171,13 +169,13 @@ bool PrgShowJumping::setAvailableValue(int selectionMode, int index, const QStri
         return false;
     bool isNumber = false;
     const QString typed = text.trimmed();
-    if (selectionMode == S::UI_TIME_CORRECTION) {
+    if (selectionMode == SJEnum::UI_TIME_CORRECTION) {
         const qlonglong seconds = typed.toLongLong(&isNumber);
         if (isNumber)
             setAvailableTimeCorrection(index, seconds);
         return isNumber;
     }
-    if (selectionMode != S::UI_PENALTY)
+    if (selectionMode != SJEnum::UI_PENALTY)
         return false;
     const double penalty = typed.toDouble(&isNumber);
     if (isNumber && std::isfinite(penalty))
