@@ -401,14 +401,15 @@ private:
                               uint bibNumber, const boost::optional<uint>& groupOrLane, uint run, uint codeIndex,
                               uint logicalChannel, char kind, const boost::optional<qint64>& aux, uint rank,
                               const QString& text);
-    // The records of the timing-equipment family of protocols and the radio
-    // modem's own record come with those protocols: nothing is sent yet.
-    void writeAlgeFamilyRecord(uint mask, const FormattedFields& fields, uint rank) { Q_UNUSED(mask) Q_UNUSED(fields) Q_UNUSED(rank) }
-    void writeAlgeFamilyRequestRecord(const SerialChannel& target, const FormattedFields& fields, uint rank)
-    {
-        Q_UNUSED(target) Q_UNUSED(fields) Q_UNUSED(rank)
-    }
-    void writeRadioModemRecord(const RunningRace& race, const FormattedFields& fields) { Q_UNUSED(race) Q_UNUSED(fields) }
+    // The timing equipment's records and the radio modem's record.
+    boost::optional<QByteArray> algeFamilyRecord(const FormattedFields& settled, uint rank) const;
+    void writeAlgeFamilyRecord(uint mask, const FormattedFields& settled, uint rank);
+    void writeAlgeFamilyRequestRecord(const SerialChannel& target, const FormattedFields& settled, uint rank);
+    // False when the event's channel has no record in the radio protocol:
+    // then no line gets one.
+    bool writeRadioModemRecord(const RunningRace& race, FormattedFields& settled);
+    // The channel code the radio modem's own events carry.
+    static constexpr int RadioModemCodeIndex = 216;
 
 protected:
     // Where every event record leaves: to the lines of the mask.

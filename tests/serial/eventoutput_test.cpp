@@ -5,6 +5,7 @@
 #include "events/timingprogram.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
+#include "serial/algerecords.h"
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
@@ -29,10 +30,9 @@ TEST_F(EventOutputTest, OwnRecordFollowsTheProtocolsLayout)
         {SerialEnum::FINISHLYNX_PROTOCOL, true, 255, false},
         {SerialEnum::CORVANTIS_PROTOCOL, true, 65535, true},
         {SerialEnum::RADIO_MODEM_PROTOCOL, true, 65535, true},
-        // Their records come with those protocols.
+        // The timing equipment's protocols write records of their own
+        // (a time of day has none in the plain one).
         {SerialEnum::ALGE_PROTOCOL, false, 0, false},
-        {SerialEnum::ALGE_TIMY_PROTOCOL, false, 0, false},
-        {SerialEnum::ALGE_8001_PROTOCOL, false, 0, false},
         {SerialEnum::ProtocolType(7), false, 0, false},
     };
     const EventPtr stop = add(123, 1, Qiv3Enum::QSTOP, Stop);
@@ -389,13 +389,51 @@ TEST_F(EventOutputTest, TextMessageModemTakesItsLineOutOfTheRecords)
     }
 }
 
+TEST_F(EventOutputTest, TheTimingEquipmentsRecordsCarryTheEventsFields)
+{
+    const QByteArray time = UI::SerialRecords::algeTimeText(StopTicks, false);
+    struct Case
+    {
+        SerialEnum::ProtocolType protocol;
+        bool groupMode;
+        char kind;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {SerialEnum::ALGE_8001_PROTOCOL, false, '0', " 0123 C1  " + time + " 00\r"},
+        {SerialEnum::ALGE_TIMY_PROTOCOL, false, '0', " 0123 C1  " + time + " 00    \r"},
+        {SerialEnum::ALGE_TIMY_PROTOCOL, false, 'K', "i0123 C1  " + time + " 00    \r"},
+        // Without the start sent to the whole group the bib is not written.
+        {SerialEnum::ALGE_8001_PROTOCOL, true, '0', "      C1  " + time + " 00\r"},
+        {SerialEnum::ALGE_PROTOCOL, false, '0', QByteArray()},
+    };
+    const EventPtr stop = add(123, 1, Qiv3Enum::QSTOP, Stop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.protocol));
+        serial.setOutputProtocol(c.protocol);
+        race->setIsGroupMode(c.groupMode);
+        clearSent();
+        serial.serialOutEventAsync(stop, c.kind);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(sent().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sent().size(), 1);
+        EXPECT_EQ(sent().first(), c.expected);
+    }
+}
+
 TEST_F(EventOutputTest, ModemQueuesTheEventsOfItsKinds)
 {
+    modem().setModemType(ModemEnum::MODEM_TYPE_SMS);
+    modem().setPhoneNumbers({QStringLiteral("+390461000001")});
     const char kinds[] = "0aKCQPAS";
     for (const char* kind = kinds; *kind; ++kind)
         serial.serialOutEventAsync(add(6, 2, Qiv3Enum::QSTOP, Stop, StopTicks, 3), *kind);
     QByteArray queued;
-    for (const UI::Modem::SmsRequest& request : modem().queuedSms()) {
+    for (const UI::Modem::SmsItem& item : modem().queuedSms()) {
+        const UI::Modem::SmsRequest& request = item.event;
+        EXPECT_EQ(item.phoneNumber, QStringLiteral("+390461000001"));
         queued.append(request.kind);
         EXPECT_EQ(request.bibNumber, 6U);
         EXPECT_EQ(request.run, 2U);
