@@ -227,18 +227,26 @@ public:
     bool isOutputEnabled() const override { return m_isOutputEnabled.load(); }
     void setIsOutputEnabled(bool enabled) override { m_isOutputEnabled.store(enabled); }
 
-    // ---- Records of the other protocols (later) ----
+    // ---- Tick records and the bib command (tickrecords.cpp) ----
 
-    // Sends the bib-number record to the lines (and the radio device's
-    // set-bib command). So far the bibs are kept, oldest first.
+    // Sends the bib command with only the bib to the modem outputs; the
+    // bibs are also kept, oldest first.
     Q_INVOKABLE void sendSetBibNumber(uint bibNumber) override;
+    // The bib command to the lines 1 to 3 that work as modem outputs;
+    // nothing without a bib. logicalChannel 65531 is none.
+    void sendBibCommand(const boost::optional<quint8>& firstOption, const boost::optional<quint8>& secondOption,
+                        uint logicalChannel, const boost::optional<uint>& bibNumber,
+                        const boost::optional<quint16>& lastValue);
     QVector<uint> sentBibNumbers() const;
     // The Bluetooth line's send of a finished device frame, to a device type
     // or an address. The desktop has no Bluetooth transport: the frame is
     // dropped.
     void sendBluetoothData(const QByteArray& data, const QString& deviceType, const QString& address);
-    // Sends a record of the previous device generation's format. So far the
-    // records are kept, oldest first.
+    // Sends the tick records of the previous device generation on the
+    // lines with tick output: firstText is the status letter, secondText
+    // "p" or "P" adds the extra records, trackLetter is the dual programs'
+    // day letter, mode 1 forces the records, group asks for the short bib.
+    // The records are also kept, oldest first.
     struct RecordOutput
     {
         OutputRecord record;
@@ -383,6 +391,9 @@ private:
     void sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run);
     uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const;
 
+    // tickrecords.cpp
+    void sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);
+
     // serialeventformat.cpp
     struct FormattedFields;
     // Whether the stopwatch keeps the athletes' bibs in the events' second
@@ -417,7 +428,7 @@ protected:
 
 private:
 
-    // records kept until their protocols are built
+    // records kept for the tests of their senders
     mutable QMutex m_keptMutex;
     QVector<uint> m_sentBibNumbers;
     static constexpr int RecordsKept = 4096;
