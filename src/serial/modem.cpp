@@ -8,14 +8,13 @@
 #include "serial/algerecords.h"
 #include "serial/logcategories.h"
 #include "serial/serial.h"
+#include "serial/smslisting.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QThread>
 
-#include <algorithm>
-#include <cctype>
 
 namespace Kx::Qiv3::UI {
 
@@ -36,8 +35,6 @@ constexpr int MostSignalMisses = 3;
 constexpr uint HighestQueuedLap = 240;
 constexpr uint StopFieldValue = 255;
 constexpr uint FirstLongRun = 1000;
-constexpr int BodyDigits = 72;
-constexpr int RecordBytes = 36;
 constexpr char EndOfText = 26;
 constexpr qint64 KeyboardFlag = EventFlags::KEYB_FLAG;
 const QString ProgressColour = QStringLiteral("#007743");
@@ -66,67 +63,6 @@ QByteArray afterPrefix(const QByteArray& reply)
 {
     const int colon = reply.indexOf(':');
     return (colon < 0 ? reply : reply.mid(colon + 1)).trimmed();
-}
-
-// The quoted fields of a reply line, in order.
-QList<QByteArray> quotedFields(const QByteArray& line)
-{
-    QList<QByteArray> fields;
-    int from = 0;
-    while (true) {
-        const int open = line.indexOf('"', from);
-        if (open < 0)
-            break;
-        const int close = line.indexOf('"', open + 1);
-        if (close < 0)
-            break;
-        fields.append(line.mid(open + 1, close - open - 1));
-        from = close + 1;
-    }
-    return fields;
-}
-
-QByteArray digitsOf(const QByteArray& number)
-{
-    QByteArray digits;
-    for (char c : number) {
-        if (c >= '0' && c <= '9')
-            digits.append(c);
-    }
-    return digits;
-}
-
-// A sender matches a phone number when their digits are equal or, as the
-// network may add the country code, the longer one ends with the shorter
-// one of at least eight digits.
-bool isSameNumber(const QByteArray& sender, const QString& phoneNumber)
-{
-    constexpr int ShortestSuffix = 8;
-    const QByteArray a = digitsOf(sender);
-    const QByteArray b = digitsOf(phoneNumber.toLatin1());
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    const QByteArray& shorter = a.size() < b.size() ? a : b;
-    const QByteArray& longer = a.size() < b.size() ? b : a;
-    return shorter.size() >= ShortestSuffix && longer.endsWith(shorter);
-}
-
-// The sender of a listing header: the first quoted field that is not the
-// message's status.
-QByteArray senderOf(const QByteArray& header)
-{
-    for (const QByteArray& field : quotedFields(header)) {
-        if (!field.startsWith("REC ") && !field.startsWith("STO ") && field != "ALL")
-            return field;
-    }
-    return QByteArray();
-}
-
-bool isLineBreak(char c)
-{
-    return c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -549,38 +485,12 @@ QByteArray Modem::smsRecord(const SmsRequest& event, const QByteArray& channelCo
 
 QByteArray Modem::scrambleRecord(const QByteArray& record)
 {
-    QByteArray bytes = record;
-    if (bytes.isEmpty())
-        return QByteArray(1, EndOfText);
-    const char key = bytes.back();
-    for (int index = 0; index + 1 < bytes.size(); ++index)
-        bytes[index] = char(bytes[index] ^ key);
-    for (int group = 0; group + 4 <= bytes.size(); group += 4)
-        std::reverse(bytes.begin() + group, bytes.begin() + group + 4);
-    QByteArray body = bytes.toHex().toUpper();
-    body.append(EndOfText);
-    return body;
+    return SmsListing::scrambleRecord(record);
 }
 
 boost::optional<QByteArray> Modem::unscrambleBody(const QByteArray& line)
 {
-    if (line.size() < BodyDigits)
-        return boost::none;
-    const QByteArray digits = line.left(BodyDigits);
-    for (char c : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return boost::none;
-    }
-    QByteArray bytes = QByteArray::fromHex(digits);
-    if (bytes.size() != RecordBytes)
-        return boost::none;
-    for (int group = 0; group + 4 <= bytes.size(); group += 4)
-        std::reverse(bytes.begin() + group, bytes.begin() + group + 4);
-    const char key = bytes[RecordBytes - 1];
-    for (int index = 0; index < RecordBytes - 1; ++index)
-        bytes[index] = char(bytes[index] ^ key);
-    bytes[RecordBytes - 1] = 0;
-    return bytes;
+    return SmsListing::unscrambleBody(line);
 }
 
 void Modem::sendNextMessageLocked(Outbox& outbox)
@@ -769,7 +679,7 @@ void Modem::replyOperator(const QByteArray& reply)
     {
         QMutexLocker lock(&m_mutex);
         m_responseTimer.dueMs.reset();
-        const QList<QByteArray> fields = quotedFields(reply);
+        const QList<QByteArray> fields = SmsListing::quotedFields(reply);
         m_networkOperator = fields.isEmpty() ? QString() : QString::fromUtf8(fields.first());
         outbox.operatorChanged = true;
         setStatusLocked(outbox, ModemEnum::MODEM_STATUS_SENT_ATCOPS);
@@ -783,7 +693,7 @@ void Modem::replyOwnNumber(const QByteArray& reply)
     {
         QMutexLocker lock(&m_mutex);
         m_responseTimer.dueMs.reset();
-        const QList<QByteArray> fields = quotedFields(reply);
+        const QList<QByteArray> fields = SmsListing::quotedFields(reply);
         m_simNumber = fields.size() > 1 ? QString::fromUtf8(fields.at(1)) : QString();
         outbox.simChanged = true;
         if (m_status == ModemEnum::MODEM_STATUS_SENDING_ATCNUM)
@@ -818,46 +728,16 @@ void Modem::replyMessageListed(QByteArray listing)
 
 bool Modem::checkSms(QByteArray& buffer, uint* index, bool acceptRead)
 {
-    int at = 0;
-    while (at < buffer.size() && isLineBreak(buffer.at(at)))
-        ++at;
-    int fieldEnd = at;
-    while (fieldEnd < buffer.size() && buffer.at(fieldEnd) != ',' && buffer.at(fieldEnd) != '"'
-           && !isLineBreak(buffer.at(fieldEnd)))
-        ++fieldEnd;
-    if (index) {
-        *index = 0;
-        if (fieldEnd < buffer.size() && buffer.at(fieldEnd) == ',')
-            *index = buffer.mid(at, fieldEnd - at).trimmed().toUInt();
-    }
-    int headerEnd = fieldEnd;
-    while (headerEnd < buffer.size() && !isLineBreak(buffer.at(headerEnd)))
-        ++headerEnd;
-    const QByteArray header = buffer.mid(at, headerEnd - at);
-    if (!acceptRead && !header.mid(fieldEnd - at).contains("UNRE"))
+    const boost::optional<SmsListing::Message> message = SmsListing::takeMessage(buffer, acceptRead, index);
+    if (!message)
         return false;
-    int lineStart = headerEnd;
-    while (lineStart < buffer.size() && isLineBreak(buffer.at(lineStart)))
-        ++lineStart;
-    if (lineStart >= buffer.size())
-        return false;
-    int lineEnd = lineStart;
-    while (lineEnd < buffer.size() && !isLineBreak(buffer.at(lineEnd)))
-        ++lineEnd;
-    const QByteArray messageLine = buffer.mid(lineStart, lineEnd - lineStart);
-    int rest = lineEnd;
-    while (rest < buffer.size() && isLineBreak(buffer.at(rest)))
-        ++rest;
-    buffer = buffer.mid(rest);
-
     Outbox outbox;
     {
         QMutexLocker lock(&m_mutex);
-        const QByteArray sender = senderOf(header);
         bool fromPhoneList = false;
         for (const QString& number : qAsConst(m_phoneNumbers))
-            fromPhoneList = fromPhoneList || isSameNumber(sender, number);
-        const boost::optional<QByteArray> record = unscrambleBody(messageLine);
+            fromPhoneList = fromPhoneList || SmsListing::isSameNumber(message->sender, number);
+        const boost::optional<QByteArray> record = SmsListing::unscrambleBody(message->line);
         if (fromPhoneList && record && record->at(0) == 'R') {
             const int program = m_ports.programType ? m_ports.programType() : -1;
             const bool forceDisplay = (program == 0 || program == 1) && forceDisplayboardOnStopModem();
@@ -868,9 +748,11 @@ bool Modem::checkSms(QByteArray& buffer, uint* index, bool acceptRead)
                     receive(taken, forceDisplay);
             });
         } else {
-            queuePrint(outbox, {{0, QString::fromLatin1(messageLine) + QStringLiteral("\r\n")}});
+            // Anyone may text the modem's number: only the phone list's
+            // numbers feed the race.
+            queuePrint(outbox, {{0, QString::fromLatin1(message->line) + QStringLiteral("\r\n")}});
             if (!fromPhoneList)
-                qCInfo(lcSerial) << "Text message from" << sender << "not in the phone list: printed, not taken";
+                qCInfo(lcSerial) << "Text message from" << message->sender << "not in the phone list: printed, not taken";
         }
     }
     deliver(outbox);
