@@ -227,6 +227,18 @@ public:
     bool isOutputEnabled() const override { return m_isOutputEnabled.load(); }
     void setIsOutputEnabled(bool enabled) override { m_isOutputEnabled.store(enabled); }
 
+    // ---- Resend (eventresend.cpp) ----
+
+    // Resends the last count events (0: all) on the global thread pool,
+    // then shows "DONE!".
+    Q_INVOKABLE void sendLastEvents(int count);
+    // The same for those of the last count events whose time lies within
+    // the window, the limits included; nothing without both limits.
+    Q_INVOKABLE void sendLastEventsWithTimeLimits(int count, const QString& fromTime, const QString& fromDate,
+                                                  const QString& toTime, const QString& toDate);
+    // Waits for the tasks on the thread pool that send on these lines.
+    void waitForTasks();
+
     // ---- Tick records and the bib command (tickrecords.cpp) ----
 
     // Sends the bib command with only the bib to the modem outputs; the
@@ -372,7 +384,8 @@ private:
     std::atomic<bool> m_isOutputEnabled{true};
     // Serialises the group-start task.
     QMutex m_eventOutputMutex;
-    // The group-start tasks still running; waited for when the lines go.
+    // The tasks still running on the thread pool (group starts, resends);
+    // waited for when the lines go.
     QMutex m_groupStartTasksMutex;
     QFutureSynchronizer<void> m_groupStartTasks;
 
@@ -390,6 +403,11 @@ private:
     void sendShowJumpingResult(const RunningRace& race, uint mask, const EventPtr& event);
     void sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run);
     uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const;
+
+    // eventresend.cpp
+    void startTask(const std::function<void()>& work);
+    void showDone();
+    void walkLastEvents(int count, const std::function<void(const EventPtr&)>& visit) const;
 
     // tickrecords.cpp
     void sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);

@@ -211,16 +211,10 @@ void Serial::queueTextMessage(const RunningRace& race, const Entities::Event& ev
 // that the timing thread that stored the start goes on.
 void Serial::startGroupStartTask(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane)
 {
-    QMutexLocker lock(&m_groupStartTasksMutex);
-    bool allDone = true;
-    for (const QFuture<void>& task : m_groupStartTasks.futures())
-        allDone = allDone && task.isFinished();
-    if (allDone)
-        m_groupStartTasks.clearFutures();
-    m_groupStartTasks.addFuture(QtConcurrent::run([this, start, kind, groupOrLane] {
+    startTask([this, start, kind, groupOrLane] {
         QMutexLocker serialise(&m_eventOutputMutex);
         sendGroupStart(start, kind, groupOrLane);
-    }));
+    });
 }
 
 void Serial::waitForGroupStartTasks()

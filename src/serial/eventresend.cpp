@@ -1,0 +1,140 @@
+#include "serial/serial.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "events/eventslistmodelex.h"
+#include "race/runningrace.h"
+
+#include <QtConcurrent>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+using namespace EventFlags;
+
+const QString DoneColour = QStringLiteral("#007743");
+constexpr int DoneMs = 3000;
+
+// The kind of an event resent as it stands, first match first.
+char resendKindOf(const Entities::Event& event)
+{
+    if (event.hasFlag(ANN_FLAG))
+        return 'a';
+    if (event.hasFlag(SKIPPED_FLAG))
+        return 'S';
+    if (event.hasFlag(NP_FLAG))
+        return 'P';
+    if (event.hasFlag(NA_FLAG))
+        return 'A';
+    if (event.hasFlag(SQ_FLAG))
+        return 'Q';
+    if (event.hasFlag(KEYB_FLAG))
+        return 'K';
+    return '0';
+}
+
+// The first of the last count events; none for a negative count.
+boost::optional<int> firstOfLast(int count, int size)
+{
+    if (count < 0)
+        return boost::none;
+    return count == 0 || count >= size ? 0 : size - count;
+}
+
+// A date text and a time text of the user interface as one time; none when
+// the time is empty or either does not parse.
+boost::optional<qint64> limitOf(const QString& timeText, const QString& dateText)
+{
+    if (timeText.trimmed().isEmpty())
+        return boost::none;
+    qint64 time = 0;
+    qint64 date = 0;
+    if (!DateTime::stringToTimeWithPoint(timeText, time, false, ':', '.')
+        || !DateTime::stringToDateWithPoint(dateText, date, '/'))
+        return boost::none;
+    return date + time;
+}
+
+} // namespace
+
+void Serial::startTask(const std::function<void()>& work)
+{
+    QMutexLocker lock(&m_groupStartTasksMutex);
+    bool allDone = true;
+    for (const QFuture<void>& task : m_groupStartTasks.futures())
+        allDone = allDone && task.isFinished();
+    if (allDone)
+        m_groupStartTasks.clearFutures();
+    m_groupStartTasks.addFuture(QtConcurrent::run(work));
+}
+
+void Serial::waitForTasks()
+{
+    waitForGroupStartTasks();
+}
+
+void Serial::showDone()
+{
+    Utils::showInfoMessage(tr("DONE!"), DoneMs, DoneColour);
+}
+
+void Serial::walkLastEvents(int count, const std::function<void(const EventPtr&)>& visit) const
+{
+    const RaceInUse inUse = raceInUse();
+    const EventsListModelEx* events = inUse.race ? inUse.race->eventsModel() : nullptr;
+    if (!events)
+        return;
+    const boost::optional<int> first = firstOfLast(count, events->rowCount());
+    if (!first)
+        return;
+    // Events stored meanwhile are resent too.
+    for (int index = *first; index < events->rowCount(); ++index) {
+        if (const EventPtr event = events->get(index))
+            visit(event);
+    }
+}
+
+void Serial::sendLastEvents(int count)
+{
+    const RaceInUse inUse = raceInUse();
+    const EventsListModelEx* events = inUse.race ? inUse.race->eventsModel() : nullptr;
+    if (!events || events->rowCount() == 0) {
+        showDone();
+        return;
+    }
+    startTask([this, count] {
+        walkLastEvents(count, [this](const EventPtr& event) {
+            if (event->hasFlag(AUX_BIT_FLAG))
+                return;
+            if (event->hasFlag(ANN_FLAG) && event->hasFlag(SKIPPED_FLAG | SKIPPED_LAP_FLAG))
+                return;
+            serialOutEvent(true, true, event, resendKindOf(*event), false);
+        });
+        Dal_QxORM::removeDatabaseByThread();
+        showDone();
+    });
+}
+
+void Serial::sendLastEventsWithTimeLimits(int count, const QString& fromTime, const QString& fromDate,
+                                          const QString& toTime, const QString& toDate)
+{
+    const boost::optional<qint64> from = limitOf(fromTime, fromDate);
+    const boost::optional<qint64> to = limitOf(toTime, toDate);
+    startTask([this, count, from, to] {
+        if (from && to) {
+            walkLastEvents(count, [this, from, to](const EventPtr& event) {
+                const boost::optional<qint64> ticks = event->Ticks();
+                if (ticks && *ticks >= *from && *ticks <= *to)
+                    serialOutEvent(true, true, event, event->hasFlag(ANN_FLAG) ? 'a' : '0', false);
+            });
+        }
+        Dal_QxORM::removeDatabaseByThread();
+        showDone();
+    });
+}
+
+} // namespace Kx::Qiv3::UI
