@@ -5,7 +5,9 @@
 #include "core/eventflags.h"
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
+#include "events/eventchangeoutput.h"
 #include "events/eventslistmodelex.h"
+#include "events/typedmoment.h"
 #include "race/runningrace.h"
 
 #include <QtConcurrent>
@@ -19,44 +21,12 @@ using namespace EventFlags;
 const QString DoneColour = QStringLiteral("#007743");
 constexpr int DoneMs = 3000;
 
-// The kind of an event resent as it stands, first match first.
-char resendKindOf(const Entities::Event& event)
-{
-    if (event.hasFlag(ANN_FLAG))
-        return 'a';
-    if (event.hasFlag(SKIPPED_FLAG))
-        return 'S';
-    if (event.hasFlag(NP_FLAG))
-        return 'P';
-    if (event.hasFlag(NA_FLAG))
-        return 'A';
-    if (event.hasFlag(SQ_FLAG))
-        return 'Q';
-    if (event.hasFlag(KEYB_FLAG))
-        return 'K';
-    return '0';
-}
-
 // The first of the last count events; none for a negative count.
 boost::optional<int> firstOfLast(int count, int size)
 {
     if (count < 0)
         return boost::none;
     return count == 0 || count >= size ? 0 : size - count;
-}
-
-// A date text and a time text of the user interface as one time; none when
-// the time is empty or either does not parse.
-boost::optional<qint64> limitOf(const QString& timeText, const QString& dateText)
-{
-    if (timeText.trimmed().isEmpty())
-        return boost::none;
-    qint64 time = 0;
-    qint64 date = 0;
-    if (!DateTime::stringToTimeWithPoint(timeText, time, false, ':', '.')
-        || !DateTime::stringToDateWithPoint(dateText, date, '/'))
-        return boost::none;
-    return date + time;
 }
 
 } // namespace
@@ -112,7 +82,7 @@ void Serial::sendLastEvents(int count)
                 return;
             if (event->hasFlag(ANN_FLAG) && event->hasFlag(SKIPPED_FLAG | SKIPPED_LAP_FLAG))
                 return;
-            serialOutEvent(true, true, event, resendKindOf(*event), false);
+            serialOutEvent(true, true, event, EventChangeOutput::serialKindOf(*event), false);
         });
         Dal_QxORM::removeDatabaseByThread();
         showDone();
@@ -122,8 +92,8 @@ void Serial::sendLastEvents(int count)
 void Serial::sendLastEventsWithTimeLimits(int count, const QString& fromTime, const QString& fromDate,
                                           const QString& toTime, const QString& toDate)
 {
-    const boost::optional<qint64> from = limitOf(fromTime, fromDate);
-    const boost::optional<qint64> to = limitOf(toTime, toDate);
+    const boost::optional<qint64> from = typedMoment(fromTime, fromDate);
+    const boost::optional<qint64> to = typedMoment(toTime, toDate);
     startTask([this, count, from, to] {
         if (from && to) {
             walkLastEvents(count, [this, from, to](const EventPtr& event) {

@@ -1,5 +1,5 @@
 """An operator times a single-start race of five athletes on the real program
-under an X server of its own, once in each of three output protocols of the
+under an X server of its own, once in each of several output protocols of the
 serial line, chosen in the program's settings before it starts together with
 the address and port of the serial line server. The athletes are typed on
 the athletes page, the timing screen is opened from the race's menu, and
@@ -11,8 +11,9 @@ Afterwards the race file is read back with sqlite3 and the records the line
 must have carried are built from the record layouts: every event's own
 record with its time of day and date, and after a finish its run time and
 its total time (the line's default items: times of day, run times and total
-times; no laps), numbered from 0 in the order they are sent. The bytes the
-client read must be exactly these, record by record and in order."""
+times; no laps), numbered from 0 in the order they are sent; in the timing equipment's
+protocols the same events and results in that equipment's records. The bytes
+the client read must be exactly these, record by record and in order."""
 
 import datetime
 import socket
@@ -34,11 +35,16 @@ FINISH_AT = [3.0, 10.5, 15.5, 23.0, 28.0]
 # The output protocols: the setting's value and the layout of the event
 # records.
 STANDARD, EXTENDED = "standard", "extended"
+MODEL_8001, TIMY = "8001", "timy"
 PROTOCOLS = {
     "CORVANTIS STANDARD PROTOCOL": (1, STANDARD),
     "CORVANTIS EXTENDED PROTOCOL": (0, EXTENDED),
     "FINISH LYNX": (4, STANDARD),
+    "ALGE TIMY": (5, TIMY),
+    "ALGE 8001": (6, MODEL_8001),
 }
+# The timing equipment's records end with a carriage return alone.
+EQUIPMENT_RECORD_END = b"\r"
 
 RECORD_LEAD = b"\x10"
 RECORD_END = b"\r\n"
@@ -120,12 +126,28 @@ def event_record(layout, number, bib, run, physical_channel, logical_channel, ki
     return RECORD_LEAD + text.encode("ascii") + RECORD_END
 
 
-def split_records(stream):
+def split_records(stream, end=RECORD_END):
     """The records of a stream, each up to and including its line end; a
     last piece without one is kept as it is."""
-    pieces = stream.split(RECORD_END)
-    records = [piece + RECORD_END for piece in pieces[:-1]]
+    pieces = stream.split(end)
+    records = [piece + end for piece in pieces[:-1]]
     return records + ([pieces[-1]] if pieces[-1] else [])
+
+
+def equipment_time_text(ticks):
+    """Hours, minutes, seconds and ten-thousandths: 13 characters."""
+    hours, minutes, seconds, fraction = clock(ticks)
+    return f"{hours:02d}:{minutes:02d}:{seconds:02d}.{fraction:04d}"
+
+
+def equipment_record(model, bib, channel_text, ticks):
+    """A record of the 8001 or TIMY model for bib 1 to 9999 with no group,
+    no course letter, an ordinary impulse and no ranking position."""
+    if model == MODEL_8001:
+        text = f" {bib:04d} {channel_text:<4}{equipment_time_text(ticks)} 00"
+    else:
+        text = f" {bib:04d} {channel_text:<3} {equipment_time_text(ticks)} 00    "
+    return text.encode("ascii") + EQUIPMENT_RECORD_END
 
 
 class SerialLine:
@@ -179,7 +201,8 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
         expected = self.expected_records(race, layout, events)
         received = line.read(len(b"".join(expected)))
         self.quit()
-        self.assert_same_records(split_records(received), expected, name)
+        end = RECORD_END if layout in (STANDARD, EXTENDED) else EQUIPMENT_RECORD_END
+        self.assert_same_records(split_records(received, end), expected, name)
 
     def time_one_after_another(self, race):
         """Starts and finishes the athletes from the event bar, each finish
@@ -226,6 +249,8 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
         its run time)."""
         only_seconds = race.setting("IsOnlySeconds") == "1"
         run_times = self.run_times(race, events)
+        if layout in (MODEL_8001, TIMY):
+            return self.expected_equipment_records(layout, events, run_times)
         # The record number counts the records sent, from 0.
         records = []
         for bib, run, ticks, physical, logical in events:
@@ -235,6 +260,18 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
                 payload = time_payload(run_times[bib], only_seconds)
                 for kind in (RUN_TIME, TOTAL_TIME):
                     records.append(event_record(layout, len(records), bib, run, physical, logical, kind, payload))
+        return records
+
+    def expected_equipment_records(self, model, events, run_times):
+        """Each event's own record with its channel (C0 the start, C1 the
+        finish) and time of day; after a finish its run time (RT) and total
+        time (TT)."""
+        records = []
+        for bib, _, ticks, _, logical in events:
+            records.append(equipment_record(model, bib, "C0" if logical == START_CHANNEL else "C1", ticks))
+            if logical == STOP_CHANNEL:
+                for channel_text in ("RT", "TT"):
+                    records.append(equipment_record(model, bib, channel_text, run_times[bib]))
         return records
 
     def assert_same_records(self, received, expected, name):
@@ -255,6 +292,12 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
 
     def test_finish_lynx(self):
         self.time_race_on_protocol("FINISH LYNX")
+
+    def test_alge_timy(self):
+        self.time_race_on_protocol("ALGE TIMY")
+
+    def test_alge_8001(self):
+        self.time_race_on_protocol("ALGE 8001")
 
 
 if __name__ == "__main__":
