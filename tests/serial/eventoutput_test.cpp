@@ -423,6 +423,34 @@ TEST_F(EventOutputTest, TheTimingEquipmentsRecordsCarryTheEventsFields)
     }
 }
 
+// The radio modem's line gets the short record, the other lines the
+// extended record with the radio record's kind.
+TEST_F(EventOutputTest, RadioModemRecordGoesToTheModemsLineAndTheKindChangesForAll)
+{
+    serial.setOutputProtocol(SerialEnum::RADIO_MODEM_PROTOCOL);
+    modem().setModemSerialType(ModemEnum::SER_PCB);
+    for (int line = SerialEnum::SER_PCA; line <= SerialEnum::BLUETOOTH; ++line)
+        serial.setPcOnlineOn(SerialEnum::SerialType(line), false);
+    serial.setPcOnlineOn(SerialEnum::SER_PCA, true);
+    serial.setPcOnlineOn(SerialEnum::SER_PCB, true);
+    const EventPtr start = add(5, 1, Qiv3Enum::QSTART, START_BIT_FLAG, StopTicks, 2);
+    const int before = serial.written().size();
+    serial.serialOutEventAsync(start, 'K');
+    const QVector<RecordSerial::Written> written = serial.written().mid(before);
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[0].mask, uint(SerialEnum::SERIAL_CHANNEL_PCB));
+    EXPECT_EQ(written[0].record, UI::SerialRecords::radioModemRecord('0', 5, 0, "001", 1, StopTicks));
+    EXPECT_EQ(written[1].mask, uint(SerialEnum::SERIAL_CHANNEL_PCA));
+    const ReadRecord read = readRecord(written[1].record, true);
+    EXPECT_EQ(read.kind, '0');
+    EXPECT_EQ(read.channel, 0U);
+    // A channel the short record cannot carry: no line gets a record.
+    const EventPtr lap = add(5, 1, 300, 0, StopTicks, 2);
+    const int beforeLap = serial.written().size();
+    serial.serialOutEventAsync(lap, '0');
+    EXPECT_EQ(serial.written().size(), beforeLap);
+}
+
 TEST_F(EventOutputTest, ModemQueuesTheEventsOfItsKinds)
 {
     modem().setModemType(ModemEnum::MODEM_TYPE_SMS);
