@@ -62,7 +62,7 @@ void Serial::walkLastEvents(int count, const std::function<void(const EventPtr&)
     if (!first)
         return;
     // Events stored meanwhile are resent too.
-    for (int index = *first; index < events->rowCount(); ++index) {
+    for (int index = *first; index < events->rowCount() && !m_stopTasks.load(); ++index) {
         if (const EventPtr event = events->get(index))
             visit(event);
     }

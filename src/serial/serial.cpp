@@ -73,9 +73,12 @@ void Serial::applyLineDefaults()
 }
 
 // Set and read in the user-interface thread, as the race opens and closes.
+// The tasks read the race's models and modem, which go after this returns.
 void Serial::setRunningRace(RunningRace* race)
 {
+    m_stopTasks.store(true);
     waitForGroupStartTasks();
+    m_stopTasks.store(false);
     m_runningRace = race;
     m_attachedRace.store(race);
     resetRaceState();

@@ -388,6 +388,9 @@ private:
     // waited for when the lines go.
     QMutex m_groupStartTasksMutex;
     QFutureSynchronizer<void> m_groupStartTasks;
+    // Set while the lines let go of a race: the walks end at their next
+    // event instead of going through the whole list.
+    std::atomic<bool> m_stopTasks{false};
 
     // serialresultrecords.cpp
     bool sendsResultRecords(const RunningRace& race, const Entities::Event& event, char kind) const;

@@ -238,12 +238,12 @@ void Serial::sendGroupStart(const EventPtr& start, char kind, const boost::optio
     const uint run = uint(start->Run());
     const uint groupIndex = uint(start->BibNumber() - 1);
     const bool paced = pacesGroupRecords(portTables());
-    for (uint range = 0;; ++range) {
+    for (uint range = 0; !m_stopTasks.load(); ++range) {
         const uint first = groups->getBibFrom(run, groupIndex, range);
         if (first == 0)
             break;
         const uint last = groups->getBibTo(run, groupIndex, range);
-        for (uint bib = first; bib <= last; ++bib) {
+        for (uint bib = first; bib <= last && !m_stopTasks.load(); ++bib) {
             formatEventLine(getOnlineMask(), *start->Ticks(), 0.0, bib, groupOrLane, run,
                             uint(start->PhysicalChannel()), uint(start->LogicalChannel()), kind, start->Aux(), 0);
             if (paced)
