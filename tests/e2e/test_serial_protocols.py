@@ -12,7 +12,8 @@ must have carried are built from the record layouts: every event's own
 record with its time of day and date, and after a finish its run time and
 its total time (the line's default items: times of day, run times and total
 times; no laps), numbered from 0 in the order they are sent; in the timing equipment's
-protocols the same events and results in that equipment's records. The bytes
+protocols the same events and results in that equipment's records (in the
+plain model only the results, each with the finish's rank). The bytes
 the client read must be exactly these, record by record and in order."""
 
 import datetime
@@ -35,14 +36,20 @@ FINISH_AT = [3.0, 10.5, 15.5, 23.0, 28.0]
 # The output protocols: the setting's value and the layout of the event
 # records.
 STANDARD, EXTENDED = "standard", "extended"
-MODEL_8001, TIMY = "8001", "timy"
+MODEL_8001, TIMY, PLAIN_ALGE = "8001", "timy", "alge"
 PROTOCOLS = {
+    "ALGE": (2, PLAIN_ALGE),
     "CORVANTIS STANDARD PROTOCOL": (1, STANDARD),
     "CORVANTIS EXTENDED PROTOCOL": (0, EXTENDED),
     "FINISH LYNX": (4, STANDARD),
     "ALGE TIMY": (5, TIMY),
     "ALGE 8001": (6, MODEL_8001),
 }
+# The race's time precisions whose plain timing-equipment records carry
+# thousandths (ten-thousandths and thousandths); the others hundredths.
+THOUSANDTHS_PRECISIONS = (0, 1)
+SECONDS_PRECISION = 5
+DEFAULT_PRECISION = 2
 # The timing equipment's records end with a carriage return alone.
 EQUIPMENT_RECORD_END = b"\r"
 
@@ -150,6 +157,20 @@ def equipment_record(model, bib, channel_text, ticks):
     return text.encode("ascii") + EQUIPMENT_RECORD_END
 
 
+def plain_equipment_record(bib, letter, ticks, precision, rank):
+    """A result record of the plain model: bib, letter C (run time) or D
+    (total time), the time with thousandths or hundredths by the race's
+    precision, and the ranking position."""
+    hours, minutes, seconds, fraction = clock(ticks)
+    text = f"{bib:03d}{letter}    {hours:2d}:{minutes:02d}:{seconds:02d}."
+    if precision in THOUSANDTHS_PRECISIONS:
+        text += f"{fraction // 10:03d}{rank:02d}"
+    else:
+        hundredths = 0 if precision == SECONDS_PRECISION else fraction // 100
+        text += f"{hundredths:02d} {rank:02d}"
+    return text.encode("ascii") + EQUIPMENT_RECORD_END
+
+
 class SerialLine:
     """A client of the serial line server. What the line carries waits in the
     socket until it is read."""
@@ -249,6 +270,10 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
         its run time)."""
         only_seconds = race.setting("IsOnlySeconds") == "1"
         run_times = self.run_times(race, events)
+        if layout == PLAIN_ALGE:
+            precision = race.setting("TimePrecision")
+            return self.expected_plain_records(events, run_times,
+                                               DEFAULT_PRECISION if precision is None else int(precision))
         if layout in (MODEL_8001, TIMY):
             return self.expected_equipment_records(layout, events, run_times)
         # The record number counts the records sent, from 0.
@@ -274,6 +299,21 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
                     records.append(equipment_record(model, bib, channel_text, run_times[bib]))
         return records
 
+    def expected_plain_records(self, events, run_times, precision):
+        """Only the results: after each finish its run time (C) and total
+        time (D), each with the rank the finish has among the finishes so
+        far (bib 1 to 5 finish in turn)."""
+        records = []
+        finished = []
+        for bib, _, _, _, logical in events:
+            if logical != STOP_CHANNEL:
+                continue
+            finished.append(bib)
+            rank = 1 + sum(1 for other in finished if run_times[other] < run_times[bib])
+            for letter in ("C", "D"):
+                records.append(plain_equipment_record(bib, letter, run_times[bib], precision, rank))
+        return records
+
     def assert_same_records(self, received, expected, name):
         differences = [f"  {index}: expected {want!r}\n  {' ' * len(str(index))}  received {got!r}"
                        for index, (want, got) in enumerate(zip(expected, received)) if want != got]
@@ -292,6 +332,9 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
 
     def test_finish_lynx(self):
         self.time_race_on_protocol("FINISH LYNX")
+
+    def test_alge(self):
+        self.time_race_on_protocol("ALGE")
 
     def test_alge_timy(self):
         self.time_race_on_protocol("ALGE TIMY")
