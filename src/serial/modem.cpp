@@ -91,10 +91,9 @@ Modem::Modem(QObject* parent) : ModemLink(parent)
     m_ports.nowMs = monotonicMs;
     m_ports.sleepMs = [](ulong ms) { Utils::processEvents(ms); };
     m_ports.receiveRecord = [](const QByteArray& record, bool forceDisplay) {
-        Q_UNUSED(forceDisplay)
         const QSharedPointer<RaceState> race = openRace();
         if (auto* serial = race ? qobject_cast<Serial*>(race->serial()) : nullptr)
-            serial->putInput(SerialEnum::SER_VIRTUAL, record.constData(), record.size());
+            serial->putTextMessageRecord(record, forceDisplay);
     };
     m_ports.showInfo = [](const QString& text, int ms, const QString& colour) {
         Utils::showInfoMessage(text, ms, colour);

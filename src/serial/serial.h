@@ -24,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 
 namespace Kx::Qiv3::UI {
@@ -178,6 +179,20 @@ public:
     // The input of every line and the list that wakes the input worker.
     SerialInputQueues& inputQueues() { return m_inputQueues; }
     bool putInput(int line, const char* bytes, int count);
+    // A record received as a text message goes to the head of line 7 with
+    // a mark the input worker takes before its bytes: the record is stored
+    // as an event of the text-message channel, so that it is never texted
+    // on again, and the boards show it as a stop when forceDisplay is set.
+    struct ReceivedTextRecord
+    {
+        int length = 0;
+        uint physicalChannel = 0;
+        bool forceDisplay = false;
+    };
+    bool putTextMessageRecord(const QByteArray& record, bool forceDisplay);
+    // The mark of the record at the head of line 7, taken; none when the
+    // bytes there came from a text file.
+    boost::optional<ReceivedTextRecord> takeTextMessageRecord();
     bool ungetInput(int line, char byte);
     bool restoreInput(int line, const QByteArray& source, int count);
     bool takeInput(int line, char* byte);
@@ -348,6 +363,10 @@ private:
     // Pauses or resumes reading the clients as line A's queue stands now.
     void applyInputFlowControl();
     SerialInputQueues m_inputQueues;
+    // The marks of the text-message records on line 7, in the order of
+    // their bytes there.
+    QMutex m_textRecordsMutex;
+    std::deque<ReceivedTextRecord> m_textRecords;
     SocketClients* m_clients = nullptr;
     std::atomic<bool> m_clientConnected{false};
     std::atomic<bool> m_phoneAppActive{false};

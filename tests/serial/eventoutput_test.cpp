@@ -7,6 +7,9 @@
 #include "prgs/swimming/swimmingthread.h"
 #include "serial/algerecords.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
 
@@ -471,6 +474,60 @@ TEST_F(EventOutputTest, ModemQueuesTheEventsOfItsKinds)
         EXPECT_EQ(request.flags, Stop);
     }
     EXPECT_EQ(queued, QByteArray("0aKCQPA"));
+}
+
+// A record received as a text message reaches line 7 with its mark: the
+// input worker stores it as an event of the text-message channel, and such
+// an event is never texted on again. Bytes from a text file carry no mark.
+TEST_F(EventOutputTest, AReceivedTextMessageRecordKeepsItsChannelThroughLineSeven)
+{
+    const QString number = QStringLiteral("+390461000001");
+    // The race's lines, as the application gives them, receive it.
+    race->setOutputs(nullptr, &serial);
+    modem().setModemType(ModemEnum::MODEM_TYPE_SMS);
+    modem().setPhoneNumbers({number});
+    modem().setForceDisplayboardOnStopModem(true);
+    UI::Modem::SmsRequest stop;
+    stop.bibNumber = 12;
+    stop.run = 1;
+    stop.physicalChannel = 3;
+    stop.logicalChannel = Qiv3Enum::QSTOP;
+    stop.ticks = StopTicks;
+    stop.flags = Stop;
+    const QByteArray record = UI::Modem::smsRecord(stop, "015");
+    QByteArray listing = "1,\"REC UNREAD\",\"" + number.toLatin1() + "\",,\"24/03/05,10:15:31+04\"\r\n"
+        + UI::Modem::scrambleRecord(record).left(72) + "\r\n";
+    uint index = 0;
+    modem().checkSms(listing, &index, false);
+
+    const boost::optional<UI::Serial::ReceivedTextRecord> mark = serial.takeTextMessageRecord();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->physicalChannel, uint(Qiv3Enum::QSMS_CODE));
+    EXPECT_EQ(mark->forceDisplay, race->programType() <= 1);
+    ASSERT_EQ(mark->length, 36);
+    QByteArray lineSeven;
+    for (char byte = 0; lineSeven.size() < mark->length && serial.takeInput(SerialEnum::SER_VIRTUAL, &byte);)
+        lineSeven.append(byte);
+    EXPECT_EQ(lineSeven.left(35), record.left(35));
+    EXPECT_FALSE(serial.takeTextMessageRecord()) << "one mark per record";
+
+    // The event stored from it is not queued again; typed in, it would be.
+    UI::Modem::SmsRequest received = stop;
+    received.physicalChannel = mark->physicalChannel;
+    modem().enqueueSms(received);
+    EXPECT_TRUE(modem().queuedSms().empty());
+    received.flags |= KEYB_FLAG;
+    modem().enqueueSms(received);
+    EXPECT_EQ(modem().queuedSms().size(), 1U);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("records.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(record);
+    file.close();
+    ASSERT_TRUE(serial.readTextFile(file.fileName()));
+    EXPECT_FALSE(serial.takeTextMessageRecord()) << "a text file's bytes";
 }
 
 // --- Requested records ---
