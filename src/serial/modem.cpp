@@ -530,6 +530,9 @@ void Modem::errorResetLocked(Outbox& outbox, const boost::optional<QByteArray>& 
     outbox.signalChanged = true;
     setStatusLocked(outbox, ModemEnum::MODEM_STATUS_RESET);
     m_responseTimer.dueMs.reset();
+    // A dial in the middle of the initialisation would be taken for its
+    // reply.
+    m_redialAtMs.reset();
 }
 
 void Modem::errorReset(const boost::optional<QByteArray>& reply, bool print)
@@ -864,7 +867,11 @@ void Modem::disconnectingModem()
         if (modemType() != ModemEnum::MODEM_TYPE_CALLING || modemSerialType() == ModemEnum::SER_NONE || !inCall)
             return;
         m_responseTimer.dueMs.reset();
-        connected = m_status == ModemEnum::MODEM_STATUS_CONNECTED_CALL;
+        // A call that dropped and waits for its redial has no line to
+        // escape from; closing also calls the redial off.
+        const bool dropped = m_redialAtMs.has_value();
+        m_redialAtMs.reset();
+        connected = m_status == ModemEnum::MODEM_STATUS_CONNECTED_CALL && !dropped;
         ports = m_ports;
     }
     const uint mask = channelMaskOf(modemSerialType());
@@ -912,6 +919,7 @@ void Modem::modemStatusReset()
         QMutexLocker lock(&m_mutex);
         setStatusLocked(outbox, ModemEnum::MODEM_STATUS_RESET);
         m_responseTimer.dueMs.reset();
+        m_redialAtMs.reset();
     }
     deliver(outbox);
 }

@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -572,6 +573,43 @@ TEST_F(ModemTest, ACallIsDialledConnectedAndRedialledWhenDropped)
     modem.serviceTurn();
     EXPECT_EQ(takeSent().value(0), QByteArray("ATH\r\n"));
     EXPECT_EQ(modem.modemStatus(), ModemEnum::MODEM_STATUS_RESET);
+}
+
+// A reset, by an error or by the user, and the user's close call off the
+// redial of a dropped call; the close then sends no escape, as no call is
+// connected.
+TEST_F(ModemTest, AResetOrACloseCallsOffThePendingRedial)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Modem&)> reset;
+        bool closes;
+    } rows[] = {{"error", [](Modem& target) { target.errorReset(QByteArray("ERROR"), true); }, false},
+                {"user reset", [](Modem& target) { target.modemStatusReset(); }, false},
+                {"close", [](Modem& target) { target.disconnectingModem(); }, true}};
+    modem.setModemType(ModemEnum::MODEM_TYPE_CALLING);
+    modem.setPhoneNumbers({FirstNumber});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        modem.modemStatusReset();
+        initialise();
+        modem.sendCallingModem();
+        modem.replyConnect();
+        modem.replyNoCarrier();
+        takeSent();
+        row.reset(modem);
+        if (row.closes) {
+            EXPECT_EQ(takeSent(), QVector<QByteArray>{"ATH\r\n"});
+        }
+        for (int turn = 0; turn < 3; ++turn) {
+            advance(1000);
+            modem.serviceTurn();
+        }
+        for (const QByteArray& sent : takeSent())
+            EXPECT_FALSE(sent.startsWith("ATD")) << sent.constData();
+        EXPECT_FALSE(printed().contains(QStringLiteral("MODEM: RECALLED")));
+    }
 }
 
 TEST_F(ModemTest, WithoutANumberNothingIsDialledNorRedialled)
