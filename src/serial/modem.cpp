@@ -115,6 +115,13 @@ void Modem::setPorts(const Ports& ports)
     m_ports = ports;
 }
 
+template <typename Function>
+Function Modem::port(Function Ports::*member) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_ports.*member;
+}
+
 bool Modem::isValidPhoneNumber(const QString& number)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\+?[0-9]+$"));
@@ -446,11 +453,14 @@ void Modem::enqueueSms(const SmsRequest& request)
                          << "does not fit the record";
         return;
     }
+    // The port reads the open race's table: outside the modem's lock.
+    const auto channelCode = port(&Ports::channelCode);
+    const QByteArray code = channelCode ? channelCode(request.physicalChannel) : QByteArray();
     QMutexLocker lock(&m_mutex);
     for (const QString& number : qAsConst(m_phoneNumbers)) {
         if (number.isEmpty())
             continue;
-        m_smsQueue.push_back(SmsItem{request, number});
+        m_smsQueue.push_back(SmsItem{request, number, code});
         ++m_pendingSms;
     }
 }
@@ -504,8 +514,7 @@ void Modem::sendNextMessageLocked(Outbox& outbox)
         plainLine(tr("Num:%1 Event:%2").arg(item.event.bibNumber).arg(event))};
     queuePrint(outbox, lines);
     m_cmgsCommand = "AT+CMGS=\"" + item.phoneNumber.toLatin1() + "\"\r";
-    const QByteArray code = m_ports.channelCode ? m_ports.channelCode(item.event.physicalChannel) : QByteArray();
-    m_smsBody = scrambleRecord(smsRecord(item.event, code));
+    m_smsBody = scrambleRecord(smsRecord(item.event, item.channelCode));
     sendCommandLocked(outbox, m_cmgsCommand, ModemEnum::MODEM_STATUS_SENDING_HEADER_MSG, ReplyTicks);
 }
 
@@ -733,6 +742,9 @@ bool Modem::checkSms(QByteArray& buffer, uint* index, bool acceptRead)
     const boost::optional<SmsListing::Message> message = SmsListing::takeMessage(buffer, acceptRead, index);
     if (!message)
         return false;
+    // The port reads the open race: outside the modem's lock.
+    const auto programType = port(&Ports::programType);
+    const int program = programType ? programType() : -1;
     Outbox outbox;
     {
         QMutexLocker lock(&m_mutex);
@@ -741,7 +753,6 @@ bool Modem::checkSms(QByteArray& buffer, uint* index, bool acceptRead)
             fromPhoneList = fromPhoneList || SmsListing::isSameNumber(message->sender, number);
         const boost::optional<QByteArray> record = SmsListing::unscrambleBody(message->line);
         if (fromPhoneList && record && record->at(0) == 'R') {
-            const int program = m_ports.programType ? m_ports.programType() : -1;
             const bool forceDisplay = (program == 0 || program == 1) && forceDisplayboardOnStopModem();
             const auto receive = m_ports.receiveRecord;
             const QByteArray taken = *record;
@@ -932,17 +943,19 @@ QString Modem::getPhoneNumber(int index) const
     return index >= 0 && index < m_phoneNumbers.size() ? m_phoneNumbers.at(index) : QString();
 }
 
-std::function<void(const QString&, int, const QString&)> Modem::infoPort() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_ports.showInfo;
-}
-
 void Modem::setPhoneNumber(int index, const QString& value)
 {
     const QString number = value.trimmed();
+    // A cleared field removes its number; the place stays, so that the
+    // page's other fields keep theirs.
+    if (number.isEmpty()) {
+        QMutexLocker lock(&m_mutex);
+        if (index >= 0 && index < m_phoneNumbers.size())
+            m_phoneNumbers[index].clear();
+        return;
+    }
     if (!isValidPhoneNumber(number)) {
-        if (const auto showInfo = infoPort())
+        if (const auto showInfo = port(&Ports::showInfo))
             showInfo(tr("Phone number not valid: up to %1 digits, \"+\" allowed first")
                                  .arg(MaxPhoneNumberLength),
                              InfoMs, ErrorColour);
@@ -994,7 +1007,7 @@ void Modem::setPhoneNumbers(const QStringList& numbers)
     }
     if (!refused.isEmpty()) {
         qCWarning(lcSerial) << "Phone numbers left out of the modem's list:" << refused;
-        if (const auto showInfo = infoPort())
+        if (const auto showInfo = port(&Ports::showInfo))
             showInfo(tr("Phone numbers not valid left out: %1").arg(refused.join(QStringLiteral(", "))),
                              InfoMs, ErrorColour);
     }

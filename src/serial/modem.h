@@ -108,6 +108,8 @@ public:
     {
         SmsRequest event;
         QString phoneNumber;
+        // The event's channel code, looked up as it was queued.
+        QByteArray channelCode;
     };
     std::vector<SmsItem> queuedSms() const;
     uint pendingSms() const;
@@ -192,7 +194,6 @@ private:
     void dialLocked(Outbox& outbox);
     void showNotSentLocked(Outbox& outbox);
     void queuePrint(Outbox& outbox, const QVector<QPair<int, QString>>& lines) const;
-    std::function<void(const QString&, int, const QString&)> infoPort() const;
 
     // The application's software timers count 10 ms ticks.
     struct Timer
@@ -204,6 +205,9 @@ private:
     void loadTimer(Timer& timer, int ticks);
 
     Ports m_ports;
+    // One port, copied under the lock, to be called outside it.
+    template <typename Function>
+    Function port(Function Ports::*member) const;
     std::atomic<int> m_serviceTurns{0};
     std::atomic<bool> m_inMenuSetting{false};
 

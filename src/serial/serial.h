@@ -264,6 +264,7 @@ public:
     void sendBibCommand(const boost::optional<quint8>& firstOption, const boost::optional<quint8>& secondOption,
                         uint logicalChannel, const boost::optional<uint>& bibNumber,
                         const boost::optional<quint16>& lastValue);
+    // The latest bibs sent, oldest first.
     QVector<uint> sentBibNumbers() const;
     // The Bluetooth line's send of a finished device frame, to a device type
     // or an address. The desktop has no Bluetooth transport: the frame is
@@ -468,7 +469,8 @@ protected:
 
 private:
 
-    // records kept for the tests of their senders
+    // The latest records and bibs sent, kept for the tests of their
+    // senders.
     mutable QMutex m_keptMutex;
     QVector<uint> m_sentBibNumbers;
     static constexpr int RecordsKept = 4096;

@@ -2,7 +2,7 @@
 
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
-#include "core/timingconstants.h"
+#include "core/utils.h"
 #include "events/racestate.h"
 #include "ranking/rankingslistmodelex.h"
 #include "serial/algerecords.h"
@@ -46,7 +46,7 @@ boost::optional<qint64> secondsAsTicks(const boost::optional<double>& seconds)
 {
     if (!seconds)
         return boost::none;
-    return qint64(*seconds * double(TicksPerSecond) + (*seconds < 0 ? -0.5 : 0.5));
+    return Utils::secondsToTicks(seconds);
 }
 
 } // namespace
@@ -167,6 +167,8 @@ void Serial::sendSetBibNumber(uint bibNumber)
 {
     {
         QMutexLocker lock(&m_keptMutex);
+        if (m_sentBibNumbers.size() >= RecordsKept)
+            m_sentBibNumbers.removeFirst();
         m_sentBibNumbers.append(bibNumber);
     }
     sendBibCommand(boost::none, boost::none, SerialRecords::BibCommand::NoChannel, bibNumber, boost::none);

@@ -20,7 +20,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <map>
 #include <thread>
 
@@ -78,7 +81,6 @@ protected:
     void SetUp() override
     {
         printer.setIsEnabled(true);
-        Modem::Ports ports;
         ports.send = [this](uint mask, const QByteArray& bytes) {
             QMutexLocker lock(&m_mutex);
             m_sent.append(bytes);
@@ -152,6 +154,9 @@ protected:
     UI::Printer printer;
     UI::TestPaper::PaperRecorder paper{printer};
     Modem modem;
+    // The ports the modem was given; a test may change one and give them
+    // again.
+    Modem::Ports ports;
 
 private:
     QMutex m_mutex;
@@ -678,6 +683,72 @@ TEST_F(ModemTest, PhoneNumbersAreCheckedOnEntryAndOnLoad)
     EXPECT_EQ(infos().size(), 2);
 }
 
+// A cleared field removes its number without a complaint; the other
+// numbers keep their places.
+TEST_F(ModemTest, AClearedNumberIsRemoved)
+{
+    modem.setPhoneNumber(0, FirstNumber);
+    modem.setPhoneNumber(1, SecondNumber);
+    modem.setPhoneNumber(0, QStringLiteral("  "));
+    modem.setPhoneNumber(7, QString());
+    EXPECT_EQ(modem.getPhoneNumber(0), QString());
+    EXPECT_EQ(modem.getPhoneNumber(1), SecondNumber);
+    EXPECT_EQ(modem.getListPhoneNumber().size(), 2);
+    EXPECT_TRUE(infos().isEmpty());
+    modem.enqueueSms(exampleStop());
+    const std::vector<Modem::SmsItem> queued = modem.queuedSms();
+    ASSERT_EQ(queued.size(), 1U);
+    EXPECT_EQ(queued.front().phoneNumber, SecondNumber);
+}
+
+// Whether another thread can take the modem's lock within half a second.
+bool modemLockIsFree(Modem& modem)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> taken = done->get_future();
+    // Left to finish on its own when the lock is held: it does once the
+    // caller lets go.
+    std::thread([&modem, done] {
+        modem.pendingSms();
+        done->set_value();
+    }).detach();
+    return taken.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready;
+}
+
+// The ports that reach the open race (its channel codes, its program) are
+// called without the modem's lock, which the open race's own calls into
+// the modem need.
+TEST_F(ModemTest, ThePortsToTheRaceAreCalledOutsideTheModemsLock)
+{
+    std::atomic<int> calls{0};
+    std::atomic<int> callsUnderLock{0};
+    const auto probe = [this, &calls, &callsUnderLock] {
+        ++calls;
+        if (!modemLockIsFree(modem))
+            ++callsUnderLock;
+    };
+    ports.channelCode = [probe](uint) {
+        probe();
+        return QByteArray("015");
+    };
+    ports.programType = [probe] {
+        probe();
+        return 0;
+    };
+    modem.setPorts(ports);
+    modem.setPhoneNumbers({FirstNumber});
+    initialise();
+    modem.enqueueSms(exampleStop());
+    modem.serviceTurn();
+    EXPECT_EQ(takeSent().value(0), QByteArray("AT+CMGS=\"+393331234567\"\r"));
+    modem.replyMessageListed(listing(1, "REC UNREAD", FirstNumber, bodyOf(exampleStop())));
+    EXPECT_EQ(received().size(), 1);
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(callsUnderLock, 0);
+    // The detached probes are done before the modem goes.
+    EXPECT_TRUE(modemLockIsFree(modem));
+}
+
 // ---- Many threads ----
 
 // Timing threads queue while the service thread sends and a modem thread
@@ -696,15 +767,15 @@ TEST_F(ModemTest, TenThousandEventsFromTimingThreadsLeaveExactlyOnce)
     std::atomic<int> answeredBodies{0};
     std::atomic<bool> done{false};
     std::atomic<qint64> clock{0};
-    Modem::Ports ports;
-    ports.send = [&](uint, const QByteArray& bytes) {
+    Modem::Ports threaded;
+    threaded.send = [&](uint, const QByteArray& bytes) {
         QMutexLocker lock(&repliesMutex);
         toAnswer.push_back(bytes);
     };
-    ports.nowMs = [&] { return clock.load(); };
-    ports.channelCode = [](uint) { return QByteArray("015"); };
-    ports.programType = [] { return 0; };
-    modem.setPorts(ports);
+    threaded.nowMs = [&] { return clock.load(); };
+    threaded.channelCode = [](uint) { return QByteArray("015"); };
+    threaded.programType = [] { return 0; };
+    modem.setPorts(threaded);
 
     std::thread responder([&] {
         while (!done.load()) {

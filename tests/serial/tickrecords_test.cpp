@@ -154,5 +154,18 @@ TEST_F(TickRecordsTest, TheBibCommandGoesOnlyToModemOutputs)
     EXPECT_EQ(serial.sentBibNumbers(), (QVector<uint>{123, 123}));
 }
 
+// A long day of bib commands keeps only the latest bibs, in order.
+TEST_F(TickRecordsTest, OnlyTheLatestBibsAreKept)
+{
+    constexpr uint LastBib = 10000;
+    for (uint bib = 1; bib <= LastBib; ++bib)
+        serial.sendSetBibNumber(bib);
+    const QVector<uint> kept = serial.sentBibNumbers();
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_LT(uint(kept.size()), LastBib);
+    EXPECT_EQ(kept.last(), LastBib);
+    EXPECT_EQ(kept.first() + uint(kept.size()) - 1, LastBib) << "the latest, one after another";
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test::SerialEventOutput
