@@ -18,12 +18,14 @@ the client read must be exactly these, record by record and in order."""
 
 import datetime
 import socket
+import sqlite3
 import time
 import unittest
+import uuid
 
 from test_displayboard import free_port
-from test_singlestart_race import (ATHLETES, START_CHANNEL, STOP_CHANNEL, TICKS_PER_SECOND, TimingScreenCase,
-                                   rounded)
+from test_singlestart_race import (ATHLETES, START_CHANNEL, STOP_CHANNEL, TICKS_PER_SECOND, RaceFile,
+                                   TimingScreenCase, rounded)
 
 # Seconds after the first start click at which each athlete is started and
 # finished, bib 1 first. The start worker takes one start in each edit window
@@ -50,6 +52,11 @@ PROTOCOLS = {
 THOUSANDTHS_PRECISIONS = (0, 1)
 SECONDS_PRECISION = 5
 DEFAULT_PRECISION = 2
+# The radio modem's record: a lead byte, no line end. The modem's serial
+# type of line A, as the race stores it.
+RADIO_LEAD = b"\x17"
+RADIO_MODEM_PROTOCOL = 3
+MODEM_ON_LINE_A = "1"
 # The timing equipment's records end with a carriage return alone.
 EQUIPMENT_RECORD_END = b"\r"
 
@@ -169,6 +176,32 @@ def plain_equipment_record(bib, letter, ticks, precision, rank):
         hundredths = 0 if precision == SECONDS_PRECISION else fraction // 100
         text += f"{hundredths:02d} {rank:02d}"
     return text.encode("ascii") + EQUIPMENT_RECORD_END
+
+
+def radio_record(bib, run, physical_channel, logical_channel, ticks):
+    """The radio modem's record of an event of its own kind 0: bib, the
+    standard layout's channel, the channel code, the run, the time of day
+    and the date."""
+    text = (f"R 0{bib:05d}{logical_channel_field(STANDARD, logical_channel)}"
+            f"{channel_code(physical_channel):>3.3}{run:03d}{time_of_day_payload(ticks)}")
+    return RADIO_LEAD + text.encode("ascii")
+
+
+def radio_records(stream):
+    """The radio records of a stream, each from its lead byte; bytes before
+    the first lead are kept as they are."""
+    pieces = stream.split(RADIO_LEAD)
+    return ([pieces[0]] if pieces[0] else []) + [RADIO_LEAD + piece for piece in pieces[1:]]
+
+
+def put_setting(race_file, name, value):
+    """Stores a parameter of the race as the race stores its own."""
+    with sqlite3.connect(race_file, timeout=10) as db:
+        (race_id,) = db.execute("SELECT idRace FROM Races").fetchone()
+        updated = db.execute("UPDATE Settings SET DataValue = ? WHERE ParameterName = ?", (value, name)).rowcount
+        if not updated:
+            db.execute("INSERT INTO Settings(idSetting, idRace, ParameterName, DataValue) VALUES (?, ?, ?, ?)",
+                       (str(uuid.uuid4()), race_id, name, value))
 
 
 class SerialLine:
@@ -332,6 +365,45 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
 
     def test_finish_lynx(self):
         self.time_race_on_protocol("FINISH LYNX")
+
+    def test_radio_modem(self):
+        """The modem's line is line A in the race's settings, stored while
+        the program is not running and read as it opens the race: line A
+        gets the radio record of every event, and nothing else (the results
+        go to the other lines)."""
+        port = free_port()
+        self.app.settings_file.write_text(
+            "[General]\nCurrentLanguage=en_EN\n"
+            f"SerialOutputProtocol={RADIO_MODEM_PROTOCOL}\nSerialServerAddress=127.0.0.1\nSerialServerPort={port}\n")
+        op = self.operator
+        race = RaceFile(self.start_on_the_athletes_page())
+        self.type_athletes(race.path, ATHLETES)
+        self.quit()
+        put_setting(race.path, "ModemSerialType", MODEM_ON_LINE_A)
+
+        del self.app.env["QIVPRO_TEST_CREATE_RACE"]
+        self.app.env["QIVPRO_TEST_OPEN_RACE"] = str(race.path)
+        # What the second run logs, from its start on.
+        op.mark = len(self.app.log_text())
+        self.app.start()
+        op.wait_log("Race opened:", timeout=60)
+        op.wait_page("initialPage")
+        op.focus_window()
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+        self.open_timing_screen("Right", "Right", "Right")
+        self.assertTrue(self.app.wait_for_threads(["StartThread", "StopThread", "LapThread"]))
+        self.assertEqual(race.setting("ModemSerialType"), MODEM_ON_LINE_A)
+        line = SerialLine(port)
+        self.addCleanup(line.close)
+
+        self.time_one_after_another(race)
+        events = self.events_in_time_order(race)
+        expected = [radio_record(bib, run, physical, logical, ticks)
+                    for bib, run, ticks, physical, logical in events]
+        received = line.read(len(b"".join(expected)))
+        self.quit()
+        self.assert_same_records(radio_records(received), expected, "RADIO MODEM")
 
     def test_alge(self):
         self.time_race_on_protocol("ALGE")
