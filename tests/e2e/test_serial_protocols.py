@@ -375,22 +375,12 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
         self.app.settings_file.write_text(
             "[General]\nCurrentLanguage=en_EN\n"
             f"SerialOutputProtocol={RADIO_MODEM_PROTOCOL}\nSerialServerAddress=127.0.0.1\nSerialServerPort={port}\n")
-        op = self.operator
         race = RaceFile(self.start_on_the_athletes_page())
         self.type_athletes(race.path, ATHLETES)
         self.quit()
         put_setting(race.path, "ModemSerialType", MODEM_ON_LINE_A)
 
-        del self.app.env["QIVPRO_TEST_CREATE_RACE"]
-        self.app.env["QIVPRO_TEST_OPEN_RACE"] = str(race.path)
-        # What the second run logs, from its start on.
-        op.mark = len(self.app.log_text())
-        self.app.start()
-        op.wait_log("Race opened:", timeout=60)
-        op.wait_page("initialPage")
-        op.focus_window()
-        op.press("Menu")
-        op.wait_page("MainTimingMenu")
+        self.reopen_on_the_race_menu(race.path)
         self.open_timing_screen("Right", "Right", "Right")
         self.assertTrue(self.app.wait_for_threads(["StartThread", "StopThread", "LapThread"]))
         self.assertEqual(race.setting("ModemSerialType"), MODEM_ON_LINE_A)
