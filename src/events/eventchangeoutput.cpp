@@ -93,9 +93,11 @@ void EventChangeOutput::handleEvent(const EventPtr& event, bool changed, bool fr
         return;
     RaceState::notifyEventChanged(event, fromNet, single);
     sendChangedEvent(*race, event);
-    sendOnLineOutput(*race, event, changed);
+    // The ranking row first: the result records of some protocols carry
+    // the athlete's rank.
     EventTimes record;
     refreshDisplayboards(*race, event, record);
+    sendOnLineOutput(*race, event, changed);
     printChangedEvent(*race, event, fromNet, print, record);
 }
 

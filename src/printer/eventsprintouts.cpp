@@ -12,6 +12,7 @@
 #include "db/dbmaintenance.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventslistsproxymodel.h"
+#include "events/typedmoment.h"
 #include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -61,14 +62,7 @@ private:
 // both read.
 boost::optional<qint64> windowEnd(const QString& timeText, const QString& dateText)
 {
-    if (timeText.isEmpty())
-        return boost::none;
-    qint64 time = 0;
-    qint64 date = 0;
-    if (!DateTime::stringToTimeWithPoint(timeText, time, false, ':', '.')
-        || !DateTime::stringToDateWithPoint(dateText, date, '/'))
-        return boost::none;
-    return date + time;
+    return typedMoment(timeText, dateText);
 }
 
 } // namespace

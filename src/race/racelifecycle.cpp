@@ -535,6 +535,10 @@ void RaceLifecycle::close()
         deleteProgramObject();
         qCDebug(lcRace) << "********RunningRace closeRace reset timerSoftware********";
         emit m_race.stopAllTimerSoftwareRequested();
+        // The serial lines' tasks on the thread pool read the modem and the
+        // models deleted below: they end first.
+        if (SerialOutput* lines = m_race.serial())
+            lines->setRunningRace(nullptr);
         qCDebug(lcRace) << "********RunningRace closeRace delete classes********";
         deleteDevices();
         qCDebug(lcRace) << "********RunningRace closeRace delete models********";

@@ -10,6 +10,7 @@
 #include "ranking/rankingslistmodelex.h"
 #include "serial/logcategories.h"
 #include "serial/runningoutputsteps.h"
+#include "serial/algerecords.h"
 #include "serial/serialrecords.h"
 
 namespace Kx::Qiv3::UI {
@@ -243,11 +244,21 @@ void Serial::formatRunningRecord(int serRunning)
         sendRunningRecord(output, due->ticks, due->status, race.data());
 }
 
-// The records of the timing equipment's family are not written yet.
 void Serial::sendRunningRecord(const RunningTimeOutput& output, qint64 ticks, char status, const RaceState* race)
 {
-    if (isAlgeProtocol(outputProtocol()))
+    if (isAlgeProtocol(outputProtocol())) {
+        // The timing equipment's form shows the tenths only at a tenth's
+        // pace.
+        constexpr qint64 TenthsPeriodMs = 100;
+        if (!output.period) {
+            qCDebug(lcSerial) << "Running-time record of output" << output.id.value_or(0) << "without its period";
+            return;
+        }
+        serialOutBytes(channelMaskOf(output.target.type),
+                       SerialRecords::algeRunningRecord(output.bib.value_or(0), ticks,
+                                                        *output.period <= TenthsPeriodMs, false));
         return;
+    }
     if (!output.letter) {
         qCDebug(lcSerial) << "Running-time record of output" << output.id.value_or(0) << "without its letter";
         return;

@@ -73,9 +73,12 @@ void Serial::applyLineDefaults()
 }
 
 // Set and read in the user-interface thread, as the race opens and closes.
+// The tasks read the race's models and modem, which go after this returns.
 void Serial::setRunningRace(RunningRace* race)
 {
+    m_stopTasks.store(true);
     waitForGroupStartTasks();
+    m_stopTasks.store(false);
     m_runningRace = race;
     m_attachedRace.store(race);
     resetRaceState();
@@ -367,13 +370,7 @@ void Serial::setOutputAssignment(int output, uint assignment)
         m_outputAssignments.at(size_t(output - FirstOutput)).store(assignment);
 }
 
-// --- Records kept until their protocols are built ---
-
-void Serial::sendSetBibNumber(uint bibNumber)
-{
-    QMutexLocker lock(&m_keptMutex);
-    m_sentBibNumbers.append(bibNumber);
-}
+// --- Records kept for the tests of their senders ---
 
 void Serial::sendBluetoothData(const QByteArray& data, const QString& deviceType, const QString& address)
 {
@@ -386,16 +383,6 @@ QVector<uint> Serial::sentBibNumbers() const
 {
     QMutexLocker lock(&m_keptMutex);
     return m_sentBibNumbers;
-}
-
-void Serial::serialOutRecord(const OutputRecord& record, const QString& firstText, const QString& secondText,
-                             char trackLetter, int mode, bool group)
-{
-    QMutexLocker lock(&m_keptMutex);
-    // The running time sends one every tick: only the latest are kept.
-    if (m_sentRecords.size() >= RecordsKept)
-        m_sentRecords.removeFirst();
-    m_sentRecords.append(RecordOutput{record, firstText, secondText, trackLetter, mode, group});
 }
 
 QVector<Serial::RecordOutput> Serial::sentRecords() const

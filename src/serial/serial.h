@@ -24,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 
 namespace Kx::Qiv3::UI {
@@ -178,6 +179,20 @@ public:
     // The input of every line and the list that wakes the input worker.
     SerialInputQueues& inputQueues() { return m_inputQueues; }
     bool putInput(int line, const char* bytes, int count);
+    // A record received as a text message goes to the head of line 7 with
+    // a mark the input worker takes before its bytes: the record is stored
+    // as an event of the text-message channel, so that it is never texted
+    // on again, and the boards show it as a stop when forceDisplay is set.
+    struct ReceivedTextRecord
+    {
+        int length = 0;
+        uint physicalChannel = 0;
+        bool forceDisplay = false;
+    };
+    bool putTextMessageRecord(const QByteArray& record, bool forceDisplay);
+    // The mark of the record at the head of line 7, taken; none when the
+    // bytes there came from a text file.
+    boost::optional<ReceivedTextRecord> takeTextMessageRecord();
     bool ungetInput(int line, char byte);
     bool restoreInput(int line, const QByteArray& source, int count);
     bool takeInput(int line, char* byte);
@@ -227,18 +242,39 @@ public:
     bool isOutputEnabled() const override { return m_isOutputEnabled.load(); }
     void setIsOutputEnabled(bool enabled) override { m_isOutputEnabled.store(enabled); }
 
-    // ---- Records of the other protocols (later) ----
+    // ---- Resend (eventresend.cpp) ----
 
-    // Sends the bib-number record to the lines (and the radio device's
-    // set-bib command). So far the bibs are kept, oldest first.
+    // Resends the last count events (0: all) on the global thread pool,
+    // then shows "DONE!".
+    Q_INVOKABLE void sendLastEvents(int count);
+    // The same for those of the last count events whose time lies within
+    // the window, the limits included; nothing without both limits.
+    Q_INVOKABLE void sendLastEventsWithTimeLimits(int count, const QString& fromTime, const QString& fromDate,
+                                                  const QString& toTime, const QString& toDate);
+    // Waits for the tasks on the thread pool that send on these lines.
+    void waitForTasks();
+
+    // ---- Tick records and the bib command (tickrecords.cpp) ----
+
+    // Sends the bib command with only the bib to the modem outputs; the
+    // bibs are also kept, oldest first.
     Q_INVOKABLE void sendSetBibNumber(uint bibNumber) override;
+    // The bib command to the lines 1 to 3 that work as modem outputs;
+    // nothing without a bib. logicalChannel 65531 is none.
+    void sendBibCommand(const boost::optional<quint8>& firstOption, const boost::optional<quint8>& secondOption,
+                        uint logicalChannel, const boost::optional<uint>& bibNumber,
+                        const boost::optional<quint16>& lastValue);
+    // The latest bibs sent, oldest first.
     QVector<uint> sentBibNumbers() const;
     // The Bluetooth line's send of a finished device frame, to a device type
     // or an address. The desktop has no Bluetooth transport: the frame is
     // dropped.
     void sendBluetoothData(const QByteArray& data, const QString& deviceType, const QString& address);
-    // Sends a record of the previous device generation's format. So far the
-    // records are kept, oldest first.
+    // Sends the tick records of the previous device generation on the
+    // lines with tick output: firstText is the status letter, secondText
+    // "p" or "P" adds the extra records, trackLetter is the dual programs'
+    // day letter, mode 1 forces the records, group asks for the short bib.
+    // The records are also kept, oldest first.
     struct RecordOutput
     {
         OutputRecord record;
@@ -328,6 +364,10 @@ private:
     // Pauses or resumes reading the clients as line A's queue stands now.
     void applyInputFlowControl();
     SerialInputQueues m_inputQueues;
+    // The marks of the text-message records on line 7, in the order of
+    // their bytes there.
+    QMutex m_textRecordsMutex;
+    std::deque<ReceivedTextRecord> m_textRecords;
     SocketClients* m_clients = nullptr;
     std::atomic<bool> m_clientConnected{false};
     std::atomic<bool> m_phoneAppActive{false};
@@ -364,9 +404,13 @@ private:
     std::atomic<bool> m_isOutputEnabled{true};
     // Serialises the group-start task.
     QMutex m_eventOutputMutex;
-    // The group-start tasks still running; waited for when the lines go.
+    // The tasks still running on the thread pool (group starts, resends);
+    // waited for when the lines go.
     QMutex m_groupStartTasksMutex;
     QFutureSynchronizer<void> m_groupStartTasks;
+    // Set while the lines let go of a race: the walks end at their next
+    // event instead of going through the whole list.
+    std::atomic<bool> m_stopTasks{false};
 
     // serialresultrecords.cpp
     bool sendsResultRecords(const RunningRace& race, const Entities::Event& event, char kind) const;
@@ -382,6 +426,14 @@ private:
     void sendShowJumpingResult(const RunningRace& race, uint mask, const EventPtr& event);
     void sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run);
     uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const;
+
+    // eventresend.cpp
+    void startTask(const std::function<void()>& work);
+    void showDone();
+    void walkLastEvents(int count, const std::function<void(const EventPtr&)>& visit) const;
+
+    // tickrecords.cpp
+    void sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);
 
     // serialeventformat.cpp
     struct FormattedFields;
@@ -401,14 +453,15 @@ private:
                               uint bibNumber, const boost::optional<uint>& groupOrLane, uint run, uint codeIndex,
                               uint logicalChannel, char kind, const boost::optional<qint64>& aux, uint rank,
                               const QString& text);
-    // The records of the timing-equipment family of protocols and the radio
-    // modem's own record come with those protocols: nothing is sent yet.
-    void writeAlgeFamilyRecord(uint mask, const FormattedFields& fields, uint rank) { Q_UNUSED(mask) Q_UNUSED(fields) Q_UNUSED(rank) }
-    void writeAlgeFamilyRequestRecord(const SerialChannel& target, const FormattedFields& fields, uint rank)
-    {
-        Q_UNUSED(target) Q_UNUSED(fields) Q_UNUSED(rank)
-    }
-    void writeRadioModemRecord(const RunningRace& race, const FormattedFields& fields) { Q_UNUSED(race) Q_UNUSED(fields) }
+    // The timing equipment's records and the radio modem's record.
+    boost::optional<QByteArray> algeFamilyRecord(const FormattedFields& settled, uint rank) const;
+    void writeAlgeFamilyRecord(uint mask, const FormattedFields& settled, uint rank);
+    void writeAlgeFamilyRequestRecord(const SerialChannel& target, const FormattedFields& settled, uint rank);
+    // False when the event's channel has no record in the radio protocol:
+    // then no line gets one.
+    bool writeRadioModemRecord(const RunningRace& race, FormattedFields& settled);
+    // The channel code the radio modem's own events carry.
+    static constexpr int RadioModemCodeIndex = 216;
 
 protected:
     // Where every event record leaves: to the lines of the mask.
@@ -416,7 +469,8 @@ protected:
 
 private:
 
-    // records kept until their protocols are built
+    // The latest records and bibs sent, kept for the tests of their
+    // senders.
     mutable QMutex m_keptMutex;
     QVector<uint> m_sentBibNumbers;
     static constexpr int RecordsKept = 4096;

@@ -1,12 +1,16 @@
 #include "serial/serial.h"
 
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
+#include "events/eventfilter.h"
+#include "events/eventslistmodelex.h"
 #include "events/laneheats.h"
 #include "events/stopwatchrules.h"
 #include "events/swimmingrules.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
+#include "serial/algerecords.h"
 #include "serial/modem.h"
 #include "serial/serialrecords.h"
 
@@ -15,6 +19,10 @@ namespace Kx::Qiv3::UI {
 struct Serial::FormattedFields
 {
     SerialRecords::EventFields fields;
+    // What the timing equipment's records need beside them.
+    bool blankBib = false;
+    char courseLetter = ' ';
+    uint precision = 0;
 };
 
 namespace {
@@ -49,6 +57,35 @@ SerialRecords::TimeStyle timeStyleOf(const RunningRace& race)
     style.isOnlySeconds = race.isOnlySeconds();
     style.speedUnit = race.getSpeedString().toLatin1().left(3);
     return style;
+}
+
+// The dual programs' course of the bib: "r" or "b" by the track its start
+// in the run carries, else a blank.
+char courseLetterOf(const RunningRace& race, uint bibNumber, uint run)
+{
+    const EventsListModelEx* events = race.isParallelOrDualTimer() ? race.eventsModel() : nullptr;
+    if (!events || bibNumber == 0)
+        return ' ';
+    EventFilter filter;
+    events->clearFilter(filter, false);
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.logicalChannel = Qiv3Enum::QSTART;
+    filter.anyMask = EventFlags::QPISTA_R | EventFlags::QPISTA_B;
+    filter.nandMask = EventFlags::ANN_FLAG;
+    const Entities::EntityPtr<Entities::Event> start = events->find(filter, false);
+    if (!start)
+        return ' ';
+    return start->hasFlag(EventFlags::QPISTA_R) ? 'r' : 'b';
+}
+
+SerialRecords::AlgeModel algeModelOf(int protocol)
+{
+    if (protocol == SerialEnum::ALGE_8001_PROTOCOL)
+        return SerialRecords::AlgeModel::Model8001;
+    if (protocol == SerialEnum::ALGE_TIMY_PROTOCOL)
+        return SerialRecords::AlgeModel::Timy;
+    return SerialRecords::AlgeModel::Plain;
 }
 
 } // namespace
@@ -112,6 +149,11 @@ boost::optional<Serial::FormattedFields> Serial::settleFields(const RunningRace&
     fields.ticks = ticks;
     fields.value = value;
     fields.text = text;
+    if (isAlgeProtocol(outputProtocol())) {
+        settled.blankBib = race.isGroupMode() && !race.isSendStartGroupForAll();
+        settled.courseLetter = courseLetterOf(race, bibNumber, run);
+        settled.precision = race.timePrecision();
+    }
     return settled;
 }
 
@@ -154,13 +196,13 @@ void Serial::formatNumberedRecord(const boost::optional<uint>& startFrom, uint m
     // The stopwatch numbers its records by its own sequence.
     const boost::optional<uint> first =
         race->isSimpleStopwatch() ? boost::optional<uint>(quint32(aux.value_or(0))) : startFrom;
-    const boost::optional<FormattedFields> settled =
+    boost::optional<FormattedFields> settled =
         settleFields(*race, ticks, value, bibNumber, groupOrLane, run, codeIndex, logicalChannel, kind, text);
     if (!settled)
         return;
     const int protocol = outputProtocol();
-    if (protocol == SerialEnum::RADIO_MODEM_PROTOCOL)
-        writeRadioModemRecord(*race, *settled);
+    if (protocol == SerialEnum::RADIO_MODEM_PROTOCOL && !writeRadioModemRecord(*race, *settled))
+        return;
     const boost::optional<uint> lines = maskWithoutModemLine(*race, mask);
     if (!lines)
         return;
@@ -202,6 +244,59 @@ void Serial::formatRequestLine(char lineLetter, uint requestNumber, const Serial
     sendEventRecord(channelMaskOf(target.type),
                     SerialRecords::requestedRecord(settled->fields, layoutOf(protocol), timeStyleOf(*race), lineLetter,
                                                    requestNumber, continuation, number));
+}
+
+boost::optional<QByteArray> Serial::algeFamilyRecord(const FormattedFields& settled, uint rank) const
+{
+    const SerialRecords::EventFields& fields = settled.fields;
+    SerialRecords::AlgeFields alge;
+    alge.kind = fields.kind;
+    alge.bibNumber = fields.bibNumber;
+    alge.blankBib = settled.blankBib;
+    alge.groupOrLane = fields.groupOrLane;
+    alge.logicalChannel = fields.logicalChannel;
+    alge.ticks = fields.ticks;
+    alge.value = fields.value;
+    alge.rank = rank;
+    alge.courseLetter = settled.courseLetter;
+    alge.precision = settled.precision;
+    return SerialRecords::algeFamilyRecord(algeModelOf(outputProtocol()), alge);
+}
+
+void Serial::writeAlgeFamilyRecord(uint mask, const FormattedFields& settled, uint rank)
+{
+    if (const boost::optional<QByteArray> record = algeFamilyRecord(settled, rank))
+        sendEventRecord(mask, *record);
+}
+
+void Serial::writeAlgeFamilyRequestRecord(const SerialChannel& target, const FormattedFields& settled, uint rank)
+{
+    if (const boost::optional<QByteArray> record = algeFamilyRecord(settled, rank))
+        sendEventRecord(channelMaskOf(target.type), *record);
+}
+
+// The radio modem's record goes to the modem's line; the kind and the
+// channel it carries are those the other lines' records carry as well.
+bool Serial::writeRadioModemRecord(const RunningRace& race, FormattedFields& settled)
+{
+    SerialRecords::EventFields& fields = settled.fields;
+    const boost::optional<char> kind = SerialRecords::radioModemKind(fields.kind);
+    if (!kind || fields.channelCode.left(3) == channelCodes().code(RadioModemCodeIndex).left(3))
+        return true;
+    const boost::optional<uint> channel = SerialRecords::standardLogicalChannel(fields.logicalChannel, false);
+    if (!channel)
+        return false;
+    // The other lines' extended records take the radio record's kind; their
+    // channel field stays in the extended form (a stop stays 65535), which
+    // is what a reader of that layout expects.
+    fields.kind = *kind;
+    const Modem* modem = qobject_cast<const Modem*>(race.modem());
+    const int modemLine = modem ? int(modem->modemSerialType()) : int(ModemEnum::SER_NONE);
+    if (modemLine != ModemEnum::SER_NONE)
+        sendEventRecord(Modem::channelMaskOf(modemLine),
+                        SerialRecords::radioModemRecord(*kind, fields.bibNumber, *channel, fields.channelCode,
+                                                        fields.run, fields.ticks));
+    return true;
 }
 
 void Serial::sendEventRecord(uint mask, const QByteArray& record)

@@ -211,16 +211,10 @@ void Serial::queueTextMessage(const RunningRace& race, const Entities::Event& ev
 // that the timing thread that stored the start goes on.
 void Serial::startGroupStartTask(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane)
 {
-    QMutexLocker lock(&m_groupStartTasksMutex);
-    bool allDone = true;
-    for (const QFuture<void>& task : m_groupStartTasks.futures())
-        allDone = allDone && task.isFinished();
-    if (allDone)
-        m_groupStartTasks.clearFutures();
-    m_groupStartTasks.addFuture(QtConcurrent::run([this, start, kind, groupOrLane] {
+    startTask([this, start, kind, groupOrLane] {
         QMutexLocker serialise(&m_eventOutputMutex);
         sendGroupStart(start, kind, groupOrLane);
-    }));
+    });
 }
 
 void Serial::waitForGroupStartTasks()
@@ -244,12 +238,12 @@ void Serial::sendGroupStart(const EventPtr& start, char kind, const boost::optio
     const uint run = uint(start->Run());
     const uint groupIndex = uint(start->BibNumber() - 1);
     const bool paced = pacesGroupRecords(portTables());
-    for (uint range = 0;; ++range) {
+    for (uint range = 0; !m_stopTasks.load(); ++range) {
         const uint first = groups->getBibFrom(run, groupIndex, range);
         if (first == 0)
             break;
         const uint last = groups->getBibTo(run, groupIndex, range);
-        for (uint bib = first; bib <= last; ++bib) {
+        for (uint bib = first; bib <= last && !m_stopTasks.load(); ++bib) {
             formatEventLine(getOnlineMask(), *start->Ticks(), 0.0, bib, groupOrLane, run,
                             uint(start->PhysicalChannel()), uint(start->LogicalChannel()), kind, start->Aux(), 0);
             if (paced)

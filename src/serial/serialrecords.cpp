@@ -3,10 +3,9 @@
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
+#include "serial/recordtext.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 namespace Kx::Qiv3::UI::SerialRecords {
 
@@ -27,65 +26,6 @@ constexpr double HighestSpeed = 999.0;
 constexpr uint HighestShownNumber = 999;
 constexpr qint64 DaysShownAsDigit = 10;
 constexpr int PayloadWidth = 18;
-
-// A record written piece by piece with the C library's printf rules, so
-// that each piece's format is checked against its arguments and the bytes
-// are those of one printf over the whole record.
-class RecordText
-{
-public:
-    explicit RecordText(char lead)
-    {
-        m_bytes.reserve(64);
-        m_bytes.append(lead);
-    }
-
-    [[gnu::format(printf, 2, 3)]] void add(const char* format, ...)
-    {
-        char buffer[64];
-        va_list arguments;
-        va_start(arguments, format);
-        va_list again;
-        va_copy(again, arguments);
-        const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-        va_end(arguments);
-        if (length >= int(sizeof buffer)) {
-            // Only an unbounded value (a weather reading far out of range)
-            // gets here: the field grows as printf grows it.
-            QByteArray wide(length + 1, '\0');
-            std::vsnprintf(wide.data(), size_t(wide.size()), format, again);
-            m_bytes.append(wide.constData(), length);
-        } else if (length > 0) {
-            m_bytes.append(buffer, length);
-        }
-        va_end(again);
-    }
-
-    void addBytes(const QByteArray& bytes) { m_bytes.append(bytes); }
-
-    QByteArray take() { return std::move(m_bytes); }
-
-private:
-    QByteArray m_bytes;
-};
-
-struct ClockParts
-{
-    uint hours = 0;
-    uint minutes = 0;
-    uint seconds = 0;
-    uint tenThousandths = 0;
-
-    uint totalSeconds() const { return (hours * 60 + minutes) * 60 + seconds; }
-};
-
-ClockParts clockParts(qint64 ticks, bool isTwelveHour)
-{
-    ClockParts parts;
-    DateTime::ticksToTime(ticks, parts.tenThousandths, parts.seconds, parts.minutes, parts.hours,
-                          isTwelveHour ? Qiv3Enum::TIME_FORMAT_12_H : Qiv3Enum::TIME_FORMAT_24_H);
-    return parts;
-}
 
 int signField(bool isNegative)
 {
@@ -273,6 +213,21 @@ QByteArray requestedRecord(const EventFields& fields, Layout layout, const TimeS
     return record.take();
 }
 
+namespace {
+
+void addTimeAndTail(RecordText& record, qint64 ticks, bool inSeconds, const char* dayText, uint run,
+                    uint extraNumber, const QByteArray& numberField)
+{
+    const ClockParts parts = clockParts(ticks, false);
+    if (inSeconds)
+        record.add("%06u%04u", parts.totalSeconds(), parts.tenThousandths);
+    else
+        record.add("%02u%02u%02u%04u", parts.hours, parts.minutes, parts.seconds, parts.tenThousandths);
+    record.add("%1.1s%03u%03u%3.3s  \r\n", dayText, run, extraNumber, numberField.left(3).constData());
+}
+
+} // namespace
+
 QByteArray runningTimeRecord(char letter, uint bibNumber, char status, qint64 ticks, uint run, uint extraNumber,
                              const QByteArray& numberField, const TimeStyle& style)
 {
@@ -280,13 +235,37 @@ QByteArray runningTimeRecord(char letter, uint bibNumber, char status, qint64 ti
     record.add(" %c%05u", letter, bibNumber);
     if (status != 0)
         record.add("%c", status);
-    const ClockParts parts = clockParts(ticks, false);
-    if (style.isOnlySeconds)
-        record.add("%06u%04u", parts.totalSeconds(), parts.tenThousandths);
-    else
-        record.add("%02u%02u%02u%04u", parts.hours, parts.minutes, parts.seconds, parts.tenThousandths);
-    record.add("%c%03u%03u%3.3s  \r\n", dayLetter(ticks), run, extraNumber, numberField.left(3).constData());
+    const char day[2] = {dayLetter(ticks), 0};
+    addTimeAndTail(record, ticks, style.isOnlySeconds, day, run, extraNumber, numberField);
     return record.take();
+}
+
+char runningDayLetter(qint64 ticks)
+{
+    return dayLetter(ticks);
+}
+
+QByteArray tickRecord(const TickFields& fields, bool inSeconds, bool shortBib)
+{
+    RecordText record(RunningTimeLead);
+    if (shortBib)
+        record.add("    %03u", fields.bibNumber);
+    else
+        record.add("  %05u", fields.bibNumber);
+    record.add("%1.1s", fields.status.constData());
+    const char day[2] = {fields.dayLetter, 0};
+    addTimeAndTail(record, fields.ticks, inSeconds, day, fields.run, fields.extraNumber, fields.numberField);
+    return record.take();
+}
+
+QByteArray extraTickRecord(const TickFields& fields, char letter, const boost::optional<qint64>& value)
+{
+    TickFields extra = fields;
+    const qint64 magnitude = value ? (*value < 0 ? -*value : *value) % TicksPerDay : 0;
+    extra.status = QByteArray(1, letter);
+    extra.ticks = magnitude;
+    extra.dayLetter = value && *value < 0 ? '-' : '+';
+    return tickRecord(extra, true, false);
 }
 
 QByteArray numberField(const boost::optional<uint>& shownNumber)

@@ -67,6 +67,30 @@ QByteArray requestedRecord(const EventFields& fields, Layout layout, const TimeS
 // is none).
 QByteArray runningTimeRecord(char letter, uint bibNumber, char status, qint64 ticks, uint run, uint extraNumber,
                              const QByteArray& numberField, const TimeStyle& style);
+// The day letter of a running time: "-" when negative, "+" for ten days or
+// more, else the whole days as one digit.
+char runningDayLetter(qint64 ticks);
+
+// A tick record of the previous device generation (byte 0x14 first).
+struct TickFields
+{
+    uint bibNumber = 0;
+    // One letter, or empty for none.
+    QByteArray status;
+    qint64 ticks = 0;
+    // 0 writes nothing in its place.
+    char dayLetter = '0';
+    uint run = 0;
+    uint extraNumber = 0;
+    QByteArray numberField = "---";
+};
+// With shortBib the bib has three digits after four blanks.
+QByteArray tickRecord(const TickFields& fields, bool inSeconds, bool shortBib);
+// An extra record after a tick record: the letter names the value, whose
+// magnitude within a day is written in seconds and whose sign stands in the
+// day letter's place ("+" when absent).
+QByteArray extraTickRecord(const TickFields& fields, char letter, const boost::optional<qint64>& value);
+
 // The number field of a running-time or tick record: three digits, "+++"
 // above 999, "---" when there is none.
 QByteArray numberField(const boost::optional<uint>& shownNumber);

@@ -219,7 +219,9 @@ void Serial::sendWeatherRecords(const RunningRace& race, const RecordLine& line,
 
 uint Serial::rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const
 {
-    RankingsListModelEx* rankings = race.rankingModel();
+    // The live ranking: the ranking page's model keeps the page's own run
+    // and channel.
+    RankingsListModelEx* rankings = race.realTimeRankingModel();
     const int position = rankings ? rankings->rankingPosition(bibNumber, run, logicalChannel, boost::none) : 0;
     return position > 0 ? uint(position) : 0U;
 }

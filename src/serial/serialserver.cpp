@@ -1,6 +1,7 @@
 #include "serial/serial.h"
 
 #include "core/kxexception.h"
+#include "core/qiv3enum.h"
 #include "core/socketclients.h"
 #include "serial/logcategories.h"
 
@@ -125,6 +126,27 @@ bool Serial::putInput(int line, const char* bytes, int count)
     return m_inputQueues.put(line, bytes, count);
 }
 
+bool Serial::putTextMessageRecord(const QByteArray& record, bool forceDisplay)
+{
+    // One lock over the bytes and the mark: each record goes ahead of those
+    // waiting, and so does its mark.
+    QMutexLocker lock(&m_textRecordsMutex);
+    if (record.isEmpty() || !m_inputQueues.put(SerialEnum::SER_VIRTUAL, record.constData(), record.size()))
+        return false;
+    m_textRecords.push_front(ReceivedTextRecord{record.size(), uint(Qiv3Enum::QSMS_CODE), forceDisplay});
+    return true;
+}
+
+boost::optional<Serial::ReceivedTextRecord> Serial::takeTextMessageRecord()
+{
+    QMutexLocker lock(&m_textRecordsMutex);
+    if (m_textRecords.empty())
+        return boost::none;
+    const ReceivedTextRecord mark = m_textRecords.front();
+    m_textRecords.pop_front();
+    return mark;
+}
+
 bool Serial::ungetInput(int line, char byte)
 {
     return m_inputQueues.unget(line, byte);
@@ -147,7 +169,11 @@ bool Serial::isInputEmpty(int line) const
 
 void Serial::clearInput(int line)
 {
+    QMutexLocker lock(&m_textRecordsMutex);
     m_inputQueues.clear(line);
+    // Line 0 clears every line.
+    if (line == 0 || line == SerialEnum::SER_VIRTUAL)
+        m_textRecords.clear();
 }
 
 void Serial::writeSocketData(const QByteArray& data)

@@ -130,15 +130,7 @@ class RankingsReportOfASingleStartRace(TimingScreenCase):
         # The same race with two groups: the groups' ranking, one section
         # each, its athletes in rank order.
         store_groups(race.path)
-        del self.app.env["QIVPRO_TEST_CREATE_RACE"]
-        self.app.env["QIVPRO_TEST_OPEN_RACE"] = str(race.path)
-        op.mark = len(self.app.log_text())
-        self.app.start()
-        op.wait_log("Race opened:", timeout=60)
-        op.wait_page("initialPage")
-        op.focus_window()
-        op.press("Menu")
-        op.wait_page("MainTimingMenu")
+        self.reopen_on_the_race_menu(race.path)
         op.press("Right", "Right", "Right", "Right", "Return")
         op.wait_page("RankingsMenu")
         op.press("Right")

@@ -205,6 +205,21 @@ class TimingScreenCase(unittest.TestCase):
         op.press(*keys_to_timing, "Return")
         op.wait_page("prgSingleStartForm")
 
+    def reopen_on_the_race_menu(self, race_file):
+        """Starts the program again, after a quit, with the race of that file
+        open, and opens the race's menu."""
+        op = self.operator
+        self.app.env.pop("QIVPRO_TEST_CREATE_RACE", None)
+        self.app.env["QIVPRO_TEST_OPEN_RACE"] = str(race_file)
+        # What the new run logs, from its start on.
+        op.mark = len(self.app.log_text())
+        self.app.start()
+        op.wait_log("Race opened:", timeout=60)
+        op.wait_page("initialPage")
+        op.focus_window()
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+
     def open_race_with(self, athletes):
         """Types the athletes on the athletes page of the new race and opens
         the timing screen, the last entry of the race's menu, with its three

@@ -5,6 +5,10 @@
 #include "events/timingprogram.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
+#include "serial/algerecords.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
@@ -29,10 +33,9 @@ TEST_F(EventOutputTest, OwnRecordFollowsTheProtocolsLayout)
         {SerialEnum::FINISHLYNX_PROTOCOL, true, 255, false},
         {SerialEnum::CORVANTIS_PROTOCOL, true, 65535, true},
         {SerialEnum::RADIO_MODEM_PROTOCOL, true, 65535, true},
-        // Their records come with those protocols.
+        // The timing equipment's protocols write records of their own
+        // (a time of day has none in the plain one).
         {SerialEnum::ALGE_PROTOCOL, false, 0, false},
-        {SerialEnum::ALGE_TIMY_PROTOCOL, false, 0, false},
-        {SerialEnum::ALGE_8001_PROTOCOL, false, 0, false},
         {SerialEnum::ProtocolType(7), false, 0, false},
     };
     const EventPtr stop = add(123, 1, Qiv3Enum::QSTOP, Stop);
@@ -389,13 +392,79 @@ TEST_F(EventOutputTest, TextMessageModemTakesItsLineOutOfTheRecords)
     }
 }
 
+TEST_F(EventOutputTest, TheTimingEquipmentsRecordsCarryTheEventsFields)
+{
+    const QByteArray time = UI::SerialRecords::algeTimeText(StopTicks, false);
+    struct Case
+    {
+        SerialEnum::ProtocolType protocol;
+        bool groupMode;
+        char kind;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {SerialEnum::ALGE_8001_PROTOCOL, false, '0', " 0123 C1  " + time + " 00\r"},
+        {SerialEnum::ALGE_TIMY_PROTOCOL, false, '0', " 0123 C1  " + time + " 00    \r"},
+        {SerialEnum::ALGE_TIMY_PROTOCOL, false, 'K', "i0123 C1  " + time + " 00    \r"},
+        // Without the start sent to the whole group the bib is not written.
+        {SerialEnum::ALGE_8001_PROTOCOL, true, '0', "      C1  " + time + " 00\r"},
+        {SerialEnum::ALGE_PROTOCOL, false, '0', QByteArray()},
+    };
+    const EventPtr stop = add(123, 1, Qiv3Enum::QSTOP, Stop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.protocol));
+        serial.setOutputProtocol(c.protocol);
+        race->setIsGroupMode(c.groupMode);
+        clearSent();
+        serial.serialOutEventAsync(stop, c.kind);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(sent().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sent().size(), 1);
+        EXPECT_EQ(sent().first(), c.expected);
+    }
+}
+
+// The radio modem's line gets the short record, the other lines the
+// extended record with the radio record's kind.
+TEST_F(EventOutputTest, RadioModemRecordGoesToTheModemsLineAndTheKindChangesForAll)
+{
+    serial.setOutputProtocol(SerialEnum::RADIO_MODEM_PROTOCOL);
+    modem().setModemSerialType(ModemEnum::SER_PCB);
+    for (int line = SerialEnum::SER_PCA; line <= SerialEnum::BLUETOOTH; ++line)
+        serial.setPcOnlineOn(SerialEnum::SerialType(line), false);
+    serial.setPcOnlineOn(SerialEnum::SER_PCA, true);
+    serial.setPcOnlineOn(SerialEnum::SER_PCB, true);
+    const EventPtr start = add(5, 1, Qiv3Enum::QSTART, START_BIT_FLAG, StopTicks, 2);
+    const int before = serial.written().size();
+    serial.serialOutEventAsync(start, 'K');
+    const QVector<RecordSerial::Written> written = serial.written().mid(before);
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[0].mask, uint(SerialEnum::SERIAL_CHANNEL_PCB));
+    EXPECT_EQ(written[0].record, UI::SerialRecords::radioModemRecord('0', 5, 0, "001", 1, StopTicks));
+    EXPECT_EQ(written[1].mask, uint(SerialEnum::SERIAL_CHANNEL_PCA));
+    const ReadRecord read = readRecord(written[1].record, true);
+    EXPECT_EQ(read.kind, '0');
+    EXPECT_EQ(read.channel, 0U);
+    // A channel the short record cannot carry: no line gets a record.
+    const EventPtr lap = add(5, 1, 300, 0, StopTicks, 2);
+    const int beforeLap = serial.written().size();
+    serial.serialOutEventAsync(lap, '0');
+    EXPECT_EQ(serial.written().size(), beforeLap);
+}
+
 TEST_F(EventOutputTest, ModemQueuesTheEventsOfItsKinds)
 {
+    modem().setModemType(ModemEnum::MODEM_TYPE_SMS);
+    modem().setPhoneNumbers({QStringLiteral("+390461000001")});
     const char kinds[] = "0aKCQPAS";
     for (const char* kind = kinds; *kind; ++kind)
         serial.serialOutEventAsync(add(6, 2, Qiv3Enum::QSTOP, Stop, StopTicks, 3), *kind);
     QByteArray queued;
-    for (const UI::Modem::SmsRequest& request : modem().queuedSms()) {
+    for (const UI::Modem::SmsItem& item : modem().queuedSms()) {
+        const UI::Modem::SmsRequest& request = item.event;
+        EXPECT_EQ(item.phoneNumber, QStringLiteral("+390461000001"));
         queued.append(request.kind);
         EXPECT_EQ(request.bibNumber, 6U);
         EXPECT_EQ(request.run, 2U);
@@ -405,6 +474,60 @@ TEST_F(EventOutputTest, ModemQueuesTheEventsOfItsKinds)
         EXPECT_EQ(request.flags, Stop);
     }
     EXPECT_EQ(queued, QByteArray("0aKCQPA"));
+}
+
+// A record received as a text message reaches line 7 with its mark: the
+// input worker stores it as an event of the text-message channel, and such
+// an event is never texted on again. Bytes from a text file carry no mark.
+TEST_F(EventOutputTest, AReceivedTextMessageRecordKeepsItsChannelThroughLineSeven)
+{
+    const QString number = QStringLiteral("+390461000001");
+    // The race's lines, as the application gives them, receive it.
+    race->setOutputs(nullptr, &serial);
+    modem().setModemType(ModemEnum::MODEM_TYPE_SMS);
+    modem().setPhoneNumbers({number});
+    modem().setForceDisplayboardOnStopModem(true);
+    UI::Modem::SmsRequest stop;
+    stop.bibNumber = 12;
+    stop.run = 1;
+    stop.physicalChannel = 3;
+    stop.logicalChannel = Qiv3Enum::QSTOP;
+    stop.ticks = StopTicks;
+    stop.flags = Stop;
+    const QByteArray record = UI::Modem::smsRecord(stop, "015");
+    QByteArray listing = "1,\"REC UNREAD\",\"" + number.toLatin1() + "\",,\"24/03/05,10:15:31+04\"\r\n"
+        + UI::Modem::scrambleRecord(record).left(72) + "\r\n";
+    uint index = 0;
+    modem().checkSms(listing, &index, false);
+
+    const boost::optional<UI::Serial::ReceivedTextRecord> mark = serial.takeTextMessageRecord();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->physicalChannel, uint(Qiv3Enum::QSMS_CODE));
+    EXPECT_EQ(mark->forceDisplay, race->programType() <= 1);
+    ASSERT_EQ(mark->length, 36);
+    QByteArray lineSeven;
+    for (char byte = 0; lineSeven.size() < mark->length && serial.takeInput(SerialEnum::SER_VIRTUAL, &byte);)
+        lineSeven.append(byte);
+    EXPECT_EQ(lineSeven.left(35), record.left(35));
+    EXPECT_FALSE(serial.takeTextMessageRecord()) << "one mark per record";
+
+    // The event stored from it is not queued again; typed in, it would be.
+    UI::Modem::SmsRequest received = stop;
+    received.physicalChannel = mark->physicalChannel;
+    modem().enqueueSms(received);
+    EXPECT_TRUE(modem().queuedSms().empty());
+    received.flags |= KEYB_FLAG;
+    modem().enqueueSms(received);
+    EXPECT_EQ(modem().queuedSms().size(), 1U);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("records.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(record);
+    file.close();
+    ASSERT_TRUE(serial.readTextFile(file.fileName()));
+    EXPECT_FALSE(serial.takeTextMessageRecord()) << "a text file's bytes";
 }
 
 // --- Requested records ---

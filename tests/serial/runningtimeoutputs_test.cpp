@@ -495,6 +495,36 @@ TEST_F(RunningOutputsTest, FormatterAdvancesTheState)
     }
 }
 
+// The timing equipment's form: tenths only at a tenth's pace, nothing
+// without a period.
+TEST_F(RunningOutputsTest, TimingEquipmentFormShowsTenthsAtATenthsPace)
+{
+    openWith({});
+    serial.setOutputProtocol(SerialEnum::ALGE_8001_PROTOCOL);
+    const struct
+    {
+        boost::optional<qint64> period;
+        const char* expected;
+    } rows[] = {{100, "007.     0:01:01.0    \r"}, {1000, "007.     0:01:01      \r"}, {boost::none, nullptr}};
+    for (const auto& row : rows) {
+        Output output;
+        output.state = 4;
+        output.bib = 7u;
+        output.startTime = T;
+        output.finishTime = T + 61 * Second;
+        output.period = row.period;
+        output.target = {1, SerialEnum::SER_PCA};
+        serial.setRunningOutput(2, output);
+        serial.formatRunningRecord(2);
+        QCoreApplication::sendPostedEvents(&serial);
+        const QVector<QByteArray> blocks = sent.take();
+        ASSERT_EQ(blocks.size(), row.expected ? 1 : 0);
+        if (row.expected) {
+            EXPECT_EQ(blocks.first(), QByteArray(row.expected));
+        }
+    }
+}
+
 // Only line A reaches the clients; an output without its letter writes
 // nothing.
 TEST_F(RunningOutputsTest, RecordsGoToTheTargetLineOnly)

@@ -1,0 +1,171 @@
+// The tick records on the lines with tick output, chosen by tick type, line
+// speed and protocol, and the bib command of the modem outputs.
+#include "eventoutputfixture.h"
+
+#include "core/datetime.h"
+#include "core/raceparameters.h"
+#include "core/qiv3enum.h"
+#include "core/timingconstants.h"
+#include "events/timingprogram.h"
+#include "serial/algerecords.h"
+#include "serial/serialrecords.h"
+
+namespace Kx::Qiv3::Test::SerialEventOutput {
+namespace {
+
+using Record = UI::SerialOutput::OutputRecord;
+
+qint64 at(qint64 seconds, qint64 tenThousandths)
+{
+    return seconds * TicksPerSecond + tenThousandths * TicksPerTenThousandth;
+}
+
+Record tickOf(qint64 ticks)
+{
+    Record record;
+    record.time = ticks;
+    record.bibNumber = 7;
+    record.run = 1;
+    return record;
+}
+
+// The status letters of the records the clients got, in order.
+std::string statuses(const QList<QByteArray>& blocks)
+{
+    std::string letters;
+    for (const QByteArray& block : blocks)
+        letters += block.size() > 8 ? block.at(8) : '?';
+    return letters;
+}
+
+class TickRecordsTest : public EventOutputTest
+{
+protected:
+    void SetUp() override
+    {
+        EventOutputTest::SetUp();
+        for (int line = SerialEnum::SER_PCA; line <= SerialEnum::BLUETOOTH; ++line)
+            serial.setSerialTickType(SerialEnum::SerialType(line), SerialEnum::SER_TICK_DISABLED);
+    }
+};
+
+struct TickCase
+{
+    const char* name;
+    SerialEnum::SerialTickType tickType;
+    SerialEnum::SerialSpeedType speed;
+    qint64 ticks;
+    const char* second;
+    int mode;
+    // The status letters sent, empty for nothing.
+    const char* expected;
+};
+
+class TickSelection : public TickRecordsTest, public testing::WithParamInterface<TickCase>
+{};
+
+TEST_P(TickSelection, SendsTheRecordsOfTheLinesTickTypeAndSpeed)
+{
+    const TickCase& row = GetParam();
+    serial.setSerialTickType(SerialEnum::SER_PCA, row.tickType);
+    serial.setSerialSpeed(SerialEnum::SER_PCA, row.speed);
+    Record record = tickOf(row.ticks);
+    record.penalty = -2.5;
+    serial.serialOutRecord(record, QStringLiteral("a"), QString::fromLatin1(row.second), 0, row.mode, false);
+    EXPECT_EQ(statuses(sent()), std::string(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TickSelection,
+    testing::Values(
+        TickCase{"tenths_at_9600_digit_3", SerialEnum::SER_TICK_DEC, SerialEnum::SER_SPEED_9600, at(12, 3000), "P", 0,
+                 "aP"},
+        TickCase{"tenths_at_9600_digit_0", SerialEnum::SER_TICK_DEC, SerialEnum::SER_SPEED_9600, at(12, 0), "P", 0,
+                 "aPKXJ"},
+        TickCase{"tenths_at_9600_forced", SerialEnum::SER_TICK_DEC, SerialEnum::SER_SPEED_9600, at(12, 3000), "p", 1,
+                 "apkxj"},
+        TickCase{"tenths_at_19200", SerialEnum::SER_TICK_DEC, SerialEnum::SER_SPEED_19200, at(12, 3000), "P", 0,
+                 "aPKXJ"},
+        TickCase{"seconds_line_whole_second", SerialEnum::SER_TICK_SEC, SerialEnum::SER_SPEED_9600, at(12, 0), "0", 0,
+                 "a"},
+        TickCase{"seconds_line_in_between", SerialEnum::SER_TICK_SEC, SerialEnum::SER_SPEED_9600, at(12, 3000), "0", 0,
+                 ""},
+        TickCase{"seconds_line_forced", SerialEnum::SER_TICK_SEC, SerialEnum::SER_SPEED_9600, at(12, 3000), "0", 1,
+                 "a"},
+        TickCase{"disabled_line", SerialEnum::SER_TICK_DISABLED, SerialEnum::SER_SPEED_9600, at(12, 0), "P", 1, ""}),
+    [](const testing::TestParamInfo<TickCase>& param) { return std::string(param.param.name); });
+
+TEST_F(TickRecordsTest, TheExtraRecordCarriesTheValueAndItsSign)
+{
+    serial.setSerialTickType(SerialEnum::SER_PCA, SerialEnum::SER_TICK_DEC);
+    Record record = tickOf(at(12, 0));
+    record.penalty = -2.5;
+    serial.serialOutRecord(record, QStringLiteral("a"), QStringLiteral("P"), 0, 1, false);
+    ASSERT_GE(sent().size(), 2);
+    EXPECT_EQ(sent().at(0), QByteArray("\x14  00007a0000120000" "0001000---  \r\n"));
+    EXPECT_EQ(sent().at(1), QByteArray("\x14  00007P0000025000-001000---  \r\n"));
+}
+
+TEST_F(TickRecordsTest, TheShortBibFormAndTheDualProgramsDayLetter)
+{
+    serial.setSerialTickType(SerialEnum::SER_PCA, SerialEnum::SER_TICK_DEC);
+    serial.serialOutRecord(tickOf(at(12, 0)), QStringLiteral("a"), QStringLiteral("0"), 0, 1, true);
+    EXPECT_EQ(sent().value(0), QByteArray("\x14    007a0000120000" "0001000---  \r\n"));
+    clearSent();
+    useProgram(UI::RaceParameters::DualTimerProgram);
+    serial.serialOutRecord(tickOf(-at(1, 0)), QStringLiteral("T"), QStringLiteral("0"), 'R', 1, false);
+    EXPECT_EQ(sent().value(0), QByteArray("\x14  00007S000001" "0000R001000---  \r\n"));
+}
+
+TEST_F(TickRecordsTest, TheTimingEquipmentsTickLinesAndResultLine)
+{
+    serial.setOutputProtocol(SerialEnum::ALGE_TIMY_PROTOCOL);
+    serial.setSerialTickType(SerialEnum::SER_PCA, SerialEnum::SER_TICK_DEC);
+    serial.serialOutRecord(tickOf(at(83, 4567)), QStringLiteral("A"), QStringLiteral("0"), 0, 0, false);
+    EXPECT_EQ(sent().value(0), QByteArray("007.        1:23.4    \r"));
+    clearSent();
+    serial.setSerialTickType(SerialEnum::SER_PCA, SerialEnum::SER_TICK_SEC);
+    serial.serialOutRecord(tickOf(at(3600 + 83, 4567)), QStringLiteral("B"), QStringLiteral("0"), 0, 0, false);
+    EXPECT_EQ(sent().value(0), QByteArray("007.     1:01:23      \r"));
+    clearSent();
+    race->setTimePrecision(Qiv3Enum::TIME_PRECISION_MIL);
+    Record result = tickOf(at(83, 4567));
+    result.logicalChannel = Qiv3Enum::QSTOP;
+    result.rank = 2;
+    serial.serialOutRecord(result, QStringLiteral("a"), QStringLiteral("0"), 0, 1, false);
+    EXPECT_EQ(sent().value(0), QByteArray("007C        1:23.45602\r"));
+    clearSent();
+    // Another status, or a result without a channel, writes nothing.
+    serial.serialOutRecord(tickOf(at(83, 0)), QStringLiteral("x"), QStringLiteral("0"), 0, 1, false);
+    serial.serialOutRecord(tickOf(at(83, 0)), QStringLiteral("b"), QStringLiteral("0"), 0, 1, false);
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(TickRecordsTest, TheBibCommandGoesOnlyToModemOutputs)
+{
+    serial.sendSetBibNumber(123);
+    EXPECT_TRUE(sent().isEmpty());
+    serial.setSerialDataType(SerialEnum::SER_PCA, SerialEnum::MODEM_OUT);
+    serial.sendSetBibNumber(123);
+    EXPECT_EQ(sent().value(0), QByteArray("\x19" "020000007B0000FD" "\x03"));
+    clearSent();
+    serial.sendBibCommand(boost::none, boost::none, Qiv3Enum::QSTOP, boost::none, boost::none);
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(serial.sentBibNumbers(), (QVector<uint>{123, 123}));
+}
+
+// A long day of bib commands keeps only the latest bibs, in order.
+TEST_F(TickRecordsTest, OnlyTheLatestBibsAreKept)
+{
+    constexpr uint LastBib = 10000;
+    for (uint bib = 1; bib <= LastBib; ++bib)
+        serial.sendSetBibNumber(bib);
+    const QVector<uint> kept = serial.sentBibNumbers();
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_LT(uint(kept.size()), LastBib);
+    EXPECT_EQ(kept.last(), LastBib);
+    EXPECT_EQ(kept.first() + uint(kept.size()) - 1, LastBib) << "the latest, one after another";
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test::SerialEventOutput
