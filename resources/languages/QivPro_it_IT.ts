@@ -1438,6 +1438,191 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::AvailableDisplayboards</name>
+    <message>
+        <source>L</source>
+        <comment>Lap</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Rank</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>Number</comment>
+        <translation type="unfinished">N</translation>
+    </message>
+    <message>
+        <source>WINNER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name TimeG %c Track</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphic Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Graphic %s Track)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Graphic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank Lane Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank Num Time</source>
+        <translation type="unfinished">Pos. num tempo</translation>
+    </message>
+    <message>
+        <source>R 123 L 45678</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R 123 N 45678</source>
+        <comment>Ranking &amp; Number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank Lane Name TimeG2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank Num Name TimeG2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank Lane Name TimeG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank Num Name TimeG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R 123 L 45678 %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R 123 N 45678 %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name   (Graphic2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name   (Graphic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time G2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time %c Track</source>
+        <translation type="unfinished">Tempo pista %c</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation type="unfinished">P</translation>
+    </message>
+    <message>
+        <source>Time Split Lap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T %s</source>
+        <comment>Time</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split and Lap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T </source>
+        <comment>Time</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>Split</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>Gap</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name Time</source>
+        <translation type="unfinished">Nome tempo</translation>
+    </message>
+    <message>
+        <source>Name %c</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Nome</translation>
+    </message>
+    <message>
+        <source>Average Speed &amp; Lap Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAv</source>
+        <comment>Average speed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SLap</source>
+        <comment>Lap speed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%c &amp; %c &amp; Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T %s</source>
+        <comment>Tempo</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%c&amp;%c&amp;Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::BTDevices</name>
     <message>
         <source>Error to send command</source>
@@ -1548,6 +1733,64 @@ Sincronizzare ora?</translation>
         <source>Y</source>
         <comment>Yellow</comment>
         <translation>G</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DualTimerThread</name>
+    <message>
+        <source>Couple A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couple B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WINS %s N%u</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disqualified athletes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wins %s for disq.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chronometer ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result previous run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GAP %-6.6s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ASpe</source>
+        <comment>ASpe is Average speed</comment>
+        <translation type="unfinished">VMed</translation>
+    </message>
+    <message>
+        <source>LSpe</source>
+        <comment>LSpe is lap speed</comment>
+        <translation type="unfinished">VGir</translation>
+    </message>
+    <message>
+        <source>RSpe</source>
+        <comment>RSpe is Radio speed</comment>
+        <translation type="unfinished">VRad</translation>
     </message>
 </context>
 <context>
@@ -2121,6 +2364,73 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Modem</name>
+    <message>
+        <source>SMS NOT SENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODEM DISCONNECTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODEM: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DISCONNECTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RECALLED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Num:%1 Event:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODEM CONNECTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONNECTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No phone number to call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait please....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone numbers not valid left out: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::MsgBox</name>
     <message>
         <source>Are you sure?</source>
@@ -2168,6 +2478,67 @@ Cancellare gli eventi?</translation>
 Delete events?</source>
         <translation>Alcuni eventi della pista %1 acquisiti
 Cancellare gli eventi?</translation>
+    </message>
+    <message>
+        <source>Max gap %s overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP %s annulled!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP %-5.5s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RUN TIME  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ASpe</source>
+        <comment>ASpe is Average speed</comment>
+        <translation type="unfinished">VMed</translation>
+    </message>
+    <message>
+        <source>LSpe</source>
+        <comment>LSpe is lap speed</comment>
+        <translation type="unfinished">VGir</translation>
+    </message>
+    <message>
+        <source>RSpe</source>
+        <comment>RSpe is Radio speed</comment>
+        <translation type="unfinished">VRad</translation>
+    </message>
+    <message>
+        <source>GAP R %-4.4s</source>
+        <comment>Gap Run</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GAP %-6.6s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WINS %s N%u</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GAP T %-4.4s</source>
+        <comment>Gap Total</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2401,6 +2772,143 @@ Dichiararlo DNF e passare al numero impostato</translation>
     <message>
         <source>One</source>
         <translation>Uno</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished">Cancella</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation type="unfinished">Annulla evento</translation>
+    </message>
+    <message>
+        <source>Delete Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Athlete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of Race</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dis. OutOfRace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished">Conferma</translation>
+    </message>
+    <message>
+        <source>Ins. Start Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ins. Stop Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct Phase1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mod. Stop Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handle LCK Ev.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handle Last LCK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">Continua</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished">Impostazioni</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two phases (single score)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two phases (two scores)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consecutive Barrage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race to point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race to point (take delet.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to race</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start
+List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked
+Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom
+Time C.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom
+Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom
+Penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>END COUNTDOWN!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T &gt; TMax</source>
+        <translation type="unfinished">T &gt; TMax</translation>
+    </message>
+    <message>
+        <source>T &gt; TLim</source>
+        <translation type="unfinished">T &gt; TLim</translation>
     </message>
 </context>
 <context>
@@ -3498,6 +4006,10 @@ Il tempo minimo è %1</translation>
         <source>CORVANTIS STANDARD PROTOCOL</source>
         <translation>PROTOCOLLO STANDARD CORVANTIS</translation>
     </message>
+    <message>
+        <source>DONE!</source>
+        <translation type="unfinished">FATTO!</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ShowJumpingThread</name>
@@ -3545,13 +4057,13 @@ Il tempo minimo è %1</translation>
         <source>Event START acquired
 Delete event?</source>
         <translation>Evento START acquisito
-Cancellare l'evento?</translation>
+Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Event START COUNTDOWN acquired
 Delete event?</source>
         <translation>Evento START COUNTDOWN acquisito
-Cancellare l'evento?</translation>
+Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source> PauseT   </source>
@@ -3596,6 +4108,18 @@ Cancellare l'evento?</translation>
     <message>
         <source>after phase 1</source>
         <translation>dopo la fase 1</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already present in memory</source>
+        <translation type="unfinished">ATTENZIONE: concorrente n.%u manche %u già presente in memoria</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">Continua</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished">Esci</translation>
     </message>
 </context>
 <context>
@@ -4296,6 +4820,72 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::VintageCarsTrainingThread</name>
+    <message>
+        <source>DNF</source>
+        <translation type="unfinished">DNF</translation>
+    </message>
+    <message>
+        <source># TR </source>
+        <comment>Trial</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SR</source>
+        <comment>Radio Speed</comment>
+        <translation type="unfinished">SR</translation>
+    </message>
+    <message>
+        <source>SA</source>
+        <comment>Average Speed</comment>
+        <translation type="unfinished">SA</translation>
+    </message>
+    <message>
+        <source>SL</source>
+        <comment>Lap Speed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avg dev.</source>
+        <comment>Average deviation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sum dev.</source>
+        <comment>Sum deviation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avg Speed</source>
+        <translation type="unfinished">Vel. media</translation>
+    </message>
+    <message>
+        <source>Ref. Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Penalties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TR Speed</source>
+        <comment>Trial speed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LANSettings</name>
     <message>
         <source>ntp Server Enabled</source>
@@ -4969,6 +5559,41 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>MenuShowJumpingModel</name>
+    <message>
+        <source>Timing</source>
+        <translation type="unfinished">Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation type="unfinished">Classifiche</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation type="unfinished">Atleti</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation type="unfinished">Gruppi</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation type="unfinished">Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation type="unfinished">Comunicazione PC</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuSingleStartModel</name>
     <message>
         <source>Athletes</source>
@@ -5311,6 +5936,112 @@ Cancellare l&apos;evento?</translation>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation type="vanished">G</translation>
+    </message>
+</context>
+<context>
+    <name>PrgShowJumping</name>
+    <message>
+        <source>Insert the new value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>ALT + ENTER to continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrgShowJumpingForm.ui</name>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of Race</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished">Conferma</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished">Impostazioni</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max Time</source>
+        <translation type="unfinished">Tempo max</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished">Fase</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation type="unfinished">Apripista</translation>
+    </message>
+    <message>
+        <source>Total Penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation type="unfinished">Penalità</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished">P</translation>
+    </message>
+    <message>
+        <source>Time Correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T &gt; Max Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
