@@ -1442,184 +1442,184 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>L</source>
         <comment>Lap</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>R</source>
         <comment>Rank</comment>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>N</source>
         <comment>Number</comment>
-        <translation type="unfinished">N</translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>WINNER</source>
-        <translation type="unfinished"></translation>
+        <translation>WINNER</translation>
     </message>
     <message>
         <source>Name TimeG %c Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Name ZeitG Bahn %c</translation>
     </message>
     <message>
         <source>Graphic Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafische Zeit</translation>
     </message>
     <message>
         <source>(Graphic %s Track)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Grafik Bahn %s)</translation>
     </message>
     <message>
         <source>(Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Grafik)</translation>
     </message>
     <message>
         <source>Deleted  </source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöscht </translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Rank Lane Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang Bahn Zeit</translation>
     </message>
     <message>
         <source>Rank Num Time</source>
-        <translation type="unfinished">Rang Nr Zeit</translation>
+        <translation>Rang Nr Zeit</translation>
     </message>
     <message>
         <source>R 123 L 45678</source>
         <comment>Ranking &amp; Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678</translation>
     </message>
     <message>
         <source>R 123 N 45678</source>
         <comment>Ranking &amp; Number</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang Bahn Name ZeitG2</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang Nr Name ZeitG2</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang Bahn Name ZeitG</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang Nr Name ZeitG</translation>
     </message>
     <message>
         <source>R 123 L 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678 %s</translation>
     </message>
     <message>
         <source>R 123 N 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678 %s</translation>
     </message>
     <message>
         <source>Name   (Graphic2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Name   (Grafik2)</translation>
     </message>
     <message>
         <source>Name   (Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Name   (Grafik)</translation>
     </message>
     <message>
         <source>Time G</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit G</translation>
     </message>
     <message>
         <source>Time G2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit G2</translation>
     </message>
     <message>
         <source>Time %c Track</source>
-        <translation type="unfinished">Zeit Bahn %c</translation>
+        <translation>Zeit Bahn %c</translation>
     </message>
     <message>
         <source>P</source>
         <comment>Penalty</comment>
-        <translation type="unfinished">P</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Split Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit Zwischenz. Runde</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>Split and Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenzeit und Runde</translation>
     </message>
     <message>
         <source>T </source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T </translation>
     </message>
     <message>
         <source>S</source>
         <comment>Split</comment>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>G</source>
         <comment>Gap</comment>
-        <translation type="unfinished">G</translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>Name Time</source>
-        <translation type="unfinished">Name Zeit</translation>
+        <translation>Name Zeit</translation>
     </message>
     <message>
         <source>Name %c</source>
-        <translation type="unfinished"></translation>
+        <translation>Name %c</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Average Speed &amp; Lap Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnittsgeschw. &amp; Rundengeschw.</translation>
     </message>
     <message>
         <source>SAv</source>
         <comment>Average speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SAv</translation>
     </message>
     <message>
         <source>SLap</source>
         <comment>Lap speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SLap</translation>
     </message>
     <message>
         <source>%c &amp; %c &amp; Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c &amp; %c &amp; Abstand</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Tempo</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>%c&amp;%c&amp;Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c&amp;%c&amp;Abst</translation>
     </message>
 </context>
 <context>
@@ -1739,58 +1739,58 @@ Jetzt synchronisieren?</translation>
     <name>Kx::Qiv3::UI::DualTimerThread</name>
     <message>
         <source>Couple A</source>
-        <translation type="unfinished"></translation>
+        <translation>Paar A</translation>
     </message>
     <message>
         <source>Couple B</source>
-        <translation type="unfinished"></translation>
+        <translation>Paar B</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>Rennergebnis</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>ZEITGLEICH</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>SIEGT %s N%u</translation>
     </message>
     <message>
         <source>Disqualified athletes</source>
-        <translation type="unfinished"></translation>
+        <translation>Disqualifizierte Athleten</translation>
     </message>
     <message>
         <source>Wins %s for disq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sieg %s wg. Disq.</translation>
     </message>
     <message>
         <source>Chronometer ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitmesser bereit</translation>
     </message>
     <message>
         <source>Result previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis vorh. Lauf</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">VDur</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">VRnd</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">VFnk</translation>
+        <translation>RSpe</translation>
     </message>
 </context>
 <context>
@@ -2367,67 +2367,67 @@ Jetzt synchronisieren?</translation>
     <name>Kx::Qiv3::UI::Modem</name>
     <message>
         <source>SMS NOT SENT</source>
-        <translation type="unfinished"></translation>
+        <translation>SMS NICHT GESENDET</translation>
     </message>
     <message>
         <source>MODEM DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>MODEM GETRENNT</translation>
     </message>
     <message>
         <source>MODEM: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>MODEM: %1</translation>
     </message>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>GETRENNT</translation>
     </message>
     <message>
         <source>RECALLED</source>
-        <translation type="unfinished"></translation>
+        <translation>RÜCKRUF</translation>
     </message>
     <message>
         <source>Sending %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sende %1:</translation>
     </message>
     <message>
         <source>Num:%1 Event:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr:%1 Ereignis:%2</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>FEHLER</translation>
     </message>
     <message>
         <source>Message sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht gesendet</translation>
     </message>
     <message>
         <source>CALL</source>
-        <translation type="unfinished"></translation>
+        <translation>ANRUF</translation>
     </message>
     <message>
         <source>MODEM CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>MODEM VERBUNDEN</translation>
     </message>
     <message>
         <source>CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>VERBUNDEN</translation>
     </message>
     <message>
         <source>No phone number to call</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Telefonnummer zum Anrufen</translation>
     </message>
     <message>
         <source>Wait please....</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten....</translation>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Telefonnummer: bis zu %1 Ziffern, "+" nur am Anfang erlaubt</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Telefonnummern ausgelassen: %1</translation>
     </message>
 </context>
 <context>
@@ -2481,64 +2481,64 @@ Ereignisse löschen?</translation>
     </message>
     <message>
         <source>Max gap %s overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Abstand %s überschritten</translation>
     </message>
     <message>
         <source>STOP %s annulled!</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %s annulliert!</translation>
     </message>
     <message>
         <source>STOP %-5.5s</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %-5.5s</translation>
     </message>
     <message>
         <source>RUN TIME  </source>
-        <translation type="unfinished"></translation>
+        <translation>LAUFZEIT  </translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">VDur</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">VRnd</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">VFnk</translation>
+        <translation>RSpe</translation>
     </message>
     <message>
         <source>GAP R %-4.4s</source>
         <comment>Gap Run</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP R %-4.4s</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>Run result</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufergebnis</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>ZEITGLEICH</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>SIEGT %s N%u</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>Rennergebnis</translation>
     </message>
     <message>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP T %-4.4s</translation>
     </message>
 </context>
 <context>
@@ -2775,140 +2775,145 @@ Als DNF erklären und zur eingegebenen Nummer wechseln</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Leeren</translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis annullieren</translation>
     </message>
     <message>
         <source>Delete Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis löschen</translation>
     </message>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Lauf</translation>
+        <translation>Lauf</translation>
     </message>
     <message>
         <source>Clear Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Lauf leeren</translation>
     </message>
     <message>
         <source>Delete Athlete</source>
-        <translation type="unfinished"></translation>
+        <translation>Athlet löschen</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeschieden</translation>
     </message>
     <message>
         <source>Dis. OutOfRace</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgesch. aufh.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">Bestätigen</translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Ins. Start Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit eing.</translation>
     </message>
     <message>
         <source>Ins. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppzeit eing.</translation>
     </message>
     <message>
         <source>Correct Phase1</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase1 korrigieren</translation>
     </message>
     <message>
         <source>Mod. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppzeit ändern</translation>
     </message>
     <message>
         <source>Handle LCK Ev.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesp. Ereig. verw.</translation>
     </message>
     <message>
         <source>Handle Last LCK</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes gesp. verw.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Weiter</translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Einstellungen</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <source>Two phases (single score)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Phasen (eine Wertung)</translation>
     </message>
     <message>
         <source>Two phases (two scores)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Phasen (zwei Wertungen)</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished"></translation>
+        <translation>Direktes Stechen</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktespringen</translation>
     </message>
     <message>
         <source>Race to point (take delet.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktespringen (mit gelöschten)</translation>
     </message>
     <message>
         <source>Back to race</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zur Prüfung</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished"></translation>
+        <translation>Start-
+liste</translation>
     </message>
     <message>
         <source>Locked
 Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrte
+Ereignisse</translation>
     </message>
     <message>
         <source>Custom
 Time C.</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdef.
+Zeitkorr.</translation>
     </message>
     <message>
         <source>Custom
 Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdef.
+Punkte</translation>
     </message>
     <message>
         <source>Custom
 Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdef.
+Strafe</translation>
     </message>
     <message>
         <source>END COUNTDOWN!</source>
-        <translation type="unfinished"></translation>
+        <translation>COUNTDOWN ENDE!</translation>
     </message>
     <message>
         <source>T &gt; TMax</source>
-        <translation type="unfinished">T &gt; TMax</translation>
+        <translation>T &gt; TMax</translation>
     </message>
     <message>
         <source>T &gt; TLim</source>
-        <translation type="unfinished">T &gt; TLim</translation>
+        <translation>T &gt; TLim</translation>
     </message>
 </context>
 <context>
@@ -4008,7 +4013,7 @@ Die Mindestzeit beträgt %1</translation>
     </message>
     <message>
         <source>DONE!</source>
-        <translation type="unfinished">ERLEDIGT!</translation>
+        <translation>FERTIG!</translation>
     </message>
 </context>
 <context>
@@ -4111,15 +4116,15 @@ Ereignis löschen?</translation>
     </message>
     <message>
         <source>ATTENTION: competitor n.%u run %u already present in memory</source>
-        <translation type="unfinished">ACHTUNG: Teilnehmer Nr. %u Lauf %u bereits gespeichert</translation>
+        <translation>ACHTUNG: Teilnehmer Nr.%u Lauf %u bereits im Speicher</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Weiter</translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished">Beenden</translation>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
@@ -4823,66 +4828,66 @@ Ereignis löschen?</translation>
     <name>Kx::Qiv3::UI::VintageCarsTrainingThread</name>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source># TR </source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation># PR </translation>
     </message>
     <message>
         <source>SR</source>
         <comment>Radio Speed</comment>
-        <translation type="unfinished">SR</translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SA</source>
         <comment>Average Speed</comment>
-        <translation type="unfinished">SA</translation>
+        <translation>SA</translation>
     </message>
     <message>
         <source>SL</source>
         <comment>Lap Speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Lauf</translation>
+        <translation>Lauf</translation>
     </message>
     <message>
         <source>Avg dev.</source>
         <comment>Average deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Mittl. Abw.</translation>
     </message>
     <message>
         <source>Sum dev.</source>
         <comment>Sum deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Summe Abw.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Avg Speed</source>
-        <translation type="unfinished">Mittl. Geschw.</translation>
+        <translation>Mittl. Geschw.</translation>
     </message>
     <message>
         <source>Ref. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ref.-Zeit</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Differenz</translation>
     </message>
     <message>
         <source>Penalties</source>
-        <translation type="unfinished"></translation>
+        <translation>Strafen</translation>
     </message>
     <message>
         <source>TR Speed</source>
         <comment>Trial speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>PR Geschw.</translation>
     </message>
 </context>
 <context>
@@ -5562,35 +5567,35 @@ Ereignis löschen?</translation>
     <name>MenuShowJumpingModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">Zeitnahme</translation>
+        <translation>Zeitnahme</translation>
     </message>
     <message>
         <source>Rankings</source>
-        <translation type="unfinished">Ranglisten</translation>
+        <translation>Ranglisten</translation>
     </message>
     <message>
         <source>Athletes</source>
-        <translation type="unfinished">Athleten</translation>
+        <translation>Athleten</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished">Gruppen</translation>
+        <translation>Gruppen</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdrucke</translation>
     </message>
     <message>
         <source>Starting Lists</source>
-        <translation type="unfinished">Startlisten</translation>
+        <translation>Startlisten</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished">PC-Kommunikation</translation>
+        <translation>PC-Kommunikation</translation>
     </message>
     <message>
         <source>Calculator</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechner</translation>
     </message>
 </context>
 <context>
@@ -5942,106 +5947,106 @@ Ereignis löschen?</translation>
     <name>PrgShowJumping</name>
     <message>
         <source>Insert the new value</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Wert eingeben</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>ALT + ENTER to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ALT + ENTER zum Fortfahren</translation>
     </message>
 </context>
 <context>
     <name>PrgShowJumpingForm.ui</name>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Lauf</translation>
+        <translation>Lauf</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeschieden</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">Bestätigen</translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Einstellungen</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>Max Time</source>
-        <translation type="unfinished">Max. Zeit</translation>
+        <translation>Max. Zeit</translation>
     </message>
     <message>
         <source>Time Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitlimit</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Phase</translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished">Vorläufer</translation>
+        <translation>Vorläufer</translation>
     </message>
     <message>
         <source>Total Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtstrafe</translation>
     </message>
     <message>
         <source>TP</source>
-        <translation type="unfinished"></translation>
+        <translation>TP</translation>
     </message>
     <message>
         <source>Penalty</source>
-        <translation type="unfinished">Strafe</translation>
+        <translation>Strafe</translation>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished">P</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkorrektur</translation>
     </message>
     <message>
         <source>CT</source>
-        <translation type="unfinished"></translation>
+        <translation>CT</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished">Rang</translation>
+        <translation>Rang</translation>
     </message>
     <message>
         <source>T &gt; Max Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T &gt; Max. Zeit</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
 </context>
 <context>

@@ -1442,184 +1442,184 @@ Do you want synchronize now?</source>
     <message>
         <source>L</source>
         <comment>Lap</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>R</source>
         <comment>Rank</comment>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>N</source>
         <comment>Number</comment>
-        <translation type="unfinished">N</translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>WINNER</source>
-        <translation type="unfinished"></translation>
+        <translation>WINNER</translation>
     </message>
     <message>
         <source>Name TimeG %c Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre tiempoG pista %c</translation>
     </message>
     <message>
         <source>Graphic Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo gráfico</translation>
     </message>
     <message>
         <source>(Graphic %s Track)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Gráfico pista %s)</translation>
     </message>
     <message>
         <source>(Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Gráfico)</translation>
     </message>
     <message>
         <source>Deleted  </source>
-        <translation type="unfinished"></translation>
+        <translation>Borrado  </translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Rank Lane Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. calle tiempo</translation>
     </message>
     <message>
         <source>Rank Num Time</source>
-        <translation type="unfinished">Pos. núm tiempo</translation>
+        <translation>Pos. núm tiempo</translation>
     </message>
     <message>
         <source>R 123 L 45678</source>
         <comment>Ranking &amp; Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678</translation>
     </message>
     <message>
         <source>R 123 N 45678</source>
         <comment>Ranking &amp; Number</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. calle nombre tiempoG2</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. núm nombre tiempoG2</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. calle nombre tiempoG</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. núm nombre tiempoG</translation>
     </message>
     <message>
         <source>R 123 L 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678 %s</translation>
     </message>
     <message>
         <source>R 123 N 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678 %s</translation>
     </message>
     <message>
         <source>Name   (Graphic2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre   (Gráfico2)</translation>
     </message>
     <message>
         <source>Name   (Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre   (Gráfico)</translation>
     </message>
     <message>
         <source>Time G</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo G</translation>
     </message>
     <message>
         <source>Time G2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo G2</translation>
     </message>
     <message>
         <source>Time %c Track</source>
-        <translation type="unfinished">Tiempo pista %c</translation>
+        <translation>Tiempo pista %c</translation>
     </message>
     <message>
         <source>P</source>
         <comment>Penalty</comment>
-        <translation type="unfinished">P</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Split Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo parcial vuelta</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>Split and Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcial y vuelta</translation>
     </message>
     <message>
         <source>T </source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T </translation>
     </message>
     <message>
         <source>S</source>
         <comment>Split</comment>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>G</source>
         <comment>Gap</comment>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>Name Time</source>
-        <translation type="unfinished">Nombre tiempo</translation>
+        <translation>Nombre tiempo</translation>
     </message>
     <message>
         <source>Name %c</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre %c</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nombre</translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Average Speed &amp; Lap Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad media y de vuelta</translation>
     </message>
     <message>
         <source>SAv</source>
         <comment>Average speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SAv</translation>
     </message>
     <message>
         <source>SLap</source>
         <comment>Lap speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SLap</translation>
     </message>
     <message>
         <source>%c &amp; %c &amp; Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c &amp; %c &amp; diferencia</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Tempo</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>%c&amp;%c&amp;Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c&amp;%c&amp;Dif</translation>
     </message>
 </context>
 <context>
@@ -1739,58 +1739,58 @@ Do you want synchronize now?</source>
     <name>Kx::Qiv3::UI::DualTimerThread</name>
     <message>
         <source>Couple A</source>
-        <translation type="unfinished"></translation>
+        <translation>Pareja A</translation>
     </message>
     <message>
         <source>Couple B</source>
-        <translation type="unfinished"></translation>
+        <translation>Pareja B</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado carrera</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>EMPATE</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>GANA %s N%u</translation>
     </message>
     <message>
         <source>Disqualified athletes</source>
-        <translation type="unfinished"></translation>
+        <translation>Atletas descalificados</translation>
     </message>
     <message>
         <source>Wins %s for disq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gana %s por desc.</translation>
     </message>
     <message>
         <source>Chronometer ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronómetro listo</translation>
     </message>
     <message>
         <source>Result previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado manga anterior</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">VMed</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">VVta</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">VRad</translation>
+        <translation>RSpe</translation>
     </message>
 </context>
 <context>
@@ -2367,67 +2367,67 @@ Do you want synchronize now?</source>
     <name>Kx::Qiv3::UI::Modem</name>
     <message>
         <source>SMS NOT SENT</source>
-        <translation type="unfinished"></translation>
+        <translation>SMS NO ENVIADO</translation>
     </message>
     <message>
         <source>MODEM DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>MÓDEM DESCONECTADO</translation>
     </message>
     <message>
         <source>MODEM: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>MÓDEM: %1</translation>
     </message>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>DESCONECTADO</translation>
     </message>
     <message>
         <source>RECALLED</source>
-        <translation type="unfinished"></translation>
+        <translation>RELLAMADA</translation>
     </message>
     <message>
         <source>Sending %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando %1:</translation>
     </message>
     <message>
         <source>Num:%1 Event:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Núm:%1 Evento:%2</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR</translation>
     </message>
     <message>
         <source>Message sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje enviado</translation>
     </message>
     <message>
         <source>CALL</source>
-        <translation type="unfinished"></translation>
+        <translation>LLAMADA</translation>
     </message>
     <message>
         <source>MODEM CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>MÓDEM CONECTADO</translation>
     </message>
     <message>
         <source>CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>CONECTADO</translation>
     </message>
     <message>
         <source>No phone number to call</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay número de teléfono para llamar</translation>
     </message>
     <message>
         <source>Wait please....</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere, por favor....</translation>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de teléfono no válido: hasta %1 dígitos, "+" solo al principio</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Números de teléfono no válidos omitidos: %1</translation>
     </message>
 </context>
 <context>
@@ -2481,64 +2481,64 @@ Delete events?</source>
     </message>
     <message>
         <source>Max gap %s overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia máx. %s superada</translation>
     </message>
     <message>
         <source>STOP %s annulled!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡STOP %s anulado!</translation>
     </message>
     <message>
         <source>STOP %-5.5s</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %-5.5s</translation>
     </message>
     <message>
         <source>RUN TIME  </source>
-        <translation type="unfinished"></translation>
+        <translation>T. MANGA  </translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">VMed</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">VVta</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">VRad</translation>
+        <translation>RSpe</translation>
     </message>
     <message>
         <source>GAP R %-4.4s</source>
         <comment>Gap Run</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP R %-4.4s</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>Run result</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado manga</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>EMPATE</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>GANA %s N%u</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado carrera</translation>
     </message>
     <message>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP T %-4.4s</translation>
     </message>
 </context>
 <context>
@@ -2775,140 +2775,145 @@ Declararlo DNF y pasar al número indicado</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Borrar</translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished">Anular evento</translation>
+        <translation>Anular evento</translation>
     </message>
     <message>
         <source>Delete Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar evento</translation>
     </message>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Manga</translation>
+        <translation>Manga</translation>
     </message>
     <message>
         <source>Clear Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar manga</translation>
     </message>
     <message>
         <source>Delete Athlete</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar atleta</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuera de carrera</translation>
     </message>
     <message>
         <source>Dis. OutOfRace</source>
-        <translation type="unfinished"></translation>
+        <translation>Anular fuera carr.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">Confirmar</translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Ins. Start Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Intr. T. salida</translation>
     </message>
     <message>
         <source>Ins. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Intr. T. llegada</translation>
     </message>
     <message>
         <source>Correct Phase1</source>
-        <translation type="unfinished"></translation>
+        <translation>Corregir fase1</translation>
     </message>
     <message>
         <source>Mod. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod. T. llegada</translation>
     </message>
     <message>
         <source>Handle LCK Ev.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gest. ev. bloq.</translation>
     </message>
     <message>
         <source>Handle Last LCK</source>
-        <translation type="unfinished"></translation>
+        <translation>Gest. último bloq.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Continuar</translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Ajustes</translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>Sencilla</translation>
     </message>
     <message>
         <source>Two phases (single score)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos fases (una puntuación)</translation>
     </message>
     <message>
         <source>Two phases (two scores)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos fases (dos puntuaciones)</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished"></translation>
+        <translation>Desempate consecutivo</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished"></translation>
+        <translation>Carrera a puntos</translation>
     </message>
     <message>
         <source>Race to point (take delet.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Carrera a puntos (con borrados)</translation>
     </message>
     <message>
         <source>Back to race</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a la prueba</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de
+salida</translation>
     </message>
     <message>
         <source>Locked
 Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos
+bloqueados</translation>
     </message>
     <message>
         <source>Custom
 Time C.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corr. T.
+personal.</translation>
     </message>
     <message>
         <source>Custom
 Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos
+personal.</translation>
     </message>
     <message>
         <source>Custom
 Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>Penaliz.
+personal.</translation>
     </message>
     <message>
         <source>END COUNTDOWN!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡FIN CUENTA ATRÁS!</translation>
     </message>
     <message>
         <source>T &gt; TMax</source>
-        <translation type="unfinished">T &gt; TMax</translation>
+        <translation>T &gt; TMax</translation>
     </message>
     <message>
         <source>T &gt; TLim</source>
-        <translation type="unfinished">T &gt; TLim</translation>
+        <translation>T &gt; TLim</translation>
     </message>
 </context>
 <context>
@@ -4008,7 +4013,7 @@ El tiempo mínimo es %1</translation>
     </message>
     <message>
         <source>DONE!</source>
-        <translation type="unfinished">¡HECHO!</translation>
+        <translation>¡HECHO!</translation>
     </message>
 </context>
 <context>
@@ -4111,15 +4116,15 @@ Delete event?</source>
     </message>
     <message>
         <source>ATTENTION: competitor n.%u run %u already present in memory</source>
-        <translation type="unfinished">ATENCIÓN: competidor n.%u manga %u ya en memoria</translation>
+        <translation>ATENCIÓN: competidor n.%u manga %u ya en memoria</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Continuar</translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished">Salir</translation>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>
@@ -4823,66 +4828,66 @@ Delete event?</source>
     <name>Kx::Qiv3::UI::VintageCarsTrainingThread</name>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source># TR </source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation># PR </translation>
     </message>
     <message>
         <source>SR</source>
         <comment>Radio Speed</comment>
-        <translation type="unfinished">SR</translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SA</source>
         <comment>Average Speed</comment>
-        <translation type="unfinished">SA</translation>
+        <translation>SA</translation>
     </message>
     <message>
         <source>SL</source>
         <comment>Lap Speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Manga</translation>
+        <translation>Manga</translation>
     </message>
     <message>
         <source>Avg dev.</source>
         <comment>Average deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Desv. media</translation>
     </message>
     <message>
         <source>Sum dev.</source>
         <comment>Sum deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Suma desv.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Avg Speed</source>
-        <translation type="unfinished">Vel. media</translation>
+        <translation>Vel. media</translation>
     </message>
     <message>
         <source>Ref. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T. ref.</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia</translation>
     </message>
     <message>
         <source>Penalties</source>
-        <translation type="unfinished"></translation>
+        <translation>Penalizaciones</translation>
     </message>
     <message>
         <source>TR Speed</source>
         <comment>Trial speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vel. PR</translation>
     </message>
 </context>
 <context>
@@ -5562,35 +5567,35 @@ Delete event?</source>
     <name>MenuShowJumpingModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">Cronometraje</translation>
+        <translation>Cronometraje</translation>
     </message>
     <message>
         <source>Rankings</source>
-        <translation type="unfinished">Clasificaciones</translation>
+        <translation>Clasificaciones</translation>
     </message>
     <message>
         <source>Athletes</source>
-        <translation type="unfinished">Atletas</translation>
+        <translation>Atletas</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished">Grupos</translation>
+        <translation>Grupos</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresiones</translation>
     </message>
     <message>
         <source>Starting Lists</source>
-        <translation type="unfinished">Listas de salida</translation>
+        <translation>Listas de salida</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished">Comunicación con PC</translation>
+        <translation>Comunicación con PC</translation>
     </message>
     <message>
         <source>Calculator</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculadora</translation>
     </message>
 </context>
 <context>
@@ -5942,106 +5947,106 @@ Delete event?</source>
     <name>PrgShowJumping</name>
     <message>
         <source>Insert the new value</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el nuevo valor</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>ALT + ENTER to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ALT + ENTER para continuar</translation>
     </message>
 </context>
 <context>
     <name>PrgShowJumpingForm.ui</name>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Manga</translation>
+        <translation>Manga</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuera de carrera</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">Confirmar</translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Ajustes</translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>Max Time</source>
-        <translation type="unfinished">Tiempo máx.</translation>
+        <translation>Tiempo máx.</translation>
     </message>
     <message>
         <source>Time Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo límite</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Fase</translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished">Abridor</translation>
+        <translation>Abridor</translation>
     </message>
     <message>
         <source>Total Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>Penalización total</translation>
     </message>
     <message>
         <source>TP</source>
-        <translation type="unfinished"></translation>
+        <translation>TP</translation>
     </message>
     <message>
         <source>Penalty</source>
-        <translation type="unfinished">Penalización</translation>
+        <translation>Penalización</translation>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished">P</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrección de tiempo</translation>
     </message>
     <message>
         <source>CT</source>
-        <translation type="unfinished"></translation>
+        <translation>CT</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos.</translation>
     </message>
     <message>
         <source>T &gt; Max Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T &gt; Tiempo máx.</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
 </context>
 <context>

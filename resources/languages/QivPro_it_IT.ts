@@ -1442,184 +1442,184 @@ Sincronizzare ora?</translation>
     <message>
         <source>L</source>
         <comment>Lap</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>R</source>
         <comment>Rank</comment>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>N</source>
         <comment>Number</comment>
-        <translation type="unfinished">N</translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>WINNER</source>
-        <translation type="unfinished"></translation>
+        <translation>WINNER</translation>
     </message>
     <message>
         <source>Name TimeG %c Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome tempoG pista %c</translation>
     </message>
     <message>
         <source>Graphic Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo grafico</translation>
     </message>
     <message>
         <source>(Graphic %s Track)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Grafico pista %s)</translation>
     </message>
     <message>
         <source>(Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Grafico)</translation>
     </message>
     <message>
         <source>Deleted  </source>
-        <translation type="unfinished"></translation>
+        <translation>Cancell. </translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punti</translation>
     </message>
     <message>
         <source>Rank Lane Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. corsia tempo</translation>
     </message>
     <message>
         <source>Rank Num Time</source>
-        <translation type="unfinished">Pos. num tempo</translation>
+        <translation>Pos. num tempo</translation>
     </message>
     <message>
         <source>R 123 L 45678</source>
         <comment>Ranking &amp; Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678</translation>
     </message>
     <message>
         <source>R 123 N 45678</source>
         <comment>Ranking &amp; Number</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. corsia nome tempoG2</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. num nome tempoG2</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. corsia nome tempoG</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos. num nome tempoG</translation>
     </message>
     <message>
         <source>R 123 L 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678 %s</translation>
     </message>
     <message>
         <source>R 123 N 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678 %s</translation>
     </message>
     <message>
         <source>Name   (Graphic2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome   (Grafico2)</translation>
     </message>
     <message>
         <source>Name   (Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome   (Grafico)</translation>
     </message>
     <message>
         <source>Time G</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo G</translation>
     </message>
     <message>
         <source>Time G2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo G2</translation>
     </message>
     <message>
         <source>Time %c Track</source>
-        <translation type="unfinished">Tempo pista %c</translation>
+        <translation>Tempo pista %c</translation>
     </message>
     <message>
         <source>P</source>
         <comment>Penalty</comment>
-        <translation type="unfinished">P</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Split Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo intermedio giro</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>Split and Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermedio e giro</translation>
     </message>
     <message>
         <source>T </source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T </translation>
     </message>
     <message>
         <source>S</source>
         <comment>Split</comment>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>G</source>
         <comment>Gap</comment>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>Name Time</source>
-        <translation type="unfinished">Nome tempo</translation>
+        <translation>Nome tempo</translation>
     </message>
     <message>
         <source>Name %c</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome %c</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nome</translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Average Speed &amp; Lap Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità media e giro</translation>
     </message>
     <message>
         <source>SAv</source>
         <comment>Average speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SAv</translation>
     </message>
     <message>
         <source>SLap</source>
         <comment>Lap speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SLap</translation>
     </message>
     <message>
         <source>%c &amp; %c &amp; Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c &amp; %c &amp; distacco</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Tempo</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>%c&amp;%c&amp;Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c&amp;%c&amp;Dist</translation>
     </message>
 </context>
 <context>
@@ -1739,58 +1739,58 @@ Sincronizzare ora?</translation>
     <name>Kx::Qiv3::UI::DualTimerThread</name>
     <message>
         <source>Couple A</source>
-        <translation type="unfinished"></translation>
+        <translation>Coppia A</translation>
     </message>
     <message>
         <source>Couple B</source>
-        <translation type="unfinished"></translation>
+        <translation>Coppia B</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultato gara</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>EX AEQUO</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>VINCE %s N%u</translation>
     </message>
     <message>
         <source>Disqualified athletes</source>
-        <translation type="unfinished"></translation>
+        <translation>Atleti squalificati</translation>
     </message>
     <message>
         <source>Wins %s for disq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vince %s per squal.</translation>
     </message>
     <message>
         <source>Chronometer ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronometro pronto</translation>
     </message>
     <message>
         <source>Result previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultato manche prec.</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">VMed</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">VGir</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">VRad</translation>
+        <translation>RSpe</translation>
     </message>
 </context>
 <context>
@@ -2367,67 +2367,67 @@ Sincronizzare ora?</translation>
     <name>Kx::Qiv3::UI::Modem</name>
     <message>
         <source>SMS NOT SENT</source>
-        <translation type="unfinished"></translation>
+        <translation>SMS NON INVIATO</translation>
     </message>
     <message>
         <source>MODEM DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>MODEM DISCONNESSO</translation>
     </message>
     <message>
         <source>MODEM: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>MODEM: %1</translation>
     </message>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>DISCONNESSO</translation>
     </message>
     <message>
         <source>RECALLED</source>
-        <translation type="unfinished"></translation>
+        <translation>RICHIAMATO</translation>
     </message>
     <message>
         <source>Sending %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Invio %1:</translation>
     </message>
     <message>
         <source>Num:%1 Event:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Num:%1 Evento:%2</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE</translation>
     </message>
     <message>
         <source>Message sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggio inviato</translation>
     </message>
     <message>
         <source>CALL</source>
-        <translation type="unfinished"></translation>
+        <translation>CHIAMATA</translation>
     </message>
     <message>
         <source>MODEM CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>MODEM CONNESSO</translation>
     </message>
     <message>
         <source>CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>CONNESSO</translation>
     </message>
     <message>
         <source>No phone number to call</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun numero di telefono da chiamare</translation>
     </message>
     <message>
         <source>Wait please....</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendere prego....</translation>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di telefono non valido: fino a %1 cifre, "+" solo all'inizio</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Numeri di telefono non validi esclusi: %1</translation>
     </message>
 </context>
 <context>
@@ -2481,64 +2481,64 @@ Cancellare gli eventi?</translation>
     </message>
     <message>
         <source>Max gap %s overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Distacco max %s superato</translation>
     </message>
     <message>
         <source>STOP %s annulled!</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %s annullato!</translation>
     </message>
     <message>
         <source>STOP %-5.5s</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %-5.5s</translation>
     </message>
     <message>
         <source>RUN TIME  </source>
-        <translation type="unfinished"></translation>
+        <translation>T. MANCHE </translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">VMed</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">VGir</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">VRad</translation>
+        <translation>RSpe</translation>
     </message>
     <message>
         <source>GAP R %-4.4s</source>
         <comment>Gap Run</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP R %-4.4s</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>Run result</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultato manche</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>EX AEQUO</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>VINCE %s N%u</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultato gara</translation>
     </message>
     <message>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP T %-4.4s</translation>
     </message>
 </context>
 <context>
@@ -2775,140 +2775,145 @@ Dichiararlo DNF e passare al numero impostato</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Cancella</translation>
+        <translation>Cancella</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished">Annulla evento</translation>
+        <translation>Annulla evento</translation>
     </message>
     <message>
         <source>Delete Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella evento</translation>
     </message>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche</translation>
     </message>
     <message>
         <source>Clear Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella manche</translation>
     </message>
     <message>
         <source>Delete Athlete</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella atleta</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuori gara</translation>
     </message>
     <message>
         <source>Dis. OutOfRace</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla fuori gara</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">Conferma</translation>
+        <translation>Conferma</translation>
     </message>
     <message>
         <source>Ins. Start Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ins. tempo partenza</translation>
     </message>
     <message>
         <source>Ins. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ins. tempo arrivo</translation>
     </message>
     <message>
         <source>Correct Phase1</source>
-        <translation type="unfinished"></translation>
+        <translation>Correggi fase1</translation>
     </message>
     <message>
         <source>Mod. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod. tempo arrivo</translation>
     </message>
     <message>
         <source>Handle LCK Ev.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gest. ev. blocc.</translation>
     </message>
     <message>
         <source>Handle Last LCK</source>
-        <translation type="unfinished"></translation>
+        <translation>Gest. ultimo blocc.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Continua</translation>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Impostazioni</translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>Singola</translation>
     </message>
     <message>
         <source>Two phases (single score)</source>
-        <translation type="unfinished"></translation>
+        <translation>Due fasi (punteggio unico)</translation>
     </message>
     <message>
         <source>Two phases (two scores)</source>
-        <translation type="unfinished"></translation>
+        <translation>Due fasi (due punteggi)</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished"></translation>
+        <translation>Barrage consecutivo</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished"></translation>
+        <translation>Gara a punti</translation>
     </message>
     <message>
         <source>Race to point (take delet.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gara a punti (con cancellati)</translation>
     </message>
     <message>
         <source>Back to race</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna alla gara</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista di
+partenza</translation>
     </message>
     <message>
         <source>Locked
 Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventi
+bloccati</translation>
     </message>
     <message>
         <source>Custom
 Time C.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corr. T.
+personal.</translation>
     </message>
     <message>
         <source>Custom
 Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punti
+personal.</translation>
     </message>
     <message>
         <source>Custom
 Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>Penalità
+personal.</translation>
     </message>
     <message>
         <source>END COUNTDOWN!</source>
-        <translation type="unfinished"></translation>
+        <translation>FINE COUNTDOWN!</translation>
     </message>
     <message>
         <source>T &gt; TMax</source>
-        <translation type="unfinished">T &gt; TMax</translation>
+        <translation>T &gt; TMax</translation>
     </message>
     <message>
         <source>T &gt; TLim</source>
-        <translation type="unfinished">T &gt; TLim</translation>
+        <translation>T &gt; TLim</translation>
     </message>
 </context>
 <context>
@@ -4008,7 +4013,7 @@ Il tempo minimo è %1</translation>
     </message>
     <message>
         <source>DONE!</source>
-        <translation type="unfinished">FATTO!</translation>
+        <translation>FATTO!</translation>
     </message>
 </context>
 <context>
@@ -4111,15 +4116,15 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>ATTENTION: competitor n.%u run %u already present in memory</source>
-        <translation type="unfinished">ATTENZIONE: concorrente n.%u manche %u già presente in memoria</translation>
+        <translation>ATTENZIONE: concorrente n.%u manche %u già in memoria</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Continua</translation>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished">Esci</translation>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -4823,66 +4828,66 @@ Cancellare l&apos;evento?</translation>
     <name>Kx::Qiv3::UI::VintageCarsTrainingThread</name>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source># TR </source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation># PR </translation>
     </message>
     <message>
         <source>SR</source>
         <comment>Radio Speed</comment>
-        <translation type="unfinished">SR</translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SA</source>
         <comment>Average Speed</comment>
-        <translation type="unfinished">SA</translation>
+        <translation>SA</translation>
     </message>
     <message>
         <source>SL</source>
         <comment>Lap Speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche</translation>
     </message>
     <message>
         <source>Avg dev.</source>
         <comment>Average deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Scost. medio</translation>
     </message>
     <message>
         <source>Sum dev.</source>
         <comment>Sum deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Somma scost.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Avg Speed</source>
-        <translation type="unfinished">Vel. media</translation>
+        <translation>Vel. media</translation>
     </message>
     <message>
         <source>Ref. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T. rif.</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Differenza</translation>
     </message>
     <message>
         <source>Penalties</source>
-        <translation type="unfinished"></translation>
+        <translation>Penalità</translation>
     </message>
     <message>
         <source>TR Speed</source>
         <comment>Trial speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vel. PR</translation>
     </message>
 </context>
 <context>
@@ -5562,35 +5567,35 @@ Cancellare l&apos;evento?</translation>
     <name>MenuShowJumpingModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">Cronometraggio</translation>
+        <translation>Cronometraggio</translation>
     </message>
     <message>
         <source>Rankings</source>
-        <translation type="unfinished">Classifiche</translation>
+        <translation>Classifiche</translation>
     </message>
     <message>
         <source>Athletes</source>
-        <translation type="unfinished">Atleti</translation>
+        <translation>Atleti</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished">Gruppi</translation>
+        <translation>Gruppi</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampe</translation>
     </message>
     <message>
         <source>Starting Lists</source>
-        <translation type="unfinished">Liste di partenza</translation>
+        <translation>Liste di partenza</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished">Comunicazione PC</translation>
+        <translation>Comunicazione PC</translation>
     </message>
     <message>
         <source>Calculator</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcolatrice</translation>
     </message>
 </context>
 <context>
@@ -5942,106 +5947,106 @@ Cancellare l&apos;evento?</translation>
     <name>PrgShowJumping</name>
     <message>
         <source>Insert the new value</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire il nuovo valore</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>ALT + ENTER to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ALT + INVIO per continuare</translation>
     </message>
 </context>
 <context>
     <name>PrgShowJumpingForm.ui</name>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuori gara</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">Conferma</translation>
+        <translation>Conferma</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Impostazioni</translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>Max Time</source>
-        <translation type="unfinished">Tempo max</translation>
+        <translation>Tempo max</translation>
     </message>
     <message>
         <source>Time Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo limite</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Fase</translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished">Apripista</translation>
+        <translation>Apripista</translation>
     </message>
     <message>
         <source>Total Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>Penalità totale</translation>
     </message>
     <message>
         <source>TP</source>
-        <translation type="unfinished"></translation>
+        <translation>TP</translation>
     </message>
     <message>
         <source>Penalty</source>
-        <translation type="unfinished">Penalità</translation>
+        <translation>Penalità</translation>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished">P</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Correzione tempo</translation>
     </message>
     <message>
         <source>CT</source>
-        <translation type="unfinished"></translation>
+        <translation>CT</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos.</translation>
     </message>
     <message>
         <source>T &gt; Max Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T &gt; Tempo max</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Evento</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
 </context>
 <context>

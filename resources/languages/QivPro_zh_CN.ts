@@ -1442,184 +1442,184 @@ Do you want synchronize now?</source>
     <message>
         <source>L</source>
         <comment>Lap</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>R</source>
         <comment>Rank</comment>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>N</source>
         <comment>Number</comment>
-        <translation type="unfinished">N</translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>WINNER</source>
-        <translation type="unfinished"></translation>
+        <translation>WINNER</translation>
     </message>
     <message>
         <source>Name TimeG %c Track</source>
-        <translation type="unfinished"></translation>
+        <translation>%c 赛道 姓名 时间G</translation>
     </message>
     <message>
         <source>Graphic Time</source>
-        <translation type="unfinished"></translation>
+        <translation>图形时间</translation>
     </message>
     <message>
         <source>(Graphic %s Track)</source>
-        <translation type="unfinished"></translation>
+        <translation>（图形 %s 赛道）</translation>
     </message>
     <message>
         <source>(Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>（图形）</translation>
     </message>
     <message>
         <source>Deleted  </source>
-        <translation type="unfinished"></translation>
+        <translation>已删除      </translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>积分</translation>
     </message>
     <message>
         <source>Rank Lane Time</source>
-        <translation type="unfinished"></translation>
+        <translation>名次泳道时间</translation>
     </message>
     <message>
         <source>Rank Num Time</source>
-        <translation type="unfinished">名次号码时间</translation>
+        <translation>名次号码时间</translation>
     </message>
     <message>
         <source>R 123 L 45678</source>
         <comment>Ranking &amp; Lane</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678</translation>
     </message>
     <message>
         <source>R 123 N 45678</source>
         <comment>Ranking &amp; Number</comment>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>名次 泳道 姓名 时间G2</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG2</source>
-        <translation type="unfinished"></translation>
+        <translation>名次 号码 姓名 时间G2</translation>
     </message>
     <message>
         <source>Rank Lane Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>名次 泳道 姓名 时间G</translation>
     </message>
     <message>
         <source>Rank Num Name TimeG</source>
-        <translation type="unfinished"></translation>
+        <translation>名次 号码 姓名 时间G</translation>
     </message>
     <message>
         <source>R 123 L 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 L 45678 %s</translation>
     </message>
     <message>
         <source>R 123 N 45678 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>R 123 N 45678 %s</translation>
     </message>
     <message>
         <source>Name   (Graphic2)</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名   （图形2）</translation>
     </message>
     <message>
         <source>Name   (Graphic)</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名   （图形）</translation>
     </message>
     <message>
         <source>Time G</source>
-        <translation type="unfinished"></translation>
+        <translation>时间 G</translation>
     </message>
     <message>
         <source>Time G2</source>
-        <translation type="unfinished"></translation>
+        <translation>时间 G2</translation>
     </message>
     <message>
         <source>Time %c Track</source>
-        <translation type="unfinished">%c 赛道时间</translation>
+        <translation>%c 赛道时间</translation>
     </message>
     <message>
         <source>P</source>
         <comment>Penalty</comment>
-        <translation type="unfinished"></translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Split Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>时间 分段 圈</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>Split and Lap</source>
-        <translation type="unfinished"></translation>
+        <translation>分段和圈</translation>
     </message>
     <message>
         <source>T </source>
         <comment>Time</comment>
-        <translation type="unfinished"></translation>
+        <translation>T </translation>
     </message>
     <message>
         <source>S</source>
         <comment>Split</comment>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>G</source>
         <comment>Gap</comment>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>Name Time</source>
-        <translation type="unfinished">姓名时间</translation>
+        <translation>姓名 时间</translation>
     </message>
     <message>
         <source>Name %c</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名 %c</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名</translation>
     </message>
     <message>
         <source>Average Speed &amp; Lap Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>平均速度和圈速度</translation>
     </message>
     <message>
         <source>SAv</source>
         <comment>Average speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SAv</translation>
     </message>
     <message>
         <source>SLap</source>
         <comment>Lap speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>SLap</translation>
     </message>
     <message>
         <source>%c &amp; %c &amp; Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c &amp; %c &amp; 差距</translation>
     </message>
     <message>
         <source>T %s</source>
         <comment>Tempo</comment>
-        <translation type="unfinished"></translation>
+        <translation>T %s</translation>
     </message>
     <message>
         <source>%c&amp;%c&amp;Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>%c&amp;%c&amp;差距</translation>
     </message>
 </context>
 <context>
@@ -1739,58 +1739,58 @@ Do you want synchronize now?</source>
     <name>Kx::Qiv3::UI::DualTimerThread</name>
     <message>
         <source>Couple A</source>
-        <translation type="unfinished"></translation>
+        <translation>A 组</translation>
     </message>
     <message>
         <source>Couple B</source>
-        <translation type="unfinished"></translation>
+        <translation>B 组</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>比赛成绩</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>同时</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>获胜 %s N%u</translation>
     </message>
     <message>
         <source>Disqualified athletes</source>
-        <translation type="unfinished"></translation>
+        <translation>被取消资格的运动员</translation>
     </message>
     <message>
         <source>Wins %s for disq.</source>
-        <translation type="unfinished"></translation>
+        <translation>%s 因对手取消资格获胜</translation>
     </message>
     <message>
         <source>Chronometer ready</source>
-        <translation type="unfinished"></translation>
+        <translation>计时器就绪</translation>
     </message>
     <message>
         <source>Result previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>上一轮成绩</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">ASpe</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">LSpe</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">RSpe</translation>
+        <translation>RSpe</translation>
     </message>
 </context>
 <context>
@@ -2367,67 +2367,67 @@ Do you want synchronize now?</source>
     <name>Kx::Qiv3::UI::Modem</name>
     <message>
         <source>SMS NOT SENT</source>
-        <translation type="unfinished"></translation>
+        <translation>短信未发送</translation>
     </message>
     <message>
         <source>MODEM DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>调制解调器已断开</translation>
     </message>
     <message>
         <source>MODEM: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>调制解调器: %1</translation>
     </message>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>已断开</translation>
     </message>
     <message>
         <source>RECALLED</source>
-        <translation type="unfinished"></translation>
+        <translation>已回拨</translation>
     </message>
     <message>
         <source>Sending %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>正在发送 %1:</translation>
     </message>
     <message>
         <source>Num:%1 Event:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>号码:%1 事件:%2</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>Message sent</source>
-        <translation type="unfinished"></translation>
+        <translation>消息已发送</translation>
     </message>
     <message>
         <source>CALL</source>
-        <translation type="unfinished"></translation>
+        <translation>呼叫</translation>
     </message>
     <message>
         <source>MODEM CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>调制解调器已连接</translation>
     </message>
     <message>
         <source>CONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>No phone number to call</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可拨打的电话号码</translation>
     </message>
     <message>
         <source>Wait please....</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候....</translation>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation type="unfinished"></translation>
+        <translation>电话号码无效：最多 %1 位数字，"+" 仅限首位</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已忽略无效电话号码：%1</translation>
     </message>
 </context>
 <context>
@@ -2481,64 +2481,64 @@ Delete events?</source>
     </message>
     <message>
         <source>Max gap %s overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>最大差距 %s 超出</translation>
     </message>
     <message>
         <source>STOP %s annulled!</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %s 已作废！</translation>
     </message>
     <message>
         <source>STOP %-5.5s</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP %-5.5s</translation>
     </message>
     <message>
         <source>RUN TIME  </source>
-        <translation type="unfinished"></translation>
+        <translation>轮次时间      </translation>
     </message>
     <message>
         <source>ASpe</source>
         <comment>ASpe is Average speed</comment>
-        <translation type="unfinished">ASpe</translation>
+        <translation>ASpe</translation>
     </message>
     <message>
         <source>LSpe</source>
         <comment>LSpe is lap speed</comment>
-        <translation type="unfinished">LSpe</translation>
+        <translation>LSpe</translation>
     </message>
     <message>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
-        <translation type="unfinished">RSpe</translation>
+        <translation>RSpe</translation>
     </message>
     <message>
         <source>GAP R %-4.4s</source>
         <comment>Gap Run</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP R %-4.4s</translation>
     </message>
     <message>
         <source>GAP %-6.6s</source>
-        <translation type="unfinished"></translation>
+        <translation>GAP %-6.6s</translation>
     </message>
     <message>
         <source>Run result</source>
-        <translation type="unfinished"></translation>
+        <translation>轮次成绩</translation>
     </message>
     <message>
         <source>SAMETIME</source>
-        <translation type="unfinished"></translation>
+        <translation>同时</translation>
     </message>
     <message>
         <source>WINS %s N%u</source>
-        <translation type="unfinished"></translation>
+        <translation>获胜 %s N%u</translation>
     </message>
     <message>
         <source>Race result</source>
-        <translation type="unfinished"></translation>
+        <translation>比赛成绩</translation>
     </message>
     <message>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
-        <translation type="unfinished"></translation>
+        <translation>GAP T %-4.4s</translation>
     </message>
 </context>
 <context>
@@ -2775,140 +2775,145 @@ Declare it DNF and pass to the set number</source>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">清除</translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished">作废事件</translation>
+        <translation>作废事件</translation>
     </message>
     <message>
         <source>Delete Event</source>
-        <translation type="unfinished"></translation>
+        <translation>删除事件</translation>
     </message>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">轮次</translation>
+        <translation>轮次</translation>
     </message>
     <message>
         <source>Clear Run</source>
-        <translation type="unfinished"></translation>
+        <translation>清除轮次</translation>
     </message>
     <message>
         <source>Delete Athlete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除运动员</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>退出比赛</translation>
     </message>
     <message>
         <source>Dis. OutOfRace</source>
-        <translation type="unfinished"></translation>
+        <translation>取消退出比赛</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">确认</translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>Ins. Start Time</source>
-        <translation type="unfinished"></translation>
+        <translation>输入出发时间</translation>
     </message>
     <message>
         <source>Ins. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>输入停止时间</translation>
     </message>
     <message>
         <source>Correct Phase1</source>
-        <translation type="unfinished"></translation>
+        <translation>修正第1阶段</translation>
     </message>
     <message>
         <source>Mod. Stop Time</source>
-        <translation type="unfinished"></translation>
+        <translation>修改停止时间</translation>
     </message>
     <message>
         <source>Handle LCK Ev.</source>
-        <translation type="unfinished"></translation>
+        <translation>处理锁定事件</translation>
     </message>
     <message>
         <source>Handle Last LCK</source>
-        <translation type="unfinished"></translation>
+        <translation>处理最后锁定</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">继续</translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">设置</translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>单轮</translation>
     </message>
     <message>
         <source>Two phases (single score)</source>
-        <translation type="unfinished"></translation>
+        <translation>两阶段（单一成绩）</translation>
     </message>
     <message>
         <source>Two phases (two scores)</source>
-        <translation type="unfinished"></translation>
+        <translation>两阶段（两个成绩）</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished"></translation>
+        <translation>连续附加赛</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished"></translation>
+        <translation>积分赛</translation>
     </message>
     <message>
         <source>Race to point (take delet.)</source>
-        <translation type="unfinished"></translation>
+        <translation>积分赛（含已删除）</translation>
     </message>
     <message>
         <source>Back to race</source>
-        <translation type="unfinished"></translation>
+        <translation>返回比赛</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished"></translation>
+        <translation>出发
+名单</translation>
     </message>
     <message>
         <source>Locked
 Events</source>
-        <translation type="unfinished"></translation>
+        <translation>锁定
+事件</translation>
     </message>
     <message>
         <source>Custom
 Time C.</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义
+时间修正</translation>
     </message>
     <message>
         <source>Custom
 Points</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义
+积分</translation>
     </message>
     <message>
         <source>Custom
 Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义
+罚分</translation>
     </message>
     <message>
         <source>END COUNTDOWN!</source>
-        <translation type="unfinished"></translation>
+        <translation>倒计时结束！</translation>
     </message>
     <message>
         <source>T &gt; TMax</source>
-        <translation type="unfinished">T &gt; TMax</translation>
+        <translation>T &gt; TMax</translation>
     </message>
     <message>
         <source>T &gt; TLim</source>
-        <translation type="unfinished">T &gt; TLim</translation>
+        <translation>T &gt; TLim</translation>
     </message>
 </context>
 <context>
@@ -4008,7 +4013,7 @@ The minimum time is %1</source>
     </message>
     <message>
         <source>DONE!</source>
-        <translation type="unfinished">完成！</translation>
+        <translation>完成！</translation>
     </message>
 </context>
 <context>
@@ -4111,15 +4116,15 @@ Delete event?</source>
     </message>
     <message>
         <source>ATTENTION: competitor n.%u run %u already present in memory</source>
-        <translation type="unfinished">注意：%u号选手第%u轮已在内存中</translation>
+        <translation>注意：选手 %u 号第 %u 轮已在内存中</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">继续</translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished">退出</translation>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -4823,66 +4828,66 @@ Delete event?</source>
     <name>Kx::Qiv3::UI::VintageCarsTrainingThread</name>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source># TR </source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation># TR </translation>
     </message>
     <message>
         <source>SR</source>
         <comment>Radio Speed</comment>
-        <translation type="unfinished">SR</translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SA</source>
         <comment>Average Speed</comment>
-        <translation type="unfinished">SA</translation>
+        <translation>SA</translation>
     </message>
     <message>
         <source>SL</source>
         <comment>Lap Speed</comment>
-        <translation type="unfinished">SL</translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">轮次</translation>
+        <translation>轮次</translation>
     </message>
     <message>
         <source>Avg dev.</source>
         <comment>Average deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>平均偏差</translation>
     </message>
     <message>
         <source>Sum dev.</source>
         <comment>Sum deviation</comment>
-        <translation type="unfinished"></translation>
+        <translation>偏差总和</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Avg Speed</source>
-        <translation type="unfinished">平均速度</translation>
+        <translation>平均速度</translation>
     </message>
     <message>
         <source>Ref. Time</source>
-        <translation type="unfinished"></translation>
+        <translation>参考时间</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>差值</translation>
     </message>
     <message>
         <source>Penalties</source>
-        <translation type="unfinished"></translation>
+        <translation>罚分</translation>
     </message>
     <message>
         <source>TR Speed</source>
         <comment>Trial speed</comment>
-        <translation type="unfinished"></translation>
+        <translation>赛段速度</translation>
     </message>
 </context>
 <context>
@@ -5562,35 +5567,35 @@ Delete event?</source>
     <name>MenuShowJumpingModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">计时</translation>
+        <translation>计时</translation>
     </message>
     <message>
         <source>Rankings</source>
-        <translation type="unfinished">排名</translation>
+        <translation>排名</translation>
     </message>
     <message>
         <source>Athletes</source>
-        <translation type="unfinished">运动员</translation>
+        <translation>运动员</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished">分组</translation>
+        <translation>分组</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>Starting Lists</source>
-        <translation type="unfinished">出发名单</translation>
+        <translation>出发名单</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished">电脑通信</translation>
+        <translation>电脑通信</translation>
     </message>
     <message>
         <source>Calculator</source>
-        <translation type="unfinished"></translation>
+        <translation>计算器</translation>
     </message>
 </context>
 <context>
@@ -5942,106 +5947,106 @@ Delete event?</source>
     <name>PrgShowJumping</name>
     <message>
         <source>Insert the new value</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入新值</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>ALT + ENTER to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>按 ALT + ENTER 继续</translation>
     </message>
 </context>
 <context>
     <name>PrgShowJumpingForm.ui</name>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">轮次</translation>
+        <translation>轮次</translation>
     </message>
     <message>
         <source>Out of Race</source>
-        <translation type="unfinished"></translation>
+        <translation>退出比赛</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished">确认</translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">设置</translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>Max Time</source>
-        <translation type="unfinished">最大时间</translation>
+        <translation>最大时间</translation>
     </message>
     <message>
         <source>Time Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>限制时间</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">阶段</translation>
+        <translation>阶段</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished"></translation>
+        <translation>开路员</translation>
     </message>
     <message>
         <source>Total Penalty</source>
-        <translation type="unfinished"></translation>
+        <translation>总罚分</translation>
     </message>
     <message>
         <source>TP</source>
-        <translation type="unfinished"></translation>
+        <translation>TP</translation>
     </message>
     <message>
         <source>Penalty</source>
-        <translation type="unfinished">罚时</translation>
+        <translation>罚分</translation>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished"></translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Time Correction</source>
-        <translation type="unfinished"></translation>
+        <translation>时间修正</translation>
     </message>
     <message>
         <source>CT</source>
-        <translation type="unfinished"></translation>
+        <translation>CT</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished">名次</translation>
+        <translation>名次</translation>
     </message>
     <message>
         <source>T &gt; Max Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T &gt; 最大时间</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>事件</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
 </context>
 <context>
