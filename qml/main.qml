@@ -323,7 +323,12 @@ QtObject {
         // whether the open race's program has it.
         readonly property var programFormDocuments: ({
             prgSingleStartForm: { document: "qrc:/prgs/PrgSingleStart/PrgSingleStart.qml",
-                                  isOfRace: function(race) { return race.isSingleGroupStart() } }
+                                  isOfRace: function(race) { return race.isSingleGroupStart() } },
+            prgCountdownForm: { document: "qrc:/prgs/PrgSimpleStopwatch/PrgCountdown.qml",
+                                isOfRace: function(race) {
+                                    return race.isSimpleStopwatch() && typeof prgSimpleStopwatch !== "undefined"
+                                            && prgSimpleStopwatch !== null
+                                            && prgSimpleStopwatch.configuration === SSEnum.COUNTDOWN } }
         })
         // The program screen of the open race with this objectName, or the
         // document that makes it; null when the race has none.

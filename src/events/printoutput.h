@@ -147,6 +147,10 @@ public:
     // The special-lengths block of a swimming race header: the length of
     // each lap (by lap index from 0), in metres.
     virtual void printSpecialLengths(const QMap<int, uint>& lengths) { Q_UNUSED(lengths) }
+
+    // The whole days a time spans ("+2 dd") when not 0, then the line end
+    // (LineEnd).
+    virtual void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd) = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -492,20 +492,6 @@ TEST_F(SimpleStopwatchTest, TheEditChecksFollowTheWorkersStates)
         EXPECT_EQ(program.canEditMaxLapNumber(), c.maxLap);
         EXPECT_EQ(program.canEditRun(), c.run);
     }
-    program.printAllData(4, 2, true);
-    ASSERT_EQ(worker->printRequests().size(), 1);
-    EXPECT_EQ(worker->printRequests().first().bibNumber, 4U);
-    EXPECT_EQ(worker->printRequests().first().run, 2U);
-    EXPECT_TRUE(worker->printRequests().first().isStop);
-    EXPECT_TRUE(worker->printRequests().first().isOffline);
-
-    // Only the latest requests are kept, however many come.
-    const uint requests = SimpleStopwatchThread::KeptRecords + 6;
-    for (uint bib = 1; bib <= requests; ++bib)
-        program.printAllData(bib, 1, false);
-    ASSERT_EQ(worker->printRequests().size(), SimpleStopwatchThread::KeptRecords);
-    EXPECT_EQ(worker->printRequests().first().bibNumber, 7U);
-    EXPECT_EQ(worker->printRequests().last().bibNumber, requests);
 }
 
 // A worker with numbers of its own, as the frame keeps it without a thread.

@@ -629,20 +629,6 @@ void PrgSimpleStopwatch::printAllData(int bibNumber, int run, bool isOffline)
                               isOffline);
 }
 
-// --- Running time ---
-
-void PrgSimpleStopwatch::stopwatchRunningTimeCallback(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_stopwatchRefreshes;
-}
-
-void PrgSimpleStopwatch::countdownRunningTimeCallback(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_countdownRefreshes;
-}
-
 // --- Hippodrome sequences ---
 
 QVector<HippodromeSequence> PrgSimpleStopwatch::hippodromeSequences() const

@@ -165,9 +165,9 @@ public:
     Q_INVOKABLE bool canEditBibNumber();
     Q_INVOKABLE bool canEditRun();
 
-    // The running-time refreshes, run by the scheduler every 100 ms: the
-    // countdown one in the COUNTDOWN configuration, the stopwatch one in all
-    // others. So far they only count their passes.
+    // The running-time refreshes, run by the scheduler every 100 ms on its
+    // task thread: the countdown one in the COUNTDOWN configuration, the
+    // stopwatch one in all others. Each counts its passes.
     void stopwatchRunningTimeCallback(uint slot);
     void countdownRunningTimeCallback(uint slot);
     uint stopwatchRefreshes() const { return m_stopwatchRefreshes.load(); }
@@ -226,6 +226,16 @@ private:
     QString configurationCode() const;
     bool isDisqualified(const Result& result, const Entities::Event& stop) const;
     QVariantMap trialOf(const Entities::EntityPtr<Entities::Event>& start) const;
+    // --- The running time (stopwatchrunningtime.cpp) ---
+    // The end tone of a countdown (external and internal sounders).
+    static constexpr uint CountdownBeepHz = 3686;
+    static constexpr uint CountdownBeepMs = 1000;
+    void refreshStopwatchTime(RunningRace& open, const SimpleStopwatchThread& running, qint64 now);
+    void showDelayedStart(RunningRace& open, uint bibNumber);
+    void refreshCountdownTime(RunningRace& open, SimpleStopwatchThread& running, qint64 now);
+    // A single countdown at zero: the tone, zero shown, and the stop impulse
+    // of that instant for the worker.
+    void endSingleCountdown(RunningRace& open, qint64 zeroTicks);
 
     mutable QMutex m_sequencesMutex;
     QVector<HippodromeSequence> m_hippodromeSequences;

@@ -572,6 +572,25 @@ EventPtr SimpleStopwatchThread::writeStartChange(const EventsStore::EventChanges
     return start;
 }
 
+bool SimpleStopwatchThread::moveCountdownStart(const EventPtr& start, qint64 ticks)
+{
+    EventsListModelEx* model = events();
+    if (!start || !model)
+        return false;
+    EventPtr moved = start;
+    EventsStore::EventChanges changes;
+    changes.ticks = ticks;
+    // Written without the data lock: the worker may hold the race file
+    // while it waits for that lock.
+    if (!model->modifyEvent(moved, changes)) {
+        qCWarning(lcPrgs) << "The race file refused the next period of the countdown";
+        return false;
+    }
+    QMutexLocker lock(&m_dataMutex);
+    followStart(start, moved);
+    return true;
+}
+
 void SimpleStopwatchThread::followStart(const EventPtr& old, const EventPtr& changed)
 {
     for (EventPtr* held : {&m_startEvent, &m_currentEvent, &m_lastAcquiredEvent}) {

@@ -23,19 +23,11 @@
 
 #include <QMutexLocker>
 #include <QThread>
+#include <QThreadPool>
 
 namespace Kx::Qiv3::UI {
 
 namespace {
-
-// A record the worker keeps grows no further than its latest entries.
-template <typename T>
-void appendLatest(QVector<T>& records, T record)
-{
-    records.append(std::move(record));
-    if (records.size() > SimpleStopwatchThread::KeptRecords)
-        records.removeFirst();
-}
 
 using namespace StopwatchNames;
 
@@ -140,12 +132,6 @@ void SimpleStopwatchThread::timeOutTimer()
     emit bibNumberChanged(QStringLiteral("-----"));
 }
 
-void SimpleStopwatchThread::onKeyPressedCountdown(int key, int modifiers)
-{
-    Q_UNUSED(key)
-    Q_UNUSED(modifiers)
-}
-
 // --- The loop ---
 
 void SimpleStopwatchThread::startProcessing()
@@ -153,6 +139,10 @@ void SimpleStopwatchThread::startProcessing()
     RunningRace* open = race();
     if (!open)
         return;
+    if (configuration() == SSEnum::COUNTDOWN) {
+        startCountdown();
+        return;
+    }
     if (open->isNewRaceEntry())
         clearRun();
     if (open->isExitProgram())
@@ -184,6 +174,10 @@ void SimpleStopwatchThread::finishProcessing()
 
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
 {
+    if (configuration() == SSEnum::COUNTDOWN) {
+        crnCountdown(command);
+        return;
+    }
     switch (command.id) {
     case NextBibCommand:
         selectNextBib();
@@ -263,26 +257,47 @@ uint SimpleStopwatchThread::freeRunOf(uint bib, const QString& message)
     return run;
 }
 
-// The earliest impulse waiting in the start, stop and lap buffers, treated
-// by its buffer and the status. While there is no bib it is only consumed.
-void SimpleStopwatchThread::takeEvent()
+boost::optional<int> SimpleStopwatchThread::takeTimedImpulse(EventPtr& event,
+                                                             boost::optional<qint64>& arrivedTicksAux)
 {
     // A worker without its race leaves the impulses where they wait.
     if (!events())
-        return;
-    EventPtr event;
+        return boost::none;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
-        return;
+        return boost::none;
     m_taken.take(*buffer, event);
-    const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
+    arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
     // Without a bib nothing is timed; an impulse without a time stamp
     // cannot be timed either.
     if (bibNumber() == 0 || !event->Ticks()) {
         confirmImpulse(event);
-        return;
+        return boost::none;
     }
+    return buffer;
+}
+
+void SimpleStopwatchThread::forgetTiming()
+{
+    QMutexLocker lock(&m_dataMutex);
+    m_startEvent.reset();
+    m_lastAcquiredEvent.reset();
+    m_lastLapEvent.reset();
+    m_lastBoxEvent.reset();
+    m_currentEvent.reset();
+    setPauseTicks(0);
+}
+
+// The earliest impulse waiting in the start, stop and lap buffers, treated
+// by its buffer and the status. While there is no bib it is only consumed.
+void SimpleStopwatchThread::takeEvent()
+{
+    EventPtr event;
+    boost::optional<qint64> arrivedTicksAux;
+    const boost::optional<int> buffer = takeTimedImpulse(event, arrivedTicksAux);
+    if (!buffer)
+        return;
     switch (*buffer) {
     case StartBuffer:
         treatStartImpulse(event);
@@ -391,29 +406,42 @@ ProgramWorker::SavedNumbers SimpleStopwatchThread::currentNumbers() const
 
 // --- Printouts ---
 
-void SimpleStopwatchThread::printRunHeader(uint bibNumber, uint run, bool isStart)
+StopwatchPrintout SimpleStopwatchThread::printout() const
 {
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(isStart)
+    StopwatchPrintout::Settings settings;
+    settings.configuration = configuration();
+    if (m_program) {
+        settings.isPrintOnlySplit = m_program->isPrintOnlySplit();
+        settings.isHandleBibNumber = m_program->isHandleBibNumber();
+        settings.isPrintStartTime = m_program->isPrintStartTime();
+        if (const auto sequence = m_program->currentSequence())
+            settings.sequenceName = sequence->Name;
+    }
+    return StopwatchPrintout(race(), settings);
 }
 
-void SimpleStopwatchThread::printResult(const Result& result, bool isChanged)
+void SimpleStopwatchThread::printRunHeader(uint bibNumber, uint run, bool isOffline)
 {
-    Q_UNUSED(result)
-    Q_UNUSED(isChanged)
+    printout().printRunHeader(bibNumber, run, isOffline);
 }
 
-void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const EventPtr& event, bool isStop, bool isOffline)
+void SimpleStopwatchThread::printResult(const Result& result, bool isOffline)
 {
-    QMutexLocker lock(&m_recordMutex);
-    appendLatest(m_printRequests, PrintRequest{bibNumber, run, event, isStop, isOffline});
+    printout().printResult(result, isOffline);
 }
 
-QVector<SimpleStopwatchThread::PrintRequest> SimpleStopwatchThread::printRequests() const
+void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const EventPtr& fromEvent, bool printHeader,
+                                         bool isOffline)
 {
-    QMutexLocker lock(&m_recordMutex);
-    return m_printRequests;
+    Q_UNUSED(fromEvent)
+    // The job takes the settings of now with it: it needs nothing of the
+    // worker, which may finish before the printer is free.
+    ++*m_printJobs;
+    QThreadPool::globalInstance()->start(
+        [printout = printout(), jobs = m_printJobs, bibNumber, run, printHeader, isOffline] {
+            printout.printAllData(bibNumber, run, printHeader, isOffline);
+            --*jobs;
+        });
 }
 
 // --- The events other threads read ---
