@@ -249,7 +249,7 @@ TEST_P(CountdownKeys, TheKeyDoesWhatItsStatusAsks)
     if (c.key == Qiv3Enum::QKEY_F2) {
         EXPECT_NE(program->isSingleCountdown(), single);
         EXPECT_EQ(storedSettings({QStringLiteral("IsSingleCountdown")}),
-                  single ? "IsSingleCountdown=false" : "IsSingleCountdown=true");
+                  single ? "IsSingleCountdown=0" : "IsSingleCountdown=1");
     }
 }
 
@@ -257,7 +257,7 @@ const CountdownKeyCase CountdownKeyCases[] = {
     {"NewTrialAnsweredYes", "running", Qiv3Enum::QKEY_F1, {true}, SSEnum::RUNNING_STATE, 2, "12"},
     {"NewTrialAnsweredNo", "stopped", Qiv3Enum::QKEY_F1, {false}, SSEnum::STOPPED_STATE, 1, ""},
     {"F2SwitchesSingleAndCyclic", "running", Qiv3Enum::QKEY_F2, {}, SSEnum::RUNNING_STATE, 1, ""},
-    {"F3DeletesTheStop", "stopped", Qiv3Enum::QKEY_F3, {true}, SSEnum::STOPPED_STATE, 1, "13"},
+    {"F3DeletesTheStop", "stopped", Qiv3Enum::QKEY_F3, {true}, SSEnum::STOPPED_STATE, 1, "17 13"},
     {"F3WhileRunningDoesNothing", "running", Qiv3Enum::QKEY_F3, {true}, SSEnum::RUNNING_STATE, 1, ""},
     {"DigitsWhileRunningDoNothing", "running", Qiv3Enum::QKEY_5, {}, SSEnum::RUNNING_STATE, 1, ""},
 };

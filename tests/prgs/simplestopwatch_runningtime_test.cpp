@@ -8,6 +8,8 @@
 
 #include "core/clock.h"
 
+#include <cmath>
+
 #include <boost/optional/optional_io.hpp>
 
 namespace Kx::Qiv3::Test {
@@ -117,7 +119,7 @@ TEST_F(RunningTimeTest, TheStopwatchShowsRunAndLapTimesByDisplayMode)
         single.clear();
         race().setDisplayMode(c.mode);
         hold(held(Qiv3Enum::QSTART, c.start), c.last < 0 ? EventPtr() : held(c.lastChannel, c.last),
-             qint64(c.pauseSeconds * Second), c.status);
+             std::llround(c.pauseSeconds * Second), c.status);
         setNow(12.3);
         program->stopwatchRunningTimeCallback(0);
         EXPECT_EQ(single.count(), 0);
@@ -126,8 +128,8 @@ TEST_F(RunningTimeTest, TheStopwatchShowsRunAndLapTimesByDisplayMode)
             continue;
         }
         ASSERT_EQ(both.count(), 1);
-        EXPECT_EQ(both.at(0).at(0).toString(), shown(qint64(c.run * Second)));
-        EXPECT_EQ(both.at(0).at(1).toString(), shown(qint64(c.lap * Second), c.lapFormat));
+        EXPECT_EQ(both.at(0).at(0).toString(), shown(std::llround(c.run * Second)));
+        EXPECT_EQ(both.at(0).at(1).toString(), shown(std::llround(c.lap * Second), c.lapFormat));
     }
     // The layouts themselves: tenths, and the gap's own.
     EXPECT_NE(shown(qint64(2.3 * Second), Gap), shown(qint64(2.3 * Second)));

@@ -484,8 +484,11 @@ void SimpleStopwatchThread::onKeyPressedCountdown(int key, int modifiers)
             askNewCountdownTrial();
         break;
     case K::QKEY_F2:
-        if (m_program)
-            m_program->setIsSingleCountdown(!m_program->isSingleCountdown());
+        if (m_program) {
+            const bool single = !m_program->isSingleCountdown();
+            m_program->setIsSingleCountdown(single);
+            storeSetting(IsSingleCountdownKey, single ? QStringLiteral("1") : QStringLiteral("0"));
+        }
         break;
     case K::QKEY_F3:
         if (now == SSEnum::STOPPED_STATE)

@@ -9,6 +9,7 @@ inline const QString CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
 inline const QString CurrentLapToBeStopKey = QStringLiteral("CurrentLapToBeStop");
 inline const QString BaseTimeKey = QStringLiteral("BaseTime");
 inline const QString IsFollowTimeOfDayKey = QStringLiteral("IsFollowTimeOfDay");
+inline const QString IsSingleCountdownKey = QStringLiteral("IsSingleCountdown");
 
 // The serial record marks of the worker's events: stored or shown, and
 // withdrawn or annulled.

@@ -164,8 +164,8 @@ void StopwatchPrintout::printReduction(PrintOutput& out, qint64 time, uint centi
 
 void StopwatchPrintout::printSpeedLine(PrintOutput& out, double speed) const
 {
+    // Label, speed and unit fill the line's 24 columns.
     out.printf(poFeedMode, poFeedAttribute, "SPEED          %6.2f%s", speed, qPrintable(m_race->getSpeedString()));
-    out.printCrLf(1);
 }
 
 void StopwatchPrintout::printStopwatchResult(PrintOutput& out, const Result& result) const
