@@ -81,6 +81,8 @@ TestCase {
 
     function test_theFieldsShowWhatTheProgramAnnouncesAndAPictureIsKept() {
         var screen = openScreen()
+        // What the program shows when the screen is bound comes first.
+        wait(200)
         var time = findChild(screen, "txtTime")
         var repetition = findChild(screen, "txtBibNumber")
         verify(time !== null && repetition !== null)

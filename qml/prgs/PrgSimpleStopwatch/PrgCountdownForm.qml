@@ -36,7 +36,7 @@ AppStackItem {
             height: 114
             color: "transparent"
             border.width: 1
-            border.color: colorButtonText
+            border.color: "white"
 
             Item {
                 id: repetitionBox
@@ -49,13 +49,13 @@ AppStackItem {
                     id: leftLine
                     width: 1
                     height: parent.height
-                    color: colorButtonText
+                    color: "white"
                 }
                 Text {
                     objectName: "lblRepetition"
                     x: 10
                     text: qsTr("Repetition")
-                    color: colorButtonText
+                    color: "white"
                     font.pixelSize: 22
                 }
                 LineInput {
