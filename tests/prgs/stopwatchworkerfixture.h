@@ -249,7 +249,9 @@ protected:
         int eventIndex = 0;
         for (int i = 0; i < lines.size(); ++i) {
             const QString line = lines.at(i).trimmed();
-            if (line.startsWith(QLatin1Char('#')) && eventIndex < events.size())
+            // An event line begins in the first column; a result's stop
+            // number ("   #1") is no event line.
+            if (lines.at(i).startsWith(QLatin1Char('#')) && eventIndex < events.size())
                 list << QStringLiteral("E") + events.at(eventIndex++);
             for (const char* label : {"LAP", "RESET", "PauseT", "GAP GR."}) {
                 if (line.startsWith(QLatin1String(label)))
