@@ -51,8 +51,11 @@ SettingsPage {
                 choice(qsTr("Pelora LED"), SemaEnum.TAB_BEEPER_ZINTEL)]
     }
 
+    // The light may refuse to start (a sequence without steps): the page is
+    // built again from the light after the switch, so it shows what holds.
     function boolSetting(id, title, description) {
-        return { id: id, title: title, type: "bool", value: light[id] === true, description: description || "" }
+        return { id: id, title: title, type: "bool", value: light[id] === true, description: description || "",
+                 reloadOnChange: id === "sequenceStatus" }
     }
     // The mode and the sequence decide what else the page shows.
     function listSetting(id, title, value, choices) {

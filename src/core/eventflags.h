@@ -131,5 +131,13 @@ constexpr qint64 NOT_A_START_FLAGS = ANN_FLAG | NP_FLAG | SKIPPED_FLAG | USED_FO
 constexpr qint64 NOT_A_CLOSING_FLAGS = ANN_FLAG | SKIPPED_FLAG | USED_FORERUNNER_FLAG;
 // The track marks of the dual-lane programs.
 constexpr qint64 TRACK_FLAGS = QPISTA_R | QPISTA_B;
+// The dual timer's names of bits 25 to 28: a screen-made passage of a marker
+// the operator already moved, the stored events of couple A (tracks 1 and
+// 2) and of couple B (tracks 3 and 4), and the finish generated for the
+// first track of a couple that was deleted or did not arrive.
+constexpr qint64 DT_MOVED_MARKER_FLAG = SWIMMING_MANUAL_FLAG;
+constexpr qint64 DT_COUPLE_A_FLAG = SWIMMING_AUTO_FLAG;
+constexpr qint64 DT_COUPLE_B_FLAG = SWIMMING_3_MANUAL_FLAG;
+constexpr qint64 DT_GENERATED_FINISH_FLAG = OUT_AFTER_PHASE1_FLAG;
 
 } // namespace Kx::Qiv3::EventFlags

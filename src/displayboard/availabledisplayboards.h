@@ -625,6 +625,110 @@ protected:
 public:
     // --- end of the small-board pages ---
 
+    // --- Graphic time pages (pages/graphictimepages.cpp) ---
+    // One athlete per band of the graphic boards. The bodies below take the
+    // time font (4, or 6 for the large pages) and, for the time page,
+    // whether it serves the second track (board set 1).
+    QVariant pageRankNameTimeGraphic(const DisplayboardCommand& command, uint line, uint font);
+    QVariant pageTimeTrack(const DisplayboardCommand& command, uint line, uint font, bool secondTrack);
+
+private:
+    // The time of the command's athlete, computed without drawing.
+    struct BandTime
+    {
+        boost::optional<qint64> time;
+        qint64 penalty = 0;
+        uint penaltyPrecision = 0;
+        Result result;
+    };
+    BandTime bandTimeOf(const DisplayboardCommand& command, uint line);
+    static uint graphicBoardType(const DisplayboardCommand& command);
+    static QString peloraOrZintel(uint boardType);
+    // A simple-stopwatch race in the play-time configuration: scores, no times.
+    bool isPointsRace() const;
+    // The rank label: a rank, a lap count up to 0xF000, or blanks.
+    QString rankLabel(uint rank, const boost::optional<bool>& lapKind) const;
+    // The rank of the command's athlete looked up when it has a bib and the
+    // program lets the ranking show.
+    QString lookedUpRankLabel(const DisplayboardCommand& command);
+    QString numberLabel(const DisplayboardCommand& command) const;
+    // The lane in swimming, the bib elsewhere.
+    QString laneOrNumberLabel(const DisplayboardCommand& command) const;
+    void drawBandText(uint boardType, int x, int y, uint operation, uint font, const QString& text);
+    // Arms a refresher on board set 0's channel; false, with the channel
+    // stopped, when nothing runs.
+    bool armFirstTrackRefresh(const DisplayboardCommand& command, uint line, uint boardType,
+                              void (CyclicDisplayboard::*refresher)(uint));
+    // Arms a refresher on board set 0's channel, or the second track's
+    // (board set 1) when asked; false when nothing runs.
+    bool armRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
+                    bool secondTrack);
+    // The same, with the channel stopped when nothing runs.
+    bool armTrackRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
+                         bool secondTrack);
+    // In a race of two tracks, a clear or stop about the other track (its
+    // status is 1) leaves this track's running time.
+    bool isAboutOtherTrack(const DisplayboardCommand& command, bool secondTrack) const;
+    // Two tracks compared on one band: parallel slalom, and the dual timer
+    // unless its four tracks share two colours.
+    bool isTwoTrackTimeRace() const;
+    bool isStartNotPresentRace() const;
+    QString trackColorName(uint track) const;
+    void blankWholeBand(uint boardType, uint line);
+    // Stops board set 0's running time and blanks the band's first module.
+    void clearModuleBand(uint boardType, uint line);
+    void writeBandTime(uint boardType, uint line, qint64 ticks, char sign);
+    void drawWinner(uint boardType, uint line);
+    boost::optional<qint64> trackTimeOf(DisplayboardCommand command, uint line,
+                                        const boost::optional<uint>& trackBib);
+    void renderTwoTrackTime(const DisplayboardCommand& command, uint line, uint boardType);
+    void renderOneTrackTime(const DisplayboardCommand& command, uint line, uint boardType);
+    void drawPoints(uint boardType, uint line);
+    void renderRankNumTimeBand(const DisplayboardCommand& command, uint line, uint boardType);
+    void renderPenaltyBelow(const DisplayboardCommand& command, uint line, uint boardType);
+    // The rank and number digits beside their labels, blanked.
+    void blankLabelDigits(uint boardType, uint line);
+    // The mark of an eliminated show-jumping rider in place of his time.
+    void drawEliminatedBelow(uint boardType, uint line);
+    void startRankNumTime(const DisplayboardCommand& command, uint line, uint boardType, int upperBlankHeight);
+    // The penalty below the time, its letter in front.
+    void writePenaltyBelow(uint boardType, uint line, const BandTime& found);
+    void writeBandName(const DisplayboardCommand& command, uint line, uint operation);
+    void renderRankNameTime(const DisplayboardCommand& command, uint line, uint font);
+    QVariant timeTrackAnswer(uint code, uint font, bool secondTrack) const;
+    // The time, split and lap rows of the "Time Split Lap" page; a field
+    // without a time is written blank.
+    void writeSplitField(uint boardType, uint line, int row, const boost::optional<qint64>& ticks);
+    void drawLapRow(const DisplayboardCommand& command, uint line, const Result& result);
+    void startTimeSplitLap(const DisplayboardCommand& command, uint line);
+    // The athlete's name above his time; the second track's twin serves
+    // board set 1 on refresh channel 1.
+    QVariant pageNameTimeBand(const DisplayboardCommand& command, uint line, bool secondTrack);
+    QVariant nameTimeAnswer(uint code, bool secondTrack) const;
+    void writeUpperName(const DisplayboardCommand& command, uint line);
+    void renderNameTime(const DisplayboardCommand& command, uint line, uint boardSet);
+    // The average and lap speed rows with their labels and units; the
+    // speeds only when asked.
+    void drawSpeedRows(const DisplayboardCommand& command, uint line, bool withSpeeds);
+    void drawSpeedRow(uint boardType, int y, const QString& label, bool withSpeed,
+                      const boost::optional<double>& speed, boost::optional<double>& shown);
+    // The gap page of the two tracks: letters and "G" down the band, each
+    // track's time and their gap beside them.
+    bool isTracksApartRace() const;
+    void drawGapLabels(uint boardType, uint line);
+    void blankFirstGapRow(uint boardType, uint line);
+    void stopGapTracks(const DisplayboardCommand& command);
+    void renderTwoTracksGap(const DisplayboardCommand& command, uint line);
+    // The speeds the speed page drew last, on whatever line. Only board set
+    // 0's commands draw speeds, and every path that runs them (its command
+    // executor, clear and refreshes) holds board set 0's mutex
+    // (boardSetMutex(0)): that mutex guards these two values.
+    boost::optional<double> m_shownAverageSpeed;
+    boost::optional<double> m_shownLapSpeed;
+
+public:
+    // --- end of the graphic time pages ---
+
 protected:
     // Fills the page table with every page under its id; once, from the
     // running displayboard's constructor.

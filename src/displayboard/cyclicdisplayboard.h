@@ -228,6 +228,10 @@ public:
     // Two pages install the same refresher under their own names.
     void refreshGraphicTimeGPenalty(uint address);
     void refreshGraphicTimeGPenalty2(uint address);
+    // The large time of one track's page, in the larger or the wide font:
+    // the time only, on the channel's track.
+    void refreshTimeTrack(uint address);
+    void refreshTimeTrackFont4(uint address);
     void refreshGraphicRankNumTimeBig(uint address);
     void refreshGraphicNextToBeatBig(uint address);
     void refreshGraphicPenaltyTime(uint address);
@@ -236,6 +240,10 @@ public:
     void refreshZintelTimeSplit(uint address);
     void refreshGraphicPrevNext(uint address);
     void refreshGraphicLastArrived(uint address);
+    // The first track's running time (with its gap to the other track's
+    // result) across the whole band of a two-track race: the dual-lane
+    // pages' red field under the graphic time page's name.
+    void refreshGraphicTrackTime(uint address);
 
     // Where a refresher puts the running time on the address's row.
     struct GraphicSpot
@@ -258,6 +266,9 @@ private:
                           bool wholeSeconds);
     void drawRelativeTime(uint address, uint fontKind);
     bool isChannelRunningShown(uint address);
+    // The running time at the spot while the race shows the track of the
+    // address's channel.
+    void drawChannelTime(uint address, const GraphicSpot& spot);
 
 public:
     // --- end of the graphic-board refreshers ---

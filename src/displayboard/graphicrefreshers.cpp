@@ -56,6 +56,8 @@ constexpr Spot PenaltyTimeTimeSpot{50, 0, 0, LargeFont, 90, false};
 constexpr Spot GapTimeSpot{180, 0, 0, LargeTimeFont, 90, true};
 constexpr Spot Time90Spot{90, 0, 0, LargeTimeFont, 90, true};
 constexpr Spot ZintelTimeSplitSpot{12, 0, 0, SmallFont, 0, false};
+constexpr Spot TimeTrackSpot{0, 0, 0, LargeTimeFont, 90, false};
+constexpr Spot TimeTrackFont4Spot{0, 0, 0, LargeFont, 90, false};
 
 } // namespace
 
@@ -228,6 +230,22 @@ void CyclicDisplayboard::refreshGraphicTimeGPenalty2(uint address)
     refreshGraphicTimeGPenalty(address);
 }
 
+void CyclicDisplayboard::drawChannelTime(uint address, const GraphicSpot& spot)
+{
+    if (isChannelRunningShown(address))
+        drawAddressTime(address, spot, addressTime(address));
+}
+
+void CyclicDisplayboard::refreshTimeTrack(uint address)
+{
+    drawChannelTime(address, TimeTrackSpot);
+}
+
+void CyclicDisplayboard::refreshTimeTrackFont4(uint address)
+{
+    drawChannelTime(address, TimeTrackFont4Spot);
+}
+
 void CyclicDisplayboard::refreshGraphicRankNumTimeBig(uint address)
 {
     drawFirstTrackTime(address, RankNumTimeBigSpot);
@@ -279,6 +297,11 @@ void CyclicDisplayboard::refreshGraphicPrevNext(uint address)
                         OverwriteOperation);
     }
     drawAddressTime(address, PrevNextSpot, addressTime(address));
+}
+
+void CyclicDisplayboard::refreshGraphicTrackTime(uint address)
+{
+    refreshDualRedField(address);
 }
 
 void CyclicDisplayboard::refreshGraphicLastArrived(uint address)

@@ -101,6 +101,8 @@ inline EventFilter channelFilter(const EventSearch& search, uint bibNumber, uint
     return filter;
 }
 
+// Time computation mode 0: the run alone.
+constexpr int RunOnlyMode = 0;
 // Time computation mode 1: the earlier runs are included.
 constexpr int WithEarlierRunsMode = 1;
 

@@ -6,12 +6,18 @@ namespace Kx::Qiv3::UI {
 
 int LaneHeats::laneSide(const SwimmingHeat& heat, uint lane, uint sides)
 {
-    if (sides < 2 || lane < 1 || lane > uint(LaneCount))
+    if (lane < 1 || lane > uint(LaneCount))
         return 0;
-    const uint laps = heat.lanes[size_t(lane - 1)].maxLaps();
-    if (laps == Qiv3Enum::QSTOP)
+    return sideAfterLaps(heat.lanes[size_t(lane - 1)].maxLaps(), heat.totalLaps, sides);
+}
+
+// A lane without laps is at the end opposite to the finish when the race
+// has an odd lap count: its first lap ends at the finish.
+int LaneHeats::sideAfterLaps(uint laps, uint totalLaps, uint sides)
+{
+    if (sides < 2 || laps == Qiv3Enum::QSTOP)
         return 0;
-    return int((laps ^ heat.totalLaps) & 1U);
+    return int((laps ^ totalLaps) & 1U);
 }
 
 } // namespace Kx::Qiv3::UI

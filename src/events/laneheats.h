@@ -77,6 +77,9 @@ public:
     // lap equal to the heat's laps ends on side 0). Side 0 with one end, for
     // a lane outside 1 to 10 and for laps counted as QSTOP.
     static int laneSide(const SwimmingHeat& heat, uint lane, uint sides);
+    // The side a lane is at after it counted laps of a race of totalLaps
+    // (the rule of laneSide).
+    static int sideAfterLaps(uint laps, uint totalLaps, uint sides);
 
     // The heat being swum: its state (above 2 once started), the ticks of
     // its start and its flags (SWEnum::FlagRace).

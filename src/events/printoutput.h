@@ -151,6 +151,14 @@ public:
     // The whole days a time spans ("+2 dd") when not 0, then the line end
     // (LineEnd).
     virtual void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd) = 0;
+
+    // The athlete's name (and nation) line, when the name printout is on;
+    // false when nothing was printed.
+    virtual bool printAthleteName(uint bibNumber, uint run, int lineEnd)
+    {
+        Q_UNUSED(bibNumber) Q_UNUSED(run) Q_UNUSED(lineEnd)
+        return false;
+    }
 };
 
 } // namespace Kx::Qiv3::UI

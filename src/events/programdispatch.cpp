@@ -331,10 +331,13 @@ bool HandleEvents::fileSwimmingLap(EventPtr& event, RaceState& race, bool isReco
         return false;
     const uint run = race.currentRun();
     const SWEnum::Configuration configuration = program->configuration();
-    const bool isRowing = configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
-                          || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+    // Rowing impulses find their boat in the worker's loop; a lap of the
+    // whole race (the generic lap of the AUX line) is no lane's: the loop
+    // takes both as they came.
+    const bool isLaneImpulse = !SwimmingRules::isRowingConfiguration(configuration)
+                               && SwimmingRules::isLaneInput(event->LogicalChannel());
     const boost::optional<LaneHeats::CurrentHeat> heat = worker->currentHeat();
-    if (isRowing || worker->classifyEvent(run, event) != 0) {
+    if (!isLaneImpulse || worker->classifyEvent(run, event) != 0) {
         RawEventsListModel::putEvent(LAP_EVENTS_BUFFER, event);
     } else if (heat && !isStartBounce(*heat, event->Ticks().value_or(0))) {
         fileSkippedSwimmingLap(event, race, run);

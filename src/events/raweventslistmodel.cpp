@@ -7,6 +7,7 @@
 #include "core/kxexception.h"
 #include "events/eventfields.h"
 #include "events/eventslistmodelex.h"
+#include "events/logcategories.h"
 #include "events/nettimes.h"
 
 #include <QMetaObject>
@@ -366,9 +367,12 @@ RawEventsListModel::EventPtr RawEventsListModel::getEvent()
 {
     EventPtr head = pop();
     // Outside the radio test an impulse without a time stamp cannot be timed:
-    // it never reaches a worker.
-    if (head && !head->Ticks() && !isRadioTestRunning())
+    // it never reaches a worker, but the operator's log keeps a trace of it.
+    if (head && !head->Ticks() && !isRadioTestRunning()) {
+        qCWarning(lcEvents) << "Impulse without a time dropped: channel" << head->LogicalChannel() << "physical"
+                            << head->PhysicalChannel() << "bib" << head->BibNumber();
         return EventPtr();
+    }
     return head;
 }
 

@@ -18,6 +18,36 @@ class SwimmingRules
 public:
     virtual ~SwimmingRules() = default;
 
+    // The rowing configurations: several heats run at once and an impulse
+    // carries a boat's lane by the input it came from.
+    static bool isRowingConfiguration(SWEnum::Configuration configuration)
+    {
+        return configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+               || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+    }
+    // The configurations of three manual timers on a lane side.
+    static bool isThreeManualConfiguration(SWEnum::Configuration configuration)
+    {
+        return configuration == SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO
+               || configuration == SWEnum::CONFIGURAZIONE_3_MANUALI_2_LATI;
+    }
+    // The configurations whose touch-pad input is the lane's only button: a
+    // lane that finished still takes it, as a late finish.
+    static bool isButtonOnPadConfiguration(SWEnum::Configuration configuration)
+    {
+        return configuration == SWEnum::CONFIGURAZIONE_MANUALE || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+               || configuration == SWEnum::CONFIGURAZIONE_CLIMBING;
+    }
+    // Whether a lap channel is one of a lane's inputs (a lane's buttons,
+    // touch pads and start pads on either side, the climbing lanes' laps),
+    // rather than a lap of the whole race such as the generic lap.
+    static bool isLaneInput(qint64 logicalChannel)
+    {
+        return logicalChannel >= FirstLaneInput && logicalChannel <= LastLaneInput;
+    }
+    static constexpr qint64 FirstLaneInput = 1;
+    static constexpr qint64 LastLaneInput = 200;
+
     // The variant of the sport (6 and 7 rowing, 8 climbing).
     virtual SWEnum::Configuration configuration() const = 0;
     // The pool sides in use.

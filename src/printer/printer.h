@@ -104,7 +104,7 @@ public:
     bool printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,
                          const Entities::EntityPtr<Entities::Event>& event, bool isNameWanted) override;
     // The athlete's name (and nation) line; false when not printed.
-    bool printAthleteName(uint bibNumber, uint run, int lineEnd);
+    bool printAthleteName(uint bibNumber, uint run, int lineEnd) override;
     bool printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) override;
     void printEventResult(uint bibNumber, uint run, bool isNumberLineWanted) override;
     // The event kind's code: two letters, one in the reduced printout.

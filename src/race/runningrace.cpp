@@ -75,6 +75,9 @@ RunningRace::~RunningRace()
     // So does the next-to computation.
     if (NextTosListModelEx* nextTos = nextToModel())
         nextTos->stopCalcLists();
+    // The program's workers keep their numbers in the race's settings when
+    // they close: the program goes while the settings are still there.
+    m_program.reset();
     m_exchange->waitForPendingSends();
     withdraw();
     delete m_prgForm.data();

@@ -12,17 +12,22 @@
 #include "core/corecontext.h"
 #include "core/timingconstants.h"
 #include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/programof.h"
 #include "race/runningrace.h"
 
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPair>
+#include <QUuid>
 #include <QVector>
 
 #include <gtest/gtest.h>
@@ -112,6 +117,89 @@ inline CommandEdit inMode(uint mode)
     return [=](DisplayboardCommand& c) { c.displayMode = mode; };
 }
 
+// Red 11 and blue 12 start together; 11 finishes in 30 s, 12 in 31 s.
+inline const std::vector<FixtureEvent> DualTracks{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, EventFlags::QPISTA_B},
+};
+
+// Red 11 and blue 12 on course since 100 s ago.
+inline const std::vector<FixtureEvent> DualRunning{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+};
+
+// How the dual timer ranks its runs and whether the race shows gaps: the
+// gap page times only the runs raced head to head.
+struct DuelRules
+{
+    bool rankingByChallenges = true;
+    bool phaseBracket = false;
+    bool gapEnabled = true;
+};
+
+inline std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> duel(DuelRules rules = {})
+{
+    return [=](UI::RunningRace& race, UI::RunningDisplayboard&) {
+        auto* program = UI::programOf<UI::PrgDualTimer>(race);
+        ASSERT_NE(program, nullptr);
+        program->setIsRankingByChallenges(rules.rankingByChallenges);
+        program->setIsUsePhaseBracket(rules.phaseBracket);
+        race.setIsGapEnabled(rules.gapEnabled);
+    };
+}
+
+inline Entities::EntityPtr<Entities::Event> trackStart(uint bib, qint64 ticks)
+{
+    auto event = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setBibNumber(bib);
+    event->setRun(1);
+    event->setLogicalChannel(Qiv3Enum::QSTART);
+    event->setTicks(ticks);
+    return event;
+}
+
+// Red 11 on course since 100 s ago; blue 12 finished in 95 s. The race
+// shows the running time of the red track or of the blue one.
+inline std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> redOnCourseBlueFinished(bool blueShown)
+{
+    return [=](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+        duel()(race, board);
+        auto* program = UI::programOf<UI::PrgDualTimer>(race);
+        ASSERT_NE(program, nullptr);
+        UI::PrgBaseDual::TrackBoardState state;
+        state.bibNumbers = {11, 12, 0, 0};
+        state.runs = {1, 1};
+        state.startEvents = {trackStart(11, T - 100 * TicksPerSecond), trackStart(12, T - 100 * TicksPerSecond)};
+        state.statuses = {UI::DualLanes::TrackRunning, UI::DualLanes::TrackStopped};
+        UI::Result result;
+        result.logicalChannel = Stop;
+        result.netTime = 95 * TicksPerSecond;
+        state.results[1] = result;
+        state.showsRunningTime = {true, blueShown};
+        program->setTrackBoardState(state);
+        race.setRaceBoardFlag(!blueShown);
+        race.setSecondTrackBoardFlag(blueShown);
+    };
+}
+
+
+// A command of bib 12 for a board set, with the tracks' statuses.
+inline CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = boost::none,
+                         boost::optional<uint> status2 = boost::none)
+{
+    return [=](DisplayboardCommand& c) {
+        c.code = code;
+        c.boardIndex = boardIndex;
+        c.status1 = status1;
+        c.status2 = status2;
+        c.bibNumber = 12u;
+        c.run = 1;
+    };
+}
+
 struct CommandCase
 {
     const char* name;
@@ -196,10 +284,11 @@ protected:
         return frames;
     }
 
-    int holdReleases() const
+    // Loads of a board set's hold timer with 0.
+    int holdReleases(uint boardSet = 0) const
     {
         QMutexLocker lock(&m_holdMutex);
-        return int(std::count(m_holdLoads.begin(), m_holdLoads.end(), QPair<uint, uint>(0, 0)));
+        return int(std::count(m_holdLoads.begin(), m_holdLoads.end(), QPair<uint, uint>(boardSet, 0)));
     }
 
     boost::optional<int> channelHoldingLine()

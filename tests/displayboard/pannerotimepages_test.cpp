@@ -146,39 +146,8 @@ const std::vector<FixtureEvent> Stopwatch{
     {3, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
     {3, 1, Qiv3Enum::QSTOP, T - 39 * TicksPerSecond},
 };
-// Red 11 and blue 12 start together; 11 finishes in 30 s, 12 in 31 s.
-const std::vector<FixtureEvent> DualTracks{
-    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
-    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
-    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
-    {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, EventFlags::QPISTA_B},
-};
 // Red 11 and blue 12 started 100 s ago and run on.
-const std::vector<FixtureEvent> DualRunning{
-    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
-    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
-};
 const std::vector<FixtureEvent> NoEvents{};
-
-// How the dual timer ranks its runs and whether the race shows gaps: the
-// gap page times only the runs raced head to head.
-struct DuelRules
-{
-    bool rankingByChallenges = true;
-    bool phaseBracket = false;
-    bool gapEnabled = true;
-};
-
-std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> duel(DuelRules rules = {})
-{
-    return [=](UI::RunningRace& race, UI::RunningDisplayboard&) {
-        auto* program = UI::programOf<UI::PrgDualTimer>(race);
-        ASSERT_NE(program, nullptr);
-        program->setIsRankingByChallenges(rules.rankingByChallenges);
-        program->setIsUsePhaseBracket(rules.phaseBracket);
-        race.setIsGapEnabled(rules.gapEnabled);
-    };
-}
 
 void withFinishedTracks(UI::RunningRace& race, UI::RunningDisplayboard&)
 {
@@ -219,19 +188,6 @@ CommandEdit bothTracks(uint code)
         c.status2 = 2u;
         c.run = 1;
         c.logicalChannel = Stop;
-    };
-}
-
-CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = boost::none,
-                  boost::optional<uint> status2 = boost::none)
-{
-    return [=](DisplayboardCommand& c) {
-        c.code = code;
-        c.boardIndex = boardIndex;
-        c.status1 = status1;
-        c.status2 = status2;
-        c.bibNumber = 12u;
-        c.run = 1;
     };
 }
 
@@ -406,41 +362,6 @@ TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart
 }
 
 // --- Running times armed ---
-
-
-Entities::EntityPtr<Entities::Event> trackStart(uint bib, qint64 ticks)
-{
-    auto event = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    event->setBibNumber(bib);
-    event->setRun(1);
-    event->setLogicalChannel(Qiv3Enum::QSTART);
-    event->setTicks(ticks);
-    return event;
-}
-
-// Red 11 on course since 100 s ago; blue 12 finished in 95 s. The race
-// shows the running time of the red track or of the blue one.
-std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> redOnCourseBlueFinished(bool blueShown)
-{
-    return [=](UI::RunningRace& race, UI::RunningDisplayboard& board) {
-        duel()(race, board);
-        auto* program = UI::programOf<UI::PrgDualTimer>(race);
-        ASSERT_NE(program, nullptr);
-        UI::PrgBaseDual::TrackBoardState state;
-        state.bibNumbers = {11, 12, 0, 0};
-        state.runs = {1, 1};
-        state.startEvents = {trackStart(11, T - 100 * TicksPerSecond), trackStart(12, T - 100 * TicksPerSecond)};
-        state.statuses = {UI::DualLanes::TrackRunning, UI::DualLanes::TrackStopped};
-        UI::Result result;
-        result.logicalChannel = Stop;
-        result.netTime = 95 * TicksPerSecond;
-        state.results[1] = result;
-        state.showsRunningTime = {true, blueShown};
-        program->setTrackBoardState(state);
-        race.setRaceBoardFlag(!blueShown);
-        race.setSecondTrackBoardFlag(blueShown);
-    };
-}
 
 
 // Rider 4 on course since 100 s ago, without faults so far; stopwatch

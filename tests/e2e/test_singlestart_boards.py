@@ -15,7 +15,14 @@ net time, bib and rank read back from the race file, at the race's precision.
 No other board line receives anything. The picture of the board emulator's
 window, which comes with the timing screen when the settings ask for it,
 after the last finish stays in the build folder's screenshots/ as
-SingleStartBoards.png; its path is printed."""
+SingleStartBoards.png; its path is printed.
+
+A second run shows the race on a pixel board: the Zintel variant of the
+"Graphic Time" page on board line 0 and the graphic emulator two modules
+wide. The client reads the running times and the final time drawn across
+the band, and the picture of the emulator window taken while the board holds
+the finish (SingleStartZintelBoard.png) shows the final time's characters
+lit and nothing else."""
 
 import re
 import socket
@@ -26,7 +33,7 @@ import unittest
 import uuid
 
 from test_displayboard import LISTENING, free_port
-from test_screenshots import SCREENSHOT_DIR
+from test_screenshots import SCREENSHOT_DIR, read_png
 from test_singlestart_race import CLICK_LAG, START_CHANNEL, RaceFile, TimingScreenCase, window_rows, write_png
 
 ATHLETES = [("1", "Rossi", "Mario"), ("2", "Bianchi", "Luca"), ("3", "Verdi", "Anna")]
@@ -179,17 +186,23 @@ class RankNumTimePage(RunningTimePage):
 PAGES = {RUNNING_TIME: RunningTimePage(), NUM_TIME: NumTimePage(), RANK_NUM_TIME: RankNumTimePage()}
 
 
+def clock_seconds(found):
+    """The whole seconds of a time text's hours, minutes and seconds, the
+    first three groups of its match (hours and minutes may be missing)."""
+    seconds = 0
+    for part in found.groups()[:3]:
+        if part is not None:
+            seconds = seconds * 60 + int(part)
+    return seconds
+
+
 def shown_ticks(text):
     """The running time a field's text shows, in ticks; None for no time."""
     found = re.fullmatch(r" *(?:(\d+):)?(?:(\d+):)?(\d+)\.(\d?) *", text)
     if not found:
         return None
-    seconds = 0
-    for part in found.groups()[:3]:
-        if part is not None:
-            seconds = seconds * 60 + int(part)
     tenths = int(found.group(4) or 0)
-    return seconds * TICKS_PER_SECOND + tenths * TICKS_PER_SECOND // 10
+    return clock_seconds(found) * TICKS_PER_SECOND + tenths * TICKS_PER_SECOND // 10
 
 
 class Boards:
@@ -460,9 +473,10 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         boards.wait_quiet(0.3)
         return boards.since(finished)
 
-    def keep_boards_picture(self, name):
+    def keep_boards_picture(self, name, varied=True):
         """The picture of the board emulator's window, which the timing
-        screen brought with it; the picture's path."""
+        screen brought with it; the picture's path. A picture of the text
+        boards is varied; the pixel board's has few colours."""
         op = self.operator
         emulator = op.xdotool("search", "--onlyvisible", "--name", "^Displayboard emulator").split()
         self.assertTrue(emulator, "the board emulator's window is on the screen")
@@ -471,7 +485,8 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         size = (int(geometry.group(1)), int(geometry.group(2)))
         picture = SCREENSHOT_DIR / name
         write_png(picture, size, window_rows(self.xvfb.display, window, size))
-        self.assert_shows_something(picture, size)
+        if varied:
+            self.assert_shows_something(picture, size)
         return picture
 
     def test_three_athletes_started_and_finished_one_after_another_on_three_text_boards(self):
@@ -491,6 +506,120 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         received = boards.since(opened)
         self.assertEqual({frame[2] for _, frame in received}, {TEXT_LINE})
         self.assertLessEqual({frame[1] - ord("A") for _, frame in received}, set(BOARD_PAGES), received)
+        self.quit()
+
+
+# The Zintel variant of the "Graphic Time" page, and how the graphic board
+# frames carry a drawn text: ESC, '@', 'S', x and y (16 bits each, low byte
+# first), the operation, the font, the text, ETX and the check byte.
+ZINTEL_GRAPHIC_TIME = 8
+GRAPHIC_ADDRESS, DRAW_TEXT = ord("@"), ord("S")
+TIME_FONT = 4
+# The graphic emulator: its type, two modules of 128 by 32 LEDs side by
+# side (the band is 256 pixels wide on the Zintel board), at a zoom that
+# fits the test's screen; an LED is lit red.
+GRAPHIC_EMULATOR, EMULATOR_COLUMNS, EMULATOR_ZOOM = 1, 2, 0.95
+EMULATOR_MARGIN, LED_PITCH = 10, 5
+BOARD_BLANK = "\xff"
+
+
+def graphic_text(frame):
+    """(x, y, font, text) of a graphic draw frame; None for another frame."""
+    if frame[1] != GRAPHIC_ADDRESS or frame[2] != DRAW_TEXT:
+        return None
+    x, y = frame[3] | frame[4] << 8, frame[5] | frame[6] << 8
+    return x, y, frame[8], frame[9:-2].decode("latin-1")
+
+
+def graphic_ticks(text):
+    """The time a graphic time field shows, in ticks, with the number of
+    its decimals; None for no time. The board's blank code stands for the
+    separators it hides; a running time keeps its point and blanks its
+    decimals."""
+    found = re.fullmatch(r" *(?:(\d+):)?(?:(\d+):)?(\d+)(?:\.(\d*))? *", text.replace(BOARD_BLANK, " "))
+    if not found:
+        return None
+    decimals = found.group(4) or ""
+    fraction = int(decimals) * TICKS_PER_SECOND // 10 ** len(decimals) if decimals else 0
+    return clock_seconds(found) * TICKS_PER_SECOND + fraction, len(decimals)
+
+
+def lit_columns(rows, width):
+    """The picture's columns of lit (red) LEDs, grouped into the runs of
+    lit columns that unlit ones separate: a run per character drawn."""
+    red = sorted({x for row in rows for x, (r, g, b) in enumerate(row[:width]) if r > 180 and g < 90 and b < 90})
+    runs = []
+    for x in red:
+        # Neighbouring LEDs of a character lie one pitch apart; a column
+        # of unlit LEDs leaves two.
+        if runs and x - runs[-1][-1] <= LED_PITCH * EMULATOR_ZOOM:
+            runs[-1].append(x)
+        else:
+            runs.append([x])
+    return runs
+
+
+class SingleStartRaceOnAZintelBoard(SingleStartRaceOnTheBoards):
+    # The three text boards' run is its parent's alone.
+    test_three_athletes_started_and_finished_one_after_another_on_three_text_boards = None
+
+    def test_graphic_time_on_a_zintel_board_shows_running_and_final_time(self):
+        race = BoardRaceFile(self.start_on_the_athletes_page())
+        self.type_athletes(race.path, ATHLETES[:1])
+        self.quit()
+        race.set_boards({0: ZINTEL_GRAPHIC_TIME})
+        race.set_setting("DisplayboardStopPause", 3)
+        race.set_setting("EmulatorDisplayboardType", GRAPHIC_EMULATOR)
+        race.set_setting("EmulatorDisplayboardRows", 1)
+        race.set_setting("EmulatorDisplayboardColumns", EMULATOR_COLUMNS)
+        race.set_setting("EmulatorDisplayboardZoom", EMULATOR_ZOOM)
+        boards = self.open_with_boards(race)
+
+        started = self.click_at("buttonSTA")
+        race.wait_for(lambda: race.passages(START_CHANNEL), 1)
+        self.wait_until(started + RUNS[0])
+        finished = self.click_at("buttonSTO")
+
+        # The running time grows across the band of line 0, in pixels of
+        # the Zintel board, as far past the start as the clock.
+        running = []
+        for at, frame in boards.since(started):
+            drawn = graphic_text(frame)
+            if at < finished and drawn and drawn[:3] == (0, 0, TIME_FONT) and graphic_ticks(drawn[3]):
+                running.append((at, graphic_ticks(drawn[3])[0]))
+        interval = race.refresh_interval()
+        self.assertGreaterEqual(len(running), int(RUNS[0] / interval) - 1, running)
+        for (_, ticks), (_, next_ticks) in zip(running, running[1:]):
+            self.assertGreater(next_ticks, ticks, running)
+        for at, ticks in running:
+            self.assertAlmostEqual(ticks / TICKS_PER_SECOND, at - started, delta=interval + CLICK_LAG, msg=running)
+
+        # The final time stands on the band while the board holds it.
+        deadline = finished + STOP_PAUSE + CLEAR_DELAY
+        final = None
+        while final is None and time.monotonic() < deadline:
+            shown = [graphic_text(frame) for _, frame in boards.since(finished)]
+            decimal = [drawn for drawn in shown if drawn and graphic_ticks(drawn[3]) and graphic_ticks(drawn[3])[1] == 2]
+            final = decimal[-1] if decimal else None
+            time.sleep(0.05)
+        self.assertIsNotNone(final, "a final time in hundredths reaches the board")
+        time.sleep(0.3)
+        picture = self.keep_boards_picture("SingleStartZintelBoard.png", varied=False)
+        print(f"\nPicture of the Zintel board holding the finish: {picture}")
+
+        self.confirm_finish(race, 1)
+        [(bib, net)] = race.wait_for(race.ranked_finishes, 1)
+        self.assertEqual(bib, 1)
+        self.assertEqual(final[:3], (0, 0, TIME_FONT))
+        self.assertEqual(graphic_ticks(final[3]), (net - net % (TICKS_PER_SECOND // 100), 2), final)
+
+        # The emulator's picture: one run of lit LEDs per character of the
+        # final time, within the band's two modules.
+        width, height, rows = read_png(picture)
+        characters = final[3].replace(BOARD_BLANK, " ").strip()
+        runs = lit_columns(rows, width)
+        self.assertEqual(len(runs), len(characters), f"{characters!r} in {[(r[0], r[-1]) for r in runs]}")
+        self.assertLess(runs[-1][-1], EMULATOR_MARGIN + EMULATOR_COLUMNS * 128 * LED_PITCH * EMULATOR_ZOOM)
         self.quit()
 
 

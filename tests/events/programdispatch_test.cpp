@@ -21,6 +21,7 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimminglaps.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "printer/printer.h"
 #include "ranking/resultslistmodel.h"
@@ -471,15 +472,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A swimming lap: the lane that takes it gets it through the lap buffer;
 // an impulse no lane takes is filed as a skipped lap of the current run
-// (and listed in the results in their sequence-with-lane mode), unless it
-// is the start's own bounce on a pad (under 2 s after a started heat's
-// start) or no heat is being swum.
+// with the lap its classification predicted (the finish, 65535, for the
+// heat's last lap), its lane, side and kind kept on the stored event, and
+// listed in the results in their sequence-with-lane mode, unless it is the
+// start's own bounce on a pad (under 2 s after a started heat's start) or
+// no heat is being swum. Rowing impulses and the generic lap go to the
+// worker as they came.
 struct SwimmingLapCase
 {
     const char* name;
     SWEnum::Configuration configuration;
-    // The lane input's code (touch pads 31 to 40, manual buttons 11 to 20)
-    // and the flags of its lane in the heat.
+    // The lane input's code (touch pads 31 to 40, manual buttons 11 to 20,
+    // + 100 at the far end) and the flags of its lane (3) on both sides.
     qint64 channel;
     uint laneFlags;
     // The current heat: none when its state is -1; its start this long
@@ -492,11 +496,20 @@ struct SwimmingLapCase
     qint64 lane;
     int resultRows;
     bool tone;
+    // The pool's timed ends and the heat's laps.
+    uint sides = 1;
+    uint totalLaps = 1;
+    // The side bit and kind the classification gave the impulse, kept on
+    // the buffered or the stored skipped event (0: none).
+    qint64 classified = 0;
 };
 
 class SwimmingLapTest : public ProgramDispatchTest, public ::testing::WithParamInterface<SwimmingLapCase>
 {
 };
+
+constexpr qint64 SideBits = UI::SwimmingLaps::Side0Bit | UI::SwimmingLaps::Side1Bit;
+constexpr qint64 KindBits = qint64(0x1F) << 32;
 
 TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
 {
@@ -505,11 +518,14 @@ TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
     race->setProgramType(RunningRace::SwimmingProgram);
     auto program = std::make_unique<UI::PrgSwimming>();
     program->setConfiguration(c.configuration);
+    program->setTotalSides(c.sides);
     program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
     UI::SwimmingThread& worker = *program->swimmingThread();
-    UI::SwimmingThread::Heat heat;
-    heat[2].flags = c.laneFlags;
-    worker.setHeat(race->currentRun(), heat);
+    UI::SwimmingThread::SwimmingHeat heat;
+    heat.totalLaps = c.totalLaps;
+    heat.lanes[2].flags = c.laneFlags;
+    heat.lanes[2].flags2 = c.laneFlags;
+    worker.setSwimmingHeat(race->currentRun(), heat);
     if (c.heatState >= 0) {
         worker.setCurrentHeat(UI::SwimmingThread::CurrentHeat{c.heatState, T0 - c.startBefore, c.heatFlags});
         // The heat's start, which the results time its rows from.
@@ -528,8 +544,15 @@ TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
     EXPECT_EQ(outcome().toStdString(), c.outcome);
     const bool toWorker = QString::fromLatin1(c.outcome) == QLatin1String("buffer 2");
     EXPECT_EQ(allRecordsConfirmed(), !toWorker);
-    if (toWorker) {
-        EXPECT_EQ(onlyBufferedEvent()->Aux(), c.lane ? boost::optional<qint64>(c.lane) : boost::none);
+    const QVector<EventPtr> stored = race->eventsModel()->events();
+    const EventPtr event = toWorker ? onlyBufferedEvent() : stored.isEmpty() ? EventPtr() : stored.first();
+    if (event) {
+        EXPECT_EQ(event->Aux(), c.lane ? boost::optional<qint64>(c.lane) : boost::none);
+        EXPECT_EQ(event->Flag() & (SideBits | KindBits), c.classified);
+        // What the classification left alone keeps the channel it came with.
+        if (c.classified == 0) {
+            EXPECT_EQ(event->LogicalChannel(), c.channel);
+        }
     }
     EXPECT_EQ(race->resultsModel()->rowCount(), c.resultRows);
     QMutexLocker lock(&application.mutex);
@@ -538,30 +561,49 @@ TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
 
 constexpr uint PresentArmed = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ARMATA;
 constexpr uint PresentLocked = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_LOCKED;
-constexpr auto Manual2Sides = SWEnum::CONFIGURAZIONE_MANUALE;
+// The configuration whose pad input is the lane's button; the test sets
+// the pool's ends itself.
+constexpr auto ButtonOnPad = SWEnum::CONFIGURAZIONE_MANUALE;
+constexpr qint64 TouchAtFinish = UI::SwimmingLaps::Side0Bit | (qint64(UI::SwimmingThread::TouchPadKind) << 32);
+constexpr qint64 TouchAtFarEnd = UI::SwimmingLaps::Side1Bit | (qint64(UI::SwimmingThread::TouchPadKind) << 32);
+constexpr qint64 ManualAtFinish = UI::SwimmingLaps::Side0Bit | (qint64(UI::SwimmingThread::ManualKind) << 32);
 
 INSTANTIATE_TEST_SUITE_P(
     SwimmingLaps, SwimmingLapTest,
     ::testing::Values(
-        SwimmingLapCase{"TouchOfAnArmedLane", Manual2Sides, 33, PresentArmed, 3, 500000, 0, "buffer 2", 3, 0, true},
-        SwimmingLapCase{"TouchOfAnUnarmedLaneIsSkipped", Manual2Sides, 33, SWEnum::FLAG_LANE_PRESENTE, 3, 500000, 0,
-                        "1/1/33 skipped", 0, 1, true},
-        SwimmingLapCase{"ManualButtonOfALockedLane", Manual2Sides, 13, PresentLocked, 3, 500000, 0, "buffer 2", 3, 0,
-                        true},
-        SwimmingLapCase{"TouchOfALockedLaneIsSkipped", Manual2Sides, 33, PresentLocked | SWEnum::FLAG_LANE_ARMATA, 3,
-                        500000, 0, "1/1/33 skipped", 0, 1, true},
-        SwimmingLapCase{"TouchAt1_5sAfterTheStartIsItsBounce", Manual2Sides, 33, 0, 3, 75000, 0, "", 0, 0, true},
-        SwimmingLapCase{"TouchAt2_5sAfterTheStartIsSkipped", Manual2Sides, 33, 0, 3, 125000, 0, "1/1/33 skipped", 0, 1,
-                        true},
-        SwimmingLapCase{"TouchBeforeTheHeatStartedIsSkipped", Manual2Sides, 33, 0, 2, 75000, 0, "1/1/33 skipped", 0, 1,
-                        true},
-        SwimmingLapCase{"TouchWithoutHeatIsIgnored", Manual2Sides, 33, 0, -1, 0, 0, "", 0, 0, true},
+        SwimmingLapCase{"TouchOfAnArmedLane", ButtonOnPad, 33, PresentArmed, 3, 500000, 0, "buffer 2", 3, 0, true, 1, 1,
+                        TouchAtFinish},
+        SwimmingLapCase{"TouchOfAnUnarmedLaneIsSkipped", ButtonOnPad, 33, SWEnum::FLAG_LANE_PRESENTE, 3, 500000, 0,
+                        "1/1/65535 skipped", 3, 1, true, 1, 1, TouchAtFinish},
+        SwimmingLapCase{"ManualButtonOfALockedLane", ButtonOnPad, 13, PresentLocked, 3, 500000, 0, "buffer 2", 3, 0,
+                        true, 1, 1, ManualAtFinish},
+        SwimmingLapCase{"TouchOfALockedLaneIsSkipped", ButtonOnPad, 33, PresentLocked | SWEnum::FLAG_LANE_ARMATA, 3,
+                        500000, 0, "1/1/65535 skipped", 3, 1, true, 1, 1, TouchAtFinish},
+        SwimmingLapCase{"TouchAt1_5sAfterTheStartIsItsBounce", ButtonOnPad, 33, 0, 3, 75000, 0, "", 0, 0, true},
+        SwimmingLapCase{"TouchAt2_5sAfterTheStartIsSkipped", ButtonOnPad, 33, 0, 3, 125000, 0, "1/1/65535 skipped", 3, 1,
+                        true, 1, 1, TouchAtFinish},
+        SwimmingLapCase{"TouchBeforeTheHeatStartedIsSkipped", ButtonOnPad, 33, 0, 2, 75000, 0, "1/1/65535 skipped", 3,
+                        1, true, 1, 1, TouchAtFinish},
+        SwimmingLapCase{"TouchWithoutHeatIsIgnored", ButtonOnPad, 33, 0, -1, 0, 0, "", 0, 0, true},
+        // Four laps in a pool timed at both ends: the first lap ends at the
+        // far end, the second at the finish end; a skipped one keeps the
+        // lap it would have counted.
+        SwimmingLapCase{"FarEndTouchOfTheFirstOfFourLapsIsSkippedAsLap1", SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI, 133,
+                        SWEnum::FLAG_LANE_PRESENTE, 3, 500000, 0, "1/1/1 skipped", 3, 1, true, 2, 4, TouchAtFarEnd},
+        SwimmingLapCase{"FinishEndTouchOfFourLapsIsSkippedAsLap2", SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI, 33,
+                        SWEnum::FLAG_LANE_PRESENTE, 3, 500000, 0, "1/1/2 skipped", 3, 1, true, 2, 4, TouchAtFinish},
+        SwimmingLapCase{"FarEndTouchOfAnArmedLaneOfFourLaps", SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI, 133,
+                        PresentArmed, 3, 500000, 0, "buffer 2", 3, 0, true, 2, 4, TouchAtFarEnd},
+        // The generic lap of the AUX line is no lane's, whatever lane its
+        // code might be read as (lane 6, which is not in use here).
+        SwimmingLapCase{"GenericLapGoesToTheWorkerAsItCame", SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI,
+                        Qiv3Enum::QLAP_GENERIC, PresentArmed, 3, 500000, 0, "buffer 2", 0, 0, true, 2, 4},
         SwimmingLapCase{"RowingImpulsesAllGoToTheWorker", SWEnum::CONFIGURAZIONE_CANOTTAGGIO, 33, 0, 3, 500000, 0,
                         "buffer 2", 0, 0, true},
         SwimmingLapCase{"ClimbingSoundsOnlyWithItsHeatFlag", SWEnum::CONFIGURAZIONE_CLIMBING, 33, 0, 3, 500000, 0,
-                        "1/1/33 skipped", 0, 1, false},
+                        "1/1/65535 skipped", 3, 1, false, 1, 1, TouchAtFinish},
         SwimmingLapCase{"ClimbingHeatWithTheFlagSounds", SWEnum::CONFIGURAZIONE_CLIMBING, 33, 0, 3, 500000, 4,
-                        "1/1/33 skipped", 0, 1, true}),
+                        "1/1/65535 skipped", 3, 1, true, 1, 1, TouchAtFinish}),
     [](const ::testing::TestParamInfo<SwimmingLapCase>& testCase) { return std::string(testCase.param.name); });
 
 // A bib that has its start (or its finish) already: the second is skipped.

@@ -192,6 +192,54 @@ TEST_F(DualTimerMarkers, RemoveDeletesTheRowAndAMissingTrackOrRowChangesNothing)
               "0:5");
 }
 
+// A move the destination refuses puts the marker back in its row of the
+// source list, as it was: a running track never loses its marker.
+TEST_F(DualTimerMarkers, AMoveTheDestinationRefusesLeavesTheMarkerWhereItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> tracks; // the source list, in order
+        int moved;
+        const char* order; // the tracks as the race file keeps them
+    };
+    const Case cases[] = {
+        {"FirstOfThree", {0, 2, 3}, 0, "0 2 3"},
+        {"MiddleOfThree", {0, 2, 3}, 2, "0 2 3"},
+        {"LastOfThree", {0, 2, 3}, 3, "0 2 3"},
+        {"Alone", {2}, 2, "2"},
+    };
+    PrgDualTimer& program = openWithWorker();
+    DualTimerItemsListModelEx& source = *program.listBeforeUp();
+    DualTimerItemsListModelEx& destination = *program.listAfterUp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(source.clear());
+        for (int track : c.tracks)
+            source.addItem(track, true);
+        exec(QStringLiteral("CREATE TRIGGER refuseAfterUp BEFORE INSERT ON DualTimerItems WHEN NEW.QueueIndex = %1 "
+                            "BEGIN SELECT RAISE(ABORT, 'full'); END")
+                 .arg(int(DTEnum::AFTER_UP)));
+
+        EXPECT_FALSE(source.moveItem(c.moved, destination, 70));
+
+        exec(QStringLiteral("DROP TRIGGER refuseAfterUp"));
+        std::vector<int> listed;
+        for (const ItemPtr& item : source.getList())
+            listed.push_back(int(item->ItemIndex()));
+        EXPECT_EQ(listed, c.tracks);
+        EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(ItemIndex, ' ') FROM (SELECT ItemIndex FROM "
+                                                 "DualTimerItems WHERE QueueIndex = %1 ORDER BY RowIndex)")
+                                      .arg(int(DTEnum::BEFORE_UP))),
+                  c.order);
+        const ItemPtr kept = source.getFromItemIndex(c.moved);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->IsArrived());
+        EXPECT_TRUE(destination.getList().isEmpty());
+        EXPECT_EQ(storedRows(DTEnum::AFTER_UP), "");
+    }
+}
+
 struct SetDataCase
 {
     const char* name;

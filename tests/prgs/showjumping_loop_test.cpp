@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace Kx::Qiv3::Test {
@@ -20,26 +21,32 @@ using UI::ShowJumpingThread;
 class ConfirmedKeys
 {
 public:
-    explicit ConfirmedKeys(UI::EventsListModelEx& model)
+    // The keys live as long as the connection's slot: a confirmation the
+    // worker is still sending when the test ends finds them there.
+    explicit ConfirmedKeys(UI::EventsListModelEx& model) : m_state(std::make_shared<State>())
     {
         m_connection = QObject::connect(
             &model, &UI::EventsListModelEx::confirmRawEvent, &model,
-            [this](const QVariant& idEvent) {
-                QMutexLocker lock(&m_mutex);
-                m_keys << idEvent.toString();
+            [state = m_state](const QVariant& idEvent) {
+                QMutexLocker lock(&state->mutex);
+                state->keys << idEvent.toString();
             },
             Qt::DirectConnection);
     }
     ~ConfirmedKeys() { QObject::disconnect(m_connection); }
     QStringList keys() const
     {
-        QMutexLocker lock(&m_mutex);
-        return m_keys;
+        QMutexLocker lock(&m_state->mutex);
+        return m_state->keys;
     }
 
 private:
-    mutable QMutex m_mutex;
-    QStringList m_keys;
+    struct State
+    {
+        QMutex mutex;
+        QStringList keys;
+    };
+    std::shared_ptr<State> m_state;
     QMetaObject::Connection m_connection;
 };
 

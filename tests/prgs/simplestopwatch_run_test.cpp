@@ -691,6 +691,18 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
         running->setLapToBeStop(far ? FarLap : LowLap);
         far = !far;
     }
+    // A slow machine may still be timing when the changes end: once every
+    // impulse is in, one last change down gives the final shape whatever
+    // the changes overlapped.
+    const auto waitUntilAllKept = [&] {
+        while ((UI::RawEventsListModel::countBufferedEvents() > 0 || kept() != allKept) && waited.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    };
+    waitUntilAllKept();
+    sureAnswers.assign(1, true);
+    running->setLapToBeStop(LowLap);
     // Each change's walk was posted before this mark: once the worker took
     // it, every walk has run and put its impulses back (a walk not yet run
     // leaves the run complete for a moment).

@@ -431,7 +431,7 @@ TEST_F(TrainingEventTest, ARefusedVintageArrivalIsClassifiedAgain)
     vintage.idle();
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(TrainingWorker::StartBuffer), 0);
     EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/1/-/1/1 | 65535/4/2/-/1/1");
-    EXPECT_EQ(rowsText(), "0:2/1/3 1:1/1/96");
+    EXPECT_EQ(rowsText(), "0:2/1/1 1:1/1/96");
 }
 
 // --- Vintage cars: the kind of a passage from the tube sequence ---
@@ -443,8 +443,8 @@ struct VintageCase
     // odd for a manual passage).
     std::vector<std::pair<double, qlonglong>> impulses;
     // "channel/flag/Aux/TicksAux/bib/run" of the stored events, the rows (a
-    // car on course 6 s after its start moves to row 1; row 0 waits, to be
-    // cleared, for the next car).
+    // car on course 6 s after its start moves to row 1; row 0, cleared,
+    // waits for the next car).
     std::string stored;
     std::string rows;
 };
@@ -457,15 +457,15 @@ void PrintTo(const VintageCase& c, std::ostream* os)
 const VintageCase VintageCases[] = {
     {"a start at the first segment's tube", {{1, 0}}, "0/1/-/-/1/1", "0:1/1/136"},
     {"a lap and an arrival per segment", {{1, 0}, {10, 2}, {20, 4}},
-     "0/1/-/-/1/1 | 1/2/1/-/1/1 | 65535/4/2/-/1/1", "0:2/1/3 1:1/1/96"},
+     "0/1/-/-/1/1 | 1/2/1/-/1/1 | 65535/4/2/-/1/1", "0:2/1/1 1:1/1/96"},
     {"an odd channel is row 0's car's manual passage", {{1, 0}, {5, 3}}, "0/1/-/-/1/1 | 1/8/-/-/1/1",
      "0:1/1/136"},
     {"an unmatched tube is a skipped start", {{1, 6}}, "6/32769/-/-/1/1", "0:1/1/1"},
     {"a tube the car passed already is a skipped start", {{1, 0}, {10, 2}, {12, 2}},
-     "0/1/-/-/1/1 | 1/2/1/-/1/1 | 2/32769/-/-/1/1", "0:2/1/3 1:1/1/16"},
+     "0/1/-/-/1/1 | 1/2/1/-/1/1 | 2/32769/-/-/1/1", "0:2/1/1 1:1/1/16"},
     {"a lap outside the reference window is a skipped start", {{1, 0}, {5, 2}},
      "0/1/-/-/1/1 | 2/32769/-/-/1/1", "0:1/1/136"},
-    {"a lap inside the reference window", {{1, 0}, {10.5, 2}}, "0/1/-/-/1/1 | 1/2/1/-/1/1", "0:2/1/3 1:1/1/16"},
+    {"a lap inside the reference window", {{1, 0}, {10.5, 2}}, "0/1/-/-/1/1 | 1/2/1/-/1/1", "0:2/1/1 1:1/1/16"},
 };
 
 class VintageClassificationTest : public TrainingEventTest, public ::testing::WithParamInterface<VintageCase>

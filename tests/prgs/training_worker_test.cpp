@@ -67,7 +67,7 @@ void PrintTo(const TrainingRowCase& c, std::ostream* os)
 }
 
 const TrainingRowCase TrainingRowCases[] = {
-    // A shown light row tells its athlete, and again with its passage.
+    // A shown row tells its athlete, and again with its passage.
     {"light copy inside, shown", "TL_TR", true, 1, 3, true, {11, 12, 11, 11}, {"3"},
      {"bib 3 11", "run 3 1", "bib 3 11", "run 3 1", "status 3 8"}},
     {"light copy inside, not shown", "TL_TR", true, 2, 4, false, {11, 12, 11, 12}, {"4"}, {}},
@@ -80,7 +80,7 @@ const TrainingRowCase TrainingRowCases[] = {
       "status 2 8"}},
     {"light swap at the bound", "TL_TR", false, 1, 6, true, {11, 12, 11}, {}, {}},
     {"vintage copy to the last row", "VT_TR", true, 2, 59, true, {11, 12, 11, 12}, {"59"},
-     {"bib 59 12", "run 59 1", "status 59 32"}},
+     {"bib 59 12", "run 59 1", "bib 59 12", "run 59 1", "status 59 32"}},
     {"vintage copy to the bound", "VT_TR", true, 2, 60, true, {11, 12, 11}, {}, {}},
     {"vintage copy onto an equal row", "VT_TR", true, 1, 5, true, {11, 12, 11}, {}, {}},
     {"vintage swap of equal rows", "VT_TR", false, 1, 59, true, {11, 12, 11, 11}, {}, {}},

@@ -33,8 +33,11 @@
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/functiondisplayboard.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "prgs/timingprograms.h"
 #include "printer/printer.h"
 #include "printer/printoutpaper.h"
@@ -46,21 +49,27 @@
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariantMap>
 #include <QtQuickTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -225,6 +234,42 @@ private:
 
 // Opens a race of a program in the documents' root context, as the
 // application does when the operator opens one, and closes it again.
+// The application's printer, which also keeps every piece of text it was
+// asked for with its mode and attribute ("mode/attribute:text"; a line end
+// as "crlf"), in the order asked, from any thread.
+class RecordingPrinter : public Printer
+{
+public:
+    using Printer::Printer;
+
+    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override
+    {
+        record(QStringLiteral("%1/%2:%3").arg(mode).arg(attribute).arg(text));
+        Printer::printText(mode, attribute, text, isUseUtf8);
+    }
+    void printCrLf(uint numberOfLines) override
+    {
+        for (uint line = 0; line < numberOfLines; ++line)
+            record(QStringLiteral("crlf"));
+        Printer::printCrLf(numberOfLines);
+    }
+    QStringList takeAsked()
+    {
+        QMutexLocker lock(&m_askedMutex);
+        return std::exchange(m_asked, {});
+    }
+
+private:
+    void record(const QString& piece)
+    {
+        QMutexLocker lock(&m_askedMutex);
+        m_asked.append(piece);
+    }
+
+    QMutex m_askedMutex;
+    QStringList m_asked;
+};
+
 class TestRace : public QObject
 {
     Q_OBJECT
@@ -256,6 +301,13 @@ public:
 
     Q_INVOKABLE void close()
     {
+        // A menu call that does not come back would use the race closed
+        // below: the run stops here rather than hang or crash later.
+        if (!finishMenuCall(MenuCallLimitMs))
+            qFatal("A swimming menu call did not come back within %d ms", MenuCallLimitMs);
+        if (m_mainWindow && Kx::Qiv3::UI::CoreContext::mainWindow() == m_mainWindow)
+            Kx::Qiv3::UI::CoreContext::setMainWindow(nullptr);
+        m_mainWindow = nullptr;
         if (m_race && Kx::Qiv3::UI::CoreContext::openRace().data() == m_race.get())
             Kx::Qiv3::UI::CoreContext::setOpenRace(nullptr);
         if (m_race && m_race->isOpen()) {
@@ -437,11 +489,164 @@ public:
         return refreshers.size();
     }
 
+    // --- The swimming program's race menus on the main window ---
+
+    // The printer and serial lines of the run, which useOutputs() gives the
+    // open race as the application gives it its own.
+    void setOutputs(RecordingPrinter* printer, Serial* serial)
+    {
+        m_printer = printer;
+        m_serial = serial;
+    }
+    Q_INVOKABLE void useOutputs()
+    {
+        if (m_race)
+            m_race->setOutputs(m_printer, m_serial);
+    }
+    // The main window the programs push their pages on, as the application
+    // names it once it loaded it; close() forgets it.
+    Q_INVOKABLE void useMainWindow(QObject* window)
+    {
+        m_mainWindow = window;
+        Kx::Qiv3::UI::CoreContext::setMainWindow(window);
+    }
+    // The serial records a line sends when it is on (SerialEnum::SerialType).
+    Q_INVOKABLE void setPcOnline(int line, bool on)
+    {
+        SerialOutput::PortTables ports = m_serial->portTables();
+        ports.pcOnlineOn.insert(line, on);
+        m_serial->setPortTables(ports);
+    }
+    Q_INVOKABLE QVariantList sentSerialRecords() const
+    {
+        QVariantList records;
+        for (const Serial::RecordOutput& sent : m_serial->sentRecords())
+            records.append(QVariantMap{{QStringLiteral("run"), sent.record.run ? QVariant(*sent.record.run) : QVariant()},
+                                       {QStringLiteral("bibNumber"),
+                                        sent.record.bibNumber ? QVariant(*sent.record.bibNumber) : QVariant()},
+                                       {QStringLiteral("firstText"), sent.firstText},
+                                       {QStringLiteral("secondText"), sent.secondText}});
+        return records;
+    }
+    // The commands the race's boards were asked for, oldest first.
+    Q_INVOKABLE QVariantList sentBoardCommands() const
+    {
+        QVariantList commands;
+        const auto* board = qobject_cast<RunningDisplayboard*>(m_race ? m_race->displayboard() : nullptr);
+        if (!board)
+            return commands;
+        for (const RunningDisplayboard::BoardCommand& sent : board->sentCommands())
+            commands.append(QVariantMap{{QStringLiteral("board"), sent.board},
+                                        {QStringLiteral("code"), sent.code},
+                                        {QStringLiteral("bibNumber"), sent.bibNumber ? QVariant(*sent.bibNumber) : QVariant()},
+                                        {QStringLiteral("run"), sent.run},
+                                        {QStringLiteral("logicalChannel"), sent.logicalChannel},
+                                        {QStringLiteral("displayMode"), sent.displayMode}});
+        return commands;
+    }
+    // Gives the open swimming race a worker of its race memory without a
+    // thread of its own, running (not paused); false for another race.
+    Q_INVOKABLE bool giveSwimmingWorker()
+    {
+        PrgSwimming* program = swimming();
+        if (!program)
+            return false;
+        // The worker is woken through its mailbox, which the application
+        // makes when it starts its event buffers.
+        if (WorkerMailboxes* mailboxes = Kx::Qiv3::UI::CoreContext::mailboxes())
+            mailboxes->createMailboxes();
+        program->setSwimmingThread(std::make_unique<SwimmingThread>());
+        program->swimmingThread()->resumeAfterEdit();
+        return true;
+    }
+    // The worker's state: "paused", "currentRun", "printedHeaders" (the
+    // runs of the heat headers it was asked to print).
+    Q_INVOKABLE QVariantMap swimmingWorker() const
+    {
+        const SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        if (!worker)
+            return {};
+        QVariantList headers;
+        for (const auto& printed : worker->printedHeaders())
+            headers.append(printed.second);
+        return {{QStringLiteral("paused"), worker->isPaused()},
+                {QStringLiteral("currentRun"), m_race->currentRun()},
+                {QStringLiteral("printedHeaders"), headers}};
+    }
+    // The race memory's heat of a run: "flags" and "lanes" (bibNumber,
+    // flags, flags2 of lanes 1 to 10).
+    Q_INVOKABLE QVariantMap swimmingHeat(uint run) const
+    {
+        const SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        if (!worker)
+            return {};
+        const LaneHeats::SwimmingHeat heat = worker->swimmingHeat(run);
+        QVariantList lanes;
+        for (const LaneHeats::Lane& lane : heat.lanes)
+            lanes.append(QVariantMap{{QStringLiteral("bibNumber"), lane.bibNumber},
+                                     {QStringLiteral("flags"), lane.flags},
+                                     {QStringLiteral("flags2"), lane.flags2}});
+        return {{QStringLiteral("flags"), heat.flags}, {QStringLiteral("lanes"), lanes}};
+    }
+    Q_INVOKABLE void setSwimmingLane(uint run, uint lane, uint bibNumber, uint flags, uint flags2)
+    {
+        SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        if (!worker || lane < 1 || lane > LaneHeats::SwimmingHeat().lanes.size())
+            return;
+        worker->editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+            LaneHeats::Lane& record = heat.lanes[lane - 1];
+            record.bibNumber = bibNumber;
+            record.flags = flags;
+            record.flags2 = flags2;
+        });
+    }
+    // Calls a race menu of the swimming program ("session" or "raceConfig")
+    // on a thread of its own, as a worker calls it, and returns at once;
+    // menuCallFinished() tells when the call came back.
+    Q_INVOKABLE bool startMenuCall(const QString& menu, bool initialize, bool firstTime)
+    {
+        PrgSwimming* program = swimming();
+        if (!program || m_menuCall)
+            return false;
+        const bool session = menu == QLatin1String("session");
+        m_menuCall.reset(QThread::create([program, session, initialize, firstTime] {
+            if (session)
+                program->createSessionMenu(initialize);
+            else
+                program->createRaceConfigMenu(initialize, firstTime);
+        }));
+        m_menuCall->setObjectName(QStringLiteral("MenuCaller"));
+        m_menuCall->start();
+        return true;
+    }
+    Q_INVOKABLE bool menuCallFinished() const { return !m_menuCall || m_menuCall->isFinished(); }
+    // Waits up to limitMs for the menu call to come back, serving meanwhile
+    // what it hands the user-interface thread (its page, its end); false
+    // when it is still waiting then, as a page nobody leaves keeps it.
+    static constexpr int MenuCallLimitMs = 5000;
+    Q_INVOKABLE bool finishMenuCall(int limitMs)
+    {
+        constexpr int StepMs = 10;
+        QElapsedTimer waited;
+        waited.start();
+        while (m_menuCall && !m_menuCall->wait(StepMs)) {
+            if (waited.elapsed() >= limitMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, StepMs);
+        }
+        m_menuCall.reset();
+        return true;
+    }
+    // The pieces the printer was asked for since the last call, as
+    // RecordingPrinter keeps them.
+    Q_INVOKABLE QStringList takePrinterPieces() { return m_printer ? m_printer->takeAsked() : QStringList(); }
+
 private:
     DeviceDisplayboard* displayboard() const
     {
         return m_race ? qobject_cast<DeviceDisplayboard*>(m_race->displayboard()) : nullptr;
     }
+    PrgSwimming* swimming() const { return m_race ? qobject_cast<PrgSwimming*>(m_race->program()) : nullptr; }
 
     QPointer<QQmlContext> m_context;
     std::unique_ptr<RunningRace> m_race;
@@ -449,6 +654,26 @@ private:
     QString m_databaseFile;
     int m_fileCount = 0;
     Kx::Qiv3::UI::WorkerMailboxes m_mailboxes;
+    RecordingPrinter* m_printer = nullptr;
+    Serial* m_serial = nullptr;
+    QPointer<QObject> m_mainWindow;
+    std::unique_ptr<QThread> m_menuCall;
+};
+
+// The pages of the swimming program's race menus come with its screens; a
+// page of that program not among the resources yet is a bare stacked page of
+// the test's, which the programs push as they would push theirs.
+class SwimmingPageStandIn : public QQmlAbstractUrlInterceptor
+{
+public:
+    QUrl intercept(const QUrl& path, DataType type) override
+    {
+        const QString resource = QLatin1Char(':') + path.path();
+        if (type != QmlFile || path.scheme() != QLatin1String("qrc")
+            || !path.path().startsWith(QLatin1String("/prgs/PrgSwimming/")) || QFile::exists(resource))
+            return path;
+        return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/SwimmingPageStandIn.qml"));
+    }
 };
 
 // Puts a box queue of a test in the main window's place, so that the boxes
@@ -494,7 +719,7 @@ public slots:
         // the cases that type keys do not run with.
         m_systemHw->setVirtualKeyboardEnabled(qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard");
         m_gps = new GPS(&m_devices);
-        m_printer = new Printer(&m_devices);
+        m_printer = new RecordingPrinter(&m_devices);
         m_printoutPaper = new PrintoutPaper(&m_devices);
         QObject::connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
         m_btDevices = new BTDevices(&m_devices);
@@ -558,6 +783,8 @@ public slots:
         m_application.setContext(context, m_home.filePath(QStringLiteral("data")));
         context->setContextProperty(QStringLiteral("testApplication"), &m_application);
         m_race.setContext(context);
+        m_race.setOutputs(m_printer, m_serial);
+        engine->setUrlInterceptor(&m_swimmingPages);
         context->setContextProperty(QStringLiteral("testRace"), &m_race);
         context->setContextProperty(QStringLiteral("testBoxes"), &m_boxes);
         context->setContextProperty(QStringLiteral("synchronizationRecord"), &m_synchronizationRecord);
@@ -588,10 +815,11 @@ private:
     InputBox m_inputBox;
     InputComboBox m_inputComboBox;
     SynchronizationRecord m_synchronizationRecord;
+    SwimmingPageStandIn m_swimmingPages;
     ResourceDocuments m_documents;
     SystemHw* m_systemHw = nullptr;
     GPS* m_gps = nullptr;
-    Printer* m_printer = nullptr;
+    RecordingPrinter* m_printer = nullptr;
     PrintoutPaper* m_printoutPaper = nullptr;
     BTDevices* m_btDevices = nullptr;
     TavicorDevice* m_tavicorDevice = nullptr;

@@ -188,6 +188,18 @@ Item {
             compare(sema.repetitionTimeString.indexOf("00:00:31"), 0)
         }
 
+        function test_aSequenceWithoutStepsLeavesTheSwitchOff() {
+            sema.setSequenceType(0, SemaEnum.SEMA_SEQUENCE_PERSONAL_2)
+            compare(sema.getListIntervalTime(SemaEnum.SEMA_SEQUENCE_PERSONAL_2), [])
+            openSettings()
+            var status = control("sequenceStatus")
+            status.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(sema.sequenceStatus, false)
+            tryCompare(control("sequenceStatus"), "checked", false)
+            verify(control("sequenceStatus").activeFocus)
+        }
+
         function test_theEditorCopiesAPresetEditsAStepAndSaves() {
             sema.setSequenceType(0, SemaEnum.SEMA_SEQUENCE_PERSONAL_1)
             compare(sema.getListIntervalTime(SemaEnum.SEMA_SEQUENCE_PERSONAL_1), [])

@@ -42,6 +42,11 @@ QString withTrackLetter(const QString& translatedFormat, char letter)
     return QString::asprintf(translatedFormat.toUtf8().constData(), letter);
 }
 
+QString withText(const QString& translatedFormat, const QString& text)
+{
+    return QString::asprintf(translatedFormat.toUtf8().constData(), text.toUtf8().constData());
+}
+
 bool stopsTrackOneRunningTime(const DisplayboardCommand& command, bool dualLaneRace)
 {
     const bool aboutSecondTrack = command.status2 && *command.status2 == 1;

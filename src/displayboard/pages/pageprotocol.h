@@ -44,6 +44,8 @@ QVariant singleTrackProgramTypes();
 
 // A translated name with a "%c" for the track's colour letter.
 QString withTrackLetter(const QString& translatedFormat, char letter);
+// A translated text with a "%s" for a text of its own.
+QString withText(const QString& translatedFormat, const QString& text);
 
 // A clear or stop ends the running time of board set 0 unless, in a race of
 // two tracks, it is about the second track (status2 is 1).

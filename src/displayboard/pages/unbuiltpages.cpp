@@ -19,31 +19,6 @@ QVariant AvailableDisplayboards::pageTwoTrackNumbersText(const DisplayboardComma
 
 // Graphic pages: times, splits, laps, speeds and names drawn in the band of
 // the line.
-QVariant AvailableDisplayboards::pageTimeSplitLapGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageAverageSpeedLapSpeed(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNameTimeGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNameTimeGraphicTrack2(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand, uint)
 {
     return {};
@@ -66,50 +41,6 @@ QVariant AvailableDisplayboards::pageSecondNumTimeName(const DisplayboardCommand
 }
 
 QVariant AvailableDisplayboards::pageThirdNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Graphic pages of rank and number above the time, or rank, number and name
-// beside a large time.
-QVariant AvailableDisplayboards::pageRankNumTimeGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNameTimeGraphic4(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNameTimeGraphicBig(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Graphic pages of one large time per band, with the winner or the gap of
-// two tracks.
-QVariant AvailableDisplayboards::pageGraphicTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrack4(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrackBig(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrack4Track2(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeTrackBigTrack2(DisplayboardCommand, uint)
 {
     return {};
 }

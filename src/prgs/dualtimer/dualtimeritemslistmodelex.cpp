@@ -359,6 +359,48 @@ void DualTimerItemsListModelEx::removeItem(int itemIndex)
     onListThread([this, blank] { remove(blank); });
 }
 
+bool DualTimerItemsListModelEx::moveItem(int itemIndex, DualTimerItemsListModelEx& destination, qint64 countdown)
+{
+    bool moved = false;
+    onListThread([this, itemIndex, &destination, countdown, &moved] {
+        const ItemPtr item = getFromItemIndex(itemIndex);
+        const int row = indexOfItem(itemIndex);
+        if (!item || row < 0)
+            return;
+        // The same marker cannot be stored in two lists at once: it leaves
+        // this one first, and comes back where it was when the other
+        // refuses it, so that a running track never loses its marker.
+        const ItemPtr kept = Entities::copyOf(*item);
+        try {
+            if (!remove(item))
+                return;
+            item->setIsArrived(false);
+            item->setStartTimerValue(countdown);
+            item->setTimerValue(countdown);
+            moved = destination.add(item) != nullptr;
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+        if (!moved && indexOfItem(itemIndex) < 0)
+            putBack(row, kept);
+    });
+    return moved;
+}
+
+void DualTimerItemsListModelEx::putBack(int row, const ItemPtr& item)
+{
+    qCWarning(lcPrgs) << "A marker of track" << item->ItemIndex() + 1 << "stays in list" << m_listType
+                      << "because its new list refused it";
+    try {
+        // Past the last row the insert leaves it out: then it is the last.
+        insert(row, item);
+        if (indexOfItem(int(item->ItemIndex())) < 0)
+            add(item);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
 // --- The linked devices ---
 
 QString DualTimerItemsListModelEx::convertToJSonString(bool framed) const

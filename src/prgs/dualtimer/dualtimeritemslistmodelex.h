@@ -76,6 +76,12 @@ public:
     void insertItem(int row, int itemIndex, bool isArrived);
     // The list's marker of the track deleted; nothing when it has none.
     void removeItem(int itemIndex);
+    // The list's marker of the track moved to the end of the destination
+    // list, not arrived, its countdown loaded with countdown (tenths of a
+    // second), in one hand-over to the lists' thread; false when the list
+    // had no marker of the track or the race file refused the move.
+    // A marker the destination refused is back in its row, as it was.
+    bool moveItem(int itemIndex, DualTimerItemsListModelEx& destination, qint64 countdown);
     // The row of the track's marker; -1 when the list has none.
     int indexOfItem(int itemIndex) const;
     ItemPtr getFromItemIndex(int itemIndex) const;
@@ -97,6 +103,8 @@ signals:
 private:
     int rowOfTrack(qlonglong itemIndex) const;
     ItemPtr newItem(int itemIndex, bool isArrived) const;
+    // A marker a move took out back at its row, on the list's thread.
+    void putBack(int row, const ItemPtr& item);
     // Runs the change on the list's thread, waiting for it from another.
     void onListThread(const std::function<void()>& change);
     // What the track roles read of a marker, copied under the list's lock:

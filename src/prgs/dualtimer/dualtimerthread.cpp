@@ -9,6 +9,7 @@
 #include "events/eventqueries.h"
 #include "events/eventslistmodelex.h"
 #include "events/laptimes.h"
+#include "events/raweventslistmodel.h"
 #include "events/runtotals.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/duallane/tracktexts.h"
@@ -52,6 +53,13 @@ DualTimerThread::~DualTimerThread()
     qCDebug(lcPrgs) << "********~DualTimerThread********";
 }
 
+void DualTimerThread::setBibFields(QObject* form)
+{
+    for (int track = 1; track <= TrackCount; ++track)
+        m_txtBibNumbers[indexOf(track)] =
+            form ? form->findChild<QObject*>(QStringLiteral("txtBibNumber%1").arg(track)) : nullptr;
+}
+
 RunningRace* DualTimerThread::race() const
 {
     return m_prg ? m_prg->race() : nullptr;
@@ -60,9 +68,7 @@ RunningRace* DualTimerThread::race() const
 void DualTimerThread::connectSignals(PrgDualTimer* prg, QObject* form)
 {
     m_prg = prg;
-    for (int track = 1; track <= TrackCount; ++track)
-        m_txtBibNumbers[indexOf(track)] =
-            form ? form->findChild<QObject*>(QStringLiteral("txtBibNumber%1").arg(track)) : nullptr;
+    setBibFields(form);
     if (prg) {
         // The texts of the running times and gaps come in bursts: each is
         // shown in its turn. The rest follow the worker as it goes.
@@ -337,23 +343,6 @@ void DualTimerThread::startProcessing()
     }
     if (m_isRecalled)
         checkIconsOnTrack(true);
-}
-
-void DualTimerThread::handleCommand(const MailboxCommand& command)
-{
-    // A new impulse (or the wake-up of a pause or a moved marker) is taken
-    // with the intake of the raw events, which comes with the loop's turns.
-    switch (command.id) {
-    case ClearRunCommand:
-        resetTracks(true, true);
-        break;
-    case UiStateChangedCommand:
-    case EventAnnulledCommand:
-        checkIconsOnTrack(false);
-        break;
-    default:
-        break;
-    }
 }
 
 // --- The rebuild of the tracks from the stored events ---
@@ -1081,6 +1070,10 @@ void DualTimerThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}
 void DualTimerThread::onIsDraggingChanged(bool isDragging)
 {
     m_isDragging.store(isDragging);
+    // The impulses that came during the drag were left in their buffers:
+    // the loop comes back for them now.
+    if (!isDragging && RawEventsListModel::isBufferedEvent(false, false))
+        postCommand(NewEventCommand);
 }
 
 void DualTimerThread::onDualTimerItemMoved(int /*itemIndex*/, QVariant /*origList*/, QVariant /*destList*/) {}

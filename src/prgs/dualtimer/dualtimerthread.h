@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/dtenum.h"
+#include "core/entities/dualtimeritem.h"
 #include "core/entities/entityptr.h"
 #include "events/displayboardcommand.h"
+#include "events/eventtimes.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/duallane/trackstarts.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/takenimpulse.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -20,6 +25,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class DualTimerItemsListModelEx;
+class EventsListModelEx;
 class PrgDualTimer;
 class RunningRace;
 
@@ -51,6 +58,9 @@ public:
     // worker is made on the user-interface thread and then moved to its own.
     explicit DualTimerThread(PrgDualTimer* prg = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
     ~DualTimerThread() override;
+    // The bib fields of the screen shown now (found by their names), on the
+    // screen's thread: each showing of the screen hands its own.
+    void setBibFields(QObject* form);
 
     // --- The tracks (1 to 4), any thread; a track outside gives the empty
     // value and takes nothing ---
@@ -166,6 +176,64 @@ public:
     QString timeText(int track) const;
     QString gapText(int track) const;
 
+    // --- The impulses, on the worker's thread ---
+
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+    using ItemPtr = Entities::EntityPtr<Entities::DualTimerItem>;
+    // What a taken impulse is to the loop: a start, a passage on the down
+    // lane's line (stop buffer) or on the up lane's (lap buffer, channel 2),
+    // and those passages turned into laps.
+    enum ImpulseKind : int {
+        StartKind = 0,
+        DownPassageKind = 1,
+        DownLapKind = 2,
+        UpPassageKind = 4,
+        UpLapKind = 5
+    };
+    // The buffers the intake looks at, one bit per buffer index.
+    static constexpr int AllIntakeBuffers = (1 << START_EVENTS_BUFFER) | (1 << STOP_EVENTS_BUFFER) |
+                                            (1 << LAP_EVENTS_BUFFER);
+    // The earliest of the heads of the open ones among the start, stop and
+    // lap buffers into event (an impulse without ticks first; on equal ticks
+    // the later buffer), the others back at the front of theirs without a
+    // new announcement, and its kind. No kind for empty buffers, and for a
+    // lap impulse on another channel than the up lane's, which stays in
+    // event to be confirmed; then, while impulses wait in the open buffers,
+    // the loop is told to come back for them.
+    boost::optional<int> takeEarliestRawEvent(EventPtr& event, int openBuffers = AllIntakeBuffers);
+    // A passage of the track index made on the screen, as if its marker had
+    // crossed the line it goes to next, at the front of that line's buffer.
+    // moved: the operator already dragged the marker where it belongs.
+    void pushItemEvent(int itemIndex, bool moved, const boost::optional<qint64>& ticks);
+    // The marker a passage of the kind (1 or 4) belongs to: the one the
+    // screen made it for (Aux), else the first expected at the line; null
+    // when there is none. A moved marker's mark is cleared, and moved set.
+    ItemPtr findPassageMarker(int kind, Entities::Event& event, bool& moved) const;
+    // The passage given the marker's track (Aux) and that track's bib;
+    // false when it belongs to no track and is dropped.
+    bool matchPassage(int kind, Entities::Event& event, bool& moved);
+    // The kind of a passage once the race's laps to the finish are counted:
+    // a passage before the last becomes a lap with its lap number n coded
+    // as channel 2n + 1; none when the impulse is dropped.
+    boost::optional<int> applyLapToBeStop(int kind, Entities::Event& event);
+    // What the answer of the next lap (nextLogicalChannel) makes of a
+    // passage when the race counts lapToBeStop laps (not 0): a lap, the
+    // finish, or nothing (an answer the events model never gives).
+    enum class PassageCount { Lap, Finish, Dropped };
+    static PassageCount countPassage(uint nextLap, uint lapToBeStop);
+
+    // --- The printouts ---
+
+    // The result of couple A (tracks 1 and 2) or B (3 and 4) when its run
+    // closes.
+    void printCoupleResultA();
+    void printCoupleResultB();
+    // The next challenge announced and numbered, couple A's boards made
+    // ready, the previous run's result printed; on the bib entry's thread.
+    void prepareChallenge();
+    // The speeds of a lap's or finish's time record.
+    void printSpeeds(const EventTimes& record);
+
 public slots:
     void onKeyPressed(int key, int modifiers);
     void onIsDraggingChanged(bool isDragging);
@@ -225,6 +293,9 @@ protected:
     // for a new race, the markers rebuilt for a recalled one.
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    // The impulse the previous turn took is confirmed, unless it went back
+    // to its buffer.
+    void startTurn() override;
 
 private:
     struct Track
@@ -306,8 +377,60 @@ private:
     void clearMaxGapsPending();
     void clearTrackEvents();
 
+    // --- The loop's impulses ---
+    // What became of an impulse handed to its handler.
+    enum class Outcome {
+        // Stored, or dropped on purpose: confirmed on the next turn.
+        Consumed,
+        // Not handled yet: it waits unconfirmed at the head of its buffer,
+        // as it arrived, for the next announcement or the replay.
+        Waiting,
+        // The race file refused it: the same, announced after the retry
+        // delay.
+        Refused
+    };
+    EventsListModelEx* events() const;
+    void takeNewEvent();
+    // Whether impulses wait in the buffers (one bit per index) the turn may
+    // still take from.
+    static bool hasOpenImpulses(int openBuffers);
+    Outcome handleImpulse(int kind, EventPtr& event);
+    Outcome dispatch(int kind, EventPtr& event, bool moved);
+    void settleTaken(Outcome outcome, const EventPtr& event);
+    // The finish and lap handling of the passages; until they exist a
+    // passage waits in its buffer.
+    Outcome handleFinish(int kind, EventPtr& event, bool moved);
+    Outcome handleLap(int kind, EventPtr& event, bool moved);
+
+    // --- The start ---
+    Outcome handleStartImpulse(EventPtr& event);
+    // One lane's part of a start impulse; stored: something of the impulse
+    // is in the race file.
+    Outcome startLane(bool isUpLane, const ItemPtr& marker, EventPtr& event, bool& stored);
+    bool isPartnerBibPending(Couple couple) const;
+    bool isStartRefused(int track) const;
+    Outcome storeSkippedStart(bool isUpLane, EventPtr& event, bool& stored);
+    Outcome startTrack(int track, EventPtr& event, bool& stored);
+    void moveMarkerAfterStart(int track);
+    void announceStart(int track, const EventPtr& start);
+    // Whether the track's bib field has the focus, asked on the screen's
+    // thread.
+    bool hasActiveFocus(int track) const;
+
+    // --- The printouts ---
+    void printCoupleResult(Couple couple);
+    void printExclusion(uint excluded, int first, int second, qint64 baseDifference, uint mode, uint attribute);
+    void printPreviousRunResult(Couple couple);
+    void queueChallengeCommands();
+    QByteArray trackColor(int track) const;
+    // The deleted and acquired starts of the couples' tracks; they come
+    // with the deletion of a track.
+    void checkAcquiredStartEvents(uint tracks);
+
     PrgDualTimer* m_prg = nullptr;
-    std::array<QObject*, TrackCount> m_txtBibNumbers{};
+    // The bib fields of the screen the worker serves now; they belong to
+    // the screen's thread and are read and written there only.
+    std::array<QPointer<QObject>, TrackCount> m_txtBibNumbers{};
     // Set when the worker was made for a recalled race: its markers are
     // rebuilt at the start.
     std::atomic<bool> m_isRecalled{false};
@@ -333,6 +456,15 @@ private:
     std::array<CoupleState, 2> m_couples;
     std::atomic<bool> m_isDragging{false};
     std::atomic<int> m_coupleDisplayMode{0};
+
+    // The impulse the current turn took, as handled and as it arrived.
+    EventPtr m_takenEvent;
+    TakenImpulse m_taken;
+    // A start impulse whose up lane was stored and whose down lane the race
+    // file refused: set by the start for the turn's settling, and the copy
+    // that went back to wait, so that only the down lane is tried again.
+    bool m_isUpLaneDone = false;
+    EventPtr m_upLaneDoneImpulse;
 };
 
 } // namespace Kx::Qiv3::UI

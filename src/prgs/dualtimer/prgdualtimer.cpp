@@ -384,6 +384,10 @@ void PrgDualTimer::init(QObject* form)
         createWorker(form);
         connectForm(form);
     } else {
+        // The screen shown now may be a new one: the start asks its bib
+        // fields, never those of a screen that is gone.
+        if (DualTimerThread* worker = dualTimerThread(); worker && form)
+            worker->setBibFields(form);
         reenter();
     }
     session().finishEntry(*open);

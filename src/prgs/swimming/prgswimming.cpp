@@ -89,6 +89,8 @@ const SettingKeys& PrgSwimming::settingKeys()
 
 void PrgSwimming::setSwimmingThread(std::unique_ptr<SwimmingThread> worker)
 {
+    if (worker)
+        worker->setRules(this);
     setWorker(std::move(worker));
 }
 
@@ -180,7 +182,9 @@ ProgramWorker* PrgSwimming::createWorker(QObject* form)
         if (RunningRace* open = race())
             open->saveValue(QStringLiteral("IsSessionConfigured"), SettingText::fromBool(true));
     }
-    return new SwimmingThread(form, nullptr);
+    auto* worker = new SwimmingThread(form, nullptr);
+    worker->setRules(this);
+    return worker;
 }
 
 QVector<PageSignal> PrgSwimming::ownPageSignals() const

@@ -134,11 +134,7 @@ public:
     boost::optional<QMap<uint, LaneHeats::SwimmingHeat>> heatsSnapshot() const override;
     LaneHeats* laneHeats() const override;
 
-    Q_INVOKABLE bool isRowing() const override
-    {
-        return configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
-               || configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
-    }
+    Q_INVOKABLE bool isRowing() const override { return isRowingConfiguration(configuration()); }
     Q_INVOKABLE bool isOnlyManual() const;
     int getLaneSide(uint run, uint lane) const override;
     bool hasFirstArrival() const override { return m_firstArrival.load(); }

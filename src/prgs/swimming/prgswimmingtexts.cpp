@@ -20,7 +20,7 @@ constexpr uint RunningTimeFormat = Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVER
 // The logical channels of the lanes' inputs: 11..200, two sides of a
 // hundred each.
 constexpr uint FirstLaneChannel = 11;
-constexpr uint LastLaneChannel = 200;
+constexpr uint LastLaneChannel = uint(SwimmingRules::LastLaneInput);
 constexpr uint SecondSideChannels = 100;
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -44,7 +46,9 @@ void SwimmingMenuPage::runOnUiThread(const std::function<void()>& call)
 
 bool SwimmingMenuPage::open(const QString& formPath, const QString& menuTitle)
 {
-    bool opened = false;
+    // Set on the user-interface thread, read here once the blocking call
+    // returns; the call's own hand-over is invisible to the thread checker.
+    std::atomic<bool> opened{false};
     runOnUiThread([&] {
         QObject* window = CoreContext::mainWindow();
         QObject* mainItem = !window || window->objectName() == m_mainItemName
@@ -74,9 +78,9 @@ bool SwimmingMenuPage::open(const QString& formPath, const QString& menuTitle)
             QObject::connect(closing, SIGNAL(isClosingChanged()), end, SLOT(raise()));
         if (m_hooks.pageShown)
             m_hooks.pageShown();
-        opened = true;
+        opened.store(true);
     });
-    return opened;
+    return opened.load();
 }
 
 void SwimmingMenuPage::waitForEnd()

@@ -3,6 +3,8 @@
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
+#include "events/swimmingrules.h"
+#include "prgs/swimming/swimminglaps.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -25,6 +27,68 @@ void keepLatest(QVector<T>& kept, T request)
 } // namespace
 
 SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
+
+// --- The pool ends and laps ---
+
+uint SwimmingThread::poolSides() const
+{
+    const SwimmingRules* rules = m_rules.load();
+    return rules ? rules->totalSides() : 1;
+}
+
+int SwimmingThread::sideOfLap(uint run, uint lap) const
+{
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::sideOfLap(heat, lap, sides); });
+}
+
+uint SwimmingThread::maxLaps(uint run, uint lane) const
+{
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::maxLaps(heat, lane); });
+}
+
+int SwimmingThread::getLaneSide(uint run, uint lane) const
+{
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::laneSide(heat, lane, sides); });
+}
+
+int SwimmingThread::getManualLaneSide(uint run, uint lane) const
+{
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::manualLaneSide(heat, lane, sides); });
+}
+
+uint SwimmingThread::nextLap(uint run, uint lane, int side, bool store)
+{
+    // Only a lap that is counted changes the memory.
+    const uint sides = poolSides();
+    if (!store)
+        return readHeat(run, [&](SwimmingHeat heat) { return SwimmingLaps::nextLap(heat, lane, side, sides, false); });
+    return editHeat(run, [&](SwimmingHeat& heat) { return SwimmingLaps::nextLap(heat, lane, side, sides, true); });
+}
+
+uint SwimmingThread::nextManualLap(uint run, uint lane, int side, bool store)
+{
+    const uint sides = poolSides();
+    if (!store)
+        return readHeat(run,
+                        [&](SwimmingHeat heat) { return SwimmingLaps::nextManualLap(heat, lane, side, sides, false); });
+    return editHeat(run, [&](SwimmingHeat& heat) { return SwimmingLaps::nextManualLap(heat, lane, side, sides, true); });
+}
+
+int SwimmingThread::expectedSide(const Entities::EntityPtr<Entities::Event>& event, boost::optional<uint> run,
+                                 boost::optional<uint> lane) const
+{
+    const qint64 flags = event ? event->Flag() : 0;
+    const uint sides = poolSides();
+    const bool rowing = SwimmingRules::isRowingConfiguration(configuration());
+    if (!run)
+        return SwimmingLaps::expectedSide(flags, nullptr, lane.value_or(0), sides, rowing);
+    return readHeat(*run, [&](const SwimmingHeat& heat) {
+        return SwimmingLaps::expectedSide(flags, &heat, lane.value_or(0), sides, rowing);
+    });
+}
 
 Entities::EntityPtr<Entities::Event> SwimmingThread::referenceStart() const
 {
@@ -77,8 +141,6 @@ void SwimmingThread::setCurrentHeat(const boost::optional<CurrentHeat>& heat)
 namespace {
 
 constexpr int KindShift = 32;
-// The side bits: 28 for side 0, 29 for side 1.
-constexpr int SideShift = 28;
 
 } // namespace
 
@@ -94,25 +156,74 @@ qint64 SwimmingThread::impulseKindOf(qint64 logicalChannel)
     return 0;
 }
 
+SWEnum::Configuration SwimmingThread::configuration() const
+{
+    const SwimmingRules* rules = m_rules.load();
+    return rules ? rules->configuration() : SWEnum::CONFIGURAZIONE_MANUALE;
+}
+
+// Runs on the event handler's thread: the heat is read as a copy taken under
+// the memory lock, and only the event, which is still the handler's own,
+// is changed.
 uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
 {
-    if (!event)
+    if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
+    const SwimmingHeat heat = swimmingHeat(run);
+    const uint sides = poolSides();
+    const SWEnum::Configuration variant = configuration();
     const qint64 channel = event->LogicalChannel();
-    const int side = channel >= 100 ? 1 : 0;
+    int side = channel >= 100 ? 1 : 0;
+    // Pods mounted the other way round report the other end.
+    if (heat.isQuellinInverted && sides == 2)
+        side = 1 - side;
+    const bool rowing = SwimmingRules::isRowingConfiguration(variant);
+    event->addFlags(rowing || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
-    event->addFlags((qint64(1) << (SideShift + side)) | (kind << KindShift));
-    const int lane = int(channel % 10) == 0 ? 10 : int(channel % 10);
+    event->addFlags(kind << KindShift);
+    const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
     event->setAux(qint64(lane));
-    const Lane laneRecord = heat(run)[size_t(lane - 1)];
-    const uint flags = side == 0 ? laneRecord.flags : laneRecord.flags2;
+
+    SwimmingHeat predicted = heat;
+    const uint lap = SwimmingLaps::nextLap(predicted, lane, side, sides, false);
+    if (kind != BalanceKind) {
+        event->setLogicalChannel(lap < heat.totalLaps ? qint64(lap) : qint64(Qiv3Enum::QSTOP));
+    } else {
+        // A start pad after the last lap starts nobody.
+        if (lap > heat.totalLaps)
+            return 0;
+        event->setLogicalChannel(qint64(lap) - 1);
+    }
+    return laneTakes(heat, lane, side, kind, event->PhysicalChannel()) ? 1 : 0;
+}
+
+bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind,
+                               qint64 physicalChannel) const
+{
+    const Lane& record = heat.lanes[size_t(lane - 1)];
+    const uint flags = record.sideFlags(side);
     if (!(flags & SWEnum::FLAG_LANE_PRESENTE))
-        return 0;
+        return false;
+    // A locked lane takes only its manual buttons.
     if ((flags & SWEnum::FLAG_LANE_LOCKED) && kind != ManualKind)
-        return 0;
-    if (kind != TouchPadKind && kind != KeyboardKind)
-        return 1;
-    return (flags & SWEnum::FLAG_LANE_ARMATA) ? 1 : 0;
+        return false;
+    const SWEnum::Configuration variant = configuration();
+    if (kind != TouchPadKind && kind != KeyboardKind) {
+        // A manual time needs no arming, but with three manual timers the
+        // side's second impulse from another timer than the first one's is
+        // the lap's official time: that one waits for the side to be armed,
+        // as a touch does.
+        const auto& firstManual = record.manualEvent[size_t(side)];
+        const bool officialTime = SwimmingRules::isThreeManualConfiguration(variant)
+                                  && (flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
+                                  && !(firstManual && firstManual->PhysicalChannel() == physicalChannel);
+        if (!officialTime)
+            return true;
+    }
+    if (flags & SWEnum::FLAG_LANE_ARMATA)
+        return true;
+    return SwimmingRules::isButtonOnPadConfiguration(variant)
+           && ((record.flags | record.flags2) & SWEnum::FLAG_LANE_ARRIVATA);
 }
 
 SwimmingThread::Heat SwimmingThread::heat(uint run) const

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
 #include "events/laneheats.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programworker.h"
@@ -20,6 +21,8 @@
 #include <boost/optional.hpp>
 
 namespace Kx::Qiv3::UI {
+
+class SwimmingRules;
 
 // The worker of the swimming program, on the thread "SwimmingThread". So far
 // it has the frame's loop and keeps the start event of the
@@ -44,6 +47,25 @@ public:
     // race may have.
     static bool isHeatRun(uint run) { return run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); }
 
+    // The race's settings the side and lap rules follow (its sides and
+    // configuration), set by the program that owns the worker and outlives
+    // it. Without them the pool has one timed end.
+    void setRules(const SwimmingRules* rules) { m_rules.store(rules); }
+
+    // --- The pool ends and laps of the heats, under the memory lock ---
+    int sideOfLap(uint run, uint lap) const;
+    uint maxLaps(uint run, uint lane) const;
+    int getLaneSide(uint run, uint lane) const;
+    int getManualLaneSide(uint run, uint lane) const;
+    // The lap the next touch (manual time) of the lane side counts; store
+    // counts it in the heat.
+    uint nextLap(uint run, uint lane, int side, bool store);
+    uint nextManualLap(uint run, uint lane, int side, bool store);
+    // The side the impulse of the lane is expected at; side 0 without a run
+    // or a lane.
+    int expectedSide(const Entities::EntityPtr<Entities::Event>& event, boost::optional<uint> run,
+                     boost::optional<uint> lane) const;
+
     Entities::EntityPtr<Entities::Event> referenceStart() const override;
     void setReferenceStart(const Entities::EntityPtr<Entities::Event>& event);
 
@@ -66,9 +88,18 @@ public:
     void setMemoryActive(bool active) { m_memoryActive.store(active); }
 
     // Turns the impulse of a lane input into a lane impulse: its side bit,
-    // its kind and its lane (Aux); 1 when that lane of the run's heat takes
-    // it, else 0. The lap numbering of the lane is not done here yet: the
-    // logical channel stays the input's. Rowing lanes are the caller's.
+    // its kind, its lane (Aux) and the lap it would count (logical channel;
+    // QSTOP for the last, the lap before for a start pad); 1 when that lane
+    // of the run's heat takes it, else 0. Any thread. An impulse of no lane
+    // input (the generic lap) is left as it is: 0.
+    // Not built yet, and so not done here:
+    // - in the rowing configurations the boat's lane of the input is not
+    //   looked for: the impulse is classified as in the pool, on side 0
+    //   (the dispatch hands rowing impulses to the worker unclassified);
+    // - a finishing touch outside the lane's rearm hold-off does not clear
+    //   the race's running-time display flags;
+    // - the side's arming is not brought up to the impulse's time first:
+    //   the arming is the one the lanes' rearm step left.
     uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
 
     // Prints the result lines of a heat. So far the heats asked for are
@@ -183,6 +214,12 @@ public:
     void onEditStartTime();
 
 private:
+    uint poolSides() const;
+    SWEnum::Configuration configuration() const;
+    // Whether the lane side's flags let it take an impulse of that kind.
+    bool laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind, qint64 physicalChannel) const;
+
+    std::atomic<const SwimmingRules*> m_rules{nullptr};
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
     Entities::EntityPtr<Entities::Event> m_winnerEvent;

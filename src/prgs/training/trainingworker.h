@@ -23,6 +23,7 @@ namespace Kx::Qiv3::UI {
 class EventsListModelEx;
 class PrgTraining;
 class RunningRace;
+struct Result;
 
 // The worker the training light and vintage cars training programs share:
 // the display rows (one athlete on course or just arrived per row, row 0 on
@@ -228,6 +229,41 @@ protected:
     // The running row's copies and writes that the handling makes with the
     // row mutex held.
     DisplayRow& rowRef(int row) { return m_rows[size_t(row)]; }
+
+    // --- What both twins show of a passage and send of it
+    // (trainingpassage.cpp) ---
+    // The net-time text; empty for none.
+    static QString timeText(const boost::optional<qint64>& ticks);
+    // The passage's times with the earlier runs' total, as the race counts
+    // it.
+    void timesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const;
+    // A finished row 0's athlete moves on to the next run.
+    void moveToNextRun(DisplayRow& shown);
+    // The base time from the earlier runs; the row keeps it with its run.
+    void keepBaseTime(int row, DisplayRow& shown);
+    // The total time in total display, else the run time.
+    QString shownTimeText(const Result& times) const;
+    // The real-time rank of an arrival; empty for none.
+    QString stopRankText(const Result& times) const;
+    // The speed labels in the twin's own translation context.
+    struct SpeedLabels
+    {
+        QString radio;
+        QString average;
+        QString lap;
+    };
+    // Each speed the times have: label, value with one decimal and unit.
+    QString speedText(const Result& times, const SpeedLabels& labels) const;
+    void dropNotFinishedFromBoard(int row, const DisplayRow& shown);
+    // The board stops what it shows and shows the passage's time.
+    void sendPassageToBoard(const DisplayRow& shown, const Result& times);
+    bool printsEveryNetTimeAtStop() const;
+    // A lap's time lines (unless every net time waits for the arrival) and,
+    // from the last row in use, its time on the board.
+    void outputLap(int row, const DisplayRow& shown, const Result& times);
+    // The arrival's athlete leaves the board's queue; the board shows the
+    // time.
+    void showArrivalOnBoard(const DisplayRow& shown, const Result& times);
 
 private:
     void takeEvent();

@@ -7,18 +7,13 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "events/boardoutput.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
-#include "events/eventtimesrules.h"
 #include "events/printoutput.h"
 #include "events/result.h"
-#include "events/runtotals.h"
 #include "prgs/logcategories.h"
 #include "prgs/traininglight/prgtraininglight.h"
 #include "race/runningrace.h"
-#include "racedata/startinglistslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,19 +30,7 @@ namespace {
 constexpr qint64 TrainingAutomaticDnf = STOP_BIT_FLAG | NA_FLAG | AUTO_FLAG;
 const QLatin1String TrainingInfoMember("Info");
 
-QString timeText(const boost::optional<qint64>& ticks)
-{
-    return ticks ? DateTime::displayNetTime(qlonglong(*ticks)) : QString();
-}
-
 } // namespace
-
-// The passage's times with the earlier runs' total, as the race counts it.
-void TrainingLightThread::timesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const
-{
-    model.calcTimes(QVariant(), 0, 0, 0, passage, TimeRules::WithEarlierRunsMode, &times, nullptr,
-                    race() ? race()->bestTimeOfRuns() : 0);
-}
 
 QString TrainingLightThread::buildInfoExtra(const QString& info, const QString& earlier)
 {
@@ -133,25 +116,9 @@ void TrainingLightThread::showRow(int index)
     emit infoChanged(index, shown.info);
     const bool toClear = (shown.status & Bits::BelowFinishedMask) == Bits::ToClear;
     if (toClear)
-        rearmTopRow(shown);
+        moveToNextRun(shown);
     emit runChanged(index, QString::number(shown.run.value_or(0)));
-    EventsListModelEx* model = events();
-    if (race() && race()->displayMode() == Qiv3Enum::SHOW_TOTAL && shown.run.value_or(0) >= 2) {
-        if (!shown.baseTime && model) {
-            boost::optional<qint64> total;
-            const uint bestOf = race()->bestTimeOfRuns();
-            RunTotals(*model).calcBaseTime(QVariant(), *shown.bibNumber, *shown.run, EventPtr(),
-                                           bestOf ? boost::make_optional(bestOf) : boost::none, total);
-            shown.baseTime = total;
-        }
-    } else {
-        shown.baseTime.reset();
-    }
-    {
-        QMutexLocker lock(&program()->rowMutex());
-        rowRef(index).run = shown.run;
-        rowRef(index).baseTime = shown.baseTime;
-    }
+    keepBaseTime(index, shown);
     if (!toClear) {
         showPassage(index, false);
         return;
@@ -162,24 +129,6 @@ void TrainingLightThread::showRow(int index)
     emit speedDataChanged(index, QString());
     emit infoChanged(index, QString());
     setRowStatus(index, Bits::Cleared);
-}
-
-// The athlete of a finished row 0 moves on to the next run when there is no
-// start list, or the run has its start already.
-void TrainingLightThread::rearmTopRow(DisplayRow& shown)
-{
-    EventsListModelEx* model = events();
-    if (!model)
-        return;
-    const StartingListsListModelEx* list = race() ? race()->startingListModel() : nullptr;
-    const bool noList = !list || list->rowCount() == 0;
-    const bool started =
-        shown.run && EventSearch(*model, race()).findStart(QVariant(), *shown.bibNumber, *shown.run, EventPtr(),
-                                                           false, false, nullptr, 0);
-    if (noList || !shown.run || started) {
-        if (const uint run = model->searchNextRun(*shown.bibNumber, 0, EventPtr(), Qiv3Enum::QSTART); run != 0)
-            shown.run = run;
-    }
 }
 
 void TrainingLightThread::showPassage(int index, bool output)
@@ -204,13 +153,7 @@ void TrainingLightThread::showPassage(int index, bool output)
         emit speedDataChanged(index, QString());
         if (!output)
             return;
-        const BoardOutput* board = race()->displayboard();
-        if (board) {
-            const DisplayboardCommand onBoard = board->currentCommand(0);
-            if (onBoard.bibNumber == boost::optional<uint>(shown.bibNumber) && onBoard.run == shown.run.value_or(0)
-                && isLastActiveRow(index))
-                dropBoardCommands(shown.bibNumber, shown.run, boost::none, true);
-        }
+        dropNotFinishedFromBoard(index, shown);
         sendSerial(passage, 'A');
         printLine(passage, PrintOutput::NotFinishedKind, PrintOutput::PrintAlways);
         return;
@@ -225,24 +168,12 @@ void TrainingLightThread::showPassage(int index, bool output)
     }
     emit lapDataChanged(index, lap);
     if (shown.status & (Bits::ShowLap | Bits::ShowStop | Bits::ShowStopToPrint)) {
-        const bool runMode = race()->displayMode() == Qiv3Enum::SHOW_MANCHE;
-        emit timeChanged(index, timeText(runMode ? times.netTime : times.totalTime));
-        if (shown.status & Bits::ArrivalShownMask) {
-            RankingsListModelEx* ranking = race()->realTimeRankingModel();
-            const int rank = ranking ? ranking->rankDisplay(times, int(race()->displayMode())) : 0;
-            emit stopRankChanged(index, rank != 0 ? QString::number(rank) : QString());
-        }
+        emit timeChanged(index, shownTimeText(times));
+        if (shown.status & Bits::ArrivalShownMask)
+            emit stopRankChanged(index, stopRankText(times));
     }
-    QString speeds;
-    const QString unit = race()->getSpeedString();
-    const auto appendSpeed = [&speeds, &unit](const QString& label, const boost::optional<double>& value) {
-        if (value)
-            speeds += label + QLatin1Char(' ') + QString::number(*value, 'f', 1) + unit + QLatin1Char(' ');
-    };
-    appendSpeed(tr("SR", "Radio Speed"), times.radioSpeed);
-    appendSpeed(tr("SA", "Average Speed"), times.averageSpeed);
-    appendSpeed(tr("SL", "Lap Speed"), times.lapSpeed);
-    emit speedDataChanged(index, speeds);
+    emit speedDataChanged(index, speedText(times, {tr("SR", "Radio Speed"), tr("SA", "Average Speed"),
+                                                   tr("SL", "Lap Speed")}));
     if (output)
         outputPassage(index, shown, times);
 }
@@ -251,20 +182,12 @@ void TrainingLightThread::outputPassage(int index, const DisplayRow& shown, cons
 {
     sendSerial(shown.lastPassage, SerialStored);
     printLine(shown.lastPassage, PrintOutput::TimeOfDayKind, 0);
-    if (times.logicalChannel == Qiv3Enum::QSTOP) {
-        printResultBlock(shown, times);
-        dropBoardCommands(shown.bibNumber, shown.run, boost::none, true);
-        sendPassageToBoard(shown, times);
-        refreshDisplayboard();
+    if (times.logicalChannel != Qiv3Enum::QSTOP) {
+        outputLap(index, shown, times);
         return;
     }
-    if (!m_program || !m_program->isPrintAllNetTimesAtStop()) {
-        if (PrintOutput* printer = race()->printer())
-            printer->printEventTimes(shown.bibNumber.value_or(0), false, &times);
-    }
-    if (isLastActiveRow(index))
-        sendPassageToBoard(shown, times);
-    refreshDisplayboard();
+    printResultBlock(shown, times);
+    showArrivalOnBoard(shown, times);
 }
 
 void TrainingLightThread::printResultBlock(const DisplayRow& shown, const Result& times)
@@ -272,23 +195,10 @@ void TrainingLightThread::printResultBlock(const DisplayRow& shown, const Result
     PrintOutput* printer = race() ? race()->printer() : nullptr;
     if (!printer)
         return;
-    if (m_program && m_program->isPrintAllNetTimesAtStop())
+    if (printsEveryNetTimeAtStop())
         printer->printEventResult(shown.bibNumber.value_or(0), shown.run.value_or(0), true);
     else
         printer->printEventTimes(shown.bibNumber.value_or(0), true, &times);
-}
-
-void TrainingLightThread::sendPassageToBoard(const DisplayRow& shown, const Result& times)
-{
-    BoardOutput* board = race()->displayboard();
-    if (!board)
-        return;
-    const DisplayboardCommand onBoard = board->currentCommand(0);
-    sendBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, onBoard.bibNumber, onBoard.run,
-                     Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
-    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, shown.bibNumber, shown.run.value_or(0),
-                       times.logicalChannel, uint(race()->displayMode()), board->stopHold(), board->lapHold(),
-                       boost::none, false);
 }
 
 } // namespace Kx::Qiv3::UI

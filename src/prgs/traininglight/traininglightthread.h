@@ -49,10 +49,7 @@ protected:
 
 private:
     PrgTrainingLight* m_program;
-    void rearmTopRow(DisplayRow& shown);
-    void timesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const;
     void outputPassage(int row, const DisplayRow& shown, const Result& times);
-    void sendPassageToBoard(const DisplayRow& shown, const Result& times);
     void printResultBlock(const DisplayRow& shown, const Result& times);
 };
 
