@@ -2,10 +2,12 @@
 // running-time refresh (which moves the start on by whole periods in the
 // race file) while the worker on its own thread takes starts, laps (which
 // move the same start), stops and resumes, and starts new repetitions and
-// rebuilds its state from the file. Every impulse must be taken and the
-// worker's events must always belong together.
+// rebuilds its state from the file. Every impulse must be taken, the
+// worker's events must always belong together, and between the moves the
+// start in the race file is the worker's.
 #include "stopwatchworkerfixture.h"
 
+#include <QMutexLocker>
 #include <QThread>
 
 #include <atomic>
@@ -36,10 +38,14 @@ TEST_F(StopwatchWorkerTest, TheCountdownRefreshWhileTheWorkerReplacesItsEvents)
     ASSERT_NE(running, nullptr);
 
     std::atomic<bool> done{false};
+    QMutex schedulerMutex;
     std::atomic<int> passes{0};
     std::thread scheduler([&] {
         while (!done.load()) {
-            program->countdownRunningTimeCallback(0);
+            {
+                QMutexLocker pass(&schedulerMutex);
+                program->countdownRunningTimeCallback(0);
+            }
             program->stopwatchRunningTimeCallback(0);
             const auto clock = program->workerClock();
             if (clock && clock->startEvent && clock->lastAcquiredEvent
@@ -67,6 +73,36 @@ TEST_F(StopwatchWorkerTest, TheCountdownRefreshWhileTheWorkerReplacesItsEvents)
             UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::ClearRunCommand, QVariant(), QVariant());
     }
     EXPECT_TRUE(waitFor([] { return UI::RawEventsListModel::countBufferedEvents() == 0; }));
+    // Trials reset at the zero and stopped while the refresh moves their
+    // start: whenever no move is under way, the race file holds the very
+    // start the worker counts from (and times its stop against).
+    for (int round = 0; round < Rounds / 4; ++round) {
+        SCOPED_TRACE(round);
+        put(Start, P::QSTART);
+        QThread::usleep(5000);
+        put(Lap, P::QLAP1);
+        QThread::usleep(3000);
+        put(Stop, P::QSTOP);
+        QThread::usleep(3000);
+        // Every impulse and command taken: a command of no meaning to the
+        // worker comes out of the mailbox after them.
+        const int marker = 4300 + round;
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, marker);
+        EXPECT_TRUE(waitFor([running, marker] {
+            return UI::RawEventsListModel::countBufferedEvents() == 0 && running->commandsTaken().contains(marker);
+        }));
+        {
+            // The refresh passes stopped for the comparison.
+            QMutexLocker noPass(&schedulerMutex);
+            const EventPtr start = running->startEvent();
+            if (start && start->Ticks()) {
+                EXPECT_EQ(sqlite3(QStringLiteral("SELECT Ticks FROM Events WHERE idEvent = '%1'")
+                                      .arg(start->idEvent().toString())),
+                          std::to_string(*start->Ticks()));
+            }
+        }
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::ClearRunCommand, QVariant(), QVariant());
+    }
     done = true;
     scheduler.join();
     buffers.onAnnounce = nullptr;

@@ -60,7 +60,7 @@ public:
     // The run headers on the paper once every print job has ended.
     int printedRunHeaders() const
     {
-        EXPECT_TRUE(waitFor([this] { return !worker->isPrinting(); }));
+        EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
         return paper.lines().filter(QStringLiteral("************************")).size();
     }
 
@@ -340,7 +340,7 @@ TEST_P(StopwatchKeys, TheKeyDoesWhatItsStatusAsks)
         put(P::QSTART, EventFlags::START_BIT_FLAG, -100, boost::none, 1, 2);
     }
     posted();
-    EXPECT_TRUE(waitFor([this] { return !worker->isPrinting(); }));
+    EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
     paper.clear();
     boardMark = board().sentCommands().size();
     serialMark = serial.sentEvents().size();
@@ -458,6 +458,52 @@ TEST_P(StopwatchFocus, ATouchSendsTheKeyThatEditsTheField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopwatchFocus, ::testing::ValuesIn(FocusCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// F1 in a reset countdown takes the countdown's length on the keypad, shown
+// first with the length of now: entered, it is kept as the negative base
+// time and a new trial is asked for, whose start impulse at S is stored at
+// S plus that length; Escape keeps the length of before.
+struct InitTimeCase
+{
+    const char* name;
+    int key;
+    qint64 stored;
+    std::string commands;
+};
+
+class CountdownInitTime : public StopwatchKeyTest, public ::testing::WithParamInterface<InitTimeCase>
+{
+};
+
+TEST_P(CountdownInitTime, TheLengthIsEnteredOnTheKeypad)
+{
+    const InitTimeCase& c = GetParam();
+    start(QStringLiteral("SS_CO"), [](PrgSimpleStopwatch& p) {
+        p.setBaseTime(-30 * Second);
+        p.setIsSingleCountdown(true);
+    });
+    posted();
+    keypad->timeAnswers = {{60 * Second, c.key}};
+    worker->onKeyPressedCountdown(P::QKEY_F1, 0);
+    EXPECT_EQ(keypad->timeInitials, (std::vector<qint64>{30 * Second}));
+    EXPECT_EQ(program->baseTime(), c.stored);
+    EXPECT_EQ(storedSettings({QStringLiteral("BaseTime")}), "BaseTime=" + std::to_string(c.stored));
+    EXPECT_EQ(posted(), c.commands);
+    EXPECT_EQ(worker->uiStatus(), SSEnum::STATUS_DEFAULT);
+    worker->take(UI::ClearRunCommand);
+    impulse(Start, 0);
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT Ticks FROM Events WHERE LogicalChannel = 0")),
+              std::to_string(ticksAt(0) - c.stored));
+}
+
+const InitTimeCase InitTimeCases[] = {
+    // 00:01:00.0000 on the keypad: -3 000 000 ticks.
+    {"Entered", P::QKEY_ENTER, -3000000, "12"},
+    {"Escaped", P::QKEY_ESCAPE, -30 * Second, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Countdown, CountdownInitTime, ::testing::ValuesIn(InitTimeCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

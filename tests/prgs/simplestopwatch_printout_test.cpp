@@ -7,6 +7,7 @@
 
 #include "ranking/resultslistmodel.h"
 
+#include <QMutexLocker>
 #include <QThread>
 
 #include <atomic>
@@ -46,7 +47,7 @@ protected:
     void TearDown() override
     {
         if (worker) {
-            EXPECT_TRUE(waitFor([this] { return !worker->isPrinting(); }));
+            EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
         }
         StopwatchWorkerTest::TearDown();
     }
@@ -73,7 +74,7 @@ protected:
     // The paper once every print job has ended.
     QStringList printedLines() const
     {
-        EXPECT_TRUE(waitFor([this] { return !worker->isPrinting(); }));
+        EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
         return paper.lines();
     }
 
@@ -310,7 +311,7 @@ TEST_F(AllDataTest, AnotherPrintoutWaitsUntilTheJobEnds)
         },
         Qt::DirectConnection);
     program->printAllData(1, 1, false);
-    EXPECT_TRUE(waitFor([this] { return !worker->isPrinting(); }));
+    EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
     ASSERT_TRUE(waitFor([&] { return otherStarted.load(); }));
     other.join();
     const auto pieces = paper.pieces();
@@ -320,6 +321,44 @@ TEST_F(AllDataTest, AnotherPrintoutWaitsUntilTheJobEnds)
     for (const auto& piece : pieces)
         others += piece.text.contains(QLatin1String("OTHER")) ? 1 : 0;
     EXPECT_EQ(others, 1);
+}
+
+// The race is closed as the application closes it (withdrawn, then torn
+// down once no turn holds it) while the job waits for a printer another
+// printout keeps: the close waits for the whole printout, which reads the
+// race's models and printer to its end; a printout asked for afterwards
+// prints nothing.
+TEST_F(AllDataTest, ARaceClosedDuringThePrintoutWaitsForTheWholeJob)
+{
+    start(QStringLiteral("SS_AT"));
+    addRows();
+    paper.clear();
+    std::atomic<bool> held{false};
+    std::atomic<bool> letGo{false};
+    std::thread other([&] {
+        QMutexLocker lock(&printer.mutex());
+        held = true;
+        while (!letGo)
+            QThread::msleep(5);
+    });
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+    program->printAllData(1, 1, false);
+    UI::OpenRaceTurn::withdraw(m_race);
+    EXPECT_TRUE(isPrinting()) << "the job holds the race being closed";
+    std::thread release([&] {
+        QThread::msleep(100);
+        letGo = true;
+    });
+    EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
+    release.join();
+    other.join();
+    program->printAllData(1, 1, false);
+    EXPECT_FALSE(isPrinting()) << "a race being closed starts no printout";
+    const QStringList lines = paper.lines();
+    closeRace();
+    const int header = lineOf(lines, QStringLiteral("************************"));
+    EXPECT_EQ(header, 0) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(lineOf(lines, QStringLiteral("#1"), header), -1) << "the printout ran to its end";
 }
 
 TEST_F(AllDataTest, AFailureInTheJobLetsThePrinterGo)
@@ -338,7 +377,7 @@ TEST_F(AllDataTest, AFailureInTheJobLetsThePrinterGo)
         },
         Qt::DirectConnection);
     program->printAllData(1, 1, false);
-    EXPECT_TRUE(waitFor([this] { return !worker->isPrinting(); }));
+    EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
     QObject::disconnect(connection);
     EXPECT_TRUE(thrown.load());
     bool free = false;

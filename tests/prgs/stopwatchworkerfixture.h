@@ -16,6 +16,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/operatorboxes.h"
+#include "race/openraceturn.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -76,11 +77,18 @@ protected:
 
     void TearDown() override
     {
+        // The race is closed as the application closes it: after the print
+        // jobs holding it have ended.
+        EXPECT_TRUE(waitFor([] { return !isPrinting(); })) << "a print job never ended";
         UI::EventsListModelEx::setOperatorBoxes(nullptr);
         s_current = nullptr;
         UI::CoreContext::setInfoMessageSink(nullptr);
         SimpleStopwatchTest::TearDown();
     }
+
+    // Whether a print job still holds the race (a job holds it from the
+    // moment it is asked for until it ends).
+    static bool isPrinting() { return UI::OpenRaceTurn::hasTurnsUnderWay(); }
 
     // A race of the code with its program's settings as the case wants
     // them, and the worker made for it as the program makes it, started.

@@ -232,7 +232,18 @@ private:
     static constexpr uint CountdownBeepMs = 1000;
     void refreshStopwatchTime(RunningRace& open, const SimpleStopwatchThread& running, qint64 now);
     void showDelayedStart(RunningRace& open, uint bibNumber);
-    void refreshCountdownTime(RunningRace& open, SimpleStopwatchThread& running, qint64 now);
+    // What a running-time pass of the countdown reads of the worker, copied
+    // with the worker held.
+    struct CountdownSeen
+    {
+        Entities::EntityPtr<Entities::Event> start;
+        qint64 pauseTicks = 0;
+    };
+    void refreshCountdownTime(RunningRace& open, const CountdownSeen& seen, qint64 now);
+    // A repeating countdown's next period: the start moves to ticks in the
+    // race file, only while the worker still counts from that start and
+    // runs; the worker follows the moved start.
+    void moveCountdownStart(RunningRace& open, const Entities::EntityPtr<Entities::Event>& start, qint64 ticks);
     // A single countdown at zero: the tone, zero shown, and the stop impulse
     // of that instant for the worker.
     void endSingleCountdown(RunningRace& open, qint64 zeroTicks);

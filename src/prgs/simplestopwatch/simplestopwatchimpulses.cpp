@@ -572,23 +572,16 @@ EventPtr SimpleStopwatchThread::writeStartChange(const EventsStore::EventChanges
     return start;
 }
 
-bool SimpleStopwatchThread::moveCountdownStart(const EventPtr& start, qint64 ticks)
+bool SimpleStopwatchThread::isCountingFrom(const EventPtr& start) const
 {
-    EventsListModelEx* model = events();
-    if (!start || !model)
-        return false;
-    EventPtr moved = start;
-    EventsStore::EventChanges changes;
-    changes.ticks = ticks;
-    // Written without the data lock: the worker may hold the race file
-    // while it waits for that lock.
-    if (!model->modifyEvent(moved, changes)) {
-        qCWarning(lcPrgs) << "The race file refused the next period of the countdown";
-        return false;
-    }
+    QMutexLocker lock(&m_dataMutex);
+    return start && m_startEvent == start && status() == SSEnum::RUNNING_STATE;
+}
+
+void SimpleStopwatchThread::followCountdownStart(const EventPtr& start, const EventPtr& moved)
+{
     QMutexLocker lock(&m_dataMutex);
     followStart(start, moved);
-    return true;
 }
 
 void SimpleStopwatchThread::followStart(const EventPtr& old, const EventPtr& changed)

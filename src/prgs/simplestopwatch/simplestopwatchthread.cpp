@@ -18,6 +18,7 @@
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/stopwatchnames.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "ranking/resultslistmodel.h"
 
@@ -434,13 +435,18 @@ void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const EventPt
                                          bool isOffline)
 {
     Q_UNUSED(fromEvent)
-    // The job takes the settings of now with it: it needs nothing of the
-    // worker, which may finish before the printer is free.
-    ++*m_printJobs;
+    // The job holds a turn on the race from now until it ends, so that a
+    // race being closed waits for it before its printer and models go; a
+    // race no longer open prints nothing. It takes the settings of now with
+    // it: it needs nothing of the worker, which may finish before the
+    // printer is free.
+    auto turn = std::make_shared<const OpenRaceTurn>();
+    if (!race() || turn->race().data() != race())
+        return;
     QThreadPool::globalInstance()->start(
-        [printout = printout(), jobs = m_printJobs, bibNumber, run, printHeader, isOffline] {
+        [printout = printout(), turn = std::move(turn), bibNumber, run, printHeader, isOffline]() mutable {
             printout.printAllData(bibNumber, run, printHeader, isOffline);
-            --*jobs;
+            turn.reset();
         });
 }
 

@@ -97,10 +97,11 @@ public:
     EventPtr lastBoxEvent() const { return m_lastBoxEvent; }
     void setLastBoxEvent(const EventPtr& event) { m_lastBoxEvent = event; }
 
-    // A repeating countdown's next period: the start moves to ticks in the
-    // race file, and the worker follows it unless its start changed
-    // meanwhile. Any thread; false when the race file refused the move.
-    bool moveCountdownStart(const EventPtr& start, qint64 ticks);
+    // Whether the worker still counts down from start, running. Any thread.
+    bool isCountingFrom(const EventPtr& start) const;
+    // The countdown's start moved to its next period in the race file: the
+    // worker counts from the moved one. Any thread.
+    void followCountdownStart(const EventPtr& start, const EventPtr& moved);
 
     // Ticks the timing has been paused; they do not count as running time.
     qint64 pauseTicks() const { return m_pauseTicks.load(std::memory_order_relaxed); }
@@ -187,9 +188,6 @@ public:
     void printAllData(uint bibNumber, uint run, const EventPtr& fromEvent, bool printHeader, bool isOffline);
     // The printout with the program's settings as they are now.
     StopwatchPrintout printout() const;
-    // Whether a printout of all data asked by this worker is still under
-    // way; any thread.
-    bool isPrinting() const { return m_printJobs->load() != 0; }
 
 public slots:
     // No impulse is announced while the operator reviews the trials: they
@@ -424,9 +422,6 @@ private:
     std::atomic<qint64> m_pauseTicks{0};
     std::atomic<qint64> m_timeOffset{0};
     std::atomic<qint64> m_currentTime{0};
-    // The print jobs under way; shared with them, as a job may outlive the
-    // worker.
-    std::shared_ptr<std::atomic<int>> m_printJobs = std::make_shared<std::atomic<int>>(0);
     // The impulse of the current step as it came out of its buffer, and
     // that buffer (the worker's thread only).
     TakenImpulse m_taken;

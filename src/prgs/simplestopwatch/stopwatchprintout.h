@@ -4,7 +4,6 @@
 #include "events/result.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QString>
 
 namespace Kx::Qiv3::UI {
@@ -67,7 +66,9 @@ private:
     uint coveredDistance(const Result& result) const;
     uint precision() const;
 
-    QPointer<RunningRace> m_race;
+    // Used only while its owner keeps the race open: the worker, or a job
+    // holding a turn on the race.
+    RunningRace* m_race;
     Settings m_settings;
 };
 

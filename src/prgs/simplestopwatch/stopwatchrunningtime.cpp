@@ -11,6 +11,7 @@
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "race/runningrace.h"
@@ -122,22 +123,23 @@ void PrgSimpleStopwatch::countdownRunningTimeCallback(uint slot)
         return;
     qint64 now = 0;
     DateTime::getCurrentTicks(now);
-    withWorkerToChange<SimpleStopwatchThread>([this, open, now](SimpleStopwatchThread* running) {
-        if (running)
-            refreshCountdownTime(*open, *running, now);
-        return 0;
-    });
+    // Copied with the worker held; acted on after, as what follows writes
+    // the race file.
+    const boost::optional<CountdownSeen> seen = withWorkerToChange<SimpleStopwatchThread>(
+        [](SimpleStopwatchThread* running) -> boost::optional<CountdownSeen> {
+            if (!running)
+                return boost::none;
+            QMutexLocker lock(&running->dataMutex());
+            return CountdownSeen{running->startEvent(), running->pauseTicks()};
+        });
+    if (seen)
+        refreshCountdownTime(*open, *seen, now);
 }
 
-void PrgSimpleStopwatch::refreshCountdownTime(RunningRace& open, SimpleStopwatchThread& running, qint64 now)
+void PrgSimpleStopwatch::refreshCountdownTime(RunningRace& open, const CountdownSeen& seen, qint64 now)
 {
-    EventPtr start;
-    qint64 pause = 0;
-    {
-        QMutexLocker lock(&running.dataMutex());
-        start = running.startEvent();
-        pause = running.pauseTicks();
-    }
+    const EventPtr& start = seen.start;
+    const qint64 pause = seen.pauseTicks;
     if (!start || !start->Ticks())
         return;
     const qint64 startTicks = *start->Ticks();
@@ -168,7 +170,30 @@ void PrgSimpleStopwatch::refreshCountdownTime(RunningRace& open, SimpleStopwatch
     if (periods == 1)
         rtSound(CountdownBeepHz, CountdownBeepMs);
     emit timeChanged(rtRunningText(rtElapsedSince(now, periodStart, startAux, pause)));
-    running.moveCountdownStart(start, periodStart);
+    moveCountdownStart(open, start, periodStart);
+}
+
+void PrgSimpleStopwatch::moveCountdownStart(RunningRace& open, const EventPtr& start, qint64 ticks)
+{
+    // A start the worker has replaced (a lap reset, a new trial) or a trial
+    // it has ended (a stop) is left as it is.
+    const bool countsFromIt = withWorkerToChange<SimpleStopwatchThread>(
+        [&start](SimpleStopwatchThread* running) { return running && running->isCountingFrom(start); });
+    EventsListModelEx* model = open.eventsModel();
+    if (!countsFromIt || !model)
+        return;
+    EventPtr moved = start;
+    EventsStore::EventChanges changes;
+    changes.ticks = ticks;
+    if (!model->modifyEvent(moved, changes)) {
+        qCWarning(lcPrgs) << "The race file refused the next period of the countdown";
+        return;
+    }
+    withWorkerToChange<SimpleStopwatchThread>([&start, &moved](SimpleStopwatchThread* running) {
+        if (running)
+            running->followCountdownStart(start, moved);
+        return 0;
+    });
 }
 
 void PrgSimpleStopwatch::endSingleCountdown(RunningRace& open, qint64 zeroTicks)
