@@ -180,6 +180,12 @@ public:
     void setHippodromeSequences(const QVector<HippodromeSequence>& sequences);
     boost::optional<HippodromeSequence> currentSequence() const;
 
+    // Held while the countdown's start is read and changed in the race file
+    // or its trial ended: by the worker for a lap reset, a stop and a new
+    // trial, and by the running-time pass for a period move, which only
+    // tries it and never waits for the worker.
+    QMutex& countdownStartMutex() const { return m_countdownStartMutex; }
+
 public slots:
     // The displayboard key: with Alt it clears or re-enables the boards;
     // without, it shows the athlete on course (or hands the locked boards
@@ -248,6 +254,7 @@ private:
     // of that instant for the worker.
     void endSingleCountdown(RunningRace& open, qint64 zeroTicks);
 
+    mutable QMutex m_countdownStartMutex;
     mutable QMutex m_sequencesMutex;
     QVector<HippodromeSequence> m_hippodromeSequences;
     std::atomic<SSEnum::Configuration> m_configuration{SSEnum::NORMAL_MODE_CRONO_BASE};

@@ -25,6 +25,7 @@
 #include "ranking/resultslistmodel.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QThread>
 
 namespace Kx::Qiv3::UI {
@@ -250,6 +251,8 @@ void SimpleStopwatchThread::resumeCountdown(EventPtr& event)
 
 void SimpleStopwatchThread::stopCountdown(EventPtr& event)
 {
+    // No period move between the stop and its time against the start.
+    QMutexLocker startHeld(m_program ? &m_program->countdownStartMutex() : nullptr);
     const EventPtr start = startEvent();
     if (m_program && m_program->isSingleCountdown() && event->PhysicalChannel() != K::QDUMMY_PHYSICAL_CHANNEL) {
         // A real stop after zero comes too late: the countdown ended itself.
@@ -271,6 +274,7 @@ void SimpleStopwatchThread::stopCountdown(EventPtr& event)
     sendBoardAthleteEnd();
     sendBoard(0, cdStopCommand, uint(stop->LogicalChannel()));
     setStatus(SSEnum::STOPPED_STATE);
+    startHeld.unlock();
     {
         QMutexLocker lock(&m_dataMutex);
         m_lastAcquiredEvent = stop;
@@ -297,6 +301,8 @@ void SimpleStopwatchThread::stopCountdown(EventPtr& event)
 void SimpleStopwatchThread::resetCountdownZero(EventPtr& event)
 {
     setRunningTimeFlag(true);
+    // No period move between the reading of the start and its change.
+    QMutexLocker startHeld(m_program ? &m_program->countdownStartMutex() : nullptr);
     const EventPtr start = startEvent();
     if (!start || !start->Ticks()) {
         confirmImpulse(event);
@@ -315,6 +321,7 @@ void SimpleStopwatchThread::resetCountdownZero(EventPtr& event)
         QMutexLocker lock(&m_dataMutex);
         followStart(start, moved);
     }
+    startHeld.unlock();
     // The lap impulse itself is not kept: it only moved the zero.
     confirmImpulse(event);
     enableRunningTime();
@@ -337,8 +344,11 @@ void SimpleStopwatchThread::newCountdownTrial()
     if (BoardOutput* boards = open ? open->displayboard() : nullptr)
         boards->sendCommand(0, cdBlankCommand, 0u, 0, cdAnyChannel, K::NO_DISPLAY_MODE, boost::none, boost::none,
                             boost::none, true);
-    setStatus(SSEnum::RESET_STATE);
-    forgetTiming();
+    {
+        QMutexLocker startHeld(m_program ? &m_program->countdownStartMutex() : nullptr);
+        setStatus(SSEnum::RESET_STATE);
+        forgetTiming();
+    }
     emit timeChanged(baseTimeText());
     emit bibNumberChanged(QString::number(bibNumber()));
     if (bibNumber() != 0) {

@@ -17,6 +17,7 @@
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace Kx::Qiv3::UI {
@@ -175,8 +176,12 @@ void PrgSimpleStopwatch::refreshCountdownTime(RunningRace& open, const Countdown
 
 void PrgSimpleStopwatch::moveCountdownStart(RunningRace& open, const EventPtr& start, qint64 ticks)
 {
-    // A start the worker has replaced (a lap reset, a new trial) or a trial
-    // it has ended (a stop) is left as it is.
+    // A start the worker is replacing or has replaced (a lap reset, a new
+    // trial) or a trial it ends or has ended (a stop) is left as it is; the
+    // next pass moves the start if it still runs.
+    if (!m_countdownStartMutex.tryLock())
+        return;
+    const auto unlock = qScopeGuard([this] { m_countdownStartMutex.unlock(); });
     const bool countsFromIt = withWorkerToChange<SimpleStopwatchThread>(
         [&start](SimpleStopwatchThread* running) { return running && running->isCountingFrom(start); });
     EventsListModelEx* model = open.eventsModel();
