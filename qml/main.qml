@@ -325,7 +325,12 @@ QtObject {
             prgSingleStartForm: { document: "qrc:/prgs/PrgSingleStart/PrgSingleStart.qml",
                                   isOfRace: function(race) { return race.isSingleGroupStart() } },
             prgShowJumpingForm: { document: "qrc:/prgs/PrgShowJumping/PrgShowJumping.qml",
-                                  isOfRace: function(race) { return race.isShowJumping() } }
+                                  isOfRace: function(race) { return race.isShowJumping() } },
+            prgCountdownForm: { document: "qrc:/prgs/PrgSimpleStopwatch/PrgCountdown.qml",
+                                isOfRace: function(race) {
+                                    return race.isSimpleStopwatch() && typeof prgSimpleStopwatch !== "undefined"
+                                            && prgSimpleStopwatch !== null
+                                            && prgSimpleStopwatch.configuration === SSEnum.COUNTDOWN } }
         })
         // The program screen of the open race with this objectName, or the
         // document that makes it; null when the race has none.

@@ -229,6 +229,17 @@ public:
     // Marks the boards as cleared (a following reenable shows them again)
     // without blanking them.
     virtual void setIsCleared(bool value) { Q_UNUSED(value) }
+
+    // A start shown before its running time reaches zero waits for it: the
+    // delay still pending (ticks; 0 when none). The stopwatch's running-time
+    // refresh clears it when it shows the start again at zero.
+    qint64 pendingStartDelay() const { return m_pendingStartDelay.load(std::memory_order_relaxed); }
+    void setPendingStartDelay(qint64 ticks) { m_pendingStartDelay.store(ticks, std::memory_order_relaxed); }
+    // Clears the delay; true for the one caller that found it pending.
+    bool takePendingStartDelay() { return m_pendingStartDelay.exchange(0, std::memory_order_relaxed) != 0; }
+
+private:
+    std::atomic<qint64> m_pendingStartDelay{0};
 };
 
 } // namespace Kx::Qiv3::UI

@@ -147,6 +147,11 @@ public:
     // The special-lengths block of a swimming race header: the length of
     // each lap (by lap index from 0), in metres.
     virtual void printSpecialLengths(const QMap<int, uint>& lengths) { Q_UNUSED(lengths) }
+
+    // The whole days a time spans ("+2 dd") when not 0, then the line end
+    // (LineEnd).
+    virtual void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd) = 0;
+
     // The athlete's name (and nation) line, when the name printout is on;
     // false when nothing was printed.
     virtual bool printAthleteName(uint bibNumber, uint run, int lineEnd)

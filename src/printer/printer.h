@@ -94,7 +94,7 @@ public:
     // Day, month and year in the application's date order.
     void printDate(int mode, int attribute, qint64 ticks, bool isCrLf) override;
     // The whole days of a time ("+2 dd"), when not 0, then the line end.
-    void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd);
+    void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd) override;
     // The name and nation options, as the configuration printouts show them.
     Q_INVOKABLE void printEnableNamePrintout();
 

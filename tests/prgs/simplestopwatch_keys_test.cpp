@@ -57,6 +57,12 @@ public:
     std::string times() { return storedTimes(); }
     std::string query(const QString& sql) { return sqlite3(sql); }
     qint64 at(double seconds) const { return ticksAt(seconds); }
+    // The run headers on the paper once every print job has ended.
+    int printedRunHeaders() const
+    {
+        EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
+        return paper.lines().filter(QStringLiteral("************************")).size();
+    }
 
 protected:
     void SetUp() override
@@ -221,7 +227,7 @@ const KeyCase KeyCases[] = {
      {"Set next number"}, {{"CurrentBibNumber", "*"}}},
     {"SetNextHeatOfAStartedHeatContinuesIt", "SS_AT", handlesBibs, "running2", P::QKEY_F1, 0, {}, {}, {}, {true}, {},
      1, 0, "13", "", "", {"Set next heat"}, {{"CurrentBibNumber", "2"}},
-     [](StopwatchKeyTest& t) { EXPECT_EQ(t.theWorker()->printRequests().size(), 1); }},
+     [](StopwatchKeyTest& t) { EXPECT_EQ(t.printedRunHeaders(), 1); }},
     {"LockOnTheTimeOfDay", "SS_AT", {}, "reset", P::QKEY_F2, 0, {}, {}, {P::QKEY_F3}, {}, {}, 0, 0, "12", "", "",
      {"Please select the mode"}, {{"IsFollowTimeOfDay", "1"}}},
     {"PresetTimeBackwardIsNegative", "SS_AT", {}, "reset", P::QKEY_F2, 0, {}, {{90 * Second, P::QKEY_F3}},
@@ -242,7 +248,7 @@ const KeyCase KeyCases[] = {
     {"F2PausesARunningTiming", "SS_AT", {}, "running", P::QKEY_F2, 0, {}, {}, {}, {}, {}, 3, 0, "", "0:513:N 0:37:N",
      "", {}, {}},
     {"AltF2PrintsAllData", "SS_AT", {}, "running", P::QKEY_F2, Alt, {}, {}, {}, {}, {}, 1, 0, "", "", "", {}, {},
-     [](StopwatchKeyTest& t) { EXPECT_EQ(t.theWorker()->printRequests().size(), 1); }},
+     [](StopwatchKeyTest& t) { EXPECT_EQ(t.printedRunHeaders(), 1); }},
     {"F2ResumesAPause", "SS_AT", {}, "paused", P::QKEY_F2, 0, {}, {}, {}, {}, {}, 1, 0, "", "0:512:N 1:512:S", "", {},
      {}},
     {"F3WhileRunningStopsAtTheNextLap", "SS_AT", [](auto& p) { p.setCurrentLapToBeStop(0); }, "running", P::QKEY_F3, 0,
@@ -268,7 +274,7 @@ const KeyCase KeyCases[] = {
      0, "13", "", "", {"ATTENTION: competitor n.1 run 2 already present in memory"}, {},
      [](StopwatchKeyTest& t) {
          EXPECT_EQ(t.theRace().currentRun(), 2u);
-         EXPECT_EQ(t.theWorker()->printRequests().size(), 1);
+         EXPECT_EQ(t.printedRunHeaders(), 1);
      }},
     {"AStoredRunQuit", "SS_AT", {}, "run2used", P::QKEY_F4, 0, {{2, P::QKEY_RETURN}}, {}, {P::QKEY_F5}, {}, {}, 0, 0,
      "12", "", "", {"ATTENTION: competitor n.1 run 2 already present in memory"}, {},
@@ -334,6 +340,8 @@ TEST_P(StopwatchKeys, TheKeyDoesWhatItsStatusAsks)
         put(P::QSTART, EventFlags::START_BIT_FLAG, -100, boost::none, 1, 2);
     }
     posted();
+    EXPECT_TRUE(waitFor([] { return !isPrinting(); }));
+    paper.clear();
     boardMark = board().sentCommands().size();
     serialMark = serial.sentEvents().size();
     asked.clear();
@@ -450,6 +458,52 @@ TEST_P(StopwatchFocus, ATouchSendsTheKeyThatEditsTheField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopwatchFocus, ::testing::ValuesIn(FocusCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// F1 in a reset countdown takes the countdown's length on the keypad, shown
+// first with the length of now: entered, it is kept as the negative base
+// time and a new trial is asked for, whose start impulse at S is stored at
+// S plus that length; Escape keeps the length of before.
+struct InitTimeCase
+{
+    const char* name;
+    int key;
+    qint64 stored;
+    std::string commands;
+};
+
+class CountdownInitTime : public StopwatchKeyTest, public ::testing::WithParamInterface<InitTimeCase>
+{
+};
+
+TEST_P(CountdownInitTime, TheLengthIsEnteredOnTheKeypad)
+{
+    const InitTimeCase& c = GetParam();
+    start(QStringLiteral("SS_CO"), [](PrgSimpleStopwatch& p) {
+        p.setBaseTime(-30 * Second);
+        p.setIsSingleCountdown(true);
+    });
+    posted();
+    keypad->timeAnswers = {{60 * Second, c.key}};
+    worker->onKeyPressedCountdown(P::QKEY_F1, 0);
+    EXPECT_EQ(keypad->timeInitials, (std::vector<qint64>{30 * Second}));
+    EXPECT_EQ(program->baseTime(), c.stored);
+    EXPECT_EQ(storedSettings({QStringLiteral("BaseTime")}), "BaseTime=" + std::to_string(c.stored));
+    EXPECT_EQ(posted(), c.commands);
+    EXPECT_EQ(worker->uiStatus(), SSEnum::STATUS_DEFAULT);
+    worker->take(UI::ClearRunCommand);
+    impulse(Start, 0);
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT Ticks FROM Events WHERE LogicalChannel = 0")),
+              std::to_string(ticksAt(0) - c.stored));
+}
+
+const InitTimeCase InitTimeCases[] = {
+    // 00:01:00.0000 on the keypad: -3 000 000 ticks.
+    {"Entered", P::QKEY_ENTER, -3000000, "12"},
+    {"Escaped", P::QKEY_ESCAPE, -30 * Second, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Countdown, CountdownInitTime, ::testing::ValuesIn(InitTimeCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

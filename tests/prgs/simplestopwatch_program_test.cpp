@@ -45,6 +45,10 @@ using UI::SimpleStopwatchThread;
 using P = Qiv3Enum;
 using S = SSEnum;
 
+// A command of no meaning to the worker: once it is taken, every command
+// posted before it has been handled, one turn at a time.
+constexpr int HandledMarker = 4243;
+
 // --- Presets ---
 
 struct PresetCase
@@ -300,12 +304,15 @@ TEST_F(SimpleStopwatchTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndT
     program.init(&page);
     EXPECT_EQ(program.worker(), worker);
     EXPECT_FALSE(worker->isPaused());
-    EXPECT_TRUE(race().isExitProgram());
     EXPECT_EQ(statusStarts, 1);
     EXPECT_TRUE(program.isStatusRegistered());
     EXPECT_EQ(refreshes.count(), 1);
-    // The worker takes the changed state on one of its turns.
+    // The worker takes the changed state on one of its turns: it reloads the
+    // run, which ends the exit mark the entry set.
     EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, HandledMarker);
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(HandledMarker); }));
+    EXPECT_FALSE(race().isExitProgram());
     EXPECT_TRUE(runStatusCallback());
 }
 
@@ -378,6 +385,17 @@ TEST_F(SimpleStopwatchTest, TheGaugeFollowsTheLapBlockAndAShortenedBlockTakesEff
     QObject page;
     program.init(&page);
     program.init(&page);
+    // The reload the second entry asks for stops the lap block: it comes
+    // before the timer is driven here.
+    SimpleStopwatchThread* worker = program.simpleStopwatchThread();
+    ASSERT_NE(worker, nullptr);
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, HandledMarker);
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(HandledMarker); }));
+    // Parked, so that the reload the settings' quit asks for waits too.
+    worker->pauseWorker();
+    ASSERT_TRUE(waitFor([&] { return worker->isWaiting(); }));
+    const int stopsBefore = lapTimer.stopsNow();
     QList<QPair<int, int>> gauges;
     QObject::connect(&program, &PrgSimpleStopwatch::timerGaugeChanged,
                      [&gauges](int value, int maxValue) { gauges << qMakePair(value, maxValue); });
@@ -397,7 +415,7 @@ TEST_F(SimpleStopwatchTest, TheGaugeFollowsTheLapBlockAndAShortenedBlockTakesEff
     ASSERT_TRUE(runStatusCallback());
     EXPECT_EQ(gauges, (QList<QPair<int, int>>{{0, 1000}}));
     // Run out, it is stopped.
-    EXPECT_EQ(lapTimer.stopsNow(), 1);
+    EXPECT_EQ(lapTimer.stopsNow(), stopsBefore + 1);
     EXPECT_EQ(lapTimer.countNow(), -1);
 }
 
@@ -492,20 +510,6 @@ TEST_F(SimpleStopwatchTest, TheEditChecksFollowTheWorkersStates)
         EXPECT_EQ(program.canEditMaxLapNumber(), c.maxLap);
         EXPECT_EQ(program.canEditRun(), c.run);
     }
-    program.printAllData(4, 2, true);
-    ASSERT_EQ(worker->printRequests().size(), 1);
-    EXPECT_EQ(worker->printRequests().first().bibNumber, 4U);
-    EXPECT_EQ(worker->printRequests().first().run, 2U);
-    EXPECT_TRUE(worker->printRequests().first().isStop);
-    EXPECT_TRUE(worker->printRequests().first().isOffline);
-
-    // Only the latest requests are kept, however many come.
-    const uint requests = SimpleStopwatchThread::KeptRecords + 6;
-    for (uint bib = 1; bib <= requests; ++bib)
-        program.printAllData(bib, 1, false);
-    ASSERT_EQ(worker->printRequests().size(), SimpleStopwatchThread::KeptRecords);
-    EXPECT_EQ(worker->printRequests().first().bibNumber, 7U);
-    EXPECT_EQ(worker->printRequests().last().bibNumber, requests);
 }
 
 // A worker with numbers of its own, as the frame keeps it without a thread.

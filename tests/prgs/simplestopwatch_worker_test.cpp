@@ -83,13 +83,13 @@ const ImpulseCase ImpulseCases[] = {
     {"NoLapCountEveryStopIsALap", [](auto& p) { laps(p, 0); }, {{Start, 0}, {Stop, 10}, {Stop, 20}, {Stop, 30}},
      "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/0/1/1 | 3/2/-/0/1/1", "1",
      StartBoards + " " + lapBoards(1) + " " + lapBoards(2) + " " + lapBoards(3), "0:0 1:0 2:0 3:0",
-     "E0 1 E0 1 E0 1 E0 1"},
+     "E0 1 E0 1 LAP E0 1 LAP E0 1 LAP"},
     // The third stop impulse is the stop: the last lap (2) reaches 3 - 1.
     {"ThreeLapsToTheStop", [](auto& p) { laps(p, 3); },
      {{Start, 0}, {Stop, 10}, {Stop, 20}, {Stop, 30}, {Stop, 40}},
      "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/0/1/1 | 65535/4/1/0/1/1 | 65535/4/2/0/1/1", "1 2",
      StartBoards + " " + lapBoards(1) + " " + lapBoards(2) + " " + StopBoards + " " + AfterStopBoards,
-     "0:0 1:0 2:0 S:0 S:0", "E0 1 E0 1 E0 1 E0 1 E0 1"},
+     "0:0 1:0 2:0 S:0 S:0", "E0 1 E0 1 LAP E0 1 LAP E0 1 LAP E0 1"},
     // The arrival freezes the timing: the next stop impulse is dropped.
     {"ArrivalLimitOneFreezesAtTheArrival", [](auto& p) { p.setStopTimeAfterArrival(1); },
      {{Start, 0}, {Stop, 10}, {Stop, 12}}, "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 3",
@@ -120,14 +120,14 @@ const ImpulseCase ImpulseCases[] = {
      "0/1/-/0/1/1 | 61441/536870912/-/0/1/1 | 1/2/-/0/1/1 | 61442/536870912/-/0/1/1 | 65535/4/1/0/1/1", "1 2",
      StartBoards + " 0:128:61441 0:129:61441 " + lapBoards(1) + " 0:128:61442 0:129:61442 " + StopBoards + " " +
          AfterStopBoards,
-     "0:0 61441:0 1:0 61442:0 S:0", "E0 1 E0 1 E0 1 E0 1 E0 1"},
+     "0:0 61441:0 1:0 61442:0 S:0", "E0 1 E0 1 E0 1 LAP E0 1 E0 1 LAP"},
     {"ASplitIsSentAndPrintedNeverStored", {}, {{Start, 0}, {Lap, 7.5}}, "0/1/-/0/1/1", "1", StartBoards, "0:0",
      "E0 1 LAP"},
     // A stop 1.5 s after a lap bounces within the 2 s block; 2.5 s after it
     // is the next lap.
     {"TheLapBlockDropsABounce", [](auto& p) { laps(p, 3), p.setTimeLapBlocked(200); },
      {{Start, 0}, {Stop, 10}, {Stop, 11.5}, {Stop, 12.5}}, "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/0/1/1", "1",
-     StartBoards + " " + lapBoards(1) + " " + lapBoards(2), "0:0 1:0 2:0", "E0 1 E0 1 E0 1"},
+     StartBoards + " " + lapBoards(1) + " " + lapBoards(2), "0:0 1:0 2:0", "E0 1 E0 1 LAP E0 1 LAP"},
     {"TimeOfDay", [](auto& p) { p.setIsFollowTimeOfDay(true); }, {{Start, 0}, {Stop, 10}},
      "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2", StartBoards + " " + StopBoards + " " + AfterStopBoards, "0:0 S:0",
      "E0 1 E0 1", "midnight"},

@@ -16,6 +16,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/operatorboxes.h"
+#include "race/openraceturn.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -76,11 +77,18 @@ protected:
 
     void TearDown() override
     {
+        // The race is closed as the application closes it: after the print
+        // jobs holding it have ended.
+        EXPECT_TRUE(waitFor([] { return !isPrinting(); })) << "a print job never ended";
         UI::EventsListModelEx::setOperatorBoxes(nullptr);
         s_current = nullptr;
         UI::CoreContext::setInfoMessageSink(nullptr);
         SimpleStopwatchTest::TearDown();
     }
+
+    // Whether a print job still holds the race (a job holds it from the
+    // moment it is asked for until it ends).
+    static bool isPrinting() { return UI::OpenRaceTurn::hasTurnsUnderWay(); }
 
     // A race of the code with its program's settings as the case wants
     // them, and the worker made for it as the program makes it, started.
@@ -249,7 +257,9 @@ protected:
         int eventIndex = 0;
         for (int i = 0; i < lines.size(); ++i) {
             const QString line = lines.at(i).trimmed();
-            if (line.startsWith(QLatin1Char('#')) && eventIndex < events.size())
+            // An event line begins in the first column; a result's stop
+            // number ("   #1") is no event line.
+            if (lines.at(i).startsWith(QLatin1Char('#')) && eventIndex < events.size())
                 list << QStringLiteral("E") + events.at(eventIndex++);
             for (const char* label : {"LAP", "RESET", "PauseT", "GAP GR."}) {
                 if (line.startsWith(QLatin1String(label)))

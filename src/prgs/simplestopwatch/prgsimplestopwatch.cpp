@@ -20,6 +20,7 @@
 #include "prgs/programframe/configurationcode.h"
 #include "prgs/programframe/raceheader.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
+#include "prgs/simplestopwatch/stopwatchnames.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
@@ -130,10 +131,10 @@ const SettingKeys& PrgSimpleStopwatch::settingKeys()
         {"IsPrintStartTime", "isPrintStartTime", K::FlagNumber, false},
         {"HoldoffTime", "holdoffTime", K::LongLong, 0LL},
         {"IsPrintAllNetTimesAtStop", "isPrintAllNetTimesAtStop", K::FlagNumber, false},
-        {"IsSingleCountdown", "isSingleCountdown", K::Bool, true},
-        {"BaseTime", "baseTime", K::LongLong, 0LL},
-        {"IsFollowTimeOfDay", "isFollowTimeOfDay", K::Bool, false},
-        {"CurrentLapToBeStop", "currentLapToBeStop", K::Int, 1},
+        {StopwatchNames::IsSingleCountdownName, "isSingleCountdown", K::Bool, true},
+        {StopwatchNames::BaseTimeName, "baseTime", K::LongLong, 0LL},
+        {StopwatchNames::IsFollowTimeOfDayName, "isFollowTimeOfDay", K::Bool, false},
+        {StopwatchNames::CurrentLapToBeStopName, "currentLapToBeStop", K::Int, 1},
         {"IsAlwaysInEdit", "isAlwaysInEdit", K::Bool, true},
         {"CurrentHippodromeSequence", "currentHippodromeSequence", K::Int, -1},
     };
@@ -627,20 +628,6 @@ void PrgSimpleStopwatch::printAllData(int bibNumber, int run, bool isOffline)
     if (SimpleStopwatchThread* running = simpleStopwatchThread())
         running->printAllData(uint(qMax(bibNumber, 0)), uint(qMax(run, 0)), Entities::EntityPtr<Entities::Event>(), true,
                               isOffline);
-}
-
-// --- Running time ---
-
-void PrgSimpleStopwatch::stopwatchRunningTimeCallback(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_stopwatchRefreshes;
-}
-
-void PrgSimpleStopwatch::countdownRunningTimeCallback(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_countdownRefreshes;
 }
 
 // --- Hippodrome sequences ---

@@ -165,9 +165,9 @@ public:
     Q_INVOKABLE bool canEditBibNumber();
     Q_INVOKABLE bool canEditRun();
 
-    // The running-time refreshes, run by the scheduler every 100 ms: the
-    // countdown one in the COUNTDOWN configuration, the stopwatch one in all
-    // others. So far they only count their passes.
+    // The running-time refreshes, run by the scheduler every 100 ms on its
+    // task thread: the countdown one in the COUNTDOWN configuration, the
+    // stopwatch one in all others. Each counts its passes.
     void stopwatchRunningTimeCallback(uint slot);
     void countdownRunningTimeCallback(uint slot);
     uint stopwatchRefreshes() const { return m_stopwatchRefreshes.load(); }
@@ -179,6 +179,12 @@ public:
     QVector<HippodromeSequence> hippodromeSequences() const;
     void setHippodromeSequences(const QVector<HippodromeSequence>& sequences);
     boost::optional<HippodromeSequence> currentSequence() const;
+
+    // Held while the countdown's start is read and changed in the race file
+    // or its trial ended: by the worker for a lap reset, a stop and a new
+    // trial, and by the running-time pass for a period move, which only
+    // tries it and never waits for the worker.
+    QMutex& countdownStartMutex() const { return m_countdownStartMutex; }
 
 public slots:
     // The displayboard key: with Alt it clears or re-enables the boards;
@@ -226,7 +232,29 @@ private:
     QString configurationCode() const;
     bool isDisqualified(const Result& result, const Entities::Event& stop) const;
     QVariantMap trialOf(const Entities::EntityPtr<Entities::Event>& start) const;
+    // --- The running time (stopwatchrunningtime.cpp) ---
+    // The end tone of a countdown (external and internal sounders).
+    static constexpr uint CountdownBeepHz = 3686;
+    static constexpr uint CountdownBeepMs = 1000;
+    void refreshStopwatchTime(RunningRace& open, const SimpleStopwatchThread& running, qint64 now);
+    void showDelayedStart(RunningRace& open, uint bibNumber);
+    // What a running-time pass of the countdown reads of the worker, copied
+    // with the worker held.
+    struct CountdownSeen
+    {
+        Entities::EntityPtr<Entities::Event> start;
+        qint64 pauseTicks = 0;
+    };
+    void refreshCountdownTime(RunningRace& open, const CountdownSeen& seen, qint64 now);
+    // A repeating countdown's next period: the start moves to ticks in the
+    // race file, only while the worker still counts from that start and
+    // runs; the worker follows the moved start.
+    void moveCountdownStart(RunningRace& open, const Entities::EntityPtr<Entities::Event>& start, qint64 ticks);
+    // A single countdown at zero: the tone, zero shown, and the stop impulse
+    // of that instant for the worker.
+    void endSingleCountdown(RunningRace& open, qint64 zeroTicks);
 
+    mutable QMutex m_countdownStartMutex;
     mutable QMutex m_sequencesMutex;
     QVector<HippodromeSequence> m_hippodromeSequences;
     std::atomic<SSEnum::Configuration> m_configuration{SSEnum::NORMAL_MODE_CRONO_BASE};

@@ -560,8 +560,9 @@ void SimpleStopwatchThread::sendSplit(EventPtr& event)
 
 // --- What the steps share ---
 
-// Only this thread replaces the start: the write to the race file needs no
-// lock, so readers are not held up by it.
+// The write to the race file takes no data lock, so readers are not held up
+// by it; a countdown's lap reset also holds the countdown's start lock, which
+// keeps the running-time pass's period move out.
 EventPtr SimpleStopwatchThread::writeStartChange(const EventsStore::EventChanges& changes) const
 {
     EventPtr start = startEvent();
@@ -570,6 +571,18 @@ EventPtr SimpleStopwatchThread::writeStartChange(const EventsStore::EventChanges
         return {};
     }
     return start;
+}
+
+bool SimpleStopwatchThread::isCountingFrom(const EventPtr& start) const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return start && m_startEvent == start && status() == SSEnum::RUNNING_STATE;
+}
+
+void SimpleStopwatchThread::followCountdownStart(const EventPtr& start, const EventPtr& moved)
+{
+    QMutexLocker lock(&m_dataMutex);
+    followStart(start, moved);
 }
 
 void SimpleStopwatchThread::followStart(const EventPtr& old, const EventPtr& changed)

@@ -101,15 +101,7 @@ void SimpleStopwatchThread::clearRun()
     setStatus(SSEnum::RESET_STATE);
     stopLapBlock();
     setBoardFlag(true);
-    {
-        QMutexLocker lock(&m_dataMutex);
-        m_startEvent.reset();
-        m_lastAcquiredEvent.reset();
-        m_lastLapEvent.reset();
-        m_lastBoxEvent.reset();
-        m_currentEvent.reset();
-        setPauseTicks(0);
-    }
+    forgetTiming();
     emit startTimeChanged(QString());
     emit allTimesChanged(baseTimeText(), zeroTimeText());
     announceBibAndRun();

@@ -18,24 +18,17 @@
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/stopwatchnames.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
 #include <QThread>
+#include <QThreadPool>
 
 namespace Kx::Qiv3::UI {
 
 namespace {
-
-// A record the worker keeps grows no further than its latest entries.
-template <typename T>
-void appendLatest(QVector<T>& records, T record)
-{
-    records.append(std::move(record));
-    if (records.size() > SimpleStopwatchThread::KeptRecords)
-        records.removeFirst();
-}
 
 using namespace StopwatchNames;
 
@@ -140,12 +133,6 @@ void SimpleStopwatchThread::timeOutTimer()
     emit bibNumberChanged(QStringLiteral("-----"));
 }
 
-void SimpleStopwatchThread::onKeyPressedCountdown(int key, int modifiers)
-{
-    Q_UNUSED(key)
-    Q_UNUSED(modifiers)
-}
-
 // --- The loop ---
 
 void SimpleStopwatchThread::startProcessing()
@@ -153,6 +140,10 @@ void SimpleStopwatchThread::startProcessing()
     RunningRace* open = race();
     if (!open)
         return;
+    if (configuration() == SSEnum::COUNTDOWN) {
+        startCountdown();
+        return;
+    }
     if (open->isNewRaceEntry())
         clearRun();
     if (open->isExitProgram())
@@ -184,6 +175,10 @@ void SimpleStopwatchThread::finishProcessing()
 
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
 {
+    if (configuration() == SSEnum::COUNTDOWN) {
+        crnCountdown(command);
+        return;
+    }
     switch (command.id) {
     case NextBibCommand:
         selectNextBib();
@@ -263,26 +258,47 @@ uint SimpleStopwatchThread::freeRunOf(uint bib, const QString& message)
     return run;
 }
 
-// The earliest impulse waiting in the start, stop and lap buffers, treated
-// by its buffer and the status. While there is no bib it is only consumed.
-void SimpleStopwatchThread::takeEvent()
+boost::optional<int> SimpleStopwatchThread::takeTimedImpulse(EventPtr& event,
+                                                             boost::optional<qint64>& arrivedTicksAux)
 {
     // A worker without its race leaves the impulses where they wait.
     if (!events())
-        return;
-    EventPtr event;
+        return boost::none;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
-        return;
+        return boost::none;
     m_taken.take(*buffer, event);
-    const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
+    arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
     // Without a bib nothing is timed; an impulse without a time stamp
     // cannot be timed either.
     if (bibNumber() == 0 || !event->Ticks()) {
         confirmImpulse(event);
-        return;
+        return boost::none;
     }
+    return buffer;
+}
+
+void SimpleStopwatchThread::forgetTiming()
+{
+    QMutexLocker lock(&m_dataMutex);
+    m_startEvent.reset();
+    m_lastAcquiredEvent.reset();
+    m_lastLapEvent.reset();
+    m_lastBoxEvent.reset();
+    m_currentEvent.reset();
+    setPauseTicks(0);
+}
+
+// The earliest impulse waiting in the start, stop and lap buffers, treated
+// by its buffer and the status. While there is no bib it is only consumed.
+void SimpleStopwatchThread::takeEvent()
+{
+    EventPtr event;
+    boost::optional<qint64> arrivedTicksAux;
+    const boost::optional<int> buffer = takeTimedImpulse(event, arrivedTicksAux);
+    if (!buffer)
+        return;
     switch (*buffer) {
     case StartBuffer:
         treatStartImpulse(event);
@@ -391,29 +407,47 @@ ProgramWorker::SavedNumbers SimpleStopwatchThread::currentNumbers() const
 
 // --- Printouts ---
 
-void SimpleStopwatchThread::printRunHeader(uint bibNumber, uint run, bool isStart)
+StopwatchPrintout SimpleStopwatchThread::printout() const
 {
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(isStart)
+    StopwatchPrintout::Settings settings;
+    settings.configuration = configuration();
+    if (m_program) {
+        settings.isPrintOnlySplit = m_program->isPrintOnlySplit();
+        settings.isHandleBibNumber = m_program->isHandleBibNumber();
+        settings.isPrintStartTime = m_program->isPrintStartTime();
+        if (const auto sequence = m_program->currentSequence())
+            settings.sequenceName = sequence->Name;
+    }
+    return StopwatchPrintout(race(), settings);
 }
 
-void SimpleStopwatchThread::printResult(const Result& result, bool isChanged)
+void SimpleStopwatchThread::printRunHeader(uint bibNumber, uint run, bool isOffline)
 {
-    Q_UNUSED(result)
-    Q_UNUSED(isChanged)
+    printout().printRunHeader(bibNumber, run, isOffline);
 }
 
-void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const EventPtr& event, bool isStop, bool isOffline)
+void SimpleStopwatchThread::printResult(const Result& result, bool isOffline)
 {
-    QMutexLocker lock(&m_recordMutex);
-    appendLatest(m_printRequests, PrintRequest{bibNumber, run, event, isStop, isOffline});
+    printout().printResult(result, isOffline);
 }
 
-QVector<SimpleStopwatchThread::PrintRequest> SimpleStopwatchThread::printRequests() const
+void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const EventPtr& fromEvent, bool printHeader,
+                                         bool isOffline)
 {
-    QMutexLocker lock(&m_recordMutex);
-    return m_printRequests;
+    Q_UNUSED(fromEvent)
+    // The job holds a turn on the race from now until it ends, so that a
+    // race being closed waits for it before its printer and models go; a
+    // race no longer open prints nothing. It takes the settings of now with
+    // it: it needs nothing of the worker, which may finish before the
+    // printer is free.
+    auto turn = std::make_shared<const OpenRaceTurn>();
+    if (!race() || turn->race().data() != race())
+        return;
+    QThreadPool::globalInstance()->start(
+        [printout = printout(), turn = std::move(turn), bibNumber, run, printHeader, isOffline]() mutable {
+            printout.printAllData(bibNumber, run, printHeader, isOffline);
+            turn.reset();
+        });
 }
 
 // --- The events other threads read ---

@@ -6,6 +6,7 @@
 #include "events/result.h"
 #include "prgs/programframe/programworker.h"
 #include "prgs/programframe/takenimpulse.h"
+#include "prgs/simplestopwatch/stopwatchprintout.h"
 
 #include <QMetaObject>
 #include <QMutex>
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
 
@@ -95,6 +97,12 @@ public:
     EventPtr lastBoxEvent() const { return m_lastBoxEvent; }
     void setLastBoxEvent(const EventPtr& event) { m_lastBoxEvent = event; }
 
+    // Whether the worker still counts down from start, running. Any thread.
+    bool isCountingFrom(const EventPtr& start) const;
+    // The countdown's start moved to its next period in the race file: the
+    // worker counts from the moved one. Any thread.
+    void followCountdownStart(const EventPtr& start, const EventPtr& moved);
+
     // Ticks the timing has been paused; they do not count as running time.
     qint64 pauseTicks() const { return m_pauseTicks.load(std::memory_order_relaxed); }
     void setPauseTicks(qint64 ticks) { m_pauseTicks.store(ticks, std::memory_order_relaxed); }
@@ -157,23 +165,29 @@ public:
     // worker's thread. Any thread.
     void setLapToBeStop(int lapToBeStop);
 
-    // --- Printouts; so far the run header and result blocks print nothing
-    // and the requests for all data of a trial are kept ---
-    void printRunHeader(uint bibNumber, uint run, bool isStart);
-    void printResult(const Result& result, bool isChanged);
-    struct PrintRequest
-    {
-        uint bibNumber = 0;
-        uint run = 0;
-        EventPtr event;
-        bool isStop = false;
-        bool isOffline = false;
-    };
-    void printAllData(uint bibNumber, uint run, const EventPtr& event, bool isStop, bool isOffline);
-    QVector<PrintRequest> printRequests() const;
+    // --- The countdown configuration (simplestopwatchcountdown.cpp) ---
+    // A new repetition: nothing taken, the status reset, the length shown,
+    // the repetition's free run chosen (none: repetition 0, which holds
+    // every impulse back until the operator enters one).
+    void newCountdownTrial();
+    // The state of the repetition as its stored events give it.
+    void restoreCountdown();
+    // A result's time on the page (the start shows the length).
+    void showCountdownTime(const Result& result);
+    // The split block of a result with a time.
+    void printCountdownSplit(const Result& result);
 
-    // How many of the latest print requests are kept.
-    static constexpr int KeptRecords = 64;
+    // --- Printouts (stopwatchprintout.cpp) ---
+    // The header of a run and the block of one result (offline: a reprint,
+    // without the race's distances, reductions and speeds).
+    void printRunHeader(uint bibNumber, uint run, bool isOffline);
+    void printResult(const Result& result, bool isOffline);
+    // Every result of the bib in the run, printed by a job on the global
+    // pool that holds the printer until it ends; returns at once. fromEvent
+    // is not read: the whole run is printed.
+    void printAllData(uint bibNumber, uint run, const EventPtr& fromEvent, bool printHeader, bool isOffline);
+    // The printout with the program's settings as they are now.
+    StopwatchPrintout printout() const;
 
 public slots:
     // No impulse is announced while the operator reviews the trials: they
@@ -220,6 +234,13 @@ private:
     // --- The commands ---
     void selectNextBib();
     void takeEvent();
+    // The earliest impulse of the start, stop and lap buffers, kept as it
+    // arrived (its own paused time in arrivedTicksAux) and given the
+    // timing's; none when nothing waits, and none (the impulse consumed)
+    // without a bib or a time stamp.
+    boost::optional<int> takeTimedImpulse(EventPtr& event, boost::optional<qint64>& arrivedTicksAux);
+    // Nothing taken any more: the events and the pause emptied.
+    void forgetTiming();
     // The next bib after the current one (refresh: the lists read again).
     uint nextBib(bool refresh);
     // The run of the bib that is free; 0 and the message when none is.
@@ -254,6 +275,29 @@ private:
     // events and the pause goes with it) without announcing it; the status
     // before.
     SSEnum::Status storeStatus(SSEnum::Status status);
+
+    // --- The countdown configuration (simplestopwatchcountdown.cpp) ---
+    // The worker's start in the countdown configuration, and one turn of
+    // its loop (a failure is logged and the next turn comes).
+    void startCountdown();
+    void crnCountdown(const MailboxCommand& command);
+    void selectNextRepetition();
+    void takeCountdownImpulse();
+    void startCountdownTrial(EventPtr& event);
+    void answerStartWhileCounting(EventPtr& event);
+    void resumeCountdown(EventPtr& event);
+    void stopCountdown(EventPtr& event);
+    void resetCountdownZero(EventPtr& event);
+    void printCountdownStart(const EventPtr& start) const;
+    // A label and a time, ended by a line end (the pause, the reset).
+    void printCountdownTime(const QString& label, qint64 ticks) const;
+    void sendCountdownBoard(uint code, uint logicalChannel) const;
+    // 513 on board 0 for the athlete the board shows, without pauses.
+    void sendBoardAthleteEnd() const;
+    void editRepetition(int key);
+    void initCountdownTime();
+    void askNewCountdownTrial();
+    void deleteCountdownStop();
 
     // --- The run maintenance (simplestopwatchrun.cpp) ---
     struct RunScan;
@@ -378,8 +422,6 @@ private:
     std::atomic<qint64> m_pauseTicks{0};
     std::atomic<qint64> m_timeOffset{0};
     std::atomic<qint64> m_currentTime{0};
-    mutable QMutex m_recordMutex;
-    QVector<PrintRequest> m_printRequests;
     // The impulse of the current step as it came out of its buffer, and
     // that buffer (the worker's thread only).
     TakenImpulse m_taken;
