@@ -2423,7 +2423,7 @@ Jetzt synchronisieren?</translation>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation>Ungültige Telefonnummer: bis zu %1 Ziffern, "+" nur am Anfang erlaubt</translation>
+        <translation>Ungültige Telefonnummer: bis zu %1 Ziffern, &quot;+&quot; nur am Anfang erlaubt</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
@@ -4267,6 +4267,15 @@ Ereignis löschen?</translation>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>ACHTUNG: RUNDE in STOP ändern</translation>
     </message>
+    <message>
+        <source>N %-5.1u </source>
+        <comment>Number</comment>
+        <translation>N %-5.1u </translation>
+    </message>
+    <message>
+        <source>Set new trial</source>
+        <translation>Neuen Versuch setzen</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
@@ -5896,6 +5905,52 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>PrgCountdown</name>
+    <message>
+        <source>Single</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>Zyklisch</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Delete Event</source>
+        <translation>Ereignis löschen</translation>
+    </message>
+</context>
+<context>
+    <name>PrgCountdownForm</name>
+    <message>
+        <source>Init Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>Zyklisch</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Wiederholung</translation>
+    </message>
+</context>
+<context>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
@@ -6743,6 +6798,64 @@ Ereignis löschen?</translation>
     <message>
         <source>Clear</source>
         <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleStopwatchThread</name>
+    <message>
+        <source>Race</source>
+        <translation>Rennen</translation>
+    </message>
+    <message>
+        <source>DISTANCE</source>
+        <translation>DISTANZ</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Versuch</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>N%-5u</source>
+        <comment>Number</comment>
+        <translation>N%-5u</translation>
+    </message>
+    <message>
+        <source>SLR</source>
+        <comment>Split run</comment>
+        <translation>SLR</translation>
+    </message>
+    <message>
+        <source>   T      </source>
+        <comment>Time</comment>
+        <translation>   T      </translation>
+    </message>
+    <message>
+        <source>RSpe</source>
+        <comment>RSpe is Radio speed</comment>
+        <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>   Ts%6.6s      </source>
+        <comment>Ts is Time speed</comment>
+        <translation>   Ts%6.6s      </translation>
+    </message>
+    <message>
+        <source>ASpe</source>
+        <comment>ASpe is Average speed</comment>
+        <translation>ASpe</translation>
+    </message>
+    <message>
+        <source>LSpe</source>
+        <comment>LSpe is lap speed</comment>
+        <translation>LSpe</translation>
     </message>
 </context>
 <context>

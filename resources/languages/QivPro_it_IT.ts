@@ -2423,7 +2423,7 @@ Sincronizzare ora?</translation>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation>Numero di telefono non valido: fino a %1 cifre, "+" solo all'inizio</translation>
+        <translation>Numero di telefono non valido: fino a %1 cifre, &quot;+&quot; solo all&apos;inizio</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
@@ -4267,6 +4267,15 @@ Cancellare l&apos;evento?</translation>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>ATTENZIONE: cambia GIRO in STOP</translation>
     </message>
+    <message>
+        <source>N %-5.1u </source>
+        <comment>Number</comment>
+        <translation>N %-5.1u </translation>
+    </message>
+    <message>
+        <source>Set new trial</source>
+        <translation>Imposta nuova prova</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
@@ -5896,6 +5905,52 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>PrgCountdown</name>
+    <message>
+        <source>Single</source>
+        <translation>Singolo</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>Ciclico</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>Tempo iniziale</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Delete Event</source>
+        <translation>Cancella evento</translation>
+    </message>
+</context>
+<context>
+    <name>PrgCountdownForm</name>
+    <message>
+        <source>Init Time</source>
+        <translation>Tempo iniziale</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Singolo</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>Ciclico</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Ripetizione</translation>
+    </message>
+</context>
+<context>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
@@ -6743,6 +6798,64 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Clear</source>
         <translation>Cancella</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleStopwatchThread</name>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>DISTANCE</source>
+        <translation>DISTANZA</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>N%-5u</source>
+        <comment>Number</comment>
+        <translation>N%-5u</translation>
+    </message>
+    <message>
+        <source>SLR</source>
+        <comment>Split run</comment>
+        <translation>SLR</translation>
+    </message>
+    <message>
+        <source>   T      </source>
+        <comment>Time</comment>
+        <translation>   T      </translation>
+    </message>
+    <message>
+        <source>RSpe</source>
+        <comment>RSpe is Radio speed</comment>
+        <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>   Ts%6.6s      </source>
+        <comment>Ts is Time speed</comment>
+        <translation>   Ts%6.6s      </translation>
+    </message>
+    <message>
+        <source>ASpe</source>
+        <comment>ASpe is Average speed</comment>
+        <translation>ASpe</translation>
+    </message>
+    <message>
+        <source>LSpe</source>
+        <comment>LSpe is lap speed</comment>
+        <translation>LSpe</translation>
     </message>
 </context>
 <context>

@@ -2423,7 +2423,7 @@ Do you want synchronize now?</source>
     </message>
     <message>
         <source>Phone number not valid: up to %1 digits, &quot;+&quot; allowed first</source>
-        <translation>电话号码无效：最多 %1 位数字，"+" 仅限首位</translation>
+        <translation>电话号码无效：最多 %1 位数字，&quot;+&quot; 仅限首位</translation>
     </message>
     <message>
         <source>Phone numbers not valid left out: %1</source>
@@ -4267,6 +4267,15 @@ Delete event?</source>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>注意：将圈改为STOP</translation>
     </message>
+    <message>
+        <source>N %-5.1u </source>
+        <comment>Number</comment>
+        <translation>N %-5.1u </translation>
+    </message>
+    <message>
+        <source>Set new trial</source>
+        <translation>设置新试次</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
@@ -5896,6 +5905,52 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>PrgCountdown</name>
+    <message>
+        <source>Single</source>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>初始时间</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Delete Event</source>
+        <translation>删除事件</translation>
+    </message>
+</context>
+<context>
+    <name>PrgCountdownForm</name>
+    <message>
+        <source>Init Time</source>
+        <translation>初始时间</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>重复</translation>
+    </message>
+</context>
+<context>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
@@ -6743,6 +6798,64 @@ Delete event?</source>
     <message>
         <source>Clear</source>
         <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleStopwatchThread</name>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>DISTANCE</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>试次</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>N%-5u</source>
+        <comment>Number</comment>
+        <translation>N%-5u</translation>
+    </message>
+    <message>
+        <source>SLR</source>
+        <comment>Split run</comment>
+        <translation>SLR</translation>
+    </message>
+    <message>
+        <source>   T      </source>
+        <comment>Time</comment>
+        <translation>   T      </translation>
+    </message>
+    <message>
+        <source>RSpe</source>
+        <comment>RSpe is Radio speed</comment>
+        <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>   Ts%6.6s      </source>
+        <comment>Ts is Time speed</comment>
+        <translation>   Ts%6.6s      </translation>
+    </message>
+    <message>
+        <source>ASpe</source>
+        <comment>ASpe is Average speed</comment>
+        <translation>ASpe</translation>
+    </message>
+    <message>
+        <source>LSpe</source>
+        <comment>LSpe is lap speed</comment>
+        <translation>LSpe</translation>
     </message>
 </context>
 <context>
