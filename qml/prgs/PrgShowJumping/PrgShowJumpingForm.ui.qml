@@ -163,7 +163,10 @@ AppStackItem {
                 horizontalAlignment: TextInput.AlignRight
                 font.family: "Droid Sans Numbers"
                 font.bold: true
-                font.pixelSize: 55
+                // Narrowed by the right-hand panel, the time stays clear of
+                // the bib.
+                font.pixelSize: prgShowJumpingForm.isRightPanelOpen ? 34 : 55
+                clip: true
                 readOnly: true
             }
             Text {
