@@ -164,3 +164,28 @@ void compareImpulsesWithFloor(benchmark::State& state, Impulse impulse, Floor fl
     state.counters["impulse_us"] = state.counters["project_ms"] * 1e3 / BenchImpulseRace::Batch;
     state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / BenchImpulseRace::Batch;
 }
+
+// As above, for an impulse whose own steps before it (an athlete's start)
+// are not timed: each call gives the seconds of the timed part, reported as
+// the counter of the given name.
+template <typename TimedImpulse, typename Floor>
+void compareTimedImpulsesWithFloor(benchmark::State& state, const char* counter, TimedImpulse impulse, Floor floor)
+{
+    compareAlternately(
+        state, benchRepetitions(5),
+        [&impulse] {
+            BenchSample sample;
+            for (int i = 0; i < BenchImpulseRace::Batch; ++i)
+                sample.seconds += impulse();
+            QCoreApplication::processEvents();
+            return sample;
+        },
+        [&floor] {
+            return timed([&floor] {
+                for (int i = 0; i < BenchImpulseRace::Batch; ++i)
+                    floor();
+            });
+        });
+    state.counters[counter] = state.counters["project_ms"] * 1e3 / BenchImpulseRace::Batch;
+    state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / BenchImpulseRace::Batch;
+}

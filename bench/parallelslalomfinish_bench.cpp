@@ -79,23 +79,8 @@ std::unique_ptr<SlalomRace> race;
 
 void BM_FinishImpulseToStoredStopRankingAndOutputs(benchmark::State& state)
 {
-    compareAlternately(
-        state, benchRepetitions(5),
-        [] {
-            BenchSample sample;
-            for (int i = 0; i < BenchImpulseRace::Batch; ++i)
-                sample.seconds += race->finish();
-            QCoreApplication::processEvents();
-            return sample;
-        },
-        [] {
-            return timed([] {
-                for (int i = 0; i < BenchImpulseRace::Batch; ++i)
-                    race->floorInsert(EventFlags::STOP_BIT_FLAG);
-            });
-        });
-    state.counters["finish_us"] = state.counters["project_ms"] * 1e3 / BenchImpulseRace::Batch;
-    state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / BenchImpulseRace::Batch;
+    compareTimedImpulsesWithFloor(
+        state, "finish_us", [] { return race->finish(); }, [] { race->floorInsert(EventFlags::STOP_BIT_FLAG); });
 }
 BENCHMARK(BM_FinishImpulseToStoredStopRankingAndOutputs)->Iterations(1)->Unit(benchmark::kMillisecond);
 

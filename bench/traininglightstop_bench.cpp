@@ -72,23 +72,8 @@ std::unique_ptr<TrainingRace> race;
 
 void BM_StopImpulseToStoredArrivalAndOutputs(benchmark::State& state)
 {
-    compareAlternately(
-        state, benchRepetitions(5),
-        [] {
-            BenchSample sample;
-            for (int i = 0; i < BenchImpulseRace::Batch; ++i)
-                sample.seconds += race->arrival();
-            QCoreApplication::processEvents();
-            return sample;
-        },
-        [] {
-            return timed([] {
-                for (int i = 0; i < BenchImpulseRace::Batch; ++i)
-                    race->floorInsert(EventFlags::STOP_BIT_FLAG);
-            });
-        });
-    state.counters["arrival_us"] = state.counters["project_ms"] * 1e3 / BenchImpulseRace::Batch;
-    state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / BenchImpulseRace::Batch;
+    compareTimedImpulsesWithFloor(
+        state, "arrival_us", [] { return race->arrival(); }, [] { race->floorInsert(EventFlags::STOP_BIT_FLAG); });
 }
 BENCHMARK(BM_StopImpulseToStoredArrivalAndOutputs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
