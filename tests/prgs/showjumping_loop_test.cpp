@@ -43,6 +43,9 @@ public:
 private:
     struct State
     {
+        // The last confirmation's write is seen through the lock, not
+        // through the connection's own bookkeeping.
+        ~State() { QMutexLocker lock(&mutex); }
         QMutex mutex;
         QStringList keys;
     };
