@@ -531,14 +531,15 @@ void RaceLifecycle::close()
             const QScopedValueRollback<bool> closing(m_race.m_closingRace, true);
             m_race.saveRaceParameters();
         }
+        // The serial lines' tasks on the thread pool read the program (the
+        // times of an event), the modem and the models deleted below: they
+        // end first. The race's line settings were saved above.
+        if (SerialOutput* lines = m_race.serial())
+            lines->setRunningRace(nullptr);
         qCDebug(lcRace) << "********RunningRace closeRace delete app********";
         deleteProgramObject();
         qCDebug(lcRace) << "********RunningRace closeRace reset timerSoftware********";
         emit m_race.stopAllTimerSoftwareRequested();
-        // The serial lines' tasks on the thread pool read the modem and the
-        // models deleted below: they end first.
-        if (SerialOutput* lines = m_race.serial())
-            lines->setRunningRace(nullptr);
         qCDebug(lcRace) << "********RunningRace closeRace delete classes********";
         deleteDevices();
         qCDebug(lcRace) << "********RunningRace closeRace delete models********";
