@@ -138,7 +138,8 @@ public:
     };
     Q_ENUM(RankDisplayMode)
 
-    enum SpeedUnit {
+    // A fixed type: a race file may hold a unit this build does not know.
+    enum SpeedUnit : int {
         SPEED_UNIT_MS = 0,
         SPEED_UNIT_KMH = 1,
         SPEED_UNIT_MPH = 2,
