@@ -637,4 +637,28 @@ void FunctionDisplayboard::drawRollingGapLine(uint boardType, uint bibNumber, ui
                lineIsReference && gap != 0 ? '-' : '+', running && running->isOnlySeconds());
 }
 
+void FunctionDisplayboard::showRankGapRow(uint boardType, uint bibNumber, uint run, uint line,
+                                          const boost::optional<bool>& lapFlag, const boost::optional<qint64>& time,
+                                          uint rank, const RankingPtr& athleteRow, const RankingPtr& leadingRow,
+                                          uint operation)
+{
+    // The gap takes the number's digits: the place that a page blanks for
+    // an athlete without a time.
+    constexpr int GapX = 48;
+    constexpr int GapWidth = 42;
+    const boost::optional<uint> mode = lapFlag ? boost::optional<uint>(*lapFlag ? 1u : 0u) : boost::none;
+    drawRankGapField(boardType, line, mode, rank, operation);
+    const bool behindLeader = mode && *mode == 0 && rank > 1 && leadingRow && time;
+    if (!behindLeader) {
+        drawLaneOrNumber(boardType, bibNumber, run, line, operation);
+        return;
+    }
+    // The ranking's own net time: the shown time is cut to the race's
+    // precision.
+    const qint64 own = athleteRow ? athleteRow->NetTime() : *time;
+    const RunningRace* running = race();
+    writeField(boardType, GapX, RankRowHeight * int(line), operation, raceTimePrecision(), RankMediumFont, GapWidth,
+               qMax<qint64>(0, own - leadingRow->NetTime()), '+', running && running->isOnlySeconds());
+}
+
 } // namespace Kx::Qiv3::UI
