@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
+#include "displayboard/boardgeometry.h"
 #include "events/showjumpingrounds.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -24,8 +25,8 @@ using RankLineRow = FunctionDisplayboard::RankingPtr;
 constexpr uint RankDrawOperation = 0x80;
 // The name kind of the ranking lines: an athlete named by bib.
 constexpr uint RankNameKind = 8;
-constexpr int RankRowHeight = 24;
-constexpr int RankModuleWidth = 90;
+constexpr int RankRowHeight = BoardGeometry::GridRowHeight;
+constexpr int RankModuleWidth = BoardGeometry::GridModuleWidth;
 constexpr int FullGraphicWidth = 2 * RankModuleWidth;
 constexpr int LargeLineWidth = 450;
 constexpr uint RankSmallFont = 1;
