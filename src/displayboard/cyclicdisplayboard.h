@@ -371,6 +371,11 @@ private:
     // Held from the look at an event to its arming; never by a pass.
     std::array<QMutex, ChannelCount> m_channelArmMutexes;
     QMutex m_serialArmMutex;
+
+public:
+    // Each track's running time (with its gap to the other track's result)
+    // in its half of the band's lower row, below its number and name.
+    void refreshTwoTrackNameTime(uint address);
 };
 
 } // namespace Kx::Qiv3::UI
