@@ -81,8 +81,8 @@ const std::vector<FixtureEvent> LapPassed{
 };
 
 // The race's ranking of run 1 at the finish, stored in the race file and
-// shown: bib 7 leads it.
-void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
+// shown: the bib leads it.
+void rankedFirstWith(UI::RunningRace& race, uint bib, qint64 net)
 {
     race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
     UI::RankingsListModelEx& model = *race.realTimeRankingModel();
@@ -90,17 +90,22 @@ void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
     model.setRankLogicalChannel(Qiv3Enum::QSTOP);
     auto row = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     row->setidRankingSet(race.idRace());
-    row->setBibNumber(7);
+    row->setBibNumber(bib);
     row->setRun(1);
     row->setLogicalChannel(Qiv3Enum::QSTOP);
     row->setLap(1);
-    row->setNetTime(Net7);
+    row->setNetTime(net);
     row->setProperty("Rank", 1);
     Biz::RankingsBiz().add(row);
     Entities::EntityList<Entities::Ranking> list;
     list.append(row);
     model.updateList(list);
     model.setRankingUpdated(true);
+}
+
+void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    rankedFirstWith(race, 7, Net7);
 }
 
 // Bib 8 finished 1.5 s behind bib 7.
@@ -1039,6 +1044,18 @@ std::vector<GraphicCase> twoTrackCases()
              e.text(Pelora, RedX, Y, 128, 2, NoRank).text(Pelora, BlueX, Y, 128, 2, NoRank);
          },
          {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: the ranked other track's rank in its half", 31, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0, 2, [](C& c) { c.programFlag = true; }),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 40, Y, 128, 2, "  RED");
+             e.time(Pelora, RedX + 10, Y + 12, 0, 2, 0, 30 * TicksPerSecond);
+             e.text(Pelora, RedX, Y, 128, 2, NoRank).text(Pelora, BlueX, Y, 128, 2, "R\xff  1");
+         },
+         {}, 0, boost::none, {},
+         [](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+             coloured(race, board);
+             rankedFirstWith(race, 12, 31 * TicksPerSecond);
+         }},
         {"lap of two tracks: the other track still on course shows no rank", 31, "DT_CY", DualTracks,
          onTracks(C::SHOW_TIME, 1, 1),
          [](Expected& e) {
