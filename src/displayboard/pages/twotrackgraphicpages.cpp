@@ -30,7 +30,8 @@ constexpr int HalfNameX = NumberLabelX;
 constexpr int HalfNameWidth = HalfWidth - HalfNameX;
 // Inside a half of the lap page: the time below the lap.
 constexpr int LapTimeX = TimeBelowX;
-constexpr uint TrackEnded = 2;
+// A track's published status before its athlete starts.
+constexpr int TrackIdle = 0;
 // The colour name fits in five characters.
 constexpr int ColorNameLength = 5;
 constexpr uint HalfSampleLength = 14;
@@ -110,7 +111,7 @@ bool AvailableDisplayboards::areTracksIdle() const
     if (!lanes)
         return false;
     const DualLanes::TrackBoardState state = lanes->trackBoardState();
-    return state.statuses[0] == 0 && state.statuses[1] == 0;
+    return state.statuses[0] == TrackIdle && state.statuses[1] == TrackIdle;
 }
 
 int AvailableDisplayboards::trackHalfX(uint track, const DisplayboardCommand& command) const
@@ -335,7 +336,7 @@ void AvailableDisplayboards::renderLapTrack(const DisplayboardCommand& command, 
     drawBandText(type, x, y, DrawOperation, LabelFont, lookedUpRankLabel(command));
     const uint otherTrack = command.boardIndex == 1 ? RedTrack : BlueTrack;
     const boost::optional<uint>& otherStatus = command.boardIndex == 1 ? command.status1 : command.status2;
-    if (otherStatus && *otherStatus == TrackEnded) {
+    if (otherStatus && *otherStatus == uint(DualLanes::TrackStopped)) {
         DisplayboardCommand other = command;
         other.bibNumber = bibOfTrack(command, otherTrack);
         drawBandText(type, HalfWidth - x, y, DrawOperation, LabelFont, lookedUpRankLabel(other));
