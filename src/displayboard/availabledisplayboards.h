@@ -792,6 +792,9 @@ private:
     void renderTrackWinner(const DisplayboardCommand& command, uint line);
     void renderNumNameTimeTwoTracks(const DisplayboardCommand& command, uint line);
     void startNumNameTimeTwoTracks(const DisplayboardCommand& command, uint line);
+    // A stop or clear of either board set ends the refresh of both tracks
+    // only once the other track is no longer running.
+    void stopTwoTrackRefresh(const DisplayboardCommand& command);
     void drawLapHead(const DisplayboardCommand& command, uint line, int x, uint operation);
     void renderLapTrack(const DisplayboardCommand& command, uint line, int x);
 

@@ -892,6 +892,15 @@ CommandEdit onTracks(uint code, uint boardIndex, uint status = 2, const CommandE
     };
 }
 
+// The red and the blue track's statuses as the command carries them.
+CommandEdit statuses(uint red, uint blue)
+{
+    return [=](DisplayboardCommand& c) {
+        c.status1 = red;
+        c.status2 = blue;
+    };
+}
+
 // The fixtures' programs put the blue track on the left: blue in the half at
 // 0, red in the half at 90.
 constexpr int BlueX = 0;
@@ -1011,10 +1020,29 @@ std::vector<GraphicCase> twoTrackCases()
          {0}, redOnCourseBlueFinished(false)},
         {"two tracks: a start that cannot run blanks the set's half", 30, "DT_CY", NoEvents,
          onTracks(C::START_RUNNING_TIME, 1), then(blank(BlueX, Y, 90, 24), trackHeads(Pelora)), {0}},
-        {"two tracks: clear", 30, "DT_CY", NoEvents, onTracks(C::CLEAR, 0), blank(0, Y, 180, 24), {0}},
+        {"two tracks: clear blanks the set's half", 30, "DT_CY", NoEvents, onTracks(C::CLEAR, 0),
+         blank(RedX, Y, 90, 24), {0}},
         {"two tracks: a clear about the other track keeps the running time", 30, "DT_CY", NoEvents,
-         onTracks(C::CLEAR_ATHLETE, 1, 1), blank(0, Y, 180, 24), {}},
+         onTracks(C::CLEAR_ATHLETE, 1, 1), blank(BlueX, Y, 90, 24), {}},
+        {"two tracks: clear of board set 1 while red runs keeps red's time and half", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_ATHLETE, 1, 2, statuses(1, 2)), blank(BlueX, Y, 90, 24), {}},
+        {"two tracks: clear of board set 0 while blue runs keeps blue's time and half", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR, 0, 2, statuses(2, 1)), blank(RedX, Y, 90, 24), {}},
+        {"two tracks: clear of board set 1 with red ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR, 1, 2, statuses(2, 1)), blank(BlueX, Y, 90, 24), {0}},
+        {"two tracks: clear of the lanes blanks the band, kept while red runs", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_DUAL_LANES, 1, 2, statuses(1, 2)), blank(0, Y, 180, 24), {}},
+        {"two tracks: clear of the lanes with both ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_DUAL_LANES, 0), blank(0, Y, 180, 24), {0}},
         {"two tracks: stop", 30, "DT_CY", NoEvents, onTracks(C::STOP_RUNNING_TIME, 0), {}, {0}},
+        {"two tracks: stop of board set 1 while red runs keeps the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 1, 2, statuses(1, 2)), {}, {}},
+        {"two tracks: stop of board set 1 with red ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 1, 2, statuses(2, 1)), {}, {0}},
+        {"two tracks: stop of board set 0 while blue runs keeps the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 0, 2, statuses(2, 1)), {}, {}},
+        {"two tracks: stop of board set 0 with blue ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 0, 2, statuses(1, 2)), {}, {0}},
         {"two tracks: board set 2 is not served", 30, "DT_CY", DualTracks, onTracks(C::SHOW_ATHLETE, 2), {}, {}},
 
         // "Lap %c&%c track" (31) and its Zintel variant (149): each board

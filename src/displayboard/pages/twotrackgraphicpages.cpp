@@ -258,6 +258,13 @@ void AvailableDisplayboards::startNumNameTimeTwoTracks(const DisplayboardCommand
     drawTrackHeads(command, line);
 }
 
+void AvailableDisplayboards::stopTwoTrackRefresh(const DisplayboardCommand& command)
+{
+    // One refresher draws both tracks: it runs on while the other track does.
+    if (!isAboutOtherTrack(command, command.boardIndex == 1))
+        resetBoard(int(PageProtocol::TrackOneChannel));
+}
+
 QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand command, uint line)
 {
     command.boardType = graphicBoardType(command);
@@ -282,15 +289,23 @@ QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand co
         startNumNameTimeTwoTracks(command, line);
         return {};
     case DisplayboardCommand::STOP_RUNNING_TIME:
-        PageProtocol::applyTrackOneStopRule(*this, command);
+        stopTwoTrackRefresh(command);
         return {};
-    case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_DUAL_LANES:
-    case DisplayboardCommand::CLEAR_ATHLETE:
-        PageProtocol::applyTrackOneStopRule(*this, command);
+        stopTwoTrackRefresh(command);
         blankWholeBand(command.boardType, line);
         dropHalfNames(line);
         return {};
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_ATHLETE: {
+        stopTwoTrackRefresh(command);
+        // The other track's number, name and time stay in their half.
+        const int x = trackHalfX(trackOfBoardSet(command.boardIndex), command);
+        tab_g_resetrect(int(command.boardType), x, bandTop(line), HalfWidth, BoardGeometry::GridRowHeight,
+                        BlankOperation);
+        lineCacheRemove(halfNameKey(line, x));
+        return {};
+    }
     default:
         return {};
     }
