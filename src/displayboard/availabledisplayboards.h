@@ -775,8 +775,6 @@ private:
     bool isDualTimerRally() const;
     // The parallel slalom's rally, where equal times are a tie.
     bool isSlalomRally() const;
-    // Whether the program says that neither track has started yet.
-    bool areTracksIdle() const;
     // The x of a track's half (QPISTA_R or QPISTA_B): 0 on the left.
     int trackHalfX(uint track, const DisplayboardCommand& command) const;
     // The name field's cache key of the half at x.

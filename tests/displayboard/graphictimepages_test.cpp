@@ -958,7 +958,20 @@ std::vector<GraphicCase> twoTrackCases()
         {"two tracks: the second time line shows both times", 30, "DT_CY", DualTracks, onTracks(C::SHOW_TIME_2, 0),
          trackTimes(Pelora), {}, 0, boost::none, {}, bothFinished},
         {"two tracks: before the tracks start a time shows both times", 30, "DT_CY", DualTracks,
-         onTracks(C::SHOW_TIME, 0), trackTimes(Pelora), {}},
+         onTracks(C::SHOW_TIME, 0, 0), trackTimes(Pelora), {}},
+        {"two tracks: statuses not filled in are tracks not yet started", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME_HALF, 0, 0, [](C& c) {
+             c.status1 = boost::none;
+             c.status2 = boost::none;
+         }),
+         trackTimes(Pelora), {}},
+        {"two tracks: one track started is a race under way: the winner", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 1, 2, statuses(0, 2)),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 8, Y + 12, 0, 2, " Winner  ");
+             e.time(Pelora, BlueX + 8, Y + 12, 0, 2, 0, TicksPerSecond, '+');
+         },
+         {}},
         {"two tracks: the red track wins, blue is behind by the gap", 30, "DT_CY", DualTracks,
          onTracks(C::SHOW_TIME, 0),
          [](Expected& e) {
@@ -998,7 +1011,7 @@ std::vector<GraphicCase> twoTrackCases()
          onTracks(C::SHOW_TIME_3, 0, 2, inMode(Qiv3Enum::SHOW_FORERUNNER)), {}, {}, 0, boost::none, {},
          bothFinished},
         {"two tracks: before the tracks start the third line shows even a forerunner's times", 30, "DT_CY",
-         DualTracks, onTracks(C::SHOW_TIME_3, 0, 2, inMode(Qiv3Enum::SHOW_FORERUNNER)), trackTimes(Pelora), {}},
+         DualTracks, onTracks(C::SHOW_TIME_3, 0, 0, inMode(Qiv3Enum::SHOW_FORERUNNER)), trackTimes(Pelora), {}},
         {"two tracks: no third time line when every earlier run counts", 30, "DT_CY", DualTracks,
          onTracks(C::SHOW_TIME_3, 0, 2, [](C& c) { c.run = 2; }), {}, {}, 0, boost::none, {},
          [](UI::RunningRace& race, UI::RunningDisplayboard& board) {

@@ -30,8 +30,8 @@ constexpr int HalfNameX = NumberLabelX;
 constexpr int HalfNameWidth = HalfWidth - HalfNameX;
 // Inside a half of the lap page: the time below the lap.
 constexpr int LapTimeX = TimeBelowX;
-// A track's published status before its athlete starts.
-constexpr int TrackIdle = 0;
+// A track's status in a command before its athlete starts.
+constexpr uint TrackIdle = 0;
 // The colour name fits in five characters.
 constexpr int ColorNameLength = 5;
 constexpr uint HalfSampleLength = 14;
@@ -62,6 +62,15 @@ QString withColorNames(QString format, const QString& first, const QString& seco
         format.replace(at, field.size(), fittedColorName(name));
     }
     return format;
+}
+
+// Whether the command says that neither track has started yet: the program
+// fills both statuses once its tracks are armed.
+bool areTracksIdle(const DisplayboardCommand& command)
+{
+    const auto idle = [](const boost::optional<uint>& status) { return status && *status == TrackIdle; };
+    const bool bothUnset = !command.status1 && !command.status2;
+    return bothUnset || (idle(command.status1) && idle(command.status2));
 }
 
 } // namespace
@@ -103,15 +112,6 @@ bool AvailableDisplayboards::isSlalomRally() const
 {
     const DualLanes* lanes = dualLanesOf(race());
     return raceProgramType() == RaceParameters::ParallelSlalomProgram && lanes && lanes->isRallyConfiguration();
-}
-
-bool AvailableDisplayboards::areTracksIdle() const
-{
-    const DualLanes* lanes = dualLanesOf(race());
-    if (!lanes)
-        return false;
-    const DualLanes::TrackBoardState state = lanes->trackBoardState();
-    return state.statuses[0] == TrackIdle && state.statuses[1] == TrackIdle;
 }
 
 int AvailableDisplayboards::trackHalfX(uint track, const DisplayboardCommand& command) const
@@ -219,7 +219,7 @@ void AvailableDisplayboards::renderTrackWinner(const DisplayboardCommand& comman
 void AvailableDisplayboards::renderNumNameTimeTwoTracks(const DisplayboardCommand& command, uint line)
 {
     // Before the tracks start, a result line shows the times as they stand.
-    const bool idle = areTracksIdle();
+    const bool idle = areTracksIdle(command);
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
         drawTrackHeads(command, line);
