@@ -717,7 +717,6 @@ private:
                       const boost::optional<double>& speed, boost::optional<double>& shown);
     // The gap page of the two tracks: letters and "G" down the band, each
     // track's time and their gap beside them.
-    bool isTracksApartRace() const;
     void drawGapLabels(uint boardType, uint line);
     void blankFirstGapRow(uint boardType, uint line);
     void stopGapTracks(const DisplayboardCommand& command);
@@ -769,7 +768,8 @@ private:
     // run only while some earlier run does not count for the total.
     bool isThirdTimeLineShown(const DisplayboardCommand& command) const;
     // The dual timer of four tracks offers no page of two tracks side by
-    // side.
+    // side: none of the pages that show both tracks, their gap or their
+    // halves.
     bool hidesTwoTrackPages() const;
     // The dual timer's rally, whose bands are drawn anew for every run.
     bool isDualTimerRally() const;

@@ -1544,8 +1544,8 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
     }
 }
 
-// The dual timer of four tracks offers no page of two tracks side by side;
-// its other configurations and the parallel slalom do.
+// The dual timer of four tracks offers no page of two tracks side by side,
+// nor their gap; its other configurations and the parallel slalom do.
 TEST_F(GraphicTimePagesTest, TwoTrackPagesAreNotOfferedWithFourTracks)
 {
     const std::vector<std::pair<const char*, boost::optional<DTEnum::Configuration>>> races{
@@ -1564,7 +1564,7 @@ TEST_F(GraphicTimePagesTest, TwoTrackPagesAreNotOfferedWithFourTracks)
         }
         const bool hidden = dualTimer && *dualTimer == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD;
         const QVariant offered = hidden ? QVariant(QVariantList()) : programList({3, 6});
-        for (const uint page : {30u, 31u, 148u, 149u})
+        for (const uint page : {20u, 27u, 30u, 31u, 148u, 149u})
             expectAnswer(answerOf(*board, page, C::GET_PROGRAMS), offered);
     }
 }
