@@ -191,6 +191,9 @@ public:
     // The dual running time in the page's layout.
     void refreshDualTwoFields(uint address);
     void refreshDualTwoFieldsWide(uint address);
+    // The same two half fields, each track's time (with its gap to the other
+    // track's result) below its number and name.
+    void refreshTwoTrackNameTime(uint address);
     void refreshDualRedField(uint address);
     void refreshDualBlueField(uint address);
     // The red track's time over the blue track's.
@@ -371,11 +374,6 @@ private:
     // Held from the look at an event to its arming; never by a pass.
     std::array<QMutex, ChannelCount> m_channelArmMutexes;
     QMutex m_serialArmMutex;
-
-public:
-    // Each track's running time (with its gap to the other track's result)
-    // in its half of the band's lower row, below its number and name.
-    void refreshTwoTrackNameTime(uint address);
 };
 
 } // namespace Kx::Qiv3::UI

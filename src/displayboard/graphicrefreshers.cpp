@@ -310,11 +310,4 @@ void CyclicDisplayboard::refreshGraphicLastArrived(uint address)
     drawFirstTrackTime(address, SmallTimeColumnSpot);
 }
 
-void CyclicDisplayboard::refreshTwoTrackNameTime(uint address)
-{
-    // The layout of two half fields, each 8 units into its half.
-    constexpr uint HalfFieldsLayout = 2;
-    showDualRunningTime(address, pageStateOf(address).boardType, HalfFieldsLayout, 0);
-}
-
 } // namespace Kx::Qiv3::UI
