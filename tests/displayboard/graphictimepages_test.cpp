@@ -880,6 +880,14 @@ void coloured(UI::RunningRace& race, UI::RunningDisplayboard&)
     program->setTrackColor({{"0", int(DTEnum::RED)}, {"1", int(DTEnum::BLUE)}});
 }
 
+// The race puts the red track on the left of its boards.
+void redOnTheLeft(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    auto* program = UI::programOf<UI::PrgDualTimer>(race);
+    ASSERT_NE(program, nullptr);
+    program->setLeftTrackSideDisplayboard(uint(EventFlags::QPISTA_R));
+}
+
 // Red 11 and blue 12 on a board set, the command's athlete the set's own,
 // with both tracks' statuses.
 CommandEdit onTracks(uint code, uint boardIndex, uint status = 2, const CommandEdit& edit = {})
@@ -949,6 +957,24 @@ std::vector<GraphicCase> twoTrackCases()
          trackHeads(Pelora), {}},
         {"two tracks on Zintel: pixel positions", 148, "DT_CY", DualTracks, onTracks(C::SHOW_ATHLETE, 1),
          trackHeads(Zintel), {}},
+        {"two tracks: with red on the left the halves change places", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_ATHLETE, 0),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, trackNumber(11)).blank(Pelora, 40, Y, 50, 12, 128);
+             e.text(Pelora, 0, 0, 0, 2, "");
+             e.text(Pelora, 90, Y, 128, 2, trackNumber(12)).blank(Pelora, 130, Y, 50, 12, 128);
+             e.text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, redOnTheLeft},
+        {"two tracks: with red on the left red wins in the left half", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0),
+         [](Expected& e) {
+             e.text(Pelora, 8, Y + 12, 0, 2, " Winner  ");
+             e.time(Pelora, 98, Y + 12, 0, 2, 0, TicksPerSecond, '+');
+         },
+         {}, 0, boost::none, {}, redOnTheLeft},
+        {"two tracks: clear of board set 0 with red on the left blanks the left half", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR, 0), blank(0, Y, 90, 24), {0}, 0, boost::none, {}, redOnTheLeft},
         {"two tracks: no athlete and the empty track show no number", 30, "DT_CY", NoEvents,
          onTracks(C::SHOW_ATHLETE, 0, 2, [](C& c) {
              c.bibNumber1 = 64999u;
@@ -1115,6 +1141,8 @@ std::vector<GraphicCase> twoTrackCases()
          {}, 1},
         {"lap of two tracks: clear of board set 1 blanks its half", 31, "DT_CY", NoEvents, onTracks(C::CLEAR, 1),
          blank(BlueX, Y, 90, 24), {}},
+        {"lap of two tracks: clear of the athlete of board set 0 blanks its half", 31, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_ATHLETE, 0), blank(RedX, Y, 90, 24), {}},
         {"lap of two tracks: clear of the lanes stops the set's channel", 31, "DT_CY", NoEvents,
          onTracks(C::CLEAR_DUAL_LANES, 1), blank(0, Y, 180, 24), {1}},
         {"lap of two tracks: clear of a track blanks the lower row", 31, "DT_CY", NoEvents,
@@ -1188,6 +1216,13 @@ TEST_F(GraphicTimePagesTest, ArmedPagesRedrawTheirRunningTimeAtEachPass)
          onTracks(C::START_RUNNING_TIME, 0, 1), 0, track - 95 * TicksPerSecond,
          [](Expected& e, qint64 run) { e.running(Pelora, RedX + 8, Y + 12, 0, 2, 90, run, '+'); },
          redOnCourseBlueFinished(false)},
+        {"two tracks: with red on the left red's time in the left half", 30, "DT_CY", DualRunning,
+         onTracks(C::START_RUNNING_TIME, 0, 1), 0, track - 95 * TicksPerSecond,
+         [](Expected& e, qint64 run) { e.running(Pelora, 8, Y + 12, 0, 2, 90, run, '+'); },
+         [](UI::RunningRace& r, UI::RunningDisplayboard& b) {
+             redOnCourseBlueFinished(false)(r, b);
+             redOnTheLeft(r, b);
+         }},
         {"two tracks on Zintel", 148, "DT_CY", DualRunning, onTracks(C::START_RUNNING_TIME, 0, 1), 0,
          track - 95 * TicksPerSecond,
          [](Expected& e, qint64 run) { e.running(Zintel, RedX + 8, Y + 12, 0, 2, 90, run, '+'); },
