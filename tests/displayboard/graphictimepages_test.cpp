@@ -80,6 +80,13 @@ const std::vector<FixtureEvent> LapPassed{
     {7, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond + Net7},
 };
 
+// Red 11 passed lap 2 at 5 s and is still on course beside blue 12.
+const std::vector<FixtureEvent> RedLapPassed{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, 2, T - 95 * TicksPerSecond, EventFlags::QPISTA_R},
+};
+
 // The race's ranking of run 1 at the finish, stored in the race file and
 // shown: the bib leads it.
 void rankedFirstWith(UI::RunningRace& race, uint bib, qint64 net)
@@ -1129,6 +1136,14 @@ std::vector<GraphicCase> twoTrackCases()
              e.text(Pelora, BlueX + 40, Y, 128, 2, " BLUE");
              e.time(Pelora, BlueX + 10, Y + 12, 0, 2, 0, 31 * TicksPerSecond);
              e.text(Pelora, BlueX, Y, 128, 2, NoRank);
+         },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: a lap passage shows its lap in the rank's place", 31, "DT_CY", RedLapPassed,
+         onTracks(C::SHOW_TIME, 0, 1, [](C& c) { c.logicalChannel = 2; }),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 40, Y, 128, 2, "  RED");
+             e.time(Pelora, RedX + 10, Y + 12, 0, 2, 0, 5 * TicksPerSecond);
+             e.text(Pelora, RedX, Y, 128, 2, "L\xff  2");
          },
          {}, 0, boost::none, {}, coloured},
         {"lap of two tracks: no time blanks the half's time and ends the hold", 31, "DT_CY", NoEvents,
