@@ -1620,7 +1620,8 @@ TEST_F(GraphicTimePagesTest, TwoTrackPagesAreNotOfferedWithFourTracks)
 }
 
 // The names of the two tracks' athletes, each in its half and written once;
-// the dual timer's rally writes them again for every command.
+// the dual timer's rally writes them again for every command, and a clear
+// forgets only its own board set's name.
 TEST_F(GraphicTimePagesTest, TwoTrackNamesStandInTheirHalvesAndTheRallyRedrawsThem)
 {
     for (const bool rally : {false, true}) {
@@ -1649,6 +1650,15 @@ TEST_F(GraphicTimePagesTest, TwoTrackNamesStandInTheirHalvesAndTheRallyRedrawsTh
         const std::string again = readable(framesUpToMark());
         EXPECT_EQ(again.find("ROSSI") != std::string::npos, rally) << again;
         EXPECT_EQ(again.find("BIANCHI") != std::string::npos, rally) << again;
+        // A clear of board set 1 while red runs forgets blue's name only.
+        DisplayboardCommand clear;
+        onTracks(C::CLEAR, 1, 2, statuses(1, 2))(clear);
+        board->bdispFunctions().value(30)(clear, Line);
+        framesUpToMark();
+        board->bdispFunctions().value(30)(command, Line);
+        const std::string afterClear = readable(framesUpToMark());
+        EXPECT_EQ(afterClear.find("ROSSI") != std::string::npos, rally) << afterClear;
+        EXPECT_NE(afterClear.find("BIANCHI"), std::string::npos) << afterClear;
     }
 }
 
