@@ -287,6 +287,11 @@ void CyclicDisplayboard::refreshDualTwoFields(uint address)
     showDualRunningTime(address, pageStateOf(address).boardType, 2, 0);
 }
 
+void CyclicDisplayboard::refreshTwoTrackNameTime(uint address)
+{
+    refreshDualTwoFields(address);
+}
+
 void CyclicDisplayboard::refreshDualTwoFieldsWide(uint address)
 {
     showDualRunningTime(address, pageStateOf(address).boardType, 4, 0);

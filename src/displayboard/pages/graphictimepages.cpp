@@ -159,8 +159,7 @@ bool AvailableDisplayboards::isTwoTrackTimeRace() const
 {
     if (raceProgramType() == RaceParameters::ParallelSlalomProgram)
         return true;
-    const DualLanes* lanes = dualLanesOf(race());
-    return raceProgramType() == RaceParameters::DualTimerProgram && !(lanes && lanes->isFourTrackConfiguration());
+    return raceProgramType() == RaceParameters::DualTimerProgram && !hidesTwoTrackPages();
 }
 
 bool AvailableDisplayboards::isStartNotPresentRace() const
@@ -1045,13 +1044,6 @@ constexpr uint GapRowFont = 1;
 
 } // namespace
 
-bool AvailableDisplayboards::isTracksApartRace() const
-{
-    const DualLanes* lanes = dualLanesOf(race());
-    return raceProgramType() == RaceParameters::DualTimerProgram && lanes
-           && lanes->getMode() == DualLanes::TwoTrackTimingMode;
-}
-
 void AvailableDisplayboards::drawGapLabels(uint boardType, uint line)
 {
     const int y = bandTop(line);
@@ -1113,8 +1105,7 @@ QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand command, u
     case DisplayboardCommand::GET_SAMPLE_2:
         return QString::asprintf(tr("%c&%c&Gap").toUtf8().constData(), trackColorLetter(0), trackColorLetter(1));
     case DisplayboardCommand::GET_PROGRAMS:
-        // A dual timer whose tracks run apart shows no gap.
-        if (isTracksApartRace())
+        if (hidesTwoTrackPages())
             return QVariantList();
         return PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
     case DisplayboardCommand::SHOW_ATHLETE:
