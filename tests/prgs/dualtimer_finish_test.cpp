@@ -12,6 +12,7 @@
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -55,16 +56,17 @@ protected:
     // Couple A (bibs 5 and 6, challenge 3) started by an impulse at
     // Base + seconds, each marker then waiting before the line it finishes
     // on: track 1 on the down lane's, track 2 on the up lane's.
-    PrgDualTimer& startCoupleA(const QString& code = QStringLiteral("DT_CY"), double seconds = 0.0)
+    PrgDualTimer& startCoupleA(const QString& code = QStringLiteral("DT_CY"), uint run = 1)
     {
         PrgDualTimer& program = openWithWorker(code);
+        race().setCurrentRun(run);
         board().setStopHold(300);
         board().setLapHold(200);
         race().setLapToBeStop(0);
         worker->setChallenge(DualTimerThread::CoupleA, 3);
         worker->setChallenge(DualTimerThread::CoupleB, 4);
         placeCoupleA(program, *worker);
-        impulse(StartBuffer, K::QSTART, seconds, QStringLiteral("start"));
+        impulse(StartBuffer, K::QSTART, 0.0, QStringLiteral("start"));
         turns();
         placeBefore(program, 0, true);
         placeBefore(program, 1, false);
@@ -200,10 +202,9 @@ class DualTimerCoupleFinish : public DualTimerPassages, public ::testing::WithPa
 TEST_P(DualTimerCoupleFinish, TheFinishClosesTheRunWithItsGapWinnerBoardsAndPaper)
 {
     const FinishCase& c = GetParam();
-    PrgDualTimer& program = startCoupleA();
+    PrgDualTimer& program = startCoupleA(QStringLiteral("DT_CY"), c.run);
     race().setBestTimeOfRuns(c.gapsShown ? 0 : 1);
     race().setDisplayMode(Qiv3Enum::DisplayMode(c.displayMode));
-    race().setCurrentRun(c.run);
     const int partner = c.track == 1 ? 2 : 1;
     auto state = worker->coupleState(DualTimerThread::CoupleA);
     state.excluded = c.excluded;
@@ -242,31 +243,226 @@ TEST_P(DualTimerCoupleFinish, TheFinishClosesTheRunWithItsGapWinnerBoardsAndPape
     EXPECT_EQ(markerOf(program, c.track - 1), c.track == 1 ? "afterDown:0" : "afterUp:0");
 }
 
+// The pages of a finish with a gap on the finishing track's board and the
+// partner's, a third of each pause.
+std::vector<std::string> gapPages(int track, uint run)
+{
+    const std::string own = std::to_string(track - 1) + ":";
+    const std::string other = std::to_string(2 - track) + ":";
+    const std::string ownBib = track == 1 ? "5:" : "6:";
+    const std::string otherBib = track == 1 ? "6:" : "5:";
+    const std::string tail = std::to_string(run) + ":65535:0:100:66";
+    std::vector<std::string> pages{own + "513:" + ownBib + std::to_string(run) + ":65531:8:-:-"};
+    for (const char* code : {"128:", "129:", "130:", "131:"}) {
+        pages.push_back(own + code + ownBib + tail);
+        pages.push_back(other + "135:" + otherBib + tail);
+    }
+    return pages;
+}
+const std::vector<std::string> GapPagesOnBoard0 = gapPages(1, 1);
+const std::vector<std::string> GapPagesOnBoard1 = gapPages(2, 1);
+const std::string Gap1 = "      +1.000  ";
+const std::string LineFeed[2] = {"0/0:\r", "0/0:\n"};
+
 INSTANTIATE_TEST_SUITE_P(
     Couples, DualTimerCoupleFinish,
     ::testing::Values(
         FinishCase{"PartnerRunning", 1, Partner::OnCourse, true, 1, K::SHOW_MANCHE, 0, 0, {Stopped, Running},
-                   {"", ""}, {"0:513:5:1:65531:8:-:-", "0:128:5:1:65535:0:300:200"}, {}},
+                   {"", ""}, {"0:513:5:1:65531:8:-:-", "0:128:5:1:65535:0:300:200"},
+                   {"0/0:STOP {1}  ", "1/2:      10.000\r\n"}},
         FinishCase{"PartnerStoppedFaster", 1, Partner::StoppedFaster, true, 1, K::SHOW_MANCHE, 0, uint(Blue),
-                   {Stopped, Stopped}, {"1.00", ""},
-                   {"0:513:5:1:65531:8:-:-", "0:128:5:1:65535:0:100:66", "1:135:6:1:65535:0:100:66",
-                    "0:129:5:1:65535:0:100:66", "1:135:6:1:65535:0:100:66", "0:130:5:1:65535:0:100:66",
-                    "1:135:6:1:65535:0:100:66", "0:131:5:1:65535:0:100:66", "1:135:6:1:65535:0:100:66"},
-                   {}},
+                   {Stopped, Stopped}, {Gap1, ""}, GapPagesOnBoard0,
+                   {"0/0:STOP {1}  ", "1/2:      10.000\r\n", "0/0:GAP {1}   ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
         FinishCase{"PartnerStoppedSlower", 2, Partner::StoppedSlower, true, 1, K::SHOW_MANCHE, 0, uint(Blue),
-                   {Stopped, Stopped}, {"1.00", ""}, {}, {}},
+                   {Stopped, Stopped}, {Gap1, ""}, GapPagesOnBoard1,
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {1}   ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
         FinishCase{"PartnerStoppedEqual", 2, Partner::StoppedEqual, true, 1, K::SHOW_MANCHE, 0, BothTracks,
                    {Stopped, Stopped}, {"", ""},
-                   {"1:513:6:1:65531:8:-:-", "1:128:6:1:65535:0:300:200", "0:135:5:1:65535:0:300:200"}, {}},
+                   {"1:513:6:1:65531:8:-:-", "1:128:6:1:65535:0:300:200", "0:135:5:1:65535:0:300:200"},
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", LineFeed[0], LineFeed[1]}},
+        FinishCase{"FirstTrackEqualPrintsNoLineFeed", 1, Partner::StoppedEqual, true, 1, K::SHOW_MANCHE, 0,
+                   BothTracks, {Stopped, Stopped}, {"", ""},
+                   {"0:513:5:1:65531:8:-:-", "0:128:5:1:65535:0:300:200", "1:135:6:1:65535:0:300:200"},
+                   {"0/0:STOP {1}  ", "1/2:      10.000\r\n"}},
         FinishCase{"PartnerNeverStartedGapsNotShown", 1, Partner::NeverStarted, false, 1, K::SHOW_MANCHE, 0,
-                   uint(Red), {Stopped, Reset}, {"", ""},
-                   {"0:42:5:1:65531:8:-:-", "0:128:5:1:65535:0:300:200"}, {}},
+                   uint(Red), {Stopped, Reset}, {"", ""}, {"0:42:5:1:65531:8:-:-", "0:128:5:1:65535:0:300:200"},
+                   {"0/0:STOP {1}  ", "1/2:      10.000\r\n"}},
+        FinishCase{"GapsNotShownPartnerStopped", 2, Partner::StoppedFaster, false, 1, K::SHOW_MANCHE, 0, 0,
+                   {Stopped, Stopped}, {"", ""}, {"1:513:6:1:65531:8:-:-", "1:128:6:1:65535:0:300:200"},
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n"}},
         FinishCase{"LaterRunShowsRunAndRaceResult", 2, Partner::StoppedFaster, true, 2, K::SHOW_MANCHE, 0,
-                   uint(Red), {Stopped, Stopped}, {"", "1.00"}, {}, {}},
+                   uint(Red), {Stopped, Stopped}, {"", Gap1}, gapPages(2, 2),
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1], "1/2:Run result\r\n", "0/0:WINS {1} N5\r\n", "1/2:Race result\r\n",
+                    "0/0:GAP T GREE", "0/0:      +1.000", LineFeed[0], LineFeed[1]}},
         FinishCase{"LaterRunInTotalsModeHasNoRunResult", 2, Partner::StoppedFaster, true, 2, K::SHOW_TOTAL, 0,
-                   uint(Red), {Stopped, Stopped}, {"", "1.00"}, {}, {}},
+                   uint(Red), {Stopped, Stopped}, {"", Gap1}, gapPages(2, 2),
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
         FinishCase{"ExcludedCoupleHasNoRunResult", 2, Partner::StoppedFaster, true, 2, K::SHOW_MANCHE, uint(Red),
-                   uint(Red), {Stopped, Stopped}, {"", "1.00"}, {}, {}}),
+                   uint(Red), {Stopped, Stopped}, {"", Gap1}, gapPages(2, 2),
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- The maximum gap ---
+
+struct MaxGapCase
+{
+    const char* name;
+    qint64 overMaxGap; // ticks of track 2's net time beyond track 1's plus the maximum gap
+    bool isAutoMaxGap;
+    qint64 maxGap;
+    uint isDeleted;
+    bool overflow;
+};
+
+class DualTimerMaxGap : public DualTimerPassages, public ::testing::WithParamInterface<MaxGapCase>
+{
+protected:
+    EventPtr storedAt(uint bib, uint channel, qint64 ticks, qint64 flags)
+    {
+        UI::EventsListModelEx::NewEventFields values;
+        values.ticks = ticks;
+        return race().eventsModel()->store(boost::none, bib, 1, channel, 1, flags, values);
+    }
+};
+
+TEST_P(DualTimerMaxGap, AGapBeyondTheMaximumReplacesTheLateStopAndNoneEqualToIt)
+{
+    const MaxGapCase& c = GetParam();
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    program.setIsAutoMaxGap(c.isAutoMaxGap);
+    program.setMaxGap(c.maxGap);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+    auto state = worker->coupleState(DualTimerThread::CoupleA);
+    state.isDeleted = c.isDeleted;
+    worker->setCoupleState(DualTimerThread::CoupleA, state);
+    const qint64 coupleA = EventFlags::DT_COUPLE_A_FLAG;
+    const EventPtr start1 = storedAt(5, K::QSTART, Base, Red | coupleA | EventFlags::START_BIT_FLAG);
+    const EventPtr start2 = storedAt(6, K::QSTART, Base + 7, Blue | coupleA | EventFlags::START_BIT_FLAG);
+    ASSERT_TRUE(start1 && start2);
+    worker->trackStarts().setStartEvent(1, start1);
+    worker->trackStarts().setStartEvent(2, start2);
+    storedAt(5, K::QSTOP, Base + 10 * Second, Red | coupleA | EventFlags::STOP_BIT_FLAG);
+    worker->setStatus(1, Stopped);
+    worker->setTrackResult(1, UI::PrgBaseDual::TrackResult{qint64(0), int(K::QSTOP), 10 * Second});
+    worker->setStatus(2, Running);
+    const qint64 net = 10 * Second + c.maxGap + c.overMaxGap;
+    const EventPtr stop = storedAt(6, K::QSTOP, Base + 7 + net, Blue | coupleA | EventFlags::STOP_BIT_FLAG);
+    UI::EventTimes record;
+    record.bibNumber = 6;
+    record.run = 1;
+    record.logicalChannel = K::QSTOP;
+    record.netTime = net;
+    record.event = stop;
+    uint winner = 0;
+    paper.clear();
+
+    worker->handleStopTrack2(record, winner);
+
+    const std::string file = sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || (Flag & 32), ' ') "
+                                                            "FROM (SELECT * FROM Events WHERE Flag & 4 ORDER BY RowIndex)"));
+    if (!c.overflow) {
+        EXPECT_EQ(worker->status(2), Stopped);
+        EXPECT_EQ(file, "5:0 6:0");
+        EXPECT_EQ(waiting(), "||");
+        EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, 0U);
+        return;
+    }
+    EXPECT_EQ(worker->status(2), Running);
+    EXPECT_EQ(file, "5:0 6:32");
+    // The replacement waits in the lap buffer on channel 2, for track 2
+    // alone, at its start plus track 1's time plus the maximum gap.
+    const QVector<EventPtr> laps = buffers.buffer(LapBuffer).events();
+    ASSERT_EQ(laps.size(), 1);
+    EXPECT_EQ(*laps[0]->Ticks(), Base + 7 + 10 * Second + c.maxGap);
+    EXPECT_EQ(uint(laps[0]->LogicalChannel()), uint(K::QLAP2));
+    EXPECT_EQ(laps[0]->Aux(), boost::optional<qint64>(1));
+    EXPECT_TRUE(laps[0]->hasFlag(EventFlags::DT_MOVED_MARKER_FLAG));
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, uint(Blue));
+    const std::vector<std::string> printed = printedWithColours(program);
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "1/2:\r\nMax gap {2} overflow\r\n"), printed.end());
+    ASSERT_FALSE(serial.sentEvents().isEmpty());
+    EXPECT_EQ(serial.sentEvents().last().kind, 'a');
+}
+
+constexpr qint64 TwoSeconds = 2 * Second;
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, DualTimerMaxGap,
+    ::testing::Values(MaxGapCase{"EqualToTheMaximumIsAccepted", 0, true, TwoSeconds, 0, false},
+                      MaxGapCase{"OneTickMoreOverflows", 1, true, TwoSeconds, 0, true},
+                      MaxGapCase{"CheckOffWithoutAutoMaxGap", 1, false, TwoSeconds, 0, false},
+                      MaxGapCase{"CheckOffWithAZeroMaximum", 3 * Second, true, 0, 0, false},
+                      MaxGapCase{"CheckOffWithADeletedTrack", 1, true, TwoSeconds, uint(Red), false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Through the turns: the late track's stop, or the partner's, is annulled;
+// the replacements come back through the loop to their own tracks, and the
+// race file ends with one valid stop per track.
+struct OverflowCase
+{
+    const char* name;
+    double first;  // seconds of the first finish
+    int firstTrack;
+    double second;
+    int secondTrack;
+    qint64 net1;   // the valid finishes' net times at the end
+    qint64 net2;
+};
+
+class DualTimerOverflow : public DualTimerPassages, public ::testing::WithParamInterface<OverflowCase>
+{
+};
+
+TEST_P(DualTimerOverflow, TheReplacementsFinishTheirOwnTracksOnce)
+{
+    const OverflowCase& c = GetParam();
+    PrgDualTimer& program = startCoupleA();
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(TwoSeconds);
+    pass(c.firstTrack, c.first, QStringLiteral("first"));
+    pass(c.secondTrack, c.second, QStringLiteral("second"));
+
+    EXPECT_EQ(worker->status(1), Stopped);
+    EXPECT_EQ(worker->status(2), Stopped);
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || Ticks, ' ') FROM (SELECT * FROM "
+                                             "Events WHERE Flag & 4 AND NOT Flag & 32 ORDER BY BibNumber)")),
+              "5:" + std::to_string(Base + c.net1) + " 6:" + std::to_string(Base + c.net2));
+    EXPECT_EQ(worker->trackResult(1).netTime, c.net1);
+    EXPECT_EQ(worker->trackResult(2).netTime, c.net2);
+    // The lines last heard of each stop what the race file holds of it:
+    // the two valid ones as finishes, each annulled one as annulled.
+    std::map<std::string, char> lastHeard;
+    for (const auto& sent : serial.sentEvents()) {
+        if (sent.event->hasFlag(EventFlags::STOP_BIT_FLAG))
+            lastHeard[sent.event->idEvent().toString().toStdString()] = sent.kind;
+    }
+    int valid = 0;
+    for (const auto& [key, kind] : lastHeard) {
+        const bool annulled = sqlite3(path(), QStringLiteral("SELECT Flag & %1 FROM Events WHERE idEvent = '%2'")
+                                                  .arg(AnnulledBit)
+                                                  .arg(QString::fromStdString(key))) != "0";
+        EXPECT_EQ(kind, annulled ? 'a' : '0') << key;
+        valid += annulled ? 0 : 1;
+    }
+    EXPECT_EQ(valid, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherTrack, DualTimerOverflow,
+    ::testing::Values(
+        // Track 2 five seconds after track 1: it finishes at 12 s.
+        OverflowCase{"SecondToFinishIsLate", 10.0, 1, 15.0, 2, 10 * Second, 12 * Second},
+        // Track 1 stopped first, at 15 s, and track 2 at 10 s: track 1 runs
+        // again and finishes at 12 s, track 2's finish is taken again.
+        OverflowCase{"FirstToFinishIsLate", 15.0, 1, 10.0, 2, 12 * Second, 10 * Second},
+        OverflowCase{"SecondTrackFirstAndLate", 15.0, 2, 10.0, 1, 10 * Second, 12 * Second}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace dualtimer_finish_test

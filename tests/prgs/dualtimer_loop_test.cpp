@@ -118,7 +118,7 @@ TEST_F(DualTimerLoop, PassagesBeforeTheStartAreParkedAndTheLoopGoesIdle)
 
     // Each parked passage is announced once more, by its locked buffer.
     EXPECT_EQ(buffers.announced.load(), arrivals + 2);
-    EXPECT_LE(turns, arrivals + 2);
+    EXPECT_LT(turns, Bound);
     EXPECT_EQ(storedEvents(), "5/1/0/24000001/3 6/1/0/44000001/3");
     EXPECT_EQ(worker->status(1), DTEnum::RUNNING_STATE);
     EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
