@@ -465,5 +465,120 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"SecondTrackFirstAndLate", 15.0, 2, 10.0, 1, 10 * Second, 12 * Second}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// --- What a finishing passage is to its track ---
+
+struct PassageCase
+{
+    const char* name;
+    int track;
+    bool downLine;         // the passage's line
+    bool handleHalfTurn;
+    bool changeTrack;
+    bool alreadyStopped;   // the track finished before
+    bool stored;           // the passage became the track's stop
+    const char* marker;    // where the track's marker ends
+    const char* locked;    // keys in the locked stop buffer
+};
+
+class DualTimerPassage : public DualTimerPassages, public ::testing::WithParamInterface<PassageCase>
+{
+};
+
+TEST_P(DualTimerPassage, ParkedHalfTurnOrFinish)
+{
+    const PassageCase& c = GetParam();
+    PrgDualTimer& program = startCoupleA();
+    program.setIsHandleHalfTurn(c.handleHalfTurn);
+    program.setIsChangeTrackAfterStart(c.changeTrack);
+    program.setTimeLapBlocked(3);
+    if (c.alreadyStopped)
+        worker->setStatus(c.track, Stopped);
+    placeBefore(program, c.track - 1, c.downLine);
+    placeBefore(program, 2 - c.track, !c.downLine);
+    const std::string before = storedEvents();
+    race().setDisplayFlag(c.track, 1, false);
+    race().setDisplayFlag(c.track, 2, false);
+
+    if (c.downLine)
+        impulse(StopBuffer, K::QSTOP, 10.0, QStringLiteral("passage"));
+    else
+        impulse(LapBuffer, K::QLAP2, 10.0, QStringLiteral("passage"));
+    turns();
+
+    const std::string after = storedEvents();
+    EXPECT_EQ(after != before, c.stored) << after;
+    EXPECT_EQ(markerOf(program, c.track - 1), c.marker);
+    EXPECT_EQ(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).join(',').toStdString(), c.locked);
+    EXPECT_EQ(waiting(), "||");
+    if (c.alreadyStopped)
+        return;
+    EXPECT_EQ(worker->status(c.track), c.stored ? Stopped : Running);
+    // A half turn keeps the running time shown; a finish ends it.
+    EXPECT_EQ(race().displayFlag(c.track, 1), !c.stored);
+    EXPECT_EQ(race().displayFlag(c.track, 2), !c.stored);
+    const auto marker = (c.downLine ? program.listAfterDown() : program.listAfterUp())->getFromItemIndex(c.track - 1);
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->IsArrived(), c.stored);
+    EXPECT_EQ(marker->TimerValue(), c.stored ? 0 : 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, DualTimerPassage,
+    ::testing::Values(
+        PassageCase{"AlreadyStoppedIsParked", 1, true, false, false, true, false, "beforeDown:0", "passage"},
+        PassageCase{"FinishWithoutHalfTurns", 1, true, false, false, false, true, "afterDown:0", ""},
+        PassageCase{"FirstTrackHalfTurnOnTheDownLine", 1, true, true, false, false, false, "afterDown:0", ""},
+        PassageCase{"FirstTrackFinishesOnTheUpLine", 1, false, true, false, false, true, "afterUp:0", ""},
+        PassageCase{"FirstTrackChangedHalfTurnOnTheUpLine", 1, false, true, true, false, false, "afterUp:0", ""},
+        PassageCase{"FirstTrackChangedFinishesOnTheDownLine", 1, true, true, true, false, true, "afterDown:0", ""},
+        PassageCase{"SecondTrackHalfTurnOnTheUpLine", 2, false, true, false, false, false, "afterUp:0", ""},
+        PassageCase{"SecondTrackFinishesOnTheDownLine", 2, true, true, false, false, true, "afterDown:0", ""},
+        PassageCase{"SecondTrackChangedHalfTurnOnTheDownLine", 2, true, true, true, false, false, "afterDown:0", ""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DualTimerPassages, AScreenMadePassageOfADraggedMarkerFinishesWithoutASecondMove)
+{
+    PrgDualTimer& program = startCoupleA();
+    // The operator dragged track 1's marker past the down lane's line.
+    placeBefore(program, 0, true);
+    ASSERT_TRUE(program.listBeforeDown()->moveItem(0, *program.listAfterDown(), 0));
+    worker->pushItemEvent(0, true, Base + 10 * Second);
+    turns();
+
+    EXPECT_EQ(worker->status(1), Stopped);
+    EXPECT_EQ(worker->trackResult(1).netTime, 10 * Second);
+    EXPECT_EQ(markerOf(program, 0), "afterDown:0");
+    const auto marker = program.listAfterDown()->getFromItemIndex(0);
+    ASSERT_TRUE(marker);
+    // Not moved again: the drag left it not arrived.
+    EXPECT_FALSE(marker->IsArrived());
+    EXPECT_NE(storedEvents().find("5/1/65535/24000004/3"), std::string::npos) << storedEvents();
+}
+
+TEST_F(DualTimerPassages, AFinishOfCoupleBEndsOnlyItsOwnLapDisplayTimers)
+{
+    PrgDualTimer& program = startCoupleA(QStringLiteral("DT_SQ"));
+    for (const int itemIndex : {0, 1}) {
+        for (DualTimerItemsListModelEx* list : {program.listBeforeUp(), program.listBeforeDown()})
+            list->removeItem(itemIndex);
+    }
+    placeCoupleB(program, *worker);
+    impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("startB"));
+    turns();
+    ASSERT_EQ(worker->status(3), Running);
+    placeBefore(program, 2, true);
+    takeShortened();
+    const int mark = board().sentCommands().size();
+
+    pass(3, 11.0, QStringLiteral("finish3"));
+
+    EXPECT_EQ(worker->status(3), Stopped);
+    EXPECT_EQ(worker->trackResult(3).netTime, 10 * Second);
+    EXPECT_EQ(takeShortened(), (std::vector<std::pair<int, uint>>{{13, 0}, {12, 0}}));
+    // Couple B has no board.
+    EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
+    EXPECT_NE(storedEvents().find("7/1/65535/28000004/4"), std::string::npos) << storedEvents();
+}
+
 } // namespace dualtimer_finish_test
 } // namespace Kx::Qiv3::Test
