@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -579,6 +580,89 @@ TEST_F(DualTimerPassages, AFinishOfCoupleBEndsOnlyItsOwnLapDisplayTimers)
     EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
     EXPECT_NE(storedEvents().find("7/1/65535/28000004/4"), std::string::npos) << storedEvents();
 }
+
+// --- The laps ---
+
+struct LapCase
+{
+    const char* name;
+    std::function<void(PrgDualTimer&, DualTimerThread&, UI::RunningRace&)> setUp;
+    std::vector<std::pair<int, double>> passages; // track, seconds
+    const char* laps;                              // the rows after the two starts
+    std::vector<std::string> gaps;                 // tracks 1 and 2
+    std::vector<std::string> commands;             // of the last passage
+    std::vector<std::string> printed;              // of the last passage
+    std::vector<std::pair<int, uint>> loaded;      // lap display timers of the last passage
+};
+
+class DualTimerLaps : public DualTimerPassages, public ::testing::WithParamInterface<LapCase>
+{
+};
+
+TEST_P(DualTimerLaps, ALapIsStoredWithItsGapToThePartnerAtTheSameLap)
+{
+    const LapCase& c = GetParam();
+    PrgDualTimer& program = startCoupleA();
+    race().setLapToBeStop(4);
+    c.setUp(program, *worker, race());
+    const std::string starts = storedEvents();
+    int mark = 0;
+    for (const auto& [track, seconds] : c.passages) {
+        placeBefore(program, track - 1, track == 1);
+        mark = board().sentCommands().size();
+        paper.clear();
+        takeLoaded();
+        pass(track, seconds, QStringLiteral("lap%1").arg(track));
+    }
+
+    const std::string all = storedEvents();
+    EXPECT_EQ(all.substr(std::min(all.size(), starts.size() + 1)), c.laps);
+    EXPECT_EQ(gapTexts(), c.gaps);
+    EXPECT_EQ(commandsFrom(mark), c.commands);
+    EXPECT_EQ(printedWithColours(program), c.printed);
+    EXPECT_EQ(takeLoaded(), c.loaded);
+    EXPECT_EQ(waiting(), "||");
+}
+
+const auto NoSetUp = [](PrgDualTimer&, DualTimerThread&, UI::RunningRace&) {};
+const std::string Lap1Red = "0/0:LAP1 {1}  ";
+const std::string Lap1Green = "0/0:LAP1 {2}";
+// Track 1's and track 2's board commands of their first lap.
+const std::vector<std::string> Lap1Board0 = {"0:513:5:1:65531:8:-:-", "0:128:5:1:1:0:300:200",
+                                             "0:512:5:1:65531:0:-:-"};
+const std::vector<std::string> Lap1Board1 = {"1:513:6:1:65531:8:-:-", "1:128:6:1:1:0:300:200",
+                                             "1:512:6:1:65531:0:-:-"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Passages, DualTimerLaps,
+    ::testing::Values(
+        LapCase{"RefusedWhileNotRunning", [](auto&, auto& w, auto&) { w.setStatus(1, Stopped); }, {{1, 5.0}}, "",
+                {"", ""}, {}, {}, {}},
+        LapCase{"RefusedWhenNotNewer",
+                [](auto&, auto& w, auto&) {
+                    w.setTrackResult(1, UI::PrgBaseDual::TrackResult{boost::none, 1, 4 * Second});
+                },
+                {{1, 5.0}}, "", {"", ""}, {}, {}, {}},
+        LapCase{"HalfTurnStoresNothing", [](auto& p, auto&, auto&) { p.setIsHandleHalfTurn(true); }, {{1, 5.0}}, "",
+                {"", ""}, {}, {}, {}},
+        LapCase{"FirstOfTheCouple", NoSetUp, {{1, 5.0}}, "5/1/1/24000002/3", {"", ""}, Lap1Board0,
+                {Lap1Red, "1/2:       5.000\r\n"}, {{11, 200}}},
+        LapCase{"SecondSlowerShowsTheGap", NoSetUp, {{1, 5.0}, {2, 5.5}}, "5/1/1/24000002/3 6/1/1/44000002/3",
+                {"", "      +0.500  "}, Lap1Board1,
+                {Lap1Green, "1/2:       5.500\r\n", "0/0:GAP {2} ", "0/0:      +0.500\r\n"}, {{10, 200}}},
+        LapCase{"SecondAheadOnTotalsShowsTheGapOnTheFirst",
+                [](auto&, auto& w, auto&) { w.trackStarts().setDisplayBaseTime(1, Second); },
+                {{1, 5.0}, {2, 5.5}}, "5/1/1/24000002/3 6/1/1/44000002/3", {"      +0.500  ", ""}, Lap1Board1,
+                {Lap1Green, "1/2:       5.500\r\n", "0/0:GAP {1}   ", "0/0:      +0.500\r\n"}, {{10, 200}}},
+        LapCase{"EqualTimesShowNoGap", NoSetUp, {{1, 5.0}, {2, 5.0}}, "5/1/1/24000002/3 6/1/1/44000002/3",
+                {"", ""}, Lap1Board1, {Lap1Green, "1/2:       5.000\r\n"}, {{10, 200}}},
+        LapCase{"PartnerStoppedLoadsNoTimerAndSendsNoCommand",
+                [](auto&, auto& w, auto&) { w.setStatus(2, Stopped); }, {{1, 5.0}}, "5/1/1/24000002/3", {"", ""},
+                {}, {Lap1Red, "1/2:       5.000\r\n"}, {}},
+        LapCase{"GapsNotShownForTheRun", [](auto&, auto&, auto& r) { r.setBestTimeOfRuns(1); },
+                {{1, 5.0}, {2, 5.5}}, "5/1/1/24000002/3 6/1/1/44000002/3", {"", ""}, Lap1Board1,
+                {Lap1Green, "1/2:       5.500\r\n", "0/0:GAP {2} ", "0/0:      +0.500\r\n"}, {{10, 200}}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace dualtimer_finish_test
 } // namespace Kx::Qiv3::Test
