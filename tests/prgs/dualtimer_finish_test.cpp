@@ -661,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, {Lap1Red, "1/2:       5.000\r\n"}, {}},
         LapCase{"GapsNotShownForTheRun", [](auto&, auto&, auto& r) { r.setBestTimeOfRuns(1); },
                 {{1, 5.0}, {2, 5.5}}, "5/1/1/24000002/3 6/1/1/44000002/3", {"", ""}, Lap1Board1,
-                {Lap1Green, "1/2:       5.500\r\n", "0/0:GAP {2} ", "0/0:      +0.500\r\n"}, {{10, 200}}}),
+                {Lap1Green, "1/2:       5.500\r\n"}, {{10, 200}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace dualtimer_finish_test
