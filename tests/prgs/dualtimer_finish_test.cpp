@@ -664,5 +664,92 @@ INSTANTIATE_TEST_SUITE_P(
                 {Lap1Green, "1/2:       5.500\r\n"}, {{10, 200}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// --- On the worker's own thread ---
+
+struct ThreadCase
+{
+    const char* name;
+    double finish1; // seconds after the start
+    double finish2;
+    int firstToFinish; // the track whose finish is taken first
+    qint64 net1;    // the valid finishes' net times
+    qint64 net2;
+};
+
+class DualTimerOnThread : public DualTimerPassages, public ::testing::WithParamInterface<ThreadCase>
+{
+};
+
+TEST_P(DualTimerOnThread, ThreeLapsAndTheFinishLeaveOneValidStopPerTrack)
+{
+    const ThreadCase& c = GetParam();
+    PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(TwoSeconds);
+    program.setIsChangeTrackAfterStart(false);
+    race().setLapToBeStop(4);
+    buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
+    program.init(&page);
+    DualTimerThread* running = program.dualTimerThread();
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(waitFor([running] { return running->isWaiting(); }));
+    program.init(&page);
+    ASSERT_TRUE(waitFor([running] { return !running->isPaused() && !running->isWaiting(); }));
+    race().setCurrentRun(1);
+    running->setCurrentBibNumber(1, 5);
+    running->setCurrentBibNumber(2, 6);
+    UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::UiStateChangedCommand);
+    ASSERT_TRUE(waitFor([&program] {
+        return program.listBeforeUp()->indexOfItem(0) == 0 && program.listBeforeDown()->indexOfItem(1) == 0;
+    }));
+    impulse(StartBuffer, K::QSTART, 0.0, QStringLiteral("start"));
+    ASSERT_TRUE(waitFor([&] {
+        return running->status(1) == Running && running->status(2) == Running;
+    }));
+
+    // The passages as the screen makes them when a marker crosses its
+    // next line; each waits for the one before to be handled.
+    const auto passage = [&](int track, double seconds, int lap) {
+        running->pushItemEvent(track - 1, false, Base + qint64(seconds * Second));
+        return waitFor([&] {
+            const EventPtr last = running->lastLapEvent(track);
+            return last && (lap < 4 ? last->LogicalChannel() == lap : last->LogicalChannel() == K::QSTOP);
+        });
+    };
+    for (int lap = 1; lap <= 3; ++lap) {
+        ASSERT_TRUE(passage(1, 10.0 * lap, lap)) << storedEvents();
+        ASSERT_TRUE(passage(2, 10.0 * lap + 0.5, lap)) << storedEvents();
+    }
+    const int other = 3 - c.firstToFinish;
+    ASSERT_TRUE(passage(c.firstToFinish, c.firstToFinish == 1 ? c.finish1 : c.finish2, 4)) << storedEvents();
+    running->pushItemEvent(other - 1, false, Base + qint64((other == 1 ? c.finish1 : c.finish2) * Second));
+    ASSERT_TRUE(waitFor([&] {
+        return running->status(1) == Stopped && running->status(2) == Stopped &&
+               UI::RawEventsListModel::countBufferedEvents() == 0;
+    })) << storedEvents();
+    buffers.onAnnounce = nullptr;
+
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || Ticks, ' ') FROM (SELECT * FROM "
+                                             "Events WHERE Flag & 4 AND NOT Flag & 32 ORDER BY BibNumber)")),
+              "5:" + std::to_string(Base + c.net1) + " 6:" + std::to_string(Base + c.net2));
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || LogicalChannel, ' ') FROM "
+                                             "(SELECT * FROM Events WHERE Flag & 2 ORDER BY RowIndex)")),
+              "5:1 6:1 5:2 6:2 5:3 6:3");
+    EXPECT_EQ(running->trackResult(1).netTime, c.net1);
+    EXPECT_EQ(running->trackResult(2).netTime, c.net2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Couples, DualTimerOnThread,
+    ::testing::Values(ThreadCase{"WithinTheMaximumGap", 40.0, 41.5, 1, 40 * Second, 41 * Second + Second / 2},
+                      ThreadCase{"SecondTrackLate", 40.0, 45.0, 1, 40 * Second, 42 * Second},
+                      ThreadCase{"FirstTrackLate", 45.0, 40.5, 2, 42 * Second + Second / 2, 40 * Second + Second / 2},
+                      // The slower finish is taken first: its track runs
+                      // again, the faster one's finish is taken again.
+                      ThreadCase{"SlowerSecondTrackTakenFirst", 40.0, 45.0, 2, 40 * Second, 42 * Second},
+                      ThreadCase{"SlowerFirstTrackTakenFirst", 45.0, 40.5, 1, 42 * Second + Second / 2,
+                                 40 * Second + Second / 2}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 } // namespace dualtimer_finish_test
 } // namespace Kx::Qiv3::Test
