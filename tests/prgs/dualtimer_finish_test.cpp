@@ -688,14 +688,8 @@ TEST_P(DualTimerOnThread, ThreeLapsAndTheFinishLeaveOneValidStopPerTrack)
     program.setMaxGap(TwoSeconds);
     program.setIsChangeTrackAfterStart(false);
     race().setLapToBeStop(4);
-    buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
-    program.init(&page);
-    DualTimerThread* running = program.dualTimerThread();
+    DualTimerThread* running = runOnItsThread(program);
     ASSERT_TRUE(running);
-    ASSERT_TRUE(waitFor([running] { return running->isWaiting(); }));
-    program.init(&page);
-    ASSERT_TRUE(waitFor([running] { return !running->isPaused() && !running->isWaiting(); }));
-    race().setCurrentRun(1);
     running->setCurrentBibNumber(1, 5);
     running->setCurrentBibNumber(2, 6);
     UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::UiStateChangedCommand);

@@ -874,14 +874,8 @@ TEST_F(DualTimerLoop, OnItsThreadTheLoopHoldsImpulsesDuringADragResetsOnTwelveAn
     };
     UI::setProgramWorkerHooks(hooks);
     PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
-    buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
-    program.init(&page);
-    DualTimerThread* running = program.dualTimerThread();
+    DualTimerThread* running = runOnItsThread(program);
     ASSERT_TRUE(running);
-    ASSERT_TRUE(waitFor([running] { return running->isWaiting(); }));
-    program.init(&page);
-    ASSERT_TRUE(waitFor([running] { return !running->isPaused() && !running->isWaiting(); }));
-    race().setCurrentRun(1);
     // The bibs entered: the loop is told, and places the markers.
     running->setCurrentBibNumber(1, 5);
     running->setCurrentBibNumber(2, 6);

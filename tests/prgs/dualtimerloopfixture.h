@@ -186,6 +186,23 @@ protected:
         return keys;
     }
 
+    // The program's worker on its own thread, resumed by a second showing
+    // of the page, every impulse announced to it; null when it did not
+    // come up.
+    DualTimerThread* runOnItsThread(PrgDualTimer& program)
+    {
+        buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
+        program.init(&page);
+        DualTimerThread* running = program.dualTimerThread();
+        if (!running || !waitFor([running] { return running->isWaiting(); }))
+            return nullptr;
+        program.init(&page);
+        if (!waitFor([running] { return !running->isPaused() && !running->isWaiting(); }))
+            return nullptr;
+        race().setCurrentRun(1);
+        return running;
+    }
+
     QObject page;
     std::array<QObject*, 4> fields{};
     TurnWorker* worker = nullptr;

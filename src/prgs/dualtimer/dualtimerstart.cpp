@@ -7,7 +7,6 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
@@ -160,21 +159,8 @@ void DualTimerThread::announceStart(int track, const EventPtr& start)
 {
     RunningRace* open = race();
     if (track <= 2) {
-        if (BoardOutput* board = open->displayboard()) {
-            DisplayboardCommand command;
-            command.boardIndex = uint(track - 1);
-            command.code = DisplayboardCommand::START_RUNNING_TIME;
-            command.bibNumber = currentBibNumber(track);
-            command.run = open->currentRun();
-            command.logicalChannel = Qiv3Enum::QSTART;
-            command.displayMode = uint(m_coupleDisplayMode.load());
-            command.status1 = uint(status(1));
-            command.status2 = uint(status(2));
-            command.bibNumber1 = currentBibNumber(1);
-            command.bibNumber2 = currentBibNumber(2);
-            command.programFlag = true;
-            board->queueCommand(command);
-        }
+        queueTrackCommand(track, DisplayboardCommand::START_RUNNING_TIME, currentBibNumber(track), open->currentRun(),
+                          Qiv3Enum::QSTART, uint(coupleDisplayMode()));
         if (status(partnerOf(track)) != DTEnum::RUNNING_STATE) {
             if (const auto hooks = programWorkerHooks(); hooks && hooks->enableRunningTime)
                 hooks->enableRunningTime(int(open->displayMode()));
