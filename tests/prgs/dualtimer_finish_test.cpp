@@ -74,6 +74,24 @@ protected:
         return program;
     }
 
+    // Couple B (bibs 7 and 8, challenge 4) started at Base + 1 s while
+    // couple A runs, track 3 waiting before the down lane's line and track
+    // 4 before the up lane's.
+    PrgDualTimer& startCoupleB()
+    {
+        PrgDualTimer& program = startCoupleA(QStringLiteral("DT_SQ"));
+        for (const int itemIndex : {0, 1}) {
+            for (DualTimerItemsListModelEx* list : {program.listBeforeUp(), program.listBeforeDown()})
+                list->removeItem(itemIndex);
+        }
+        placeCoupleB(program, *worker);
+        impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("startB"));
+        turns();
+        placeBefore(program, 2, true);
+        placeBefore(program, 3, false);
+        return program;
+    }
+
     // The track's marker alone before the line of the lane.
     static void placeBefore(PrgDualTimer& program, int itemIndex, bool isDown)
     {
@@ -391,6 +409,79 @@ TEST_P(DualTimerMaxGap, AGapBeyondTheMaximumReplacesTheLateStopAndNoneEqualToIt)
     EXPECT_EQ(serial.sentEvents().last().kind, 'a');
 }
 
+
+TEST_F(DualTimerMaxGap, ASlowerStoppedPartnerRunsAgainAndTheOwnFinishIsTakenAgain)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(2 * Second);
+    board().setStopHold(300);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+    const qint64 coupleA = EventFlags::DT_COUPLE_A_FLAG;
+    const EventPtr start1 = storedAt(5, K::QSTART, Base, Red | coupleA | EventFlags::START_BIT_FLAG);
+    const EventPtr start2 = storedAt(6, K::QSTART, Base + 7, Blue | coupleA | EventFlags::START_BIT_FLAG);
+    worker->trackStarts().setStartEvent(1, start1);
+    worker->trackStarts().setStartEvent(2, start2);
+    // Track 1 stopped first at 15 s; track 2 finishes now at 10 s.
+    storedAt(5, K::QSTOP, Base + 15 * Second, Red | coupleA | EventFlags::STOP_BIT_FLAG);
+    worker->setStatus(1, Stopped);
+    worker->setTrackResult(1, UI::PrgBaseDual::TrackResult{qint64(0), int(K::QSTOP), 15 * Second});
+    worker->setStatus(2, Running);
+    const EventPtr stop = storedAt(6, K::QSTOP, Base + 7 + 10 * Second, Blue | coupleA | EventFlags::STOP_BIT_FLAG);
+    UI::EventTimes record;
+    record.bibNumber = 6;
+    record.run = 1;
+    record.logicalChannel = K::QSTOP;
+    record.netTime = 10 * Second;
+    record.event = stop;
+    uint winner = 0;
+    const int mark = board().sentCommands().size();
+    paper.clear();
+
+    worker->handleStopTrack2(record, winner);
+
+    // Both stops annulled: track 2's own finish is taken again from its copy.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || (Flag & 32), ' ') FROM (SELECT * "
+                                             "FROM Events WHERE Flag & 4 ORDER BY RowIndex)")),
+              "5:32 6:32");
+    EXPECT_EQ(worker->status(1), Running);
+    EXPECT_EQ(worker->status(2), Running);
+    EXPECT_TRUE(race().displayFlag(1, 1));
+    EXPECT_TRUE(race().displayFlag(1, 2));
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, uint(Red));
+    // The copy of track 2's finish in the lap buffer with its own ticks, the
+    // replacement of track 1 in the stop buffer at its start plus track
+    // 2's time plus the maximum gap; each marked for its own track.
+    const QVector<EventPtr> laps = buffers.buffer(LapBuffer).events();
+    const QVector<EventPtr> stops = buffers.buffer(StopBuffer).events();
+    ASSERT_EQ(laps.size(), 1);
+    ASSERT_EQ(stops.size(), 1);
+    EXPECT_EQ(*laps[0]->Ticks(), Base + 7 + 10 * Second);
+    EXPECT_EQ(laps[0]->Aux(), boost::optional<qint64>(1));
+    EXPECT_EQ(*stops[0]->Ticks(), Base + 12 * Second);
+    EXPECT_EQ(uint(stops[0]->LogicalChannel()), uint(K::QSTOP));
+    EXPECT_EQ(stops[0]->Aux(), boost::optional<qint64>(0));
+    EXPECT_TRUE(laps[0]->hasFlag(EventFlags::DT_MOVED_MARKER_FLAG));
+    EXPECT_TRUE(stops[0]->hasFlag(EventFlags::DT_MOVED_MARKER_FLAG));
+    EXPECT_EQ(commandsFrom(mark), (std::vector<std::string>{"0:67:0:0:65531:8:-:-", "0:512:5:1:65531:0:-:-",
+                                                            "1:128:6:1:65535:0:-:-"}));
+    EXPECT_TRUE(board().clearedQueues().contains(0));
+    const std::vector<std::string> printed = printedWithColours(program);
+    const std::vector<std::string> notices = {"0/0:STOP {1} annulled!\r\n", "1/2:\r\nMax gap {1} overflow\r\n"};
+    auto at = printed.begin();
+    for (const std::string& notice : notices) {
+        at = std::find(at, printed.end(), notice);
+        EXPECT_NE(at, printed.end()) << notice;
+    }
+    // The lines heard both finishes annulled.
+    int annulled = 0;
+    for (const auto& sent : serial.sentEvents())
+        annulled += sent.kind == 'a' ? 1 : 0;
+    EXPECT_EQ(annulled, 2);
+    EXPECT_EQ(winner, 0U);
+}
+
 constexpr qint64 TwoSeconds = 2 * Second;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -558,16 +649,8 @@ TEST_F(DualTimerPassages, AScreenMadePassageOfADraggedMarkerFinishesWithoutASeco
 
 TEST_F(DualTimerPassages, AFinishOfCoupleBEndsOnlyItsOwnLapDisplayTimers)
 {
-    PrgDualTimer& program = startCoupleA(QStringLiteral("DT_SQ"));
-    for (const int itemIndex : {0, 1}) {
-        for (DualTimerItemsListModelEx* list : {program.listBeforeUp(), program.listBeforeDown()})
-            list->removeItem(itemIndex);
-    }
-    placeCoupleB(program, *worker);
-    impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("startB"));
-    turns();
+    startCoupleB();
     ASSERT_EQ(worker->status(3), Running);
-    placeBefore(program, 2, true);
     takeShortened();
     const int mark = board().sentCommands().size();
 
@@ -579,6 +662,33 @@ TEST_F(DualTimerPassages, AFinishOfCoupleBEndsOnlyItsOwnLapDisplayTimers)
     // Couple B has no board.
     EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
     EXPECT_NE(storedEvents().find("7/1/65535/28000004/4"), std::string::npos) << storedEvents();
+}
+
+TEST_F(DualTimerPassages, CoupleBFinishesAndLapsWithItsGapAndWithoutBoards)
+{
+    PrgDualTimer& program = startCoupleB();
+    race().setLapToBeStop(2);
+    const int mark = board().sentCommands().size();
+    pass(3, 6.0, QStringLiteral("lap3"));
+    placeBefore(program, 3, false);
+    pass(4, 6.5, QStringLiteral("lap4"));
+    EXPECT_EQ(worker->gapText(4).toStdString(), "      +0.50   ");
+    EXPECT_EQ(worker->gapText(3).toStdString(), "");
+    placeBefore(program, 2, true);
+    placeBefore(program, 3, false);
+    pass(4, 10.0, QStringLiteral("finish4"));
+    paper.clear();
+    pass(3, 11.5, QStringLiteral("finish3"));
+
+    EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleB).winner, uint(Blue));
+    EXPECT_EQ(worker->gapText(3).toStdString(), "      +1.50   ");
+    EXPECT_EQ(printedWithColours(program),
+              (std::vector<std::string>{"0/0:STOP YELLO", "1/2:      10.50\r\n", "0/0:GAP {3}", "0/0:      +1.50",
+                                        "0/0:\r", "0/0:\n"}));
+    EXPECT_NE(storedEvents().find("7/1/1/28000002/4 8/1/1/48000002/4 8/1/65535/48000004/4 7/1/65535/28000004/4"),
+              std::string::npos)
+        << storedEvents();
 }
 
 // --- The laps ---
