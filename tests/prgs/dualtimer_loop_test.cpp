@@ -218,6 +218,10 @@ TEST_F(DualTimerLoop, APassageFindsItsTrackByTheScreensMarkOrTheFirstMarkerOfIts
         {"MarkOnlyInTheOtherLane", 1, 1, false, {{"beforeUp", 1}}, false, 0, 0},
         {"MovedMarkerInTheOtherLane", 1, 1, true, {{"beforeUp", 1}}, true, 1, 12},
         {"MovedMarkerNowhere", 4, 2, true, {}, false, 0, 0},
+        // A finish made for its track (the maximum gap's replacement) finds
+        // the marker in any list, ahead of the marker leading the line.
+        {"MarkedFinishInTheOtherLanesAfterList", 1, 0, true, {{"beforeDown", 1}, {"afterUp", 0}}, true, 0, 11},
+        {"MarkedFinishBehindTheLeadingMarker", 4, 3, true, {{"beforeUp", 2}, {"beforeUp", 3}}, true, 3, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
