@@ -482,6 +482,46 @@ TEST_F(DualTimerMaxGap, ASlowerStoppedPartnerRunsAgainAndTheOwnFinishIsTakenAgai
     EXPECT_EQ(winner, 0U);
 }
 
+
+// With half turns handled the second track's line of the lap buffer is its
+// half turn: its replacement goes to the line it finishes on, and is its
+// finish there.
+TEST_F(DualTimerMaxGap, WithHalfTurnsTheReplacementGoesToTheLineTheTrackFinishesOn)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(2 * Second);
+    program.setIsHandleHalfTurn(true);
+    race().setLapToBeStop(0);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+    const qint64 coupleA = EventFlags::DT_COUPLE_A_FLAG;
+    worker->trackStarts().setStartEvent(1, storedAt(5, K::QSTART, Base, Red | coupleA | EventFlags::START_BIT_FLAG));
+    worker->trackStarts().setStartEvent(2, storedAt(6, K::QSTART, Base, Blue | coupleA | EventFlags::START_BIT_FLAG));
+    storedAt(5, K::QSTOP, Base + 10 * Second, Red | coupleA | EventFlags::STOP_BIT_FLAG);
+    worker->setStatus(1, Stopped);
+    worker->setTrackResult(1, UI::PrgBaseDual::TrackResult{qint64(0), int(K::QSTOP), 10 * Second});
+    worker->setStatus(2, Running);
+    program.listAfterDown()->addItem(1, true);
+    UI::EventTimes record;
+    record.bibNumber = 6;
+    record.run = 1;
+    record.netTime = 15 * Second;
+    record.event = storedAt(6, K::QSTOP, Base + 15 * Second, Blue | coupleA | EventFlags::STOP_BIT_FLAG);
+    uint winner = 0;
+
+    worker->handleStopTrack2(record, winner);
+    EXPECT_EQ(waiting(), "|" + buffers.keys(StopBuffer).value(0).toStdString() + "|");
+    worker->turn(UI::ProgramWorker::NewEventCommand);
+    worker->endTurns();
+
+    EXPECT_EQ(worker->status(2), Stopped);
+    EXPECT_EQ(worker->trackResult(2).netTime, 12 * Second);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || Ticks, ' ') FROM (SELECT * FROM "
+                                             "Events WHERE Flag & 4 AND NOT Flag & 32 ORDER BY BibNumber)")),
+              "5:" + std::to_string(Base + 10 * Second) + " 6:" + std::to_string(Base + 12 * Second));
+}
+
 constexpr qint64 TwoSeconds = 2 * Second;
 
 INSTANTIATE_TEST_SUITE_P(

@@ -469,15 +469,21 @@ bool DualTimerThread::annulAndAnnounce(EventPtr stop)
 
 void DualTimerThread::pushReplacementStop(int track, qint64 ticks)
 {
+    // The first track of a couple finishes on the stop line, the second on
+    // the lap line's channel 2; with half turns handled, on the line that
+    // is not the track's half turn, so that the replacement is a finish.
+    bool isDownLine = isFirstOfCouple(track);
+    if (m_prg->isHandleHalfTurn() && isHalfTurn(track, isDownLine ? DownPassageKind : UpPassageKind))
+        isDownLine = !isDownLine;
     auto stop = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     stop->setTicks(ticks);
     stop->setPhysicalChannel(0);
-    stop->setLogicalChannel(isFirstOfCouple(track) ? Qiv3Enum::QSTOP : Qiv3Enum::QLAP2);
+    stop->setLogicalChannel(isDownLine ? Qiv3Enum::QSTOP : Qiv3Enum::QLAP2);
     // Marked as made for this track: the loop gives it to this track's
     // marker wherever it stands, never to the marker leading the line.
     stop->setAux(qint64(track - 1));
     stop->addFlags(DT_MOVED_MARKER_FLAG);
-    RawEventsListModel::pushEvent(isFirstOfCouple(track) ? STOP_EVENTS_BUFFER : LAP_EVENTS_BUFFER, stop);
+    RawEventsListModel::pushEvent(isDownLine ? STOP_EVENTS_BUFFER : LAP_EVENTS_BUFFER, stop);
 }
 
 qint64 DualTimerThread::displayBaseTime(int track) const
