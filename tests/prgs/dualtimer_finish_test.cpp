@@ -522,6 +522,46 @@ TEST_F(DualTimerMaxGap, WithHalfTurnsTheReplacementGoesToTheLineTheTrackFinishes
               "5:" + std::to_string(Base + 10 * Second) + " 6:" + std::to_string(Base + 12 * Second));
 }
 
+
+// The check finds the late track's start missing: nothing is replaced, the
+// finish is taken as it came, and one line says why.
+TEST_F(DualTimerMaxGap, AMissingStartTakesTheFinishAsItCame)
+{
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(2 * Second);
+    worker->setCurrentBibNumber(1, 5);
+    worker->setCurrentBibNumber(2, 6);
+    const qint64 coupleA = EventFlags::DT_COUPLE_A_FLAG;
+    storedAt(5, K::QSTOP, Base + 10 * Second, Red | coupleA | EventFlags::STOP_BIT_FLAG);
+    worker->setStatus(1, Stopped);
+    worker->setTrackResult(1, UI::PrgBaseDual::TrackResult{qint64(0), int(K::QSTOP), 10 * Second});
+    worker->setStatus(2, Running);
+    UI::EventTimes record;
+    record.bibNumber = 6;
+    record.run = 1;
+    record.netTime = 15 * Second;
+    record.event = storedAt(6, K::QSTOP, Base + 15 * Second, Blue | coupleA | EventFlags::STOP_BIT_FLAG);
+    uint winner = 0;
+    {
+        QMutexLocker lock(&loggedMutex);
+        logged.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+
+    worker->handleStopTrack2(record, winner);
+
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(worker->status(2), Stopped);
+    EXPECT_EQ(worker->trackResult(2).netTime, 15 * Second);
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || (Flag & 32), ' ') FROM (SELECT * "
+                                             "FROM Events WHERE Flag & 4 ORDER BY RowIndex)")),
+              "5:0 6:0");
+    QMutexLocker lock(&loggedMutex);
+    EXPECT_EQ(logged.filter(QStringLiteral("finds a start or stop missing")).size(), 1) << logged.join('\n').toStdString();
+}
+
 constexpr qint64 TwoSeconds = 2 * Second;
 
 INSTANTIATE_TEST_SUITE_P(
