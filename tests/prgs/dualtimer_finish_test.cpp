@@ -637,6 +637,71 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"SecondTrackFirstAndLate", 15.0, 2, 10.0, 1, 10 * Second, 12 * Second}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A maximum off the race's precision while net times round up: the
+// replacement's time rounds past the maximum, and is still no overflow.
+// Each track ends with one valid stop, nothing waits and the loop is idle.
+struct RoundedOverflowCase
+{
+    const char* name;
+    bool isIaafRule;
+    qlonglong roundingTenths; // of the precision's unit
+    qint64 offPrecision;       // ticks of the maximum past two seconds
+    double first;
+    int firstTrack;
+    double second;
+    int secondTrack;
+    int replacedTrack;         // the track that finishes at the maximum
+    std::string stops;         // "bib:annulled bit" of the stops, in order
+};
+
+class DualTimerRoundedOverflow : public DualTimerPassages, public ::testing::WithParamInterface<RoundedOverflowCase>
+{
+};
+
+TEST_P(DualTimerRoundedOverflow, AReplacementRoundedUpFinishesItsTrackOnce)
+{
+    const RoundedOverflowCase& c = GetParam();
+    PrgDualTimer& program = startCoupleA();
+    race().setIsIaafRule(c.isIaafRule);
+    race().setTimeRounding(c.roundingTenths);
+    const qint64 unit = race().precisionTicks();
+    ASSERT_GT(unit, c.offPrecision);
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(TwoSeconds + c.offPrecision);
+
+    pass(c.firstTrack, c.first, QStringLiteral("first"));
+    pass(c.secondTrack, c.second, QStringLiteral("second"));
+
+    EXPECT_EQ(worker->status(1), Stopped);
+    EXPECT_EQ(worker->status(2), Stopped);
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(takeMailbox(), std::vector<int>{});
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || (Flag & 32), ' ') FROM (SELECT * "
+                                             "FROM Events WHERE Flag & 4 ORDER BY RowIndex)")),
+              c.stops);
+    // The replaced track's valid stop lies the maximum past the other's
+    // time; its net time is that rounded up to the next unit.
+    const int other = 3 - c.replacedTrack;
+    const qint64 otherNet = worker->trackResult(other).netTime;
+    const std::string bib = c.replacedTrack == 1 ? "5" : "6";
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT Ticks FROM Events WHERE Flag & 4 AND NOT Flag & 32 AND "
+                                             "BibNumber = %1")
+                                  .arg(QString::fromStdString(bib))),
+              std::to_string(Base + otherNet + TwoSeconds + c.offPrecision));
+    EXPECT_EQ(worker->trackResult(c.replacedTrack).netTime, otherNet + TwoSeconds + unit);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, uint(other == 1 ? Red : Blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundedUp, DualTimerRoundedOverflow,
+    ::testing::Values(
+        RoundedOverflowCase{"LateSecondUnderTheUpwardRule", true, 0, 1, 10.0, 1, 15.0, 2, 2, "5:0 6:32 6:0"},
+        RoundedOverflowCase{"LateSecondPastTheThreshold", false, 5, 25, 10.0, 1, 15.0, 2, 2, "5:0 6:32 6:0"},
+        RoundedOverflowCase{"LateFirstUnderTheUpwardRule", true, 0, 1, 15.0, 1, 10.0, 2, 1,
+                            "5:32 6:32 6:0 5:0"},
+        RoundedOverflowCase{"LateFirstPastTheThreshold", false, 5, 25, 15.0, 1, 10.0, 2, 1, "5:32 6:32 6:0 5:0"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // --- What a finishing passage is to its track ---
 
 struct PassageCase

@@ -5,6 +5,7 @@
 // gap, winner, boards, screen and paper.
 #include "prgs/dualtimer/dualtimerthread.h"
 
+#include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
@@ -197,7 +198,15 @@ bool DualTimerThread::finishTrack(int track, EventTimes& record, uint& winner)
 bool DualTimerThread::isMaxGapOverflow(Couple couple, qint64 gap) const
 {
     const qint64 maxGap = m_prg->maxGap();
-    return coupleState(couple).isDeleted == 0 && m_prg->isAutoMaxGap() && maxGap != 0 && magnitude(gap) > maxGap;
+    if (coupleState(couple).isDeleted != 0 || !m_prg->isAutoMaxGap() || maxGap <= 0)
+        return false;
+    // Net times, and so the gap, come rounded to the race's precision. A
+    // replacement lies the maximum past the partner's time: rounded up, its
+    // gap would exceed a maximum off that precision and be replaced again
+    // without end. The maximum is therefore compared as net times are.
+    qint64 shownMaxGap = maxGap;
+    DateTime::roundNetTime(shownMaxGap);
+    return magnitude(gap) > shownMaxGap;
 }
 
 // The track came in later than the partner by more than the maximum gap:
