@@ -702,6 +702,104 @@ INSTANTIATE_TEST_SUITE_P(
         RoundedOverflowCase{"LateFirstPastTheThreshold", false, 5, 25, 15.0, 1, 10.0, 2, 1, "5:32 6:32 6:0 5:0"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The race file refuses to annul a stop the maximum gap would replace. A
+// refused stop of the finishing track, or of the stopped partner, keeps
+// the finish as it came: one log line, the stop sent and printed as the
+// finish it still is. A partner whose stop was annulled runs again and
+// finishes at its replacement, while the finishing track's own stop,
+// refused, stands.
+struct RefusedAnnulCase
+{
+    const char* name;
+    double first; // seconds of track 1's finish; track 2 finishes after it
+    double second;
+    uint refusedBib;
+    std::string stops;   // "bib:annulled bit" of the stops, in order
+    std::string heard;   // "bib:kind" the lines last heard of each stop, in order
+    qint64 net1;         // the tracks' net times at the end
+    qint64 net2;
+    bool isGapPrinted;
+    std::vector<std::string> notices; // printed, in order
+};
+
+class DualTimerRefusedAnnul : public DualTimerPassages, public ::testing::WithParamInterface<RefusedAnnulCase>
+{
+};
+
+TEST_P(DualTimerRefusedAnnul, AStopTheFileKeepsValidStandsAsAFinish)
+{
+    const RefusedAnnulCase& c = GetParam();
+    PrgDualTimer& program = startCoupleA();
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(TwoSeconds);
+    pass(1, c.first, QStringLiteral("first"));
+    exec(QStringLiteral("CREATE TRIGGER refuseAnnul BEFORE UPDATE ON Events WHEN OLD.BibNumber = %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'read only'); END")
+             .arg(c.refusedBib));
+    paper.clear();
+    {
+        QMutexLocker lock(&loggedMutex);
+        logged.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+
+    pass(2, c.second, QStringLiteral("second"));
+
+    qInstallMessageHandler(previous);
+    exec(QStringLiteral("DROP TRIGGER refuseAnnul"));
+    EXPECT_EQ(worker->status(1), Stopped);
+    EXPECT_EQ(worker->status(2), Stopped);
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(worker->trackResult(1).netTime, c.net1);
+    EXPECT_EQ(worker->trackResult(2).netTime, c.net2);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || (Flag & 32), ' ') FROM (SELECT * "
+                                             "FROM Events WHERE Flag & 4 ORDER BY RowIndex)")),
+              c.stops);
+    // What the lines last heard of each stop, in the file's order.
+    std::map<std::string, char> lastHeard;
+    for (const auto& sent : serial.sentEvents())
+        lastHeard[sent.event->idEvent().toString().toStdString()] = sent.kind;
+    std::string heard;
+    for (const QString& key : QString::fromStdString(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || "
+                                                                                  "'=' || idEvent, ' ') FROM (SELECT "
+                                                                                  "* FROM Events WHERE Flag & 4 ORDER "
+                                                                                  "BY RowIndex)")))
+                                  .split(QLatin1Char(' '))) {
+        const QStringList parts = key.split(QLatin1Char('='));
+        const auto found = lastHeard.find(parts.value(1).toStdString());
+        heard += (heard.empty() ? "" : " ") + parts.value(0).toStdString() + ":" +
+                 (found == lastHeard.end() ? '-' : found->second);
+    }
+    EXPECT_EQ(heard, c.heard);
+    const std::vector<std::string> printed = printedWithColours(program);
+    EXPECT_EQ(std::count_if(printed.begin(), printed.end(),
+                            [](const std::string& piece) { return piece.rfind("0/0:GAP ", 0) == 0; }),
+              c.isGapPrinted ? 1 : 0);
+    auto at = printed.begin();
+    for (const std::string& notice : c.notices) {
+        at = std::find(at, printed.end(), notice);
+        EXPECT_NE(at, printed.end()) << notice;
+    }
+    QMutexLocker lock(&loggedMutex);
+    EXPECT_EQ(logged.filter(QStringLiteral("the finish is taken as it came")).size(), 1)
+        << logged.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, DualTimerRefusedAnnul,
+    ::testing::Values(
+        // Track 2 late by five seconds, its own stop kept valid.
+        RefusedAnnulCase{"LateStopKept", 10.0, 15.0, 6, "5:0 6:0", "5:0 6:0", 10 * Second, 15 * Second, true, {}},
+        // Track 1 stopped first and late, its stop kept valid: both stand.
+        RefusedAnnulCase{"LatePartnerStopKept", 15.0, 10.0, 5, "5:0 6:0", "5:0 6:0", 15 * Second, 10 * Second, true,
+                         {}},
+        // Track 1's stop annulled and replaced, track 2's own kept valid:
+        // track 2 finished while track 1 ran again.
+        RefusedAnnulCase{"OwnStopKeptWhileThePartnerRunsAgain", 15.0, 10.0, 6, "5:32 6:0 5:0", "5:a 6:0 5:0",
+                         12 * Second, 10 * Second, true,
+                         {"0/0:STOP {1} annulled!\r\n", "1/2:\r\nMax gap {1} overflow\r\n"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // --- What a finishing passage is to its track ---
 
 struct PassageCase

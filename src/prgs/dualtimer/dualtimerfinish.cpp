@@ -178,19 +178,19 @@ bool DualTimerThread::finishTrack(int track, EventTimes& record, uint& winner)
     if (!record.netTime || !open || !m_prg || !isTrack(track))
         return false;
     const int partner = partnerOf(track);
-    bool isShowGap = false;
     if (status(partner) == DTEnum::STOPPED_STATE) {
-        isShowGap = m_prg->isShowGap(int(open->currentRun()));
         const qint64 gap = *record.netTime - trackResult(partner).netTime;
         if (isMaxGapOverflow(coupleOf(track), gap)) {
-            if (gap > 0 && replaceLateStop(track, record))
-                return true;
-            if (gap < 0 && replaceLatePartnerStop(track, record))
+            if (gap > 0 ? replaceLateStop(track, record) : replaceLatePartnerStop(track, record))
                 return true;
             qCWarning(lcPrgs) << "The maximum gap of track" << track
-                              << "finds a start or stop missing: the finish is taken as it came";
+                              << "finds a start or stop missing, or one the race file would not annul: the "
+                                 "finish is taken as it came";
         }
     }
+    // The partner may be back on course after all: then no gap is shown.
+    const bool isShowGap =
+        status(partner) == DTEnum::STOPPED_STATE && m_prg->isShowGap(int(open->currentRun()));
     finishNormally(track, record, winner, isShowGap);
     return false;
 }
@@ -216,9 +216,8 @@ bool DualTimerThread::replaceLateStop(int track, const EventTimes& record)
 {
     const EventPtr start = startEventOf(track);
     const EventPtr stop = findTrackStop(record.bibNumber, record.run);
-    if (!start || !start->Ticks() || !stop)
+    if (!start || !start->Ticks() || !stop || !annulAndAnnounce(stop))
         return false;
-    annulAndAnnounce(stop);
     printLine(1, 2, LineEnd + QString::asprintf(qPrintable(tr("Max gap %s overflow")), trackColor(track).constData()) +
                         LineEnd);
     pushReplacementStop(track, *start->Ticks() + trackResult(partnerOf(track)).netTime + m_prg->maxGap());
@@ -229,7 +228,11 @@ bool DualTimerThread::replaceLateStop(int track, const EventTimes& record)
 // The partner stopped first, but more than the maximum gap slower: it runs
 // again and finishes at this track's time plus the maximum gap; this
 // track's own finish is annulled and taken again, so that the race file
-// never holds two valid finishes of one athlete in the run.
+// never holds two valid finishes of one athlete in the run. The partner's
+// stop goes first: one the race file keeps valid keeps the partner
+// stopped, and this finish is then taken as it came. Should the file then
+// keep this track's own stop, that stop stands as its finish, with the
+// partner back on course. False when this track's stop stands.
 bool DualTimerThread::replaceLatePartnerStop(int track, const EventTimes& record)
 {
     RunningRace* open = race();
@@ -239,13 +242,14 @@ bool DualTimerThread::replaceLatePartnerStop(int track, const EventTimes& record
     const EventPtr partnerStart = startEventOf(partner);
     if (!ownStop || !ownStop->Ticks() || !partnerStart || !partnerStart->Ticks())
         return false;
-    const qint64 ownTicks = *ownStop->Ticks();
-    annulAndAnnounce(ownStop);
-    pushReplacementStop(track, ownTicks);
-    if (const EventPtr partnerStop = findTrackStop(currentBibNumber(partner), open->currentRun())) {
-        if (annulAndAnnounce(partnerStop))
-            setMaxGapPending(couple, 0);
-    }
+    const EventPtr partnerStop = findTrackStop(currentBibNumber(partner), open->currentRun());
+    if (partnerStop && !annulAndAnnounce(partnerStop))
+        return false;
+    const bool isOwnAnnulled = annulAndAnnounce(ownStop);
+    if (isOwnAnnulled)
+        pushReplacementStop(track, *ownStop->Ticks());
+    if (partnerStop)
+        setMaxGapPending(couple, 0);
     printLine(0, 0, QString::asprintf(qPrintable(tr("STOP %s annulled!")), trackColor(partner).constData()) + LineEnd);
     if (RankingsListModelEx* ranking = open->realTimeRankingModel()) {
         if (open->bestTimeOfRuns() != 0)
@@ -278,7 +282,7 @@ bool DualTimerThread::replaceLatePartnerStop(int track, const EventTimes& record
                   LineEnd);
     pushReplacementStop(partner, *partnerStart->Ticks() + *record.netTime + m_prg->maxGap());
     setMaxGapPending(couple, PrgBaseDual::trackFlagOf(partner));
-    return true;
+    return isOwnAnnulled;
 }
 
 void DualTimerThread::finishNormally(int track, EventTimes& record, uint& winner, bool isShowGap)
@@ -465,10 +469,8 @@ bool DualTimerThread::annulAndAnnounce(EventPtr stop)
         return false;
     EventsListModelEx::EventChanges changes;
     changes.orMask = ANN_FLAG;
-    if (!model->modifyEvent(stop, changes)) {
-        qCWarning(lcPrgs) << "The race file did not annul a stop replaced by the maximum gap";
+    if (!model->modifyEvent(stop, changes))
         return false;
-    }
     if (SerialOutput* serial = open->serial())
         serial->serialOutEvent(true, true, stop, AnnulledSerialCode, false);
     if (PrintOutput* printer = open->printer())
