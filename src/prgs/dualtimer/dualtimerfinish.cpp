@@ -21,6 +21,7 @@
 #include "prgs/dualtimer/dualtimercodes.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/duallane/trackboards.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
@@ -514,24 +515,10 @@ void DualTimerThread::queueTrackCommand(int track, uint code, const boost::optio
                                         const boost::optional<uint>& lapHold)
 {
     RunningRace* open = race();
-    BoardOutput* board = open ? open->displayboard() : nullptr;
-    if (!board)
-        return;
-    DisplayboardCommand command;
-    command.boardIndex = uint(track - 1);
-    command.code = code;
-    command.bibNumber = bibNumber;
-    command.run = run;
-    command.logicalChannel = logicalChannel;
-    command.displayMode = displayMode;
-    command.holdTime = hold;
-    command.lapHoldTime = lapHold;
-    command.status1 = uint(status(1));
-    command.status2 = uint(status(2));
-    command.bibNumber1 = currentBibNumber(1);
-    command.bibNumber2 = currentBibNumber(2);
-    command.programFlag = true;
-    board->queueCommand(command);
+    const TrackBoards::PairState pair{uint(status(1)), uint(status(2)), currentBibNumber(1), currentBibNumber(2),
+                                      true};
+    TrackBoards::queueTrackCommand(open ? open->displayboard() : nullptr, pair, track, code, bibNumber, run,
+                                   logicalChannel, displayMode, hold, lapHold);
 }
 
 void DualTimerThread::printLine(uint mode, uint attribute, const QString& text)
