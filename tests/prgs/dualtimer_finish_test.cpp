@@ -642,6 +642,61 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"SecondTrackFirstAndLate", 15.0, 2, 10.0, 1, 10 * Second, 12 * Second}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Couple B's maximum gap: the replacements go to tracks 3 and 4 through
+// their own buffers and come back to them; no board command, and board 0's
+// queue emptied when the partner runs again.
+struct CoupleBOverflowCase
+{
+    const char* name;
+    double third; // seconds of each track's finish; couple B started at 1 s
+    double fourth;
+    bool isThirdFirst;
+    qint64 net3;
+    qint64 net4;
+    bool isBoardCleared;
+};
+
+class DualTimerCoupleBOverflow : public DualTimerPassages, public ::testing::WithParamInterface<CoupleBOverflowCase>
+{
+};
+
+TEST_P(DualTimerCoupleBOverflow, TheReplacementsFinishTracksThreeAndFourOnce)
+{
+    const CoupleBOverflowCase& c = GetParam();
+    PrgDualTimer& program = startCoupleB();
+    program.setIsAutoMaxGap(true);
+    program.setMaxGap(TwoSeconds);
+    const int mark = board().sentCommands().size();
+    if (c.isThirdFirst) {
+        pass(3, c.third, QStringLiteral("third"));
+        pass(4, c.fourth, QStringLiteral("fourth"));
+    } else {
+        pass(4, c.fourth, QStringLiteral("fourth"));
+        pass(3, c.third, QStringLiteral("third"));
+    }
+
+    EXPECT_EQ(worker->status(3), Stopped);
+    EXPECT_EQ(worker->status(4), Stopped);
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(worker->trackResult(3).netTime, c.net3);
+    EXPECT_EQ(worker->trackResult(4).netTime, c.net4);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || Ticks || ':' || printf('%x', "
+                                             "Flag & 2080407559), ' ') FROM (SELECT * FROM Events WHERE Flag & 4 AND "
+                                             "NOT Flag & 32 ORDER BY BibNumber)")),
+              "7:" + std::to_string(Base + Second + c.net3) + ":28000004 8:" + std::to_string(Base + Second + c.net4) +
+                  ":48000004");
+    EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
+    EXPECT_EQ(board().clearedQueues().contains(0), c.isBoardCleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoupleB, DualTimerCoupleBOverflow,
+    ::testing::Values(CoupleBOverflowCase{"FourthLate", 11.0, 16.0, true, 10 * Second, 12 * Second, false},
+                      CoupleBOverflowCase{"ThirdStoppedFirstAndLate", 16.0, 11.0, true, 12 * Second, 10 * Second, true},
+                      CoupleBOverflowCase{"FourthStoppedFirstAndLate", 11.0, 16.0, false, 10 * Second, 12 * Second,
+                                          true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // A maximum off the race's precision while net times round up: the
 // replacement's time rounds past the maximum, and is still no overflow.
 // Each track ends with one valid stop, nothing waits and the loop is idle.
