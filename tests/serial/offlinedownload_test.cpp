@@ -2,14 +2,11 @@
 // what each offline switch sends, the ALGE family's steps, the second
 // phase of a show-jumping run, a group start per bib, and escape.
 #include "eventoutputfixture.h"
-#include "testsupport.h"
 
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 
 #include <QSignalSpy>
-#include <QTcpSocket>
-#include <QTest>
 
 #include <memory>
 
@@ -25,9 +22,7 @@ protected:
     void SetUp() override
     {
         EventOutputTest::SetUp();
-        client->connectToHost(QHostAddress::LocalHost, serial.serverPort());
-        ASSERT_TRUE(client->waitForConnected(WaitMs));
-        ASSERT_TRUE(serveUntil([this] { return serial.clientCount() == 1; }, WaitMs));
+        connectClient();
         titles = std::make_unique<QSignalSpy>(&serial, &UI::Serial::showTitleFormMessage);
         closed = std::make_unique<QSignalSpy>(&serial, &UI::Serial::closeWaitPlease);
         setSwitches({});
@@ -38,7 +33,6 @@ protected:
         serial.waitForTasks();
         titles.reset();
         closed.reset();
-        client.reset();
         EventOutputTest::TearDown();
     }
 
@@ -68,20 +62,9 @@ protected:
     QList<QByteArray> download()
     {
         clearSent();
-        received.clear();
         serial.sendOfflineData();
         serial.waitForTasks();
-        QByteArray expected;
-        for (const QByteArray& block : sent())
-            expected += block;
-        EXPECT_TRUE(serveUntil(
-            [&] {
-                received += client->readAll();
-                return received.size() >= expected.size();
-            },
-            WaitMs));
-        EXPECT_EQ(received, expected);
-        return sent();
+        return readByClient();
     }
 
     // "kind bib/group/run" of each record.
@@ -120,8 +103,6 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<QTcpSocket> client = std::make_unique<QTcpSocket>();
-    QByteArray received;
     std::unique_ptr<QSignalSpy> titles;
     std::unique_ptr<QSignalSpy> closed;
 };
