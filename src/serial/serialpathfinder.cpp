@@ -1,16 +1,483 @@
 #include "serial/serialpathfinder.h"
 
+#include "core/qiv3enum.h"
+#include "core/serialenum.h"
+#include "core/signalsema.h"
+#include "core/utils.h"
+#include "events/printoutput.h"
+#include "race/openraceturn.h"
+#include "race/runningrace.h"
+#include "serial/serial.h"
+
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+#include <cstring>
+
 namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr char DLE = 0x10;
+constexpr char DC1 = 0x11;
+constexpr char DC3 = 0x13;
+constexpr char NAK = 0x15;
+constexpr char SYN = 0x16;
+constexpr char ETB = 0x17;
+constexpr char CAN = 0x18;
+constexpr char EM = 0x19;
+constexpr char SUB = 0x1A;
+constexpr char ESC = 0x1B;
+constexpr char SOH = 0x01;
+constexpr char TAB = 0x09;
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+
+constexpr unsigned long NotificationWaitMs = 300;
+constexpr int ByteWaitMs = 10;
+// Run numbers the commands take.
+constexpr uint MaxRun = 998;
+
+// The letters a field of letters takes besides digits and the blank.
+bool isFieldLetter(char byte)
+{
+    static const char letters[] = "*+-ABCDGHIJKLPQRSTUWXabcdeghijklpqstuw";
+    return byte != 0 && std::strchr(letters, byte) != nullptr;
+}
+
+bool isDigitOrBlank(char byte)
+{
+    return byte == ' ' || (byte >= '0' && byte <= '9');
+}
+
+bool isLetterOrDigit(char byte)
+{
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+bool isPrintable(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F;
+}
+
+// A number as the scan conversion reads it: blanks skipped, then digits;
+// none when no digit follows.
+boost::optional<qulonglong> scanNumber(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    if (*text < '0' || *text > '9')
+        return boost::none;
+    qulonglong value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + qulonglong(*text - '0');
+    return value;
+}
+
+// The wire's logical channel: 255 is the stop, 251 none.
+int logicalChannelOf(uint field)
+{
+    if (field == 255)
+        return Qiv3Enum::QSTOP;
+    if (field == 251)
+        return Qiv3Enum::QNO_LOGICAL_CHANNEL;
+    return int(field);
+}
+
+bool isAcceptedLead(char byte)
+{
+    switch (byte) {
+    case SOH:
+    case DLE:
+    case DC1:
+    case DC3:
+    case NAK:
+    case SYN:
+    case ETB:
+    case EM:
+    case ESC:
+    case CAN:
+    case '$':
+    case SUB:
+    case TAB:
+    case '!':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 SerialPathFinder::SerialPathFinder(QObject* parent) : PausableWorker(QuitDelivery::Direct, parent) {}
 
+bool SerialPathFinder::isLeadByte(char byte)
+{
+    return byte == DLE || byte == DC1 || byte == DC3 || (byte >= NAK && byte <= ESC);
+}
+
 void SerialPathFinder::process()
 {
-    // No serial input is read yet: the worker only sleeps until it is told
-    // to quit.
-    while (waitWhileSuspended() && sleepFor(1000)) {
+    while (waitWhileSuspended()) {
+        Serial* serial = m_serial.load();
+        if (!serial) {
+            sleepFor(int(NotificationWaitMs));
+            continue;
+        }
+        const int line = serial->inputQueues().waitForInput(NotificationWaitMs);
+        if (line != 0)
+            serveLine(line);
     }
     emit finished();
+}
+
+void SerialPathFinder::serveLine(int line)
+{
+    Serial* serial = m_serial.load();
+    if (!serial)
+        return;
+    const OpenRaceTurn turn;
+    m_turn = &turn;
+    RunningRace* race = turn.race().data();
+    while (!isQuitRequested() && !turn.isWithdrawn() && !serial->isInputEmpty(line)) {
+        const char lead = pollLeadByte(line, race);
+        if (lead == 0)
+            break;
+        dispatch(line, lead, race);
+    }
+    m_turn = nullptr;
+}
+
+bool SerialPathFinder::isStopping(int line) const
+{
+    if (isQuitRequested() || (m_turn && m_turn->isWithdrawn()))
+        return true;
+    return m_stopsAtEndOfInput && m_serial.load()->isInputEmpty(line);
+}
+
+bool SerialPathFinder::readByte(int line, char* byte)
+{
+    Serial* serial = m_serial.load();
+    while (!serial->takeInput(line, byte)) {
+        if (isStopping(line))
+            return false;
+        sleepFor(ByteWaitMs);
+    }
+    return true;
+}
+
+char SerialPathFinder::pollLeadByte(int line, const RunningRace* race)
+{
+    Serial* serial = m_serial.load();
+    const bool alge8001 = serial->outputProtocol() == SerialEnum::ALGE_8001_PROTOCOL;
+    Q_UNUSED(race)
+    char byte = 0;
+    while (serial->takeInput(line, &byte)) {
+        if (isAcceptedLead(byte) || (alge8001 && byte == 'S'))
+            return byte;
+    }
+    return 0;
+}
+
+bool SerialPathFinder::dropsOnVirtualLine(int line, const RunningRace* race, bool needsRace) const
+{
+    return line == SerialEnum::SER_VIRTUAL || (needsRace && !race);
+}
+
+void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
+{
+    switch (lead) {
+    case DLE:
+        if (!dropsOnVirtualLine(line, race, true))
+            readSettings(line, *race);
+        break;
+    case DC1:
+        if (!dropsOnVirtualLine(line, race, true))
+            readDataRequest(line);
+        break;
+    case SYN:
+        if (!dropsOnVirtualLine(line, race, false))
+            readStatusRequest(line);
+        break;
+    case NAK:
+        if (!dropsOnVirtualLine(line, race, true))
+            readBreakRequest(line);
+        break;
+    case SUB:
+        if (!dropsOnVirtualLine(line, race, true))
+            readGroupRequest(line);
+        break;
+    case EM:
+        readPrinterLine(line);
+        break;
+    default:
+        // Not read in this edition: the command's bytes go with the next
+        // poll for a lead byte.
+        break;
+    }
+}
+
+// --- Framing ---
+
+SerialPathFinder::Step SerialPathFinder::readHeader(int line, char* channelChar)
+{
+    static const struct
+    {
+        bool (*accepts)(char);
+        char code;
+    } headerBytes[] = {
+        {[](char byte) { return byte == 'R'; }, 'E'},
+        {[](char byte) { return byte == ' '; }, 'G'},
+        {isLetterOrDigit, 'D'},
+    };
+    char byte = 0;
+    for (const auto& expected : headerBytes) {
+        if (!readByte(line, &byte))
+            return Step::Stopped;
+        if (expected.accepts(byte))
+            continue;
+        if (isLeadByte(byte)) {
+            m_serial.load()->ungetInput(line, byte);
+            return Step::LeadByte;
+        }
+        sendErrorReply(line, ' ', 0, expected.code);
+        return Step::Refused;
+    }
+    *channelChar = byte;
+    return Step::Done;
+}
+
+SerialPathFinder::Step SerialPathFinder::readField(int line, int width, bool letters, char code, char channelChar)
+{
+    for (int position = 0; position < width; ++position) {
+        char byte = 0;
+        if (!readByte(line, &byte))
+            return Step::Stopped;
+        if (isDigitOrBlank(byte) || (letters && isFieldLetter(byte))) {
+            m_buffer[size_t(position)] = byte;
+            continue;
+        }
+        if (isLeadByte(byte)) {
+            m_serial.load()->ungetInput(line, byte);
+            return Step::LeadByte;
+        }
+        if (code != 'X')
+            sendErrorReply(line, channelChar, m_recordNumber, code);
+        return Step::Refused;
+    }
+    m_buffer[size_t(width)] = 0;
+    return Step::Done;
+}
+
+// A field of blanks leaves the value as it was.
+SerialPathFinder::Step SerialPathFinder::readNumberField(int line, int width, char code, char channelChar,
+                                                         uint* value)
+{
+    const Step step = readField(line, width, false, code, channelChar);
+    if (step == Step::Done) {
+        if (const boost::optional<qulonglong> number = scanNumber(m_buffer.data()))
+            *value = uint(*number);
+    }
+    return step;
+}
+
+SerialPathFinder::Step SerialPathFinder::readDestination(int line, char channelChar, SerialChannel* destination)
+{
+    const Step step = readField(line, 1, true, '9', channelChar);
+    if (step != Step::Done)
+        return step;
+    const char letter = m_buffer[0];
+    if (letter >= 'A' && letter <= 'E') {
+        *destination = {0, SerialEnum::SER_PCA + (letter - 'A')};
+    } else if (letter == 'T') {
+        *destination = {0, SerialEnum::SER_ALL};
+    } else if (letter == 'S') {
+        *destination = {line, line};
+    } else {
+        sendErrorReply(line, channelChar, m_recordNumber, '9');
+        return Step::Refused;
+    }
+    return Step::Done;
+}
+
+void SerialPathFinder::sendErrorReply(int line, char channelChar, uint number, char code)
+{
+    m_serial.load()->serial_out(SerialChannel{line, line}, "%cR %c%03.3u%c\r\n", ErrorReplyByte, channelChar,
+                                number % 1000, code);
+}
+
+void SerialPathFinder::queueRequest(const SerialRequestPtr& request)
+{
+    m_requestQueue.push(request);
+    Utils::signalSema(SIGNAL_SEMA_SERIAL_SCHEDULER);
+}
+
+// --- Commands ---
+
+void SerialPathFinder::readSettings(int line, RunningRace& race)
+{
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readField(line, 4, false, 'C', channelChar) != Step::Done)
+        return;
+    const char selector = m_buffer[0];
+    const char fourth = m_buffer[3];
+    if (readField(line, 10, true, 'A', channelChar) != Step::Done)
+        return;
+    const QByteArray value(m_buffer.data(), 10);
+    if (!isLetterOrDigit(value.at(0))) {
+        sendErrorReply(line, channelChar, m_recordNumber, 'A');
+        return;
+    }
+    Q_UNUSED(fourth)
+    switch (selector) {
+    case '0': {
+        static const char modes[] = "012";
+        static const Qiv3Enum::DisplayMode displayModes[] = {Qiv3Enum::SHOW_TOTAL, Qiv3Enum::SHOW_MANCHE,
+                                                              Qiv3Enum::SHOW_LAP};
+        if (const char* mode = std::strchr(modes, value.at(0)))
+            race.setDisplayMode(displayModes[mode - modes]);
+        break;
+    }
+    case '4': {
+        const boost::optional<qulonglong> run = scanNumber(value.left(3).constData());
+        if (run && *run < 1000 && (value.at(3) == '0' || value.at(3) == '1'))
+            race.setRunsForTotal(int(*run), value.at(3) == '1');
+        break;
+    }
+    case '6':
+        for (int input = 0; input < 4; ++input)
+            race.setIsNormallyClosed(input, value.at(input) == '1');
+        break;
+    default:
+        break;
+    }
+}
+
+void SerialPathFinder::readDataRequest(int line)
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::DataRequest& data = request->dataRequest;
+    char channelChar = 0;
+    uint logicalChannel = 0;
+    uint index = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readNumberField(line, 5, '2', channelChar, &data.bib) != Step::Done
+        || readField(line, 1, true, '1', channelChar) != Step::Done)
+        return;
+    data.kind = m_buffer[0];
+    if (readNumberField(line, 3, '3', channelChar, &logicalChannel) != Step::Done
+        || readNumberField(line, 3, '4', channelChar, &data.run) != Step::Done)
+        return;
+    if (data.run > MaxRun) {
+        sendErrorReply(line, channelChar, m_recordNumber, '4');
+        return;
+    }
+    if (readNumberField(line, 3, '5', channelChar, &index) != Step::Done
+        || readDestination(line, channelChar, &data.destination) != Step::Done)
+        return;
+    data.number = m_recordNumber;
+    data.hasIndex = index != 0;
+    data.index = int(index) - 1;
+    data.logicalChannel = logicalChannelOf(logicalChannel);
+    data.channelChar = channelChar;
+    data.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::readStatusRequest(int line)
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::StatusRequest& status = request->statusRequest;
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readField(line, 4, false, 'C', channelChar) != Step::Done)
+        return;
+    std::memcpy(status.code, m_buffer.data(), 5);
+    if (readDestination(line, channelChar, &status.destination) != Step::Done)
+        return;
+    status.number = m_recordNumber;
+    status.channelChar = channelChar;
+    status.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::readGroupRequest(int line)
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::GroupRequest& group = request->groupRequest;
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readDestination(line, channelChar, &group.destination) != Step::Done)
+        return;
+    group.number = m_recordNumber;
+    group.channelChar = channelChar;
+    group.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::readBreakRequest(int line)
+{
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done)
+        return;
+    char marker = 0;
+    if (!readByte(line, &marker))
+        return;
+    if (marker != 'C') {
+        if (isLeadByte(marker))
+            m_serial.load()->ungetInput(line, marker);
+        else
+            sendErrorReply(line, channelChar, m_recordNumber, '0');
+        return;
+    }
+    if (readNumberField(line, 10, '6', channelChar, &m_recordNumber) != Step::Done)
+        return;
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::BreakRequest& breakRequest = request->breakRequest;
+    breakRequest.channelChar = channelChar;
+    breakRequest.marker = 'C';
+    breakRequest.number = m_recordNumber;
+    breakRequest.pending = 1;
+    queueRequest(request);
+}
+
+// A line up to its carriage return and line feed; a line longer than the
+// buffer is dropped with the rest of it, so that a peer cannot grow it.
+void SerialPathFinder::readPrinterLine(int line)
+{
+    int length = 0;
+    bool fits = true;
+    char byte = 0;
+    while (readByte(line, &byte)) {
+        if (byte == CR) {
+            if (!readByte(line, &byte))
+                return;
+            if (byte == LF)
+                break;
+        }
+        if (!isPrintable(byte)) {
+            if (isLeadByte(byte))
+                m_serial.load()->ungetInput(line, byte);
+            return;
+        }
+        if (length + 1 < BufferSize)
+            m_buffer[size_t(length++)] = byte;
+        else
+            fits = false;
+    }
+    if (byte != LF)
+        return;
+    PrintOutput* printer = m_printer.load();
+    if (!fits || !printer)
+        return;
+    const QString text = QString::fromLatin1(m_buffer.data(), length);
+    QMutexLocker lock(&printer->mutex());
+    printer->printText(1, 2, text + QStringLiteral("\r\n"));
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,0 +1,227 @@
+// The serial input worker on its own thread, fed by a client on 127.0.0.1
+// with a fixture race open: the framing of the control-byte commands and
+// their error replies, the requests they queue, the settings they change
+// and the printer lines, bounded by the worker's buffer.
+#include "eventoutputfixture.h"
+
+#include "core/qiv3enum.h"
+#include "core/serialenum.h"
+#include "printer/printer.h"
+#include "serial/serialpathfinder.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace Kx::Qiv3::Test::SerialEventOutput {
+namespace {
+
+using UI::SerialPathFinder;
+using UI::SerialRequestPtr;
+
+QByteArray errorReply(char channelChar, const char* number, char code)
+{
+    return QByteArray(1, SerialPathFinder::ErrorReplyByte) + "R " + channelChar + number + code + "\r\n";
+}
+
+class SerialPathFinderTest : public EventOutputTest
+{
+protected:
+    void SetUp() override
+    {
+        EventOutputTest::SetUp();
+        connectClient();
+        worker.setSerial(&serial);
+        worker.setPrinter(&printer);
+        printed = std::make_unique<QSignalSpy>(&printer, &UI::Printer::newText);
+        thread = std::make_unique<TestThread>([this] { worker.process(); });
+    }
+
+    void TearDown() override
+    {
+        emit worker.quit();
+        thread.reset();
+        printed.reset();
+        EventOutputTest::TearDown();
+    }
+
+    // Sends the bytes as the client; then a status request whose reply
+    // marks the end, so that everything before it has been read.
+    void send(const QByteArray& bytes)
+    {
+        client->write(bytes);
+        client->flush();
+    }
+
+    // What the client reads until the reply that ends it.
+    QByteArray replyUntil(const QByteArray& end)
+    {
+        QByteArray got;
+        EXPECT_TRUE(serveUntil(
+            [&] {
+                got += client->readAll();
+                return got.endsWith(end);
+            },
+            WaitMs))
+            << got.toStdString();
+        return got;
+    }
+
+    // The requests queued so far, once the marker request behind them has
+    // come: a group request numbered 999 on the channel 'Z'.
+    QVector<SerialRequestPtr> requestsBeforeMarker()
+    {
+        send("\x1AR Z999S");
+        QVector<SerialRequestPtr> requests;
+        EXPECT_TRUE(serveUntil(
+            [&] {
+                while (const SerialRequestPtr request = worker.requestQueue().take())
+                    requests.append(request);
+                return !requests.isEmpty() && requests.last()->groupRequest.channelChar == 'Z';
+            },
+            WaitMs));
+        if (!requests.isEmpty())
+            requests.removeLast();
+        return requests;
+    }
+
+    SerialPathFinder worker;
+    UI::Printer printer;
+    std::unique_ptr<QSignalSpy> printed;
+    std::unique_ptr<TestThread> thread;
+};
+
+TEST_F(SerialPathFinderTest, HeaderAndFieldErrorsAreRepliedWithTheirCodes)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray command;
+        QByteArray reply;
+    } rows[] = {
+        {"first_byte_not_R", "\x11X A", errorReply(' ', "000", 'E')},
+        {"second_byte_not_blank", "\x11RxA", errorReply(' ', "000", 'G')},
+        {"channel_not_letter_or_digit", "\x11R #", errorReply(' ', "000", 'D')},
+        {"number", "\x11R A1x3", errorReply('A', "000", '0')},
+        {"bib", "\x11R A0120001x", errorReply('A', "012", '2')},
+        {"kind_letter_not_allowed", "\x11R A01200012Z", errorReply('A', "012", '1')},
+        {"logical_channel", "\x11R A01200012025x", errorReply('A', "012", '3')},
+        {"run_above_998", "\x11R A012000120255999", errorReply('A', "012", '4')},
+        {"index", "\x11R A0130001202550010x", errorReply('A', "013", '5')},
+        {"destination_E", "\x11R A013000120255001000E", errorReply('A', "013", '9')},
+        {"destination_unknown", "\x11R A013000120255001000a", errorReply('A', "013", '9')},
+        {"status_code", "\x16R B0147x", errorReply('B', "014", 'C')},
+        {"break_without_C", "\x15R 3X", errorReply('3', "014", '0')},
+        {"settings_value", "\x10R A0151000#", errorReply('A', "015", 'A')},
+        {"settings_value_begins_with_sign", "\x10R A0161000+000000000", errorReply('A', "016", 'A')},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        send(row.command);
+        EXPECT_EQ(replyUntil(row.reply), row.reply);
+    }
+    EXPECT_TRUE(requestsBeforeMarker().isEmpty());
+}
+
+TEST_F(SerialPathFinderTest, RequestsAreQueuedWithTheirFields)
+{
+    send("\x11R A00700042A255003002S"   // data request: stop, index 2, back to this line
+         "\x11R 1      42K001  1  0T"   // blanks: the earlier record number stays
+         "\x16R B0098000A"               // status request
+         "\x1AR C010B"                   // group request
+         "\x15R DC0000123456");          // break request
+    const QVector<SerialRequestPtr> requests = requestsBeforeMarker();
+    ASSERT_EQ(requests.size(), 5);
+
+    const auto& data = requests[0]->dataRequest;
+    EXPECT_EQ(data.pending, 1);
+    EXPECT_EQ(data.channelChar, 'A');
+    EXPECT_EQ(data.number, 7U);
+    EXPECT_EQ(data.bib, 42U);
+    EXPECT_EQ(data.kind, 'A');
+    EXPECT_EQ(data.logicalChannel, int(Qiv3Enum::QSTOP));
+    EXPECT_EQ(data.run, 3U);
+    EXPECT_TRUE(data.hasIndex);
+    EXPECT_EQ(data.index, 1);
+    EXPECT_EQ(data.destination.id, int(SerialEnum::SER_PCA));
+    EXPECT_EQ(data.destination.type, int(SerialEnum::SER_PCA));
+
+    const auto& blanks = requests[1]->dataRequest;
+    EXPECT_EQ(blanks.number, 7U);
+    EXPECT_EQ(blanks.bib, 42U);
+    EXPECT_EQ(blanks.logicalChannel, 1);
+    EXPECT_EQ(blanks.run, 1U);
+    EXPECT_FALSE(blanks.hasIndex);
+    EXPECT_EQ(blanks.destination.type, int(SerialEnum::SER_ALL));
+    EXPECT_EQ(blanks.destination.id, 0);
+
+    const auto& status = requests[2]->statusRequest;
+    EXPECT_EQ(status.pending, 1);
+    EXPECT_EQ(status.number, 9U);
+    EXPECT_STREQ(status.code, "8000");
+    EXPECT_EQ(status.destination.type, int(SerialEnum::SER_PCA));
+
+    const auto& group = requests[3]->groupRequest;
+    EXPECT_EQ(group.pending, 1);
+    EXPECT_EQ(group.channelChar, 'C');
+    EXPECT_EQ(group.number, 10U);
+    EXPECT_EQ(group.destination.type, int(SerialEnum::SER_PCB));
+
+    const auto& breakRequest = requests[4]->breakRequest;
+    EXPECT_EQ(breakRequest.pending, 1);
+    EXPECT_EQ(breakRequest.marker, 'C');
+    EXPECT_EQ(breakRequest.number, 123456U);
+}
+
+TEST_F(SerialPathFinderTest, ALeadByteInsideAFieldStartsTheNextCommandWithoutReply)
+{
+    send("\x10R A0011000251\x11R A02000042A255003000S");
+    const QVector<SerialRequestPtr> requests = requestsBeforeMarker();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0]->dataRequest.number, 20U);
+    EXPECT_EQ(requests[0]->dataRequest.bib, 42U);
+    // Nothing but the requests' bytes went back.
+    client->waitForReadyRead(100);
+    EXPECT_TRUE(client->readAll().isEmpty());
+}
+
+TEST_F(SerialPathFinderTest, SettingsChangeTheOpenRace)
+{
+    race->setRunsForTotal(3, false);
+    send("\x10R A00100001         "   // run times
+         "\x10R A00200002         "   // laps
+         "\x10R A00340000031      "   // run 3 counts in the total
+         "\x10R A0046000" "1011      "); // inputs normally closed
+    requestsBeforeMarker();
+    EXPECT_EQ(race->displayMode(), Qiv3Enum::SHOW_LAP);
+    EXPECT_TRUE(race->getRunsForTotal(3));
+    EXPECT_TRUE(race->getIsNormallyClosed(0));
+    EXPECT_FALSE(race->getIsNormallyClosed(1));
+    EXPECT_TRUE(race->getIsNormallyClosed(2));
+    EXPECT_TRUE(race->getIsNormallyClosed(3));
+}
+
+TEST_F(SerialPathFinderTest, PrinterLinesArePrintedAndALineLongerThanTheBufferIsDropped)
+{
+    const QByteArray longLine(1024 * 1024, 'x');
+    send("\x19" "First line\r\n"
+         "\x19" + longLine + "\r\n"
+         "\x19" "Broken\x01line\r\n"
+         "\x19" "Last line\r\n");
+    requestsBeforeMarker();
+    QStringList lines;
+    for (const QList<QVariant>& arguments : *printed)
+        lines.append(arguments.at(0).toString());
+    EXPECT_EQ(lines.join(QString()).toStdString(), "First line\r\nLast line\r\n");
+}
+
+TEST_F(SerialPathFinderTest, CommandsOfTheVirtualLineAreDropped)
+{
+    ASSERT_TRUE(serial.putInput(SerialEnum::SER_VIRTUAL, "\x11R A00700042A255003002S", 23));
+    serial.inputQueues().notifyInput(SerialEnum::SER_VIRTUAL);
+    EXPECT_TRUE(requestsBeforeMarker().isEmpty());
+    EXPECT_TRUE(serial.isInputEmpty(SerialEnum::SER_VIRTUAL));
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test::SerialEventOutput
