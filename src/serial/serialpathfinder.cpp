@@ -11,6 +11,7 @@
 
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <QThread>
 
 #include <cstring>
 
@@ -138,6 +139,7 @@ void SerialPathFinder::serveLine(int line)
         return;
     const OpenRaceTurn turn;
     m_turn = &turn;
+    m_busy = true;
     RunningRace* race = turn.race().data();
     while (!isQuitRequested() && !turn.isWithdrawn() && !serial->isInputEmpty(line)) {
         const char lead = pollLeadByte(line, race);
@@ -146,6 +148,37 @@ void SerialPathFinder::serveLine(int line)
         dispatch(line, lead, race);
     }
     m_turn = nullptr;
+    m_busy = false;
+}
+
+void SerialPathFinder::waitUntilIdle() const
+{
+    constexpr unsigned long IdleStepMs = 50;
+    while (m_busy.load() && !isQuitRequested())
+        QThread::msleep(IdleStepMs);
+}
+
+void SerialPathFinder::sendRequestStatusIppica()
+{
+    waitUntilIdle();
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::StatusRequest& status = request->statusRequest;
+    status.channelChar = ' ';
+    std::memcpy(status.code, "8000", 5);
+    status.destination = {0, SerialEnum::SER_ALL};
+    status.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::sendRequestGroup()
+{
+    waitUntilIdle();
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::GroupRequest& group = request->groupRequest;
+    group.channelChar = ' ';
+    group.destination = {0, SerialEnum::SER_ALL};
+    group.pending = 1;
+    queueRequest(request);
 }
 
 bool SerialPathFinder::isStopping(int line) const
@@ -161,7 +194,9 @@ bool SerialPathFinder::readByte(int line, char* byte)
     while (!serial->takeInput(line, byte)) {
         if (isStopping(line))
             return false;
+        m_busy = false;
         sleepFor(ByteWaitMs);
+        m_busy = true;
     }
     return true;
 }

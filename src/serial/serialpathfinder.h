@@ -36,6 +36,10 @@ public:
 
     // The requests for the scheduled output.
     SerialRequestQueue& requestQueue() { return m_requestQueue; }
+    // Queue a status request for the show-jumping code 8000 and a group
+    // request, to every line, once the worker is between commands.
+    Q_INVOKABLE void sendRequestStatusIppica();
+    Q_INVOKABLE void sendRequestGroup();
 
     // The text a command is parsed in; lines never grow past it.
     static constexpr int BufferSize = 256;
@@ -90,6 +94,10 @@ private:
     // The turn under way: its race's teardown ends every wait.
     const OpenRaceTurn* m_turn = nullptr;
     bool m_stopsAtEndOfInput = false;
+    // False while the worker waits for input, true while it reads a
+    // command; read by the user interface's requests.
+    std::atomic<bool> m_busy{false};
+    void waitUntilIdle() const;
 };
 
 } // namespace Kx::Qiv3::UI

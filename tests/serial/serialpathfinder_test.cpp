@@ -3,6 +3,7 @@
 // their error replies, the requests they queue, the settings they change
 // and the printer lines, bounded by the worker's buffer.
 #include "eventoutputfixture.h"
+#include "rawtcpclient.h"
 
 #include "core/qiv3enum.h"
 #include "core/serialenum.h"
@@ -11,7 +12,11 @@
 
 #include <QSignalSpy>
 
+#include <QFile>
+
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
@@ -54,7 +59,7 @@ protected:
     }
 
     // What the client reads until the reply that ends it.
-    QByteArray replyUntil(const QByteArray& end)
+    QByteArray replyUntil(const QByteArray& end, int timeoutMs = WaitMs)
     {
         QByteArray got;
         EXPECT_TRUE(serveUntil(
@@ -62,7 +67,7 @@ protected:
                 got += client->readAll();
                 return got.endsWith(end);
             },
-            WaitMs))
+            timeoutMs))
             << got.toStdString();
         return got;
     }
@@ -173,6 +178,24 @@ TEST_F(SerialPathFinderTest, RequestsAreQueuedWithTheirFields)
     EXPECT_EQ(breakRequest.number, 123456U);
 }
 
+TEST_F(SerialPathFinderTest, TheUserInterfacesRequestsGoToEveryLine)
+{
+    worker.sendRequestStatusIppica();
+    worker.sendRequestGroup();
+    const QVector<SerialRequestPtr> requests = requestsBeforeMarker();
+    ASSERT_EQ(requests.size(), 2);
+    const auto& status = requests[0]->statusRequest;
+    EXPECT_EQ(status.pending, 1);
+    EXPECT_EQ(status.channelChar, ' ');
+    EXPECT_EQ(status.number, 0U);
+    EXPECT_STREQ(status.code, "8000");
+    EXPECT_EQ(status.destination.type, int(SerialEnum::SER_ALL));
+    const auto& group = requests[1]->groupRequest;
+    EXPECT_EQ(group.pending, 1);
+    EXPECT_EQ(group.channelChar, ' ');
+    EXPECT_EQ(group.destination.type, int(SerialEnum::SER_ALL));
+}
+
 TEST_F(SerialPathFinderTest, ALeadByteInsideAFieldStartsTheNextCommandWithoutReply)
 {
     send("\x10R A0011000251\x11R A02000042A255003000S");
@@ -213,6 +236,39 @@ TEST_F(SerialPathFinderTest, PrinterLinesArePrintedAndALineLongerThanTheBufferIs
     for (const QList<QVariant>& arguments : *printed)
         lines.append(arguments.at(0).toString());
     EXPECT_EQ(lines.join(QString()).toStdString(), "First line\r\nLast line\r\n");
+}
+
+// A message that never ends: its bytes are dropped as they come, the line's
+// bound holds the rest back, and the next command is answered.
+TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextCommandIsAnswered)
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+    clearRefs.close();
+    const long peakBefore = processStatusKilobytes("VmHWM");
+    RawTcpClient flood(serial.serverPort());
+    ASSERT_TRUE(flood.isConnected());
+    std::atomic<bool> sent{false};
+    std::thread flooding([&] {
+        constexpr qint64 FloodBytes = 100 * 1024 * 1024;
+        const QByteArray chunk(64 * 1024, 'x');
+        bool going = flood.sendAll("\t", 1);
+        for (qint64 flooded = 0; going && flooded < FloodBytes; flooded += chunk.size())
+            going = flood.sendAll(chunk.constData(), size_t(chunk.size()));
+        going = going && flood.sendAll("\x11X A", 4);
+        sent = going;
+    });
+    const QByteArray reply = errorReply(' ', "000", 'E');
+    EXPECT_EQ(replyUntil(reply, 20 * WaitMs), reply);
+    flooding.join();
+    EXPECT_TRUE(sent.load());
+#ifndef QIV_TEST_UNDER_SANITIZER
+    // The sanitizers keep memory of their own beside each allocation.
+    EXPECT_LT(processStatusKilobytes("VmHWM") - peakBefore, 50 * 1024);
+#else
+    Q_UNUSED(peakBefore);
+#endif
 }
 
 TEST_F(SerialPathFinderTest, CommandsOfTheVirtualLineAreDropped)
