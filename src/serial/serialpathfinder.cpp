@@ -375,10 +375,23 @@ void SerialPathFinder::readSettings(int line, RunningRace& race)
             race.setDisplayMode(displayModes[mode - modes]);
         break;
     }
+    case '1':
+        applyPrecision(race, value);
+        break;
+    case '2':
+        assignChannel(race, value);
+        break;
     case '4': {
         const boost::optional<qulonglong> run = scanNumber(value.left(3).constData());
         if (run && *run < 1000 && (value.at(3) == '0' || value.at(3) == '1'))
             race.setRunsForTotal(int(*run), value.at(3) == '1');
+        break;
+    }
+    case '5': {
+        const boost::optional<qulonglong> logicalChannel = scanNumber(value.left(3).constData());
+        const boost::optional<qulonglong> millis = scanNumber(value.mid(3, 5).constData());
+        if (logicalChannel && millis)
+            race.setHoldoffTimes(uint(*logicalChannel), qlonglong(*millis));
         break;
     }
     case '6':
@@ -388,6 +401,37 @@ void SerialPathFinder::readSettings(int line, RunningRace& race)
     default:
         break;
     }
+}
+
+// The precision with its rounding unit, then the threshold in tenths of the
+// unit, the cut of the times and the athletics rule, each when its digit is
+// there.
+void SerialPathFinder::applyPrecision(RunningRace& race, const QByteArray& value)
+{
+    static const uint precisions[] = {Qiv3Enum::TIME_PRECISION_SEC, Qiv3Enum::TIME_PRECISION_DEC,
+                                      Qiv3Enum::TIME_PRECISION_CEN, Qiv3Enum::TIME_PRECISION_MIL,
+                                      Qiv3Enum::TIME_PRECISION_DMIL};
+    const auto isDigit = [](char byte) { return byte >= '0' && byte <= '9'; };
+    if (value.at(0) >= '0' && value.at(0) <= '4')
+        race.setTimePrecision(precisions[value.at(0) - '0']);
+    if (isDigit(value.at(1)))
+        race.setTimeRounding(value.at(1) - '0');
+    if (isDigit(value.at(2)))
+        race.setIsCronoCut(value.at(2) != '0');
+    if (isDigit(value.at(3)))
+        race.setIsIaafRule(value.at(3) != '0');
+}
+
+// The first physical channel whose code is the one given takes the logical
+// channel given.
+void SerialPathFinder::assignChannel(RunningRace& race, const QByteArray& value)
+{
+    constexpr qulonglong LogicalChannels = 256;
+    const boost::optional<qulonglong> logicalChannel = scanNumber(value.mid(3, 3).constData());
+    if (!logicalChannel || *logicalChannel >= LogicalChannels)
+        return;
+    if (const boost::optional<int> physicalChannel = m_serial.load()->channelCodes().channelOf(value.left(3)))
+        race.setPhysic2Logic(*physicalChannel, uint(*logicalChannel));
 }
 
 void SerialPathFinder::readDataRequest(int line)

@@ -78,6 +78,8 @@ private:
     void queueRequest(const SerialRequestPtr& request);
 
     void readSettings(int line, RunningRace& race);
+    static void applyPrecision(RunningRace& race, const QByteArray& value);
+    void assignChannel(RunningRace& race, const QByteArray& value);
     void readDataRequest(int line);
     void readStatusRequest(int line);
     void readGroupRequest(int line);

@@ -214,8 +214,19 @@ TEST_F(SerialPathFinderTest, SettingsChangeTheOpenRace)
     send("\x10R A00100001         "   // run times
          "\x10R A00200002         "   // laps
          "\x10R A00340000031      "   // run 3 counts in the total
-         "\x10R A0046000" "1011      "); // inputs normally closed
+         "\x10R A0046000" "1011      "   // inputs normally closed
+         "\x10R A0051000" "2510      "   // hundredths, rounded from half, cut
+         "\x10R A0062000" "407005    "   // the channel coded 407 counts as lap 5
+         "\x10R A0075000" "00501500  "); // lap 5 is held off for 1.5 s
+    race->setIsIaafRule(true);
     requestsBeforeMarker();
+    EXPECT_EQ(race->timePrecision(), uint(Qiv3Enum::TIME_PRECISION_CEN));
+    EXPECT_EQ(race->precisionTicks(), 500);
+    EXPECT_EQ(race->roundingTicks(), 250);
+    EXPECT_TRUE(race->isCronoCut());
+    EXPECT_FALSE(race->isIaafRule());
+    EXPECT_EQ(race->getPhysic2Logic(23), 5U);
+    EXPECT_EQ(race->getHoldoffTimes(5), 1500);
     EXPECT_EQ(race->displayMode(), Qiv3Enum::SHOW_LAP);
     EXPECT_TRUE(race->getRunsForTotal(3));
     EXPECT_TRUE(race->getIsNormallyClosed(0));
