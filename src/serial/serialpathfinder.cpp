@@ -7,12 +7,15 @@
 #include "events/printoutput.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
+#include "serial/modem.h"
 #include "serial/serial.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Kx::Qiv3::UI {
@@ -205,10 +208,10 @@ char SerialPathFinder::pollLeadByte(int line, const RunningRace* race)
 {
     Serial* serial = m_serial.load();
     const bool alge8001 = serial->outputProtocol() == SerialEnum::ALGE_8001_PROTOCOL;
-    Q_UNUSED(race)
+    const Modem* modem = modemOn(line, race);
     char byte = 0;
     while (serial->takeInput(line, &byte)) {
-        if (isAcceptedLead(byte) || (alge8001 && byte == 'S'))
+        if (isAcceptedLead(byte) || (alge8001 && byte == 'S') || (modem && isModemLead(*modem, byte)))
             return byte;
     }
     return 0;
@@ -221,6 +224,12 @@ bool SerialPathFinder::dropsOnVirtualLine(int line, const RunningRace* race, boo
 
 void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
 {
+    if (Modem* modem = modemOn(line, race)) {
+        if (isModemLead(*modem, lead)) {
+            readModemAnswer(line, *modem, lead);
+            return;
+        }
+    }
     switch (lead) {
     case DLE:
         if (!dropsOnVirtualLine(line, race, true))
@@ -557,6 +566,152 @@ void SerialPathFinder::readPrinterLine(int line)
     const QString text = QString::fromLatin1(m_buffer.data(), length);
     QMutexLocker lock(&printer->mutex());
     printer->printText(1, 2, text + QStringLiteral("\r\n"));
+}
+
+// --- Modem answers ---
+
+namespace {
+
+const char* const ModemAnswers[] = {"RING",    "NO CARRIER", "CONNECT", "+COPS: ", "+CSQ: ", "+CMT: ", "+CSMS: ",
+                                    "+CML: ",  "+CMGL: ",    "+CNUM: ", "+CREG: ", "OK",     ">",      "ERROR"};
+constexpr int LongestModemAnswer = 12;
+constexpr int ModemLineWaitMs = 1000;
+constexpr unsigned long ModemAfterLineWaitMs = 200;
+constexpr int ModemLineLength = 255;
+constexpr int ModemListingLength = 254;
+
+bool beginsAModemAnswer(const QByteArray& text)
+{
+    for (const char* answer : ModemAnswers) {
+        if (QByteArray(answer).startsWith(text))
+            return true;
+    }
+    return false;
+}
+
+bool isModemAnswer(const QByteArray& text)
+{
+    for (const char* answer : ModemAnswers) {
+        if (text == answer)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Modem* SerialPathFinder::modemOn(int line, const RunningRace* race)
+{
+    Modem* modem = race ? qobject_cast<Modem*>(race->modem()) : nullptr;
+    if (!modem || line == SerialEnum::SER_VIRTUAL || Modem::serialLineOf(modem->modemSerialType()) != line)
+        return nullptr;
+    return modem;
+}
+
+bool SerialPathFinder::isModemLead(const Modem& modem, char byte)
+{
+    if (byte == '+' || byte == 'O' || byte == 'E')
+        return true;
+    if (modem.modemType() == ModemEnum::MODEM_TYPE_CALLING)
+        return byte == 'R' || byte == 'N' || byte == 'C';
+    return modem.modemType() == ModemEnum::MODEM_TYPE_SMS && byte == '>';
+}
+
+void SerialPathFinder::readModemAnswer(int line, Modem& modem, char lead)
+{
+    QByteArray answer(1, lead);
+    while (!isModemAnswer(answer)) {
+        char byte = 0;
+        if (answer.size() >= LongestModemAnswer || !readByte(line, &byte))
+            return;
+        answer.append(byte);
+        if (!beginsAModemAnswer(answer)) {
+            if (isLeadByte(byte) || isAcceptedLead(byte) || isModemLead(modem, byte))
+                m_serial.load()->ungetInput(line, byte);
+            return;
+        }
+    }
+    emit modem.atCommandEvent(QString::fromLatin1(answer));
+    handleModemAnswer(line, modem, answer);
+}
+
+void SerialPathFinder::handleModemAnswer(int line, Modem& modem, const QByteArray& answer)
+{
+    using Status = ModemEnum::ModemStatus;
+    if (answer == "RING") {
+        modem.replyRing();
+    } else if (answer == "CONNECT") {
+        modem.replyConnect();
+    } else if (answer == "NO CARRIER") {
+        modem.replyNoCarrier();
+    } else if (answer == "+CSQ: ") {
+        modem.replySignalQuality(answer + readModemLine(line, false));
+        readModemLine(line, true);
+    } else if (answer == ">") {
+        modem.replyPrompt();
+    } else if (answer == "OK") {
+        if (modem.modemStatus() == ModemEnum::MODEM_STATUS_SENDING_ATCREG)
+            readModemLine(line, true);
+        modem.replyOk();
+    } else if (answer == "ERROR") {
+        // The states whose error ends their step need no more of the
+        // modem's output; any other reports the text that follows.
+        static const Status withoutText[] = {ModemEnum::MODEM_STATUS_SENDING_ATCNUM,
+                                             ModemEnum::MODEM_STATUS_SENDING_ATCSMS,
+                                             ModemEnum::MODEM_STATUS_SENDING_ATCNMI,
+                                             ModemEnum::MODEM_STATUS_SENDING_ATCMGL,
+                                             ModemEnum::MODEM_STATUS_SENDING_MSG};
+        const Status status = modem.modemStatus();
+        const bool needsText = std::find(std::begin(withoutText), std::end(withoutText), status) == std::end(withoutText);
+        modem.replyError(needsText ? readModemLine(line, true) : answer);
+    } else if (answer == "+CNUM: ") {
+        modem.replyOwnNumber(readModemLine(line, false));
+    } else if (answer == "+COPS: ") {
+        modem.replyOperator(readModemLine(line, false));
+        readModemLine(line, true);
+    } else if (answer == "+CSMS: ") {
+        readModemLine(line, true);
+        modem.replyMessageService();
+    } else if (answer == "+CMT: " || answer == "+CML: " || answer == "+CMGL: ") {
+        const QByteArray header = readModemLine(line, false);
+        const QByteArray message = readModemLine(line, false);
+        modem.replyMessageListed((header + '\n' + message).left(ModemListingLength));
+    }
+}
+
+bool SerialPathFinder::readByteWithin(int line, char* byte, int ms)
+{
+    Serial* serial = m_serial.load();
+    QElapsedTimer waited;
+    waited.start();
+    while (!serial->takeInput(line, byte)) {
+        if (isStopping(line) || waited.hasExpired(ms))
+            return false;
+        m_busy = false;
+        sleepFor(ByteWaitMs);
+        m_busy = true;
+    }
+    return true;
+}
+
+QByteArray SerialPathFinder::readModemLine(int line, bool after)
+{
+    QByteArray text;
+    char byte = 0;
+    do {
+        if (!readByteWithin(line, &byte, ModemLineWaitMs))
+            return text;
+    } while (byte == CR || byte == LF);
+    if (after && !m_stopsAtEndOfInput)
+        QThread::msleep(ModemAfterLineWaitMs);
+    for (;;) {
+        if (!after && byte == CR)
+            break;
+        text.append(byte);
+        if (text.size() >= ModemLineLength || !readByteWithin(line, &byte, ModemLineWaitMs))
+            break;
+    }
+    return text;
 }
 
 } // namespace Kx::Qiv3::UI

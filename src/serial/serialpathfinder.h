@@ -11,6 +11,7 @@
 
 namespace Kx::Qiv3::UI {
 
+class Modem;
 class OpenRaceTurn;
 class PrintOutput;
 class RunningRace;
@@ -85,6 +86,18 @@ private:
     void readGroupRequest(int line);
     void readBreakRequest(int line);
     void readPrinterLine(int line);
+
+    // The modem's answers, when the open race's modem sits on this line.
+    static Modem* modemOn(int line, const RunningRace* race);
+    static bool isModemLead(const Modem& modem, char byte);
+    void readModemAnswer(int line, Modem& modem, char lead);
+    void handleModemAnswer(int line, Modem& modem, const QByteArray& answer);
+    // Waits up to ms for the line's next byte.
+    bool readByteWithin(int line, char* byte, int ms);
+    // The modem's next line: line ends skipped, then up to a carriage
+    // return (after the answer's own line: up to a pause, after a short
+    // wait for it to come whole).
+    QByteArray readModemLine(int line, bool after);
 
     std::atomic<Serial*> m_serial{nullptr};
     std::atomic<PrintOutput*> m_printer{nullptr};

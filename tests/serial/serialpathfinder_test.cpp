@@ -6,6 +6,7 @@
 #include "rawtcpclient.h"
 
 #include "core/qiv3enum.h"
+#include "core/modemenum.h"
 #include "core/serialenum.h"
 #include "printer/printer.h"
 #include "serial/serialpathfinder.h"
@@ -280,6 +281,50 @@ TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextComman
 #else
     Q_UNUSED(peakBefore);
 #endif
+}
+
+// The client plays the modem of the open race, on line A.
+TEST_F(SerialPathFinderTest, TheModemsAnswersReachTheModem)
+{
+    UI::Modem& gsm = modem();
+    gsm.setModemType(ModemEnum::MODEM_TYPE_SMS);
+    gsm.setModemSerialType(ModemEnum::SER_PCA);
+    using Status = ModemEnum::ModemStatus;
+    const struct
+    {
+        const char* name;
+        Status before;
+        QByteArray answer;
+        std::function<bool(const UI::Modem&)> done;
+        // The answer's handling reads on until the modem pauses.
+        bool readsOn = false;
+    } rows[] = {
+        {"ok_steps_on", ModemEnum::MODEM_STATUS_SENDING_AT, "\r\nOK\r\n",
+         [](const UI::Modem& m) { return m.modemStatus() == ModemEnum::MODEM_STATUS_SENT_AT; }},
+        {"noise_before_the_answer", ModemEnum::MODEM_STATUS_SENDING_ATE, "OXO+OK\r\n",
+         [](const UI::Modem& m) { return m.modemStatus() == ModemEnum::MODEM_STATUS_SENT_ATE; }},
+        {"signal_quality", ModemEnum::MODEM_STATUS_SENDING_ATCSQ, "+CSQ: 7,99\r\n",
+         [](const UI::Modem& m) {
+             return m.networkSignal() == 7 && m.modemStatus() == ModemEnum::MODEM_STATUS_READY;
+         },
+         true},
+        {"operator", ModemEnum::MODEM_STATUS_SENDING_ATCOPS, "+COPS: 0,0,\"Rete Uno\"\r\n",
+         [](const UI::Modem& m) {
+             return m.networkOperator() == QStringLiteral("Rete Uno")
+                    && m.modemStatus() == ModemEnum::MODEM_STATUS_SENT_ATCOPS;
+         },
+         true},
+        {"error_of_a_step", ModemEnum::MODEM_STATUS_SENDING_ATCMGL, "ERROR\r\n",
+         [](const UI::Modem& m) { return m.modemStatus() == ModemEnum::MODEM_STATUS_READY; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        gsm.setStatus(row.before);
+        send(row.answer);
+        EXPECT_TRUE(serveUntil([&] { return row.done(gsm); }, 3 * WaitMs));
+        if (row.readsOn)
+            serveUntil([] { return false; }, 1500);
+    }
 }
 
 TEST_F(SerialPathFinderTest, CommandsOfTheVirtualLineAreDropped)
