@@ -1,5 +1,6 @@
 #include "serial/serialpathfinder.h"
 
+#include "core/linkframes.h"
 #include "core/qiv3enum.h"
 #include "core/serialenum.h"
 #include "core/signalsema.h"
@@ -7,7 +8,9 @@
 #include "events/printoutput.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
+#include "racedata/racedatareceiver.h"
 #include "serial/modem.h"
+#include "serial/logcategories.h"
 #include "serial/serial.h"
 
 #include <QElapsedTimer>
@@ -253,6 +256,9 @@ void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
         break;
     case EM:
         readPrinterLine(line);
+        break;
+    case TAB:
+        readJsonMessage(line, race);
         break;
     default:
         // Not read in this edition: the command's bytes go with the next
@@ -566,6 +572,71 @@ void SerialPathFinder::readPrinterLine(int line)
     const QString text = QString::fromLatin1(m_buffer.data(), length);
     QMutexLocker lock(&printer->mutex());
     printer->printText(1, 2, text + QStringLiteral("\r\n"));
+}
+
+// --- JSON messages ---
+
+namespace {
+
+constexpr char STX = 0x02;
+constexpr int JsonByteWaitMs = 1000;
+constexpr int BluetoothJsonByteWaitMs = 3000;
+
+// The messages that are not acknowledged.
+bool isAcknowledged(int line, const QString& type, const QString& section, const QString& id)
+{
+    if (line == SerialEnum::BLUETOOTH || type.isEmpty() || id.isEmpty())
+        return false;
+    if (type == QLatin1String("ACK") || type == QLatin1String("SemaACK") || type == QLatin1String("SemaError"))
+        return false;
+    return !(type == QLatin1String("Sema") && section == QLatin1String("Status"));
+}
+
+} // namespace
+
+// The bytes up to 0x02, a TAB starting over; a pause drops them, and so
+// does a message too large to be one, whose rest is passed over.
+void SerialPathFinder::readJsonMessage(int line, RunningRace* race)
+{
+    const int waitMs = line == SerialEnum::BLUETOOTH ? BluetoothJsonByteWaitMs : JsonByteWaitMs;
+    m_jsonMessage.clear();
+    bool tooLarge = false;
+    char byte = 0;
+    while (readByteWithin(line, &byte, waitMs)) {
+        if (byte == TAB) {
+            m_jsonMessage.clear();
+            tooLarge = false;
+        } else if (byte == STX) {
+            if (!tooLarge)
+                takeJsonMessage(line, race);
+            m_jsonMessage.clear();
+            return;
+        } else if (!tooLarge) {
+            m_jsonMessage.append(byte);
+            if (m_jsonMessage.size() > MaxJsonMessageBytes) {
+                qCWarning(lcSerial) << "JSON message on line" << line << "dropped: larger than"
+                                    << MaxJsonMessageBytes << "bytes";
+                m_jsonMessage = QByteArray();
+                tooLarge = true;
+            }
+        }
+    }
+    m_jsonMessage = QByteArray();
+}
+
+void SerialPathFinder::takeJsonMessage(int line, RunningRace* race)
+{
+    QString type;
+    QString section;
+    QString id;
+    QJsonArray data;
+    LinkFrames::parseJsonData(m_jsonMessage, type, section, id, data);
+    if (race && RaceDataReceiver::isRaceDataType(type))
+        RaceDataReceiver::receive(race, type, data, RaceDataReceiver::Road::SerialLine);
+    if (isAcknowledged(line, type, section, id)) {
+        const QString ack = LinkFrames::createJsonData(QStringLiteral("ACK"), QString(), id, QJsonArray(), true);
+        m_serial.load()->serialOutText(Serial::channelMaskOf(line), line, ack);
+    }
 }
 
 // --- Modem answers ---

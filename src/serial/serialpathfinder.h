@@ -86,6 +86,10 @@ private:
     void readGroupRequest(int line);
     void readBreakRequest(int line);
     void readPrinterLine(int line);
+    // A JSON message from TAB to 0x02; one larger than this is dropped.
+    static constexpr int MaxJsonMessageBytes = 8 * 1024 * 1024;
+    void readJsonMessage(int line, RunningRace* race);
+    void takeJsonMessage(int line, RunningRace* race);
 
     // The modem's answers, when the open race's modem sits on this line.
     static Modem* modemOn(int line, const RunningRace* race);
@@ -109,6 +113,7 @@ private:
     // The turn under way: its race's teardown ends every wait.
     const OpenRaceTurn* m_turn = nullptr;
     bool m_stopsAtEndOfInput = false;
+    QByteArray m_jsonMessage;
     // False while the worker waits for input, true while it reads a
     // command; read by the user interface's requests.
     std::atomic<bool> m_busy{false};

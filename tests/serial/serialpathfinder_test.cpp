@@ -6,6 +6,7 @@
 #include "rawtcpclient.h"
 
 #include "core/qiv3enum.h"
+#include "core/linkframes.h"
 #include "core/modemenum.h"
 #include "core/serialenum.h"
 #include "printer/printer.h"
@@ -262,25 +263,58 @@ TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextComman
     RawTcpClient flood(serial.serverPort());
     ASSERT_TRUE(flood.isConnected());
     std::atomic<bool> sent{false};
+    std::atomic<bool> finished{false};
     std::thread flooding([&] {
         constexpr qint64 FloodBytes = 100 * 1024 * 1024;
         const QByteArray chunk(64 * 1024, 'x');
         bool going = flood.sendAll("\t", 1);
         for (qint64 flooded = 0; going && flooded < FloodBytes; flooded += chunk.size())
             going = flood.sendAll(chunk.constData(), size_t(chunk.size()));
-        going = going && flood.sendAll("\x11X A", 4);
         sent = going;
+        finished = true;
     });
+    // The lines' server reads on this thread meanwhile.
+    const bool flooded = serveUntil([&] { return finished.load(); }, 20 * WaitMs);
+    flooding.join();
+    ASSERT_TRUE(flooded);
+    ASSERT_TRUE(sent.load());
+    // The message ends at the pause after it; then the next command.
+    ASSERT_TRUE(serveUntil([this] { return serial.isInputEmpty(SerialEnum::SER_PCA); }, 20 * WaitMs));
+    serveUntil([] { return false; }, 1500);
+    ASSERT_TRUE(flood.sendAll("\x11X A", 4));
     const QByteArray reply = errorReply(' ', "000", 'E');
     EXPECT_EQ(replyUntil(reply, 20 * WaitMs), reply);
-    flooding.join();
-    EXPECT_TRUE(sent.load());
 #ifndef QIV_TEST_UNDER_SANITIZER
     // The sanitizers keep memory of their own beside each allocation.
     EXPECT_LT(processStatusKilobytes("VmHWM") - peakBefore, 50 * 1024);
 #else
     Q_UNUSED(peakBefore);
 #endif
+}
+
+TEST_F(SerialPathFinderTest, JsonMessagesReplaceListsAndAreAcknowledged)
+{
+    const QByteArray groups =
+        R"({"Header":{"Type":"Groups","Section":"","ID":"7"},"Data":[)"
+        R"({"idGroup":"a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d","Run":1,"GroupIndex":0,"GroupName":"Elite","Bibs":[]},)"
+        R"({"idGroup":"b2c3d4e5-f6a7-4b8c-9d0e-1f2a3b4c5d6e","Run":1,"GroupIndex":1,"GroupName":"Juniors","Bibs":[]}]})";
+    const QByteArray ack = R"({"Header":{"Type":"ACK","Section":"","ID":"3"},"Data":[]})";
+    // An acknowledgement is not acknowledged; a message cut by a pause is
+    // dropped and the next one read on its own.
+    send("\t" + ack + "\x02" + "\t" + groups.left(40));
+    serveUntil([] { return false; }, 1500);
+    send("\t" + groups + "\x02");
+    const QByteArray reply = replyUntil("\x02");
+    ASSERT_TRUE(reply.startsWith('\t')) << reply.toStdString();
+    QString type;
+    QString section;
+    QString id;
+    QJsonArray data;
+    ASSERT_TRUE(LinkFrames::parseJsonData(reply.mid(1, reply.size() - 2), type, section, id, data));
+    EXPECT_EQ(type, QStringLiteral("ACK"));
+    EXPECT_EQ(id, QStringLiteral("7"));
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_EQ(race->groupsModel()->getGroupName(1, 1), QStringLiteral("Juniors"));
 }
 
 // The client plays the modem of the open race, on line A.
