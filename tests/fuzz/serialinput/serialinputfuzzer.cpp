@@ -1,19 +1,22 @@
 // Fuzz entry for the serial input worker: the input's bytes arrive on line
 // A (first byte even) or on the virtual line of text files (odd) while a
-// single-start race of a race file is open, and the worker reads them as it
-// reads a line, an empty line ending a command as its stop would. Whatever
+// single-start race of a race file, with a text-message modem on line A,
+// is open; the worker reads them as it reads a line, an empty line ending
+// a command as its stop would. Whatever
 // arrives, the worker must end, leave the line empty, and queue only
 // requests whose fields the commands allow; the fuzzer aborts otherwise.
 #include "biz/configurationsbiz.h"
 #include "core/corecontext.h"
 #include "core/coreresources.h"
 #include "core/entities/race.h"
+#include "core/modemenum.h"
 #include "core/serialenum.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
 #include "db/openpool.h"
 #include "prgs/timingprograms.h"
 #include "race/runningrace.h"
+#include "serial/modem.h"
 #include "serial/serial.h"
 #include "serial/serialpathfinder.h"
 
@@ -60,6 +63,11 @@ struct Lines
         entity->setidConfiguration(Biz::ConfigurationsBiz().getSingle(QStringLiteral("SI_AS"), true));
         race = QSharedPointer<UI::RunningRace>::create(nullptr, entity, false);
         race->createProgramObject();
+        // A text-message modem on line A: its answers are read there too.
+        auto modem = std::make_unique<UI::Modem>();
+        modem->setModemType(ModemEnum::MODEM_TYPE_SMS);
+        modem->setModemSerialType(ModemEnum::SER_PCA);
+        race->setModem(std::move(modem));
         UI::CoreContext::setOpenRace(race);
         serial.setRunningRace(race.data());
         worker.setSerial(&serial);
