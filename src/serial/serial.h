@@ -306,6 +306,8 @@ public:
     // record cannot run (no or a reserved bib, an id other than 1 and 2, a
     // period below 100 ms).
     bool startRunningTimeOutput(int serRunning);
+    // Output 1 or 2 idle, without period, and its cyclic task stopped.
+    void resetRunningTimeOutput(int serRunning);
     void scheduleRunningTimeOutput(int serRunning);
     void restartRunningOutput(int line) override { scheduleRunningTimeOutput(line); }
     void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,

@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/serialenum.h"
 #include "core/signalsema.h"
+#include "core/datetime.h"
 #include "core/utils.h"
 #include "events/printoutput.h"
 #include "race/openraceturn.h"
@@ -11,6 +12,7 @@
 #include "racedata/racedatareceiver.h"
 #include "serial/modem.h"
 #include "serial/logcategories.h"
+#include "serial/runningoutputsteps.h"
 #include "serial/serial.h"
 
 #include <QElapsedTimer>
@@ -253,6 +255,10 @@ void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
     case SUB:
         if (!dropsOnVirtualLine(line, race, true))
             readGroupRequest(line);
+        break;
+    case DC3:
+        if (!dropsOnVirtualLine(line, race, true))
+            readRunningOutput(line, *race);
         break;
     case EM:
         readPrinterLine(line);
@@ -572,6 +578,144 @@ void SerialPathFinder::readPrinterLine(int line)
     const QString text = QString::fromLatin1(m_buffer.data(), length);
     QMutexLocker lock(&printer->mutex());
     printer->printText(1, 2, text + QStringLiteral("\r\n"));
+}
+
+// --- Running-time output ---
+
+struct SerialPathFinder::RunningCommand
+{
+    char letter = 0;
+    uint bib = 0;
+    uint logicalChannel = 0;
+    uint run = 0;
+    uint finishBib = 0;
+    uint finishLogicalChannel = 0;
+    uint finishRun = 0;
+    bool negative = false;
+    qint64 time = 0;
+    int days = 0;
+    qint64 periodMs = 0;
+    SerialChannel destination;
+};
+
+void SerialPathFinder::readRunningOutput(int line, RunningRace& race)
+{
+    char channelChar = 0;
+    RunningCommand command;
+    if (readHeader(line, &channelChar) != Step::Done || !readRunningFields(line, channelChar, command))
+        return;
+    applyRunningOutput(line, race, channelChar, command);
+}
+
+// False when the command ends here, with or without its reply.
+bool SerialPathFinder::readRunningFields(int line, char channelChar, RunningCommand& command)
+{
+    if (readField(line, 1, true, '9', channelChar) != Step::Done)
+        return false;
+    command.letter = m_buffer[0];
+    if (command.letter == 'S') {
+        if (line < SerialEnum::SER_PCA || line > SerialEnum::BLUETOOTH)
+            return false;
+        command.letter = char('A' + line - SerialEnum::SER_PCA);
+    }
+    if (!std::strchr("ABCDabcdTt", command.letter)) {
+        sendErrorReply(line, channelChar, 0, '0');
+        return false;
+    }
+    if (readNumberField(line, 5, '2', channelChar, &command.bib) != Step::Done
+        || readNumberField(line, 3, '3', channelChar, &command.logicalChannel) != Step::Done
+        || readNumberField(line, 3, '4', channelChar, &command.run) != Step::Done
+        || readNumberField(line, 5, '2', channelChar, &command.finishBib) != Step::Done
+        || readNumberField(line, 3, '3', channelChar, &command.finishLogicalChannel) != Step::Done
+        || readNumberField(line, 3, '4', channelChar, &command.finishRun) != Step::Done)
+        return false;
+    if (command.run > MaxRun || command.finishRun > MaxRun)
+        return false;
+    if (readField(line, 1, false, 'F', channelChar) != Step::Done)
+        return false;
+    if (m_buffer[0] != '0' && m_buffer[0] != '1') {
+        sendErrorReply(line, channelChar, 0, 'F');
+        return false;
+    }
+    command.negative = m_buffer[0] == '1';
+    if (readField(line, 10, false, '6', channelChar) != Step::Done)
+        return false;
+    if (!DateTime::stringToTime(QString::fromLatin1(m_buffer.data()).trimmed(), command.time))
+        return false;
+    uint days = 0;
+    uint period = 0;
+    if (readNumberField(line, 1, '7', channelChar, &days) != Step::Done
+        || readNumberField(line, 5, 'B', channelChar, &period) != Step::Done
+        || readDestination(line, channelChar, &command.destination) != Step::Done)
+        return false;
+    command.days = int(days);
+    command.periodMs = qint64(period) * 10;
+    return true;
+}
+
+void SerialPathFinder::applyRunningOutput(int line, RunningRace& race, char channelChar, RunningCommand& command)
+{
+    Serial* serial = m_serial.load();
+    const char letter = command.letter;
+    if (letter == 'A' || letter == 'B') {
+        m_runningOutput = letter == 'A' ? 1 : 2;
+        m_runningErrorCode = letter == 'A' ? 'H' : 'I';
+        m_runningTask = m_runningOutput;
+    }
+    if (letter >= 'A' && letter <= 'D') {
+        if (command.bib == ReservedBib) {
+            setTickTypes(line, channelChar, command);
+            return;
+        }
+        if (command.run == 0)
+            command.run = race.currentRun();
+        constexpr qint64 TicksPerDay = 4320000000LL;
+        const qint64 offset = command.days * TicksPerDay + (command.negative ? -command.time : command.time);
+        const int task = m_runningTask;
+        const bool edited = serial->editRunningOutput(m_runningOutput, [&](SerialOutput::RunningTimeOutput& output) {
+            output = SerialOutput::RunningTimeOutput();
+            output.letter = channelChar;
+            output.bib = command.bib;
+            output.logicalChannel = uint(logicalChannelOf(command.logicalChannel));
+            output.run = command.run;
+            output.finishBib = command.finishBib;
+            output.finishRun = command.finishRun;
+            output.finishLogicalChannel = uint(logicalChannelOf(command.finishLogicalChannel));
+            output.shownNumber = 0U;
+            output.extraNumber = 0U;
+            output.period = command.periodMs;
+            output.offset = offset;
+            output.id = task;
+            output.target = command.destination;
+            return true;
+        });
+        if (!edited || !serial->startRunningTimeOutput(m_runningOutput))
+            sendErrorReply(line, channelChar, m_recordNumber, m_runningErrorCode);
+        return;
+    }
+    const int lowered = letter - 'a';
+    if (letter >= 'a' && letter <= 'd' && command.bib == ReservedBib) {
+        serial->setSerialTickType(SerialEnum::SerialType(SerialEnum::SER_PCA + lowered), SerialEnum::SER_TICK_DISABLED);
+    } else if (letter == 'a' || letter == 'b') {
+        serial->resetRunningTimeOutput(lowered + 1);
+    }
+}
+
+// The period chooses the tick type of line A, of line B or of both.
+void SerialPathFinder::setTickTypes(int line, char channelChar, const RunningCommand& command)
+{
+    Serial* serial = m_serial.load();
+    qint64 period = command.periodMs;
+    SerialEnum::SerialTickType tickType = SerialEnum::SER_TICK_DISABLED;
+    if (Serial::tickTypeForPeriod(&period))
+        tickType = SerialEnum::SerialTickType(period);
+    else
+        sendErrorReply(line, channelChar, m_recordNumber, m_runningErrorCode);
+    const int target = command.destination.id == 0 ? command.destination.type : SerialEnum::SER_NONE;
+    if (target == SerialEnum::SER_PCA || target == SerialEnum::SER_ALL)
+        serial->setSerialTickType(SerialEnum::SER_PCA, tickType);
+    if (target == SerialEnum::SER_PCB || target == SerialEnum::SER_ALL)
+        serial->setSerialTickType(SerialEnum::SER_PCB, tickType);
 }
 
 // --- JSON messages ---

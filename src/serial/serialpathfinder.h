@@ -86,6 +86,12 @@ private:
     void readGroupRequest(int line);
     void readBreakRequest(int line);
     void readPrinterLine(int line);
+    // Running-time output control; the tick output with the reserved bib.
+    struct RunningCommand;
+    void readRunningOutput(int line, RunningRace& race);
+    bool readRunningFields(int line, char channelChar, RunningCommand& command);
+    void applyRunningOutput(int line, RunningRace& race, char channelChar, RunningCommand& command);
+    void setTickTypes(int line, char channelChar, const RunningCommand& command);
     // A JSON message from TAB to 0x02; one larger than this is dropped.
     static constexpr int MaxJsonMessageBytes = 8 * 1024 * 1024;
     void readJsonMessage(int line, RunningRace* race);
@@ -113,6 +119,11 @@ private:
     // The turn under way: its race's teardown ends every wait.
     const OpenRaceTurn* m_turn = nullptr;
     bool m_stopsAtEndOfInput = false;
+    // The output, its error code and cyclic task of the latest command for
+    // output 1 or 2, which the commands 'C' and 'D' address.
+    int m_runningOutput = 0;
+    char m_runningErrorCode = 0;
+    int m_runningTask = 1;
     QByteArray m_jsonMessage;
     // False while the worker waits for input, true while it reads a
     // command; read by the user interface's requests.

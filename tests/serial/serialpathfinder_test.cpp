@@ -292,6 +292,77 @@ TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextComman
 #endif
 }
 
+// Letter, bib, channel, run, second bib, channel and run, sign, time, days,
+// period and destination.
+QByteArray runningCommand(char letter, const char* bib, const char* secondRun, char sign, const char* period,
+                          char destination)
+{
+    return QByteArray("\x13R A") + letter + bib + "255" + "001" + "00000" + "255" + secondRun + sign + "000000    "
+           + "0" + period + destination;
+}
+
+TEST_F(SerialPathFinderTest, RunningOutputCommandsSetTheTickTypesAndCheckTheirFields)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray command;
+        QByteArray reply;
+        SerialEnum::SerialTickType lineA;
+    } rows[] = {
+        {"seconds", runningCommand('A', "60000", "001", '0', "00100", 'A'), "", SerialEnum::SER_TICK_SEC},
+        // The record number of the latest command that had one: the
+        // marker request behind each row.
+        {"period_too_short", runningCommand('A', "60000", "001", '0', "00005", 'A'), errorReply('A', "999", 'H'),
+         SerialEnum::SER_TICK_DISABLED},
+        {"tenths_to_both_lines", runningCommand('B', "60000", "001", '0', "00050", 'T'), "",
+         SerialEnum::SER_TICK_DEC},
+        {"second_run_999_ends_silently", runningCommand('A', "60000", "999", '0', "00100", 'A'), "",
+         SerialEnum::SER_TICK_DEC},
+        {"unknown_letter", runningCommand('G', "60000", "001", '0', "00100", 'A'), errorReply('A', "000", '0'),
+         SerialEnum::SER_TICK_DEC},
+        {"bad_sign", runningCommand('A', "60000", "001", '2', "00100", 'A'), errorReply('A', "000", 'F'),
+         SerialEnum::SER_TICK_DEC},
+        {"line_a_disabled", runningCommand('a', "60000", "001", '0', "00100", 'A'), "",
+         SerialEnum::SER_TICK_DISABLED},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        send(row.command);
+        if (!row.reply.isEmpty()) {
+            EXPECT_EQ(replyUntil(row.reply), row.reply);
+        }
+        requestsBeforeMarker();
+        EXPECT_EQ(serial.getSerialTickType(SerialEnum::SER_PCA), row.lineA);
+    }
+    EXPECT_EQ(serial.getSerialTickType(SerialEnum::SER_PCB), SerialEnum::SER_TICK_DEC);
+    client->waitForReadyRead(100);
+    EXPECT_TRUE(client->readAll().isEmpty());
+}
+
+TEST_F(SerialPathFinderTest, RunningOutputCommandsFillTheOutputAndResetIt)
+{
+    send(runningCommand('B', "00042", "001", '1', "00100", 'A'));
+    requestsBeforeMarker();
+    const UI::SerialOutput::RunningTimeOutput output = serial.runningOutput(2);
+    EXPECT_EQ(output.bib, boost::optional<uint>(42));
+    EXPECT_EQ(output.logicalChannel, boost::optional<uint>(Qiv3Enum::QSTOP));
+    EXPECT_EQ(output.run, boost::optional<uint>(1));
+    EXPECT_EQ(output.finishRun, boost::optional<uint>(1));
+    EXPECT_EQ(output.period, boost::optional<qint64>(1000));
+    EXPECT_EQ(output.offset, boost::optional<qint64>(0));
+    EXPECT_EQ(output.id, boost::optional<int>(2));
+    EXPECT_EQ(output.letter, boost::optional<char>('A'));
+    EXPECT_EQ(output.target.type, int(SerialEnum::SER_PCA));
+    EXPECT_TRUE(output.running);
+
+    send(runningCommand('b', "00042", "001", '0', "00100", 'A'));
+    requestsBeforeMarker();
+    EXPECT_FALSE(serial.runningOutput(2).running);
+    EXPECT_EQ(serial.runningOutput(2).state, 0);
+    EXPECT_EQ(serial.runningOutput(2).period, boost::optional<qint64>(0));
+}
+
 TEST_F(SerialPathFinderTest, JsonMessagesReplaceListsAndAreAcknowledged)
 {
     const QByteArray groups =
