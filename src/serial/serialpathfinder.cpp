@@ -663,7 +663,7 @@ void SerialPathFinder::applyRunningOutput(int line, RunningRace& race, char chan
         m_runningTask = m_runningOutput;
     }
     if (letter >= 'A' && letter <= 'D') {
-        if (command.bib == ReservedBib) {
+        if (command.bib == RunningOutputSteps::ReservedBib) {
             setTickTypes(line, channelChar, command);
             return;
         }
@@ -694,7 +694,7 @@ void SerialPathFinder::applyRunningOutput(int line, RunningRace& race, char chan
         return;
     }
     const int lowered = letter - 'a';
-    if (letter >= 'a' && letter <= 'd' && command.bib == ReservedBib) {
+    if (letter >= 'a' && letter <= 'd' && command.bib == RunningOutputSteps::ReservedBib) {
         serial->setSerialTickType(SerialEnum::SerialType(SerialEnum::SER_PCA + lowered), SerialEnum::SER_TICK_DISABLED);
     } else if (letter == 'a' || letter == 'b') {
         serial->resetRunningTimeOutput(lowered + 1);
