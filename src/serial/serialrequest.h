@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 
+#include <cstddef>
 #include <deque>
 
 namespace Kx::Qiv3::UI {
@@ -66,14 +67,23 @@ struct SerialRequest
 using SerialRequestPtr = QSharedPointer<SerialRequest>;
 
 // The requests waiting for the scheduled output; the input worker and the
-// user interface append, the scheduled output takes.
+// user interface append, the scheduled output takes. A peer on the line
+// decides how many requests come, so the queue keeps only the newest: the
+// older ones are the least likely still to be awaited.
 class SerialRequestQueue
 {
 public:
-    void push(const SerialRequestPtr& request)
+    static constexpr std::size_t MaxPending = 64;
+
+    // False when the oldest request had to make room.
+    bool push(const SerialRequestPtr& request)
     {
         QMutexLocker lock(&m_mutex);
+        const bool full = m_requests.size() >= MaxPending;
+        if (full)
+            m_requests.pop_front();
         m_requests.push_back(request);
+        return !full;
     }
     SerialRequestPtr take()
     {
