@@ -126,6 +126,7 @@ void Serial::runOfflineDownload()
         setDownloadInProgress(true);
         if (!inUse.race || !runDownloadSteps(*inUse.race, run, group)) {
             emit closeWaitPlease();
+            setDownloadInProgress(false);
             return;
         }
         // A show-jumping run goes on with its second phase.
@@ -237,12 +238,13 @@ void Serial::downloadGroupStart(const RunningRace& race, const Entities::Event& 
     const uint run = uint(start.Run());
     const uint groupNumber = uint(start.BibNumber());
     const uint mask = getOfflineMask();
-    for (uint range = 0;; ++range) {
+    // Escape and a race close end even a long bib range at once.
+    for (uint range = 0; isDownloadGoingOn(); ++range) {
         const uint first = groups->getBibFrom(run, groupNumber - 1, range);
         if (first == 0)
             break;
         const uint last = groups->getBibTo(run, groupNumber - 1, range);
-        for (uint bib = first; bib <= last && bib != 0; ++bib) {
+        for (uint bib = first; bib <= last && bib != 0 && isDownloadGoingOn(); ++bib) {
             formatEventLine(mask, *start.Ticks(), 0.0, bib, groupNumber, run, uint(start.PhysicalChannel()),
                             uint(start.LogicalChannel()), kind, start.Aux(), 0);
             showDownloadProgress();

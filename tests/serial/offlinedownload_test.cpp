@@ -268,5 +268,35 @@ TEST_F(OfflineDownloadTest, EscapeEndsTheDownloadAtTheNextEvent)
     EXPECT_FALSE(serial.downloadInProgress());
 }
 
+// A large bib range of a group start ends at the next bib too.
+TEST_F(OfflineDownloadTest, EscapeEndsAGroupStartAtTheNextBib)
+{
+    race->setIsGroupMode(true);
+    race->setIsSendStartGroupForAll(true);
+    storeGroupRanges(*race, {{1, 1, 1, 60000}});
+    add(2, 1, Qiv3Enum::QSTART, Start, StopTicks - 90 * TicksPerSecond, 1);
+    setSwitches({true});
+    QObject::connect(
+        &serial, &UI::Serial::showSubTitleFormMessage, &serial,
+        [this](const QString&) { serial.setDownloadInProgress(false); }, Qt::DirectConnection);
+    EXPECT_EQ(fields(download()), "0 1/2/1");
+    EXPECT_FALSE(serial.downloadInProgress());
+}
+
+// A download that ends early, for want of a race or by a race close, does
+// not leave the next race with a download apparently going on.
+TEST_F(OfflineDownloadTest, ADownloadEndedEarlyOrARaceChangeLeavesNoDownloadInProgress)
+{
+    serial.setRunningRace(nullptr);
+    serial.sendOfflineData();
+    serial.waitForTasks();
+    EXPECT_EQ(closed->count(), 1);
+    EXPECT_FALSE(serial.downloadInProgress());
+
+    serial.setDownloadInProgress(true);
+    serial.setRunningRace(race.data());
+    EXPECT_FALSE(serial.downloadInProgress());
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test::SerialEventOutput
