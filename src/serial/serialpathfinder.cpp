@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/serialenum.h"
 #include "core/signalsema.h"
+#include "core/timingconstants.h"
 #include "core/datetime.h"
 #include "core/utils.h"
 #include "events/printoutput.h"
@@ -147,7 +148,6 @@ void SerialPathFinder::serveLine(int line)
         return;
     const OpenRaceTurn turn;
     m_turn = &turn;
-    m_busy = true;
     RunningRace* race = turn.race().data();
     while (!isQuitRequested() && !turn.isWithdrawn() && !serial->isInputEmpty(line)) {
         const char lead = pollLeadByte(line, race);
@@ -156,19 +156,10 @@ void SerialPathFinder::serveLine(int line)
         dispatch(line, lead, race);
     }
     m_turn = nullptr;
-    m_busy = false;
-}
-
-void SerialPathFinder::waitUntilIdle() const
-{
-    constexpr unsigned long IdleStepMs = 50;
-    while (m_busy.load() && !isQuitRequested())
-        QThread::msleep(IdleStepMs);
 }
 
 void SerialPathFinder::sendRequestStatusIppica()
 {
-    waitUntilIdle();
     const SerialRequestPtr request = SerialRequestPtr::create();
     SerialRequest::StatusRequest& status = request->statusRequest;
     status.channelChar = ' ';
@@ -180,7 +171,6 @@ void SerialPathFinder::sendRequestStatusIppica()
 
 void SerialPathFinder::sendRequestGroup()
 {
-    waitUntilIdle();
     const SerialRequestPtr request = SerialRequestPtr::create();
     SerialRequest::GroupRequest& group = request->groupRequest;
     group.channelChar = ' ';
@@ -202,9 +192,7 @@ bool SerialPathFinder::readByte(int line, char* byte)
     while (!serial->takeInput(line, byte)) {
         if (isStopping(line))
             return false;
-        m_busy = false;
         sleepFor(ByteWaitMs);
-        m_busy = true;
     }
     return true;
 }
@@ -364,7 +352,8 @@ void SerialPathFinder::sendErrorReply(int line, char channelChar, uint number, c
 
 void SerialPathFinder::queueRequest(const SerialRequestPtr& request)
 {
-    m_requestQueue.push(request);
+    if (!m_requestQueue.push(request))
+        qCWarning(lcSerial) << "Serial request queue full: the oldest request was dropped";
     Utils::signalSema(SIGNAL_SEMA_SERIAL_SCHEDULER);
 }
 
@@ -669,7 +658,6 @@ void SerialPathFinder::applyRunningOutput(int line, RunningRace& race, char chan
         }
         if (command.run == 0)
             command.run = race.currentRun();
-        constexpr qint64 TicksPerDay = 4320000000LL;
         const qint64 offset = command.days * TicksPerDay + (command.negative ? -command.time : command.time);
         const int task = m_runningTask;
         const bool edited = serial->editRunningOutput(m_runningOutput, [&](SerialOutput::RunningTimeOutput& output) {
@@ -775,9 +763,14 @@ void SerialPathFinder::takeJsonMessage(int line, RunningRace* race)
     QString id;
     QJsonArray data;
     LinkFrames::parseJsonData(m_jsonMessage, type, section, id, data);
-    if (race && RaceDataReceiver::isRaceDataType(type))
+    // Only what was taken is acknowledged: a sender whose message was not
+    // applied must keep it and send it again.
+    const bool applied = race && RaceDataReceiver::isRaceDataType(type);
+    if (applied)
         RaceDataReceiver::receive(race, type, data, RaceDataReceiver::Road::SerialLine);
-    if (isAcknowledged(line, type, section, id)) {
+    else if (isAcknowledged(line, type, section, id))
+        qCWarning(lcSerial) << "JSON message of type" << type << "on line" << line << "not applied, not acknowledged";
+    if (applied && isAcknowledged(line, type, section, id)) {
         const QString ack = LinkFrames::createJsonData(QStringLiteral("ACK"), QString(), id, QJsonArray(), true);
         m_serial.load()->serialOutText(Serial::channelMaskOf(line), line, ack);
     }
@@ -902,9 +895,7 @@ bool SerialPathFinder::readByteWithin(int line, char* byte, int ms)
     while (!serial->takeInput(line, byte)) {
         if (isStopping(line) || waited.hasExpired(ms))
             return false;
-        m_busy = false;
         sleepFor(ByteWaitMs);
-        m_busy = true;
     }
     return true;
 }

@@ -38,7 +38,8 @@ public:
     // The requests for the scheduled output.
     SerialRequestQueue& requestQueue() { return m_requestQueue; }
     // Queue a status request for the show-jumping code 8000 and a group
-    // request, to every line, once the worker is between commands.
+    // request, to every line, at once: the queue has its own lock, and the
+    // worker may itself be waiting on the caller's thread.
     Q_INVOKABLE void sendRequestStatusIppica();
     Q_INVOKABLE void sendRequestGroup();
 
@@ -125,10 +126,6 @@ private:
     char m_runningErrorCode = 0;
     int m_runningTask = 1;
     QByteArray m_jsonMessage;
-    // False while the worker waits for input, true while it reads a
-    // command; read by the user interface's requests.
-    std::atomic<bool> m_busy{false};
-    void waitUntilIdle() const;
 };
 
 } // namespace Kx::Qiv3::UI

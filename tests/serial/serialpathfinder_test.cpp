@@ -198,6 +198,25 @@ TEST_F(SerialPathFinderTest, TheUserInterfacesRequestsGoToEveryLine)
     EXPECT_EQ(group.destination.type, int(SerialEnum::SER_ALL));
 }
 
+// Nothing may take the requests for a while; a peer that keeps asking must
+// not grow the queue: the newest requests stay, the oldest make room.
+TEST_F(SerialPathFinderTest, ManyRequestsKeepTheQueueBoundedAndTheNewestStay)
+{
+    constexpr uint Sent = 300;
+    QByteArray requests;
+    for (uint number = 1; number <= Sent; ++number)
+        requests += QByteArray("\x1AR A") + QByteArray::number(number).rightJustified(3, '0') + "B";
+    // An error reply behind them shows that all have been read.
+    send(requests + "\x11X A");
+    replyUntil(errorReply(' ', "000", 'E'));
+    QVector<SerialRequestPtr> queued;
+    while (const SerialRequestPtr request = worker.requestQueue().take())
+        queued.append(request);
+    ASSERT_EQ(queued.size(), int(UI::SerialRequestQueue::MaxPending));
+    EXPECT_EQ(queued.first()->groupRequest.number, Sent - uint(UI::SerialRequestQueue::MaxPending) + 1);
+    EXPECT_EQ(queued.last()->groupRequest.number, Sent);
+}
+
 TEST_F(SerialPathFinderTest, ALeadByteInsideAFieldStartsTheNextCommandWithoutReply)
 {
     send("\x10R A0011000251\x11R A02000042A255003000S");
@@ -386,6 +405,67 @@ TEST_F(SerialPathFinderTest, JsonMessagesReplaceListsAndAreAcknowledged)
     EXPECT_EQ(id, QStringLiteral("7"));
     EXPECT_TRUE(data.isEmpty());
     EXPECT_EQ(race->groupsModel()->getGroupName(1, 1), QStringLiteral("Juniors"));
+}
+
+// Messages this edition does not apply are not acknowledged, so that their
+// sender keeps them and sends them again; the first acknowledgement the
+// client reads is the one of the list that was applied.
+TEST_F(SerialPathFinderTest, MessagesThatAreNotAppliedAreNotAcknowledged)
+{
+    const struct
+    {
+        const char* type;
+        const char* section;
+    } rows[] = {
+        {"Events", ""},
+        {"Displayboards", ""},
+        {"Commands", ""},
+        {"Sema", "Command"},
+    };
+    QByteArray messages;
+    int id = 10;
+    for (const auto& row : rows)
+        messages += "\t" + LinkFrames::createJsonData(QString::fromLatin1(row.type), QString::fromLatin1(row.section),
+                                                      QString::number(id++), QJsonArray(), true).toUtf8() + "\x02";
+    const QByteArray groups =
+        R"({"Header":{"Type":"Groups","Section":"","ID":"99"},"Data":[)"
+        R"({"idGroup":"a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d","Run":1,"GroupIndex":0,"GroupName":"Elite","Bibs":[]}]})";
+    send(messages + "\t" + groups + "\x02");
+    const QByteArray reply = replyUntil("\x02");
+    QString type;
+    QString section;
+    QString ackId;
+    QJsonArray data;
+    ASSERT_TRUE(LinkFrames::parseJsonData(reply.mid(1, reply.size() - 2), type, section, ackId, data))
+        << reply.toStdString();
+    EXPECT_EQ(type, QStringLiteral("ACK"));
+    EXPECT_EQ(ackId, QStringLiteral("99"));
+}
+
+// The user interface's requests never wait for the worker: while it
+// imports a list, which needs the user interface's thread, a request from
+// that thread is queued at once and the import goes on.
+TEST_F(SerialPathFinderTest, TheUserInterfacesRequestsDoNotWaitForAnImport)
+{
+    QByteArray groups = R"({"Header":{"Type":"Groups","Section":"","ID":"5"},"Data":[)";
+    for (int index = 0; index < 200; ++index) {
+        if (index > 0)
+            groups += ',';
+        groups += R"({"idGroup":"a1b2c3d4-e5f6-4a7b-8c9d-)" + QByteArray::number(100000000000LL + index) +
+                  R"(","Run":1,"GroupIndex":)" + QByteArray::number(index) + R"(,"GroupName":"G)" +
+                  QByteArray::number(index) + R"(","Bibs":[]})";
+    }
+    groups += "]}";
+    send("\t" + groups + "\x02");
+    // Without serving events: the worker reaches the import and waits on
+    // this thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    worker.sendRequestGroup();
+    const QByteArray reply = replyUntil("\x02");
+    EXPECT_TRUE(reply.contains("\"ACK\"")) << reply.toStdString();
+    const QVector<SerialRequestPtr> requests = requestsBeforeMarker();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0]->groupRequest.channelChar, ' ');
 }
 
 // The client plays the modem of the open race, on line A.
