@@ -456,12 +456,19 @@ TEST_F(SerialPathFinderTest, TheUserInterfacesRequestsDoNotWaitForAnImport)
                   QByteArray::number(index) + R"(","Bibs":[]})";
     }
     groups += "]}";
+    // The first row the import adds runs here while the worker waits for
+    // this thread: the request is made right then.
+    bool requested = false;
+    QObject::connect(race->groupsModel(), &QAbstractItemModel::rowsInserted, &printer,
+                     [this, &requested] {
+                         if (requested)
+                             return;
+                         requested = true;
+                         worker.sendRequestGroup();
+                     });
     send("\t" + groups + "\x02");
-    // Without serving events: the worker reaches the import and waits on
-    // this thread.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    worker.sendRequestGroup();
     const QByteArray reply = replyUntil("\x02");
+    EXPECT_TRUE(requested);
     EXPECT_TRUE(reply.contains("\"ACK\"")) << reply.toStdString();
     const QVector<SerialRequestPtr> requests = requestsBeforeMarker();
     ASSERT_EQ(requests.size(), 1);
