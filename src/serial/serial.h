@@ -264,8 +264,9 @@ public:
 
     // ---- Tick records and the bib command (tickrecords.cpp) ----
 
-    // Sends the bib command with only the bib to the modem outputs; the
-    // bibs are also kept, oldest first.
+    // Sends the bib command with only the bib to the modem outputs, after
+    // handing it to the Bluetooth devices when the Bluetooth line works as
+    // a modem output; the bibs are also kept, oldest first.
     Q_INVOKABLE void sendSetBibNumber(uint bibNumber) override;
     // The bib command to the lines 1 to 3 that work as modem outputs;
     // nothing without a bib. logicalChannel 65531 is none.
@@ -323,6 +324,8 @@ public:
 
 signals:
     void newText(QString text);
+    // A bib for the Bluetooth devices to set on theirs.
+    void bluetoothBibNumber(uint bibNumber);
     void openWaitPlease(QString text);
     void openWaitPlease();
     void closeWaitPlease();
