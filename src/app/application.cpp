@@ -285,6 +285,7 @@ void Application::createOutputDevices()
     m_serial = new Serial(this);
     // Direct: a command's frame leaves in the thread that sent the command.
     connect(m_btDevices, &BTDevices::bluetoothDataReady, m_serial, &Serial::sendBluetoothData, Qt::DirectConnection);
+    connect(m_serial, &Serial::bluetoothBibNumber, m_btDevices, &BTDevices::sendSetBibNumber);
     m_clima = new Clima(this);
     m_clima->setOutputs(m_printer, m_serial);
     connect(this, &Application::resetModels, this, &Application::refreshPrinterModels);

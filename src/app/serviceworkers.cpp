@@ -11,6 +11,8 @@
 #include "dal/raweventsdal.h"
 #include "devices/handleprotobufbtthread.h"
 #include "events/handleevents.h"
+#include "printer/printer.h"
+#include "serial/serial.h"
 #include "serial/serialpathfinder.h"
 #include "serial/serialscheduler.h"
 
@@ -86,6 +88,8 @@ void ServiceWorkers::startServiceWorkers(const QString& protobufThreadName)
     }
     if (!m_serialPathFinder) {
         m_serialPathFinder = startWorker<SerialPathFinder>(QStringLiteral("SerialPathFinder thread"));
+        m_serialPathFinder->setSerial(m_application.serial());
+        m_serialPathFinder->setPrinter(m_application.printer());
         m_application.setContextProperty("serialPathFinder", m_serialPathFinder);
     }
     if (!m_serialScheduler)

@@ -101,6 +101,10 @@ public:
 
     // The event's Penalty; 0 when there is no event or no penalty.
     static double getEventPenaltyValue(const Entities::EntityPtr<Entities::Event>& event);
+
+    // Whether the disqualified riders are ranked too (a points race that
+    // counts them).
+    virtual bool isTakeDisqualified() const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

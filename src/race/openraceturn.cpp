@@ -66,4 +66,10 @@ bool OpenRaceTurn::hasTurnsUnderWay()
     return turnsHoldingARace() > 0;
 }
 
+bool OpenRaceTurn::isWithdrawn() const
+{
+    const QMutexLocker lock(&turnsMutex());
+    return m_race && m_race == withdrawnRace().toStrongRef();
+}
+
 } // namespace Kx::Qiv3::UI

@@ -29,6 +29,10 @@ public:
     static void withdraw(const QSharedPointer<RunningRace>& race);
     static bool hasTurnsUnderWay();
 
+    // Whether the race of this turn has been withdrawn since: a turn that
+    // waits for something ends its wait then.
+    bool isWithdrawn() const;
+
 private:
     QSharedPointer<RunningRace> m_race;
 };

@@ -167,6 +167,19 @@ bool Serial::startRunningTimeOutput(int serRunning)
     return true;
 }
 
+void Serial::resetRunningTimeOutput(int serRunning)
+{
+    boost::optional<int> id;
+    editRunningOutput(serRunning, [&](RunningTimeOutput& output) {
+        output.running = false;
+        output.state = 0;
+        output.period = 0;
+        id = output.id;
+        return true;
+    });
+    stopRunningOutput(id.value_or(serRunning));
+}
+
 void Serial::scheduleRunningTimeOutput(int serRunning)
 {
     if (!isRunningOutputLine(serRunning))

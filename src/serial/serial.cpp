@@ -102,6 +102,7 @@ void Serial::resetRaceState()
     setIsSpeedOffline(false);
     m_runOffline.set(boost::none);
     m_groupOffline.set(boost::none);
+    setDownloadInProgress(false);
     for (int line = 1; line <= RunningOutputLines; ++line) {
         editRunningOutput(line, [](RunningTimeOutput& output) {
             output.state = 0;

@@ -29,6 +29,7 @@
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
 class Modem;
 class RaceState;
 class RunningRace;
@@ -254,10 +255,18 @@ public:
     // Waits for the tasks on the thread pool that send on these lines.
     void waitForTasks();
 
+    // ---- Offline download (offlinedownload.cpp) ----
+
+    // Sends the stored events and results the offline switches select on
+    // the lines with offline output, run by run, on the global thread pool;
+    // clearing downloadInProgress ends it at the next event.
+    Q_INVOKABLE void sendOfflineData();
+
     // ---- Tick records and the bib command (tickrecords.cpp) ----
 
-    // Sends the bib command with only the bib to the modem outputs; the
-    // bibs are also kept, oldest first.
+    // Sends the bib command with only the bib to the modem outputs, after
+    // handing it to the Bluetooth devices when the Bluetooth line works as
+    // a modem output; the bibs are also kept, oldest first.
     Q_INVOKABLE void sendSetBibNumber(uint bibNumber) override;
     // The bib command to the lines 1 to 3 that work as modem outputs;
     // nothing without a bib. logicalChannel 65531 is none.
@@ -298,6 +307,8 @@ public:
     // record cannot run (no or a reserved bib, an id other than 1 and 2, a
     // period below 100 ms).
     bool startRunningTimeOutput(int serRunning);
+    // Output 1 or 2 idle, without period, and its cyclic task stopped.
+    void resetRunningTimeOutput(int serRunning);
     void scheduleRunningTimeOutput(int serRunning);
     void restartRunningOutput(int line) override { scheduleRunningTimeOutput(line); }
     void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
@@ -313,6 +324,8 @@ public:
 
 signals:
     void newText(QString text);
+    // A bib for the Bluetooth devices to set on theirs.
+    void bluetoothBibNumber(uint bibNumber);
     void openWaitPlease(QString text);
     void openWaitPlease();
     void closeWaitPlease();
@@ -385,7 +398,18 @@ private:
         const RunningRace* race = nullptr;
     };
     RaceInUse raceInUse() const;
-    struct RecordLine;
+    // The fields every result record of one handled event shares.
+    struct RecordLine
+    {
+        uint mask = 0;
+        uint bibNumber = 0;
+        boost::optional<uint> groupOrLane;
+        uint run = 0;
+        uint codeIndex = 0;
+        uint logicalChannel = 0;
+        boost::optional<qint64> aux;
+        uint rank = 0;
+    };
     bool isReportedEvent(const RunningRace& race, const Entities::Event& event) const;
     uint bibOf(const RunningRace& race, const Entities::Event& event) const;
     boost::optional<uint> groupOrLaneOf(const RunningRace& race, const Entities::Event& event, uint bibNumber) const;
@@ -420,6 +444,13 @@ private:
                            uint bibNumber, const boost::optional<uint>& groupOrLane);
     void sendResultsOf(const RunningRace& race, uint mask, const EventPtr& event,
                        const boost::optional<uint>& groupOrLane);
+    // The net-time modes of the events model: the run alone, or with the
+    // earlier runs added.
+    static constexpr int RunAlone = 0;
+    static constexpr int WithEarlierRuns = 1;
+    static bool takesGundersenReference(const RunningRace& race);
+    static Result resultOf(const RunningRace& race, EventsListModelEx& events, const EventPtr& event, int mode,
+                           bool useGundersenReference);
     void sendResultRecord(const RecordLine& line, char kind, qint64 ticks, double value = 0.0);
     void sendSpeedRecords(const RecordLine& line, const Result& result);
     void sendWeatherRecords(const RunningRace& race, const RecordLine& line, const Entities::Event& event);
@@ -431,6 +462,23 @@ private:
     void startTask(const std::function<void()>& work);
     void showDone();
     void walkLastEvents(int count, const std::function<void(const EventPtr&)>& visit) const;
+
+    // offlinedownload.cpp: each step answers false when the user quit.
+    void runOfflineDownload();
+    bool runDownloadSteps(const RunningRace& race, const boost::optional<uint>& run,
+                          const boost::optional<uint>& group);
+    bool downloadTimes(const boost::optional<uint>& run, const boost::optional<uint>& group, qint64 requireMask,
+                       qint64 excludeMask);
+    bool downloadResults(const boost::optional<uint>& run, const boost::optional<uint>& group, char kind);
+    bool downloadShowJumping(const boost::optional<uint>& run);
+    bool isDownloadGoingOn() const;
+    void downloadGroupStart(const RunningRace& race, const Entities::Event& start, char kind);
+    void downloadResultRecords(const RunningRace& race, EventsListModelEx& events, const EventPtr& event,
+                               const boost::optional<uint>& run, const boost::optional<uint>& group, char kind);
+    void downloadSpeedRecords(const RecordLine& line, const Result& result);
+    void showDownloadProgress();
+    // The records of the download so far, for its progress line.
+    std::atomic<uint> m_downloadRecords{0};
 
     // tickrecords.cpp
     void sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);

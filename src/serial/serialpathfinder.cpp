@@ -1,16 +1,923 @@
 #include "serial/serialpathfinder.h"
 
+#include "core/linkframes.h"
+#include "core/qiv3enum.h"
+#include "core/serialenum.h"
+#include "core/signalsema.h"
+#include "core/timingconstants.h"
+#include "core/datetime.h"
+#include "core/utils.h"
+#include "events/printoutput.h"
+#include "race/openraceturn.h"
+#include "race/runningrace.h"
+#include "racedata/racedatareceiver.h"
+#include "serial/modem.h"
+#include "serial/logcategories.h"
+#include "serial/runningoutputsteps.h"
+#include "serial/serial.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+
 namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr char DLE = 0x10;
+constexpr char DC1 = 0x11;
+constexpr char DC3 = 0x13;
+constexpr char NAK = 0x15;
+constexpr char SYN = 0x16;
+constexpr char ETB = 0x17;
+constexpr char CAN = 0x18;
+constexpr char EM = 0x19;
+constexpr char SUB = 0x1A;
+constexpr char ESC = 0x1B;
+constexpr char SOH = 0x01;
+constexpr char TAB = 0x09;
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+
+constexpr unsigned long NotificationWaitMs = 300;
+constexpr int ByteWaitMs = 10;
+// Run numbers the commands take.
+constexpr uint MaxRun = 998;
+
+// The letters a field of letters takes besides digits and the blank.
+bool isFieldLetter(char byte)
+{
+    static const char letters[] = "*+-ABCDGHIJKLPQRSTUWXabcdeghijklpqstuw";
+    return byte != 0 && std::strchr(letters, byte) != nullptr;
+}
+
+bool isDigitOrBlank(char byte)
+{
+    return byte == ' ' || (byte >= '0' && byte <= '9');
+}
+
+bool isLetterOrDigit(char byte)
+{
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+bool isPrintable(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F;
+}
+
+// A number as the scan conversion reads it: blanks skipped, then digits;
+// none when no digit follows.
+boost::optional<qulonglong> scanNumber(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    if (*text < '0' || *text > '9')
+        return boost::none;
+    qulonglong value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + qulonglong(*text - '0');
+    return value;
+}
+
+// The wire's logical channel: 255 is the stop, 251 none.
+int logicalChannelOf(uint field)
+{
+    if (field == 255)
+        return Qiv3Enum::QSTOP;
+    if (field == 251)
+        return Qiv3Enum::QNO_LOGICAL_CHANNEL;
+    return int(field);
+}
+
+bool isAcceptedLead(char byte)
+{
+    switch (byte) {
+    case SOH:
+    case DLE:
+    case DC1:
+    case DC3:
+    case NAK:
+    case SYN:
+    case ETB:
+    case EM:
+    case ESC:
+    case CAN:
+    case '$':
+    case SUB:
+    case TAB:
+    case '!':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 SerialPathFinder::SerialPathFinder(QObject* parent) : PausableWorker(QuitDelivery::Direct, parent) {}
 
+bool SerialPathFinder::isLeadByte(char byte)
+{
+    return byte == DLE || byte == DC1 || byte == DC3 || (byte >= NAK && byte <= ESC);
+}
+
 void SerialPathFinder::process()
 {
-    // No serial input is read yet: the worker only sleeps until it is told
-    // to quit.
-    while (waitWhileSuspended() && sleepFor(1000)) {
+    while (waitWhileSuspended()) {
+        Serial* serial = m_serial.load();
+        if (!serial) {
+            sleepFor(int(NotificationWaitMs));
+            continue;
+        }
+        const int line = serial->inputQueues().waitForInput(NotificationWaitMs);
+        if (line != 0)
+            serveLine(line);
     }
     emit finished();
+}
+
+void SerialPathFinder::serveLine(int line)
+{
+    Serial* serial = m_serial.load();
+    if (!serial)
+        return;
+    const OpenRaceTurn turn;
+    m_turn = &turn;
+    RunningRace* race = turn.race().data();
+    while (!isQuitRequested() && !turn.isWithdrawn() && !serial->isInputEmpty(line)) {
+        const char lead = pollLeadByte(line, race);
+        if (lead == 0)
+            break;
+        dispatch(line, lead, race);
+    }
+    m_turn = nullptr;
+}
+
+void SerialPathFinder::sendRequestStatusIppica()
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::StatusRequest& status = request->statusRequest;
+    status.channelChar = ' ';
+    std::memcpy(status.code, "8000", 5);
+    status.destination = {0, SerialEnum::SER_ALL};
+    status.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::sendRequestGroup()
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::GroupRequest& group = request->groupRequest;
+    group.channelChar = ' ';
+    group.destination = {0, SerialEnum::SER_ALL};
+    group.pending = 1;
+    queueRequest(request);
+}
+
+bool SerialPathFinder::isStopping(int line) const
+{
+    if (isQuitRequested() || (m_turn && m_turn->isWithdrawn()))
+        return true;
+    return m_stopsAtEndOfInput && m_serial.load()->isInputEmpty(line);
+}
+
+bool SerialPathFinder::readByte(int line, char* byte)
+{
+    Serial* serial = m_serial.load();
+    while (!serial->takeInput(line, byte)) {
+        if (isStopping(line))
+            return false;
+        sleepFor(ByteWaitMs);
+    }
+    return true;
+}
+
+char SerialPathFinder::pollLeadByte(int line, const RunningRace* race)
+{
+    Serial* serial = m_serial.load();
+    const bool alge8001 = serial->outputProtocol() == SerialEnum::ALGE_8001_PROTOCOL;
+    const Modem* modem = modemOn(line, race);
+    char byte = 0;
+    while (serial->takeInput(line, &byte)) {
+        if (isAcceptedLead(byte) || (alge8001 && byte == 'S') || (modem && isModemLead(*modem, byte)))
+            return byte;
+    }
+    return 0;
+}
+
+bool SerialPathFinder::dropsOnVirtualLine(int line, const RunningRace* race, bool needsRace) const
+{
+    return line == SerialEnum::SER_VIRTUAL || (needsRace && !race);
+}
+
+void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
+{
+    if (Modem* modem = modemOn(line, race)) {
+        if (isModemLead(*modem, lead)) {
+            readModemAnswer(line, *modem, lead);
+            return;
+        }
+    }
+    switch (lead) {
+    case DLE:
+        if (!dropsOnVirtualLine(line, race, true))
+            readSettings(line, *race);
+        break;
+    case DC1:
+        if (!dropsOnVirtualLine(line, race, true))
+            readDataRequest(line);
+        break;
+    case SYN:
+        if (!dropsOnVirtualLine(line, race, false))
+            readStatusRequest(line);
+        break;
+    case NAK:
+        if (!dropsOnVirtualLine(line, race, true))
+            readBreakRequest(line);
+        break;
+    case SUB:
+        if (!dropsOnVirtualLine(line, race, true))
+            readGroupRequest(line);
+        break;
+    case DC3:
+        if (!dropsOnVirtualLine(line, race, true))
+            readRunningOutput(line, *race);
+        break;
+    case EM:
+        readPrinterLine(line);
+        break;
+    case TAB:
+        readJsonMessage(line, race);
+        break;
+    default:
+        // Not read in this edition: the command's bytes go with the next
+        // poll for a lead byte.
+        break;
+    }
+}
+
+// --- Framing ---
+
+SerialPathFinder::Step SerialPathFinder::readHeader(int line, char* channelChar)
+{
+    static const struct
+    {
+        bool (*accepts)(char);
+        char code;
+    } headerBytes[] = {
+        {[](char byte) { return byte == 'R'; }, 'E'},
+        {[](char byte) { return byte == ' '; }, 'G'},
+        {isLetterOrDigit, 'D'},
+    };
+    char byte = 0;
+    for (const auto& expected : headerBytes) {
+        if (!readByte(line, &byte))
+            return Step::Stopped;
+        if (expected.accepts(byte))
+            continue;
+        if (isLeadByte(byte)) {
+            m_serial.load()->ungetInput(line, byte);
+            return Step::LeadByte;
+        }
+        sendErrorReply(line, ' ', 0, expected.code);
+        return Step::Refused;
+    }
+    *channelChar = byte;
+    return Step::Done;
+}
+
+SerialPathFinder::Step SerialPathFinder::readField(int line, int width, bool letters, char code, char channelChar)
+{
+    for (int position = 0; position < width; ++position) {
+        char byte = 0;
+        if (!readByte(line, &byte))
+            return Step::Stopped;
+        if (isDigitOrBlank(byte) || (letters && isFieldLetter(byte))) {
+            m_buffer[size_t(position)] = byte;
+            continue;
+        }
+        if (isLeadByte(byte)) {
+            m_serial.load()->ungetInput(line, byte);
+            return Step::LeadByte;
+        }
+        if (code != 'X')
+            sendErrorReply(line, channelChar, m_recordNumber, code);
+        return Step::Refused;
+    }
+    m_buffer[size_t(width)] = 0;
+    return Step::Done;
+}
+
+// A field of blanks leaves the value as it was.
+SerialPathFinder::Step SerialPathFinder::readNumberField(int line, int width, char code, char channelChar,
+                                                         uint* value)
+{
+    const Step step = readField(line, width, false, code, channelChar);
+    if (step == Step::Done) {
+        if (const boost::optional<qulonglong> number = scanNumber(m_buffer.data()))
+            *value = uint(*number);
+    }
+    return step;
+}
+
+SerialPathFinder::Step SerialPathFinder::readDestination(int line, char channelChar, SerialChannel* destination)
+{
+    const Step step = readField(line, 1, true, '9', channelChar);
+    if (step != Step::Done)
+        return step;
+    const char letter = m_buffer[0];
+    if (letter >= 'A' && letter <= 'E') {
+        *destination = {0, SerialEnum::SER_PCA + (letter - 'A')};
+    } else if (letter == 'T') {
+        *destination = {0, SerialEnum::SER_ALL};
+    } else if (letter == 'S') {
+        *destination = {line, line};
+    } else {
+        sendErrorReply(line, channelChar, m_recordNumber, '9');
+        return Step::Refused;
+    }
+    return Step::Done;
+}
+
+void SerialPathFinder::sendErrorReply(int line, char channelChar, uint number, char code)
+{
+    m_serial.load()->serial_out(SerialChannel{line, line}, "%cR %c%03.3u%c\r\n", ErrorReplyByte, channelChar,
+                                number % 1000, code);
+}
+
+void SerialPathFinder::queueRequest(const SerialRequestPtr& request)
+{
+    if (!m_requestQueue.push(request))
+        qCWarning(lcSerial) << "Serial request queue full: the oldest request was dropped";
+    Utils::signalSema(SIGNAL_SEMA_SERIAL_SCHEDULER);
+}
+
+// --- Commands ---
+
+void SerialPathFinder::readSettings(int line, RunningRace& race)
+{
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readField(line, 4, false, 'C', channelChar) != Step::Done)
+        return;
+    const char selector = m_buffer[0];
+    const char fourth = m_buffer[3];
+    if (readField(line, 10, true, 'A', channelChar) != Step::Done)
+        return;
+    const QByteArray value(m_buffer.data(), 10);
+    if (!isLetterOrDigit(value.at(0))) {
+        sendErrorReply(line, channelChar, m_recordNumber, 'A');
+        return;
+    }
+    Q_UNUSED(fourth)
+    switch (selector) {
+    case '0': {
+        static const char modes[] = "012";
+        static const Qiv3Enum::DisplayMode displayModes[] = {Qiv3Enum::SHOW_TOTAL, Qiv3Enum::SHOW_MANCHE,
+                                                              Qiv3Enum::SHOW_LAP};
+        if (const char* mode = std::strchr(modes, value.at(0)))
+            race.setDisplayMode(displayModes[mode - modes]);
+        break;
+    }
+    case '1':
+        applyPrecision(race, value);
+        break;
+    case '2':
+        assignChannel(race, value);
+        break;
+    case '4': {
+        const boost::optional<qulonglong> run = scanNumber(value.left(3).constData());
+        if (run && *run < 1000 && (value.at(3) == '0' || value.at(3) == '1'))
+            race.setRunsForTotal(int(*run), value.at(3) == '1');
+        break;
+    }
+    case '5': {
+        const boost::optional<qulonglong> logicalChannel = scanNumber(value.left(3).constData());
+        const boost::optional<qulonglong> millis = scanNumber(value.mid(3, 5).constData());
+        if (logicalChannel && millis)
+            race.setHoldoffTimes(uint(*logicalChannel), qlonglong(*millis));
+        break;
+    }
+    case '6':
+        for (int input = 0; input < 4; ++input)
+            race.setIsNormallyClosed(input, value.at(input) == '1');
+        break;
+    default:
+        break;
+    }
+}
+
+// The precision with its rounding unit, then the threshold in tenths of the
+// unit, the cut of the times and the athletics rule, each when its digit is
+// there.
+void SerialPathFinder::applyPrecision(RunningRace& race, const QByteArray& value)
+{
+    static const uint precisions[] = {Qiv3Enum::TIME_PRECISION_SEC, Qiv3Enum::TIME_PRECISION_DEC,
+                                      Qiv3Enum::TIME_PRECISION_CEN, Qiv3Enum::TIME_PRECISION_MIL,
+                                      Qiv3Enum::TIME_PRECISION_DMIL};
+    const auto isDigit = [](char byte) { return byte >= '0' && byte <= '9'; };
+    if (value.at(0) >= '0' && value.at(0) <= '4')
+        race.setTimePrecision(precisions[value.at(0) - '0']);
+    if (isDigit(value.at(1)))
+        race.setTimeRounding(value.at(1) - '0');
+    if (isDigit(value.at(2)))
+        race.setIsCronoCut(value.at(2) != '0');
+    if (isDigit(value.at(3)))
+        race.setIsIaafRule(value.at(3) != '0');
+}
+
+// The first physical channel whose code is the one given takes the logical
+// channel given.
+void SerialPathFinder::assignChannel(RunningRace& race, const QByteArray& value)
+{
+    constexpr qulonglong LogicalChannels = 256;
+    const boost::optional<qulonglong> logicalChannel = scanNumber(value.mid(3, 3).constData());
+    if (!logicalChannel || *logicalChannel >= LogicalChannels)
+        return;
+    if (const boost::optional<int> physicalChannel = m_serial.load()->channelCodes().channelOf(value.left(3)))
+        race.setPhysic2Logic(*physicalChannel, uint(*logicalChannel));
+}
+
+void SerialPathFinder::readDataRequest(int line)
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::DataRequest& data = request->dataRequest;
+    char channelChar = 0;
+    uint logicalChannel = 0;
+    uint index = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readNumberField(line, 5, '2', channelChar, &data.bib) != Step::Done
+        || readField(line, 1, true, '1', channelChar) != Step::Done)
+        return;
+    data.kind = m_buffer[0];
+    if (readNumberField(line, 3, '3', channelChar, &logicalChannel) != Step::Done
+        || readNumberField(line, 3, '4', channelChar, &data.run) != Step::Done)
+        return;
+    if (data.run > MaxRun) {
+        sendErrorReply(line, channelChar, m_recordNumber, '4');
+        return;
+    }
+    if (readNumberField(line, 3, '5', channelChar, &index) != Step::Done
+        || readDestination(line, channelChar, &data.destination) != Step::Done)
+        return;
+    data.number = m_recordNumber;
+    data.hasIndex = index != 0;
+    data.index = int(index) - 1;
+    data.logicalChannel = logicalChannelOf(logicalChannel);
+    data.channelChar = channelChar;
+    data.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::readStatusRequest(int line)
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::StatusRequest& status = request->statusRequest;
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readField(line, 4, false, 'C', channelChar) != Step::Done)
+        return;
+    std::memcpy(status.code, m_buffer.data(), 5);
+    if (readDestination(line, channelChar, &status.destination) != Step::Done)
+        return;
+    status.number = m_recordNumber;
+    status.channelChar = channelChar;
+    status.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::readGroupRequest(int line)
+{
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::GroupRequest& group = request->groupRequest;
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done
+        || readNumberField(line, 3, '0', channelChar, &m_recordNumber) != Step::Done
+        || readDestination(line, channelChar, &group.destination) != Step::Done)
+        return;
+    group.number = m_recordNumber;
+    group.channelChar = channelChar;
+    group.pending = 1;
+    queueRequest(request);
+}
+
+void SerialPathFinder::readBreakRequest(int line)
+{
+    char channelChar = 0;
+    if (readHeader(line, &channelChar) != Step::Done)
+        return;
+    char marker = 0;
+    if (!readByte(line, &marker))
+        return;
+    if (marker != 'C') {
+        if (isLeadByte(marker))
+            m_serial.load()->ungetInput(line, marker);
+        else
+            sendErrorReply(line, channelChar, m_recordNumber, '0');
+        return;
+    }
+    if (readNumberField(line, 10, '6', channelChar, &m_recordNumber) != Step::Done)
+        return;
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    SerialRequest::BreakRequest& breakRequest = request->breakRequest;
+    breakRequest.channelChar = channelChar;
+    breakRequest.marker = 'C';
+    breakRequest.number = m_recordNumber;
+    breakRequest.pending = 1;
+    queueRequest(request);
+}
+
+// A line up to its carriage return and line feed; a line longer than the
+// buffer is dropped with the rest of it, so that a peer cannot grow it.
+void SerialPathFinder::readPrinterLine(int line)
+{
+    int length = 0;
+    bool fits = true;
+    char byte = 0;
+    while (readByte(line, &byte)) {
+        if (byte == CR) {
+            if (!readByte(line, &byte))
+                return;
+            if (byte == LF)
+                break;
+        }
+        if (!isPrintable(byte)) {
+            if (isLeadByte(byte))
+                m_serial.load()->ungetInput(line, byte);
+            return;
+        }
+        if (length + 1 < BufferSize)
+            m_buffer[size_t(length++)] = byte;
+        else
+            fits = false;
+    }
+    if (byte != LF)
+        return;
+    PrintOutput* printer = m_printer.load();
+    if (!fits || !printer)
+        return;
+    const QString text = QString::fromLatin1(m_buffer.data(), length);
+    QMutexLocker lock(&printer->mutex());
+    printer->printText(1, 2, text + QStringLiteral("\r\n"));
+}
+
+// --- Running-time output ---
+
+struct SerialPathFinder::RunningCommand
+{
+    char letter = 0;
+    uint bib = 0;
+    uint logicalChannel = 0;
+    uint run = 0;
+    uint finishBib = 0;
+    uint finishLogicalChannel = 0;
+    uint finishRun = 0;
+    bool negative = false;
+    qint64 time = 0;
+    int days = 0;
+    qint64 periodMs = 0;
+    SerialChannel destination;
+};
+
+void SerialPathFinder::readRunningOutput(int line, RunningRace& race)
+{
+    char channelChar = 0;
+    RunningCommand command;
+    if (readHeader(line, &channelChar) != Step::Done || !readRunningFields(line, channelChar, command))
+        return;
+    applyRunningOutput(line, race, channelChar, command);
+}
+
+// False when the command ends here, with or without its reply.
+bool SerialPathFinder::readRunningFields(int line, char channelChar, RunningCommand& command)
+{
+    if (readField(line, 1, true, '9', channelChar) != Step::Done)
+        return false;
+    command.letter = m_buffer[0];
+    if (command.letter == 'S') {
+        if (line < SerialEnum::SER_PCA || line > SerialEnum::BLUETOOTH)
+            return false;
+        command.letter = char('A' + line - SerialEnum::SER_PCA);
+    }
+    if (!std::strchr("ABCDabcdTt", command.letter)) {
+        sendErrorReply(line, channelChar, 0, '0');
+        return false;
+    }
+    if (readNumberField(line, 5, '2', channelChar, &command.bib) != Step::Done
+        || readNumberField(line, 3, '3', channelChar, &command.logicalChannel) != Step::Done
+        || readNumberField(line, 3, '4', channelChar, &command.run) != Step::Done
+        || readNumberField(line, 5, '2', channelChar, &command.finishBib) != Step::Done
+        || readNumberField(line, 3, '3', channelChar, &command.finishLogicalChannel) != Step::Done
+        || readNumberField(line, 3, '4', channelChar, &command.finishRun) != Step::Done)
+        return false;
+    if (command.run > MaxRun || command.finishRun > MaxRun)
+        return false;
+    if (readField(line, 1, false, 'F', channelChar) != Step::Done)
+        return false;
+    if (m_buffer[0] != '0' && m_buffer[0] != '1') {
+        sendErrorReply(line, channelChar, 0, 'F');
+        return false;
+    }
+    command.negative = m_buffer[0] == '1';
+    if (readField(line, 10, false, '6', channelChar) != Step::Done)
+        return false;
+    if (!DateTime::stringToTime(QString::fromLatin1(m_buffer.data()).trimmed(), command.time))
+        return false;
+    uint days = 0;
+    uint period = 0;
+    if (readNumberField(line, 1, '7', channelChar, &days) != Step::Done
+        || readNumberField(line, 5, 'B', channelChar, &period) != Step::Done
+        || readDestination(line, channelChar, &command.destination) != Step::Done)
+        return false;
+    command.days = int(days);
+    command.periodMs = qint64(period) * 10;
+    return true;
+}
+
+void SerialPathFinder::applyRunningOutput(int line, RunningRace& race, char channelChar, RunningCommand& command)
+{
+    Serial* serial = m_serial.load();
+    const char letter = command.letter;
+    if (letter == 'A' || letter == 'B') {
+        m_runningOutput = letter == 'A' ? 1 : 2;
+        m_runningErrorCode = letter == 'A' ? 'H' : 'I';
+        m_runningTask = m_runningOutput;
+    }
+    if (letter >= 'A' && letter <= 'D') {
+        if (command.bib == RunningOutputSteps::ReservedBib) {
+            setTickTypes(line, channelChar, command);
+            return;
+        }
+        if (command.run == 0)
+            command.run = race.currentRun();
+        const qint64 offset = command.days * TicksPerDay + (command.negative ? -command.time : command.time);
+        const int task = m_runningTask;
+        const bool edited = serial->editRunningOutput(m_runningOutput, [&](SerialOutput::RunningTimeOutput& output) {
+            output = SerialOutput::RunningTimeOutput();
+            output.letter = channelChar;
+            output.bib = command.bib;
+            output.logicalChannel = uint(logicalChannelOf(command.logicalChannel));
+            output.run = command.run;
+            output.finishBib = command.finishBib;
+            output.finishRun = command.finishRun;
+            output.finishLogicalChannel = uint(logicalChannelOf(command.finishLogicalChannel));
+            output.shownNumber = 0U;
+            output.extraNumber = 0U;
+            output.period = command.periodMs;
+            output.offset = offset;
+            output.id = task;
+            output.target = command.destination;
+            return true;
+        });
+        if (!edited || !serial->startRunningTimeOutput(m_runningOutput))
+            sendErrorReply(line, channelChar, m_recordNumber, m_runningErrorCode);
+        return;
+    }
+    const int lowered = letter - 'a';
+    if (letter >= 'a' && letter <= 'd' && command.bib == RunningOutputSteps::ReservedBib) {
+        serial->setSerialTickType(SerialEnum::SerialType(SerialEnum::SER_PCA + lowered), SerialEnum::SER_TICK_DISABLED);
+    } else if (letter == 'a' || letter == 'b') {
+        serial->resetRunningTimeOutput(lowered + 1);
+    }
+}
+
+// The period chooses the tick type of line A, of line B or of both.
+void SerialPathFinder::setTickTypes(int line, char channelChar, const RunningCommand& command)
+{
+    Serial* serial = m_serial.load();
+    qint64 period = command.periodMs;
+    SerialEnum::SerialTickType tickType = SerialEnum::SER_TICK_DISABLED;
+    if (Serial::tickTypeForPeriod(&period))
+        tickType = SerialEnum::SerialTickType(period);
+    else
+        sendErrorReply(line, channelChar, m_recordNumber, m_runningErrorCode);
+    const int target = command.destination.id == 0 ? command.destination.type : SerialEnum::SER_NONE;
+    if (target == SerialEnum::SER_PCA || target == SerialEnum::SER_ALL)
+        serial->setSerialTickType(SerialEnum::SER_PCA, tickType);
+    if (target == SerialEnum::SER_PCB || target == SerialEnum::SER_ALL)
+        serial->setSerialTickType(SerialEnum::SER_PCB, tickType);
+}
+
+// --- JSON messages ---
+
+namespace {
+
+constexpr char STX = 0x02;
+constexpr int JsonByteWaitMs = 1000;
+constexpr int BluetoothJsonByteWaitMs = 3000;
+
+// The messages that are not acknowledged.
+bool isAcknowledged(int line, const QString& type, const QString& section, const QString& id)
+{
+    if (line == SerialEnum::BLUETOOTH || type.isEmpty() || id.isEmpty())
+        return false;
+    if (type == QLatin1String("ACK") || type == QLatin1String("SemaACK") || type == QLatin1String("SemaError"))
+        return false;
+    return !(type == QLatin1String("Sema") && section == QLatin1String("Status"));
+}
+
+} // namespace
+
+// The bytes up to 0x02, a TAB starting over; a pause drops them, and so
+// does a message too large to be one, whose rest is passed over.
+void SerialPathFinder::readJsonMessage(int line, RunningRace* race)
+{
+    const int waitMs = line == SerialEnum::BLUETOOTH ? BluetoothJsonByteWaitMs : JsonByteWaitMs;
+    m_jsonMessage.clear();
+    bool tooLarge = false;
+    char byte = 0;
+    while (readByteWithin(line, &byte, waitMs)) {
+        if (byte == TAB) {
+            m_jsonMessage.clear();
+            tooLarge = false;
+        } else if (byte == STX) {
+            if (!tooLarge)
+                takeJsonMessage(line, race);
+            m_jsonMessage.clear();
+            return;
+        } else if (!tooLarge) {
+            m_jsonMessage.append(byte);
+            if (m_jsonMessage.size() > MaxJsonMessageBytes) {
+                qCWarning(lcSerial) << "JSON message on line" << line << "dropped: larger than"
+                                    << MaxJsonMessageBytes << "bytes";
+                m_jsonMessage = QByteArray();
+                tooLarge = true;
+            }
+        }
+    }
+    m_jsonMessage = QByteArray();
+}
+
+void SerialPathFinder::takeJsonMessage(int line, RunningRace* race)
+{
+    QString type;
+    QString section;
+    QString id;
+    QJsonArray data;
+    LinkFrames::parseJsonData(m_jsonMessage, type, section, id, data);
+    // Only what was taken is acknowledged: a sender whose message was not
+    // applied must keep it and send it again.
+    const bool applied = race && RaceDataReceiver::isRaceDataType(type);
+    if (applied)
+        RaceDataReceiver::receive(race, type, data, RaceDataReceiver::Road::SerialLine);
+    else if (isAcknowledged(line, type, section, id))
+        qCWarning(lcSerial) << "JSON message of type" << type << "on line" << line << "not applied, not acknowledged";
+    if (applied && isAcknowledged(line, type, section, id)) {
+        const QString ack = LinkFrames::createJsonData(QStringLiteral("ACK"), QString(), id, QJsonArray(), true);
+        m_serial.load()->serialOutText(Serial::channelMaskOf(line), line, ack);
+    }
+}
+
+// --- Modem answers ---
+
+namespace {
+
+const char* const ModemAnswers[] = {"RING",    "NO CARRIER", "CONNECT", "+COPS: ", "+CSQ: ", "+CMT: ", "+CSMS: ",
+                                    "+CML: ",  "+CMGL: ",    "+CNUM: ", "+CREG: ", "OK",     ">",      "ERROR"};
+constexpr int LongestModemAnswer = 12;
+constexpr int ModemLineWaitMs = 1000;
+constexpr unsigned long ModemAfterLineWaitMs = 200;
+constexpr int ModemLineLength = 255;
+constexpr int ModemListingLength = 254;
+
+bool beginsAModemAnswer(const QByteArray& text)
+{
+    for (const char* answer : ModemAnswers) {
+        if (QByteArray(answer).startsWith(text))
+            return true;
+    }
+    return false;
+}
+
+bool isModemAnswer(const QByteArray& text)
+{
+    for (const char* answer : ModemAnswers) {
+        if (text == answer)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Modem* SerialPathFinder::modemOn(int line, const RunningRace* race)
+{
+    Modem* modem = race ? qobject_cast<Modem*>(race->modem()) : nullptr;
+    if (!modem || line == SerialEnum::SER_VIRTUAL || Modem::serialLineOf(modem->modemSerialType()) != line)
+        return nullptr;
+    return modem;
+}
+
+bool SerialPathFinder::isModemLead(const Modem& modem, char byte)
+{
+    if (byte == '+' || byte == 'O' || byte == 'E')
+        return true;
+    if (modem.modemType() == ModemEnum::MODEM_TYPE_CALLING)
+        return byte == 'R' || byte == 'N' || byte == 'C';
+    return modem.modemType() == ModemEnum::MODEM_TYPE_SMS && byte == '>';
+}
+
+void SerialPathFinder::readModemAnswer(int line, Modem& modem, char lead)
+{
+    QByteArray answer(1, lead);
+    while (!isModemAnswer(answer)) {
+        char byte = 0;
+        if (answer.size() >= LongestModemAnswer || !readByte(line, &byte))
+            return;
+        answer.append(byte);
+        if (!beginsAModemAnswer(answer)) {
+            if (isLeadByte(byte) || isAcceptedLead(byte) || isModemLead(modem, byte))
+                m_serial.load()->ungetInput(line, byte);
+            return;
+        }
+    }
+    emit modem.atCommandEvent(QString::fromLatin1(answer));
+    handleModemAnswer(line, modem, answer);
+}
+
+void SerialPathFinder::handleModemAnswer(int line, Modem& modem, const QByteArray& answer)
+{
+    using Status = ModemEnum::ModemStatus;
+    if (answer == "RING") {
+        modem.replyRing();
+    } else if (answer == "CONNECT") {
+        modem.replyConnect();
+    } else if (answer == "NO CARRIER") {
+        modem.replyNoCarrier();
+    } else if (answer == "+CSQ: ") {
+        modem.replySignalQuality(answer + readModemLine(line, false));
+        readModemLine(line, true);
+    } else if (answer == ">") {
+        modem.replyPrompt();
+    } else if (answer == "OK") {
+        if (modem.modemStatus() == ModemEnum::MODEM_STATUS_SENDING_ATCREG)
+            readModemLine(line, true);
+        modem.replyOk();
+    } else if (answer == "ERROR") {
+        // The states whose error ends their step need no more of the
+        // modem's output; any other reports the text that follows.
+        static const Status withoutText[] = {ModemEnum::MODEM_STATUS_SENDING_ATCNUM,
+                                             ModemEnum::MODEM_STATUS_SENDING_ATCSMS,
+                                             ModemEnum::MODEM_STATUS_SENDING_ATCNMI,
+                                             ModemEnum::MODEM_STATUS_SENDING_ATCMGL,
+                                             ModemEnum::MODEM_STATUS_SENDING_MSG};
+        const Status status = modem.modemStatus();
+        const bool needsText = std::find(std::begin(withoutText), std::end(withoutText), status) == std::end(withoutText);
+        modem.replyError(needsText ? readModemLine(line, true) : answer);
+    } else if (answer == "+CNUM: ") {
+        modem.replyOwnNumber(readModemLine(line, false));
+    } else if (answer == "+COPS: ") {
+        modem.replyOperator(readModemLine(line, false));
+        readModemLine(line, true);
+    } else if (answer == "+CSMS: ") {
+        readModemLine(line, true);
+        modem.replyMessageService();
+    } else if (answer == "+CMT: " || answer == "+CML: " || answer == "+CMGL: ") {
+        const QByteArray header = readModemLine(line, false);
+        const QByteArray message = readModemLine(line, false);
+        modem.replyMessageListed((header + '\n' + message).left(ModemListingLength));
+    }
+}
+
+bool SerialPathFinder::readByteWithin(int line, char* byte, int ms)
+{
+    Serial* serial = m_serial.load();
+    QElapsedTimer waited;
+    waited.start();
+    while (!serial->takeInput(line, byte)) {
+        if (isStopping(line) || waited.hasExpired(ms))
+            return false;
+        sleepFor(ByteWaitMs);
+    }
+    return true;
+}
+
+QByteArray SerialPathFinder::readModemLine(int line, bool after)
+{
+    QByteArray text;
+    char byte = 0;
+    do {
+        if (!readByteWithin(line, &byte, ModemLineWaitMs))
+            return text;
+    } while (byte == CR || byte == LF);
+    if (after && !m_stopsAtEndOfInput)
+        QThread::msleep(ModemAfterLineWaitMs);
+    for (;;) {
+        if (!after && byte == CR)
+            break;
+        text.append(byte);
+        if (text.size() >= ModemLineLength || !readByteWithin(line, &byte, ModemLineWaitMs))
+            break;
+    }
+    return text;
 }
 
 } // namespace Kx::Qiv3::UI

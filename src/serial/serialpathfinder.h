@@ -1,20 +1,131 @@
 #pragma once
 
 #include "core/pausableworker.h"
+#include "serial/serialrequest.h"
+
+#include <QByteArray>
+#include <QSharedPointer>
+
+#include <array>
+#include <atomic>
 
 namespace Kx::Qiv3::UI {
 
+class Modem;
+class OpenRaceTurn;
+class PrintOutput;
+class RunningRace;
+class Serial;
+
 // The serial input worker ("SerialPathFinder thread"): reads the commands
-// that arrive on the serial lines. While suspended it waits until resumed.
+// that arrive on the serial lines, carries out those that change the open
+// race and queues the requests for the scheduled output. While suspended it
+// waits until resumed.
 class SerialPathFinder : public PausableWorker
 {
     Q_OBJECT
 
 public:
+    using SerialChannel = SerialOutput::SerialChannel;
+
     explicit SerialPathFinder(QObject* parent = nullptr);
+
+    // The lines read and the printer of the printer lines; set once, before
+    // or while the worker runs.
+    void setSerial(Serial* serial) { m_serial.store(serial); }
+    void setPrinter(PrintOutput* printer) { m_printer.store(printer); }
+
+    // The requests for the scheduled output.
+    SerialRequestQueue& requestQueue() { return m_requestQueue; }
+    // Queue a status request for the show-jumping code 8000 and a group
+    // request, to every line, at once: the queue has its own lock, and the
+    // worker may itself be waiting on the caller's thread.
+    Q_INVOKABLE void sendRequestStatusIppica();
+    Q_INVOKABLE void sendRequestGroup();
+
+    // The text a command is parsed in; lines never grow past it.
+    static constexpr int BufferSize = 256;
+
+    // The byte of the error reply, and the lead bytes of the commands.
+    static constexpr char ErrorReplyByte = 0x17;
+    static bool isLeadByte(char byte);
+
+    // One turn: the commands of one line until its input is empty. The
+    // receive loop runs it on the worker's thread; a caller without the
+    // loop (the fuzz target) lets an empty line end a command too.
+    void serveLine(int line);
+    void setStopsAtEndOfInput(bool stops) { m_stopsAtEndOfInput = stops; }
 
 public slots:
     void process();
+
+private:
+    // How a step of a command ended.
+    enum class Step { Done, LeadByte, Refused, Stopped };
+
+    bool isStopping(int line) const;
+    // Waits for the line's next byte, as long as it takes; false on the
+    // stop condition.
+    bool readByte(int line, char* byte);
+    char pollLeadByte(int line, const RunningRace* race);
+    // Whether the byte leads a command the open race lets run here.
+    void dispatch(int line, char lead, RunningRace* race);
+    bool dropsOnVirtualLine(int line, const RunningRace* race, bool needsRace) const;
+
+    Step readHeader(int line, char* channelChar);
+    Step readField(int line, int width, bool letters, char code, char channelChar);
+    Step readNumberField(int line, int width, char code, char channelChar, uint* value);
+    Step readDestination(int line, char channelChar, SerialChannel* destination);
+    void sendErrorReply(int line, char channelChar, uint number, char code);
+    void queueRequest(const SerialRequestPtr& request);
+
+    void readSettings(int line, RunningRace& race);
+    static void applyPrecision(RunningRace& race, const QByteArray& value);
+    void assignChannel(RunningRace& race, const QByteArray& value);
+    void readDataRequest(int line);
+    void readStatusRequest(int line);
+    void readGroupRequest(int line);
+    void readBreakRequest(int line);
+    void readPrinterLine(int line);
+    // Running-time output control; the tick output with the reserved bib.
+    struct RunningCommand;
+    void readRunningOutput(int line, RunningRace& race);
+    bool readRunningFields(int line, char channelChar, RunningCommand& command);
+    void applyRunningOutput(int line, RunningRace& race, char channelChar, RunningCommand& command);
+    void setTickTypes(int line, char channelChar, const RunningCommand& command);
+    // A JSON message from TAB to 0x02; one larger than this is dropped.
+    static constexpr int MaxJsonMessageBytes = 8 * 1024 * 1024;
+    void readJsonMessage(int line, RunningRace* race);
+    void takeJsonMessage(int line, RunningRace* race);
+
+    // The modem's answers, when the open race's modem sits on this line.
+    static Modem* modemOn(int line, const RunningRace* race);
+    static bool isModemLead(const Modem& modem, char byte);
+    void readModemAnswer(int line, Modem& modem, char lead);
+    void handleModemAnswer(int line, Modem& modem, const QByteArray& answer);
+    // Waits up to ms for the line's next byte.
+    bool readByteWithin(int line, char* byte, int ms);
+    // The modem's next line: line ends skipped, then up to a carriage
+    // return (after the answer's own line: up to a pause, after a short
+    // wait for it to come whole).
+    QByteArray readModemLine(int line, bool after);
+
+    std::atomic<Serial*> m_serial{nullptr};
+    std::atomic<PrintOutput*> m_printer{nullptr};
+    SerialRequestQueue m_requestQueue;
+    // The field being read, ended by a zero byte.
+    std::array<char, BufferSize> m_buffer{};
+    // The record number of the latest command that carried one.
+    uint m_recordNumber = 0;
+    // The turn under way: its race's teardown ends every wait.
+    const OpenRaceTurn* m_turn = nullptr;
+    bool m_stopsAtEndOfInput = false;
+    // The output, its error code and cyclic task of the latest command for
+    // output 1 or 2, which the commands 'C' and 'D' address.
+    int m_runningOutput = 0;
+    char m_runningErrorCode = 0;
+    int m_runningTask = 1;
+    QByteArray m_jsonMessage;
 };
 
 } // namespace Kx::Qiv3::UI

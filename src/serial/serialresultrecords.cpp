@@ -21,19 +21,6 @@
 
 namespace Kx::Qiv3::UI {
 
-// The fields every result record of one handled event shares.
-struct Serial::RecordLine
-{
-    uint mask = 0;
-    uint bibNumber = 0;
-    boost::optional<uint> groupOrLane;
-    uint run = 0;
-    uint codeIndex = 0;
-    uint logicalChannel = 0;
-    boost::optional<qint64> aux;
-    uint rank = 0;
-};
-
 namespace {
 
 using namespace EventFlags;
@@ -141,21 +128,8 @@ void Serial::sendResultsOf(const RunningRace& race, uint mask, const EventPtr& e
     EventsListModelEx* events = race.eventsModel();
     if (!events)
         return;
-    const TimingProgram* program = race.program();
-    const bool gundersen = race.isSingleStart() && program && program->takesPursuitReferenceStart();
-    const qint64 extraExclusions = race.isSwimming() ? SWIMMING_MANUAL_FLAG : 0;
-    Result result;
-    if (race.isShowJumping()) {
-        const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
-        const uint run = uint(event->Run());
-        ShowJumpingResult(*events).calcRunResult(
-            uint(event->BibNumber()), run, uint(event->LogicalChannel()), event, &result, false, nullptr, nullptr,
-            rounds ? rounds->getAddPreviousRuns(run) : SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED, false,
-            nullptr, nullptr);
-    } else {
-        events->calcTimes(QVariant(), 0, 0, 0, event, 1, &result, nullptr, race.bestTimeOfRuns(), extraExclusions,
-                          !gundersen);
-    }
+    const bool gundersen = takesGundersenReference(race);
+    const Result result = resultOf(race, *events, event, WithEarlierRuns, !gundersen);
     RecordLine line;
     line.mask = mask;
     line.bibNumber = handlesStopwatchBibs(race) ? uint(event->Aux2().value_or(0)) : result.bibNumber;
@@ -168,9 +142,7 @@ void Serial::sendResultsOf(const RunningRace& race, uint mask, const EventPtr& e
     if (isRunTimeOnline() && result.netTime)
         sendResultRecord(line, '1', *result.netTime);
     if (gundersen && isRunTimeOnline() && line.run != 1 && line.bibNumber > 0) {
-        Result pursuit;
-        events->calcTimes(QVariant(), 0, 0, 0, event, 1, &pursuit, nullptr, race.bestTimeOfRuns(), extraExclusions,
-                          true);
+        const Result pursuit = resultOf(race, *events, event, WithEarlierRuns, true);
         if (pursuit.netTime)
             sendResultRecord(line, 'g', *pursuit.netTime);
     }
@@ -182,6 +154,31 @@ void Serial::sendResultsOf(const RunningRace& race, uint mask, const EventPtr& e
         sendSpeedRecords(line, result);
     if (isRunTimeOnline() || isLapTimeOnline() || isTotalTimeOnline())
         sendWeatherRecords(race, line, *event);
+}
+
+bool Serial::takesGundersenReference(const RunningRace& race)
+{
+    const TimingProgram* program = race.program();
+    return race.isSingleStart() && program && program->takesPursuitReferenceStart();
+}
+
+Result Serial::resultOf(const RunningRace& race, EventsListModelEx& events, const EventPtr& event, int mode,
+                        bool useGundersenReference)
+{
+    Result result;
+    if (race.isShowJumping()) {
+        const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
+        const uint run = uint(event->Run());
+        ShowJumpingResult(events).calcRunResult(
+            uint(event->BibNumber()), run, uint(event->LogicalChannel()), event, &result, false, nullptr, nullptr,
+            rounds ? rounds->getAddPreviousRuns(run) : SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED, false,
+            nullptr, nullptr);
+        return result;
+    }
+    const qint64 extraExclusions = race.isSwimming() ? SWIMMING_MANUAL_FLAG : 0;
+    events.calcTimes(QVariant(), 0, 0, 0, event, mode, &result, nullptr, race.bestTimeOfRuns(), extraExclusions,
+                     useGundersenReference);
+    return result;
 }
 
 void Serial::sendResultRecord(const RecordLine& line, char kind, qint64 ticks, double value)

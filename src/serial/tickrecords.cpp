@@ -171,6 +171,8 @@ void Serial::sendSetBibNumber(uint bibNumber)
             m_sentBibNumbers.removeFirst();
         m_sentBibNumbers.append(bibNumber);
     }
+    if (getSerialDataType(SerialEnum::BLUETOOTH) == SerialEnum::MODEM_OUT)
+        emit bluetoothBibNumber(bibNumber);
     sendBibCommand(boost::none, boost::none, SerialRecords::BibCommand::NoChannel, bibNumber, boost::none);
 }
 

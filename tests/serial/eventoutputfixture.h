@@ -2,6 +2,7 @@
 
 #include "../events/eventsfixture.h"
 #include "../racedata/groupsfixture.h"
+#include "testsupport.h"
 
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
@@ -12,6 +13,7 @@
 #include "serial/serial.h"
 
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QStringList>
 
 #include <memory>
@@ -117,6 +119,7 @@ protected:
 
     void TearDown() override
     {
+        client.reset();
         spy.reset();
         serial.setRunningRace(nullptr);
         EventsRaceTest::TearDown();
@@ -166,6 +169,33 @@ protected:
         return parts.join(QStringLiteral(", ")).toStdString();
     }
     void clearSent() { spy->clear(); }
+
+    // A client on 127.0.0.1 of the lines' server, as a receiver of line A.
+    void connectClient()
+    {
+        client = std::make_unique<QTcpSocket>();
+        client->connectToHost(QHostAddress::LocalHost, serial.serverPort());
+        ASSERT_TRUE(client->waitForConnected(WaitMs));
+        ASSERT_TRUE(serveUntil([this] { return serial.clientCount() == 1; }, WaitMs));
+    }
+    // The records the lines sent, once the client has read the same bytes.
+    QList<QByteArray> readByClient()
+    {
+        QByteArray expected;
+        for (const QByteArray& block : sent())
+            expected += block;
+        EXPECT_TRUE(serveUntil(
+            [&] {
+                clientBytes += client->readAll();
+                return clientBytes.size() >= expected.size();
+            },
+            WaitMs));
+        EXPECT_EQ(clientBytes, expected);
+        clientBytes.clear();
+        return sent();
+    }
+    std::unique_ptr<QTcpSocket> client;
+    QByteArray clientBytes;
 
     RecordSerial serial;
     std::unique_ptr<QSignalSpy> spy;

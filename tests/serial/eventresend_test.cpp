@@ -1,5 +1,5 @@
 // The resend of the last events and of those within a time window, on a
-// race of ten stops, read as the clients get them.
+// race of ten stops, read by a client on 127.0.0.1.
 #include "eventoutputfixture.h"
 
 #include "core/datetime.h"
@@ -22,6 +22,7 @@ protected:
         EventOutputTest::SetUp();
         for (int index = 0; index < 10; ++index)
             events.append(add(index + 1, 1, Qiv3Enum::QSTOP, STOP_BIT_FLAG, timeOf(index)));
+        connectClient();
         clearSent();
     }
 
@@ -32,7 +33,7 @@ protected:
     {
         serial.waitForTasks();
         QStringList parts;
-        for (const QByteArray& block : sent()) {
+        for (const QByteArray& block : readByClient()) {
             const ReadRecord read = readRecord(block, false);
             parts.append(QStringLiteral("%1:%2").arg(read.bib).arg(QLatin1Char(read.kind)));
         }

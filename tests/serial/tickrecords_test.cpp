@@ -10,6 +10,8 @@
 #include "serial/algerecords.h"
 #include "serial/serialrecords.h"
 
+#include <QSignalSpy>
+
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
 
@@ -152,6 +154,35 @@ TEST_F(TickRecordsTest, TheBibCommandGoesOnlyToModemOutputs)
     serial.sendBibCommand(boost::none, boost::none, Qiv3Enum::QSTOP, boost::none, boost::none);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(serial.sentBibNumbers(), (QVector<uint>{123, 123}));
+}
+
+// The Bluetooth devices get the bib only while the Bluetooth line works as
+// a modem output; the command record goes out either way.
+TEST_F(TickRecordsTest, TheBibGoesToTheBluetoothDevicesOnlyWhenTheirLineIsAModemOutput)
+{
+    QSignalSpy bluetooth(&serial, &UI::Serial::bluetoothBibNumber);
+    serial.setSerialDataType(SerialEnum::SER_PCA, SerialEnum::MODEM_OUT);
+    const struct
+    {
+        const char* name;
+        int dataType;
+        bool handedOn;
+    } rows[] = {
+        {"standard", SerialEnum::STANDARD_DATA_TYPE, false},
+        {"modem_out", SerialEnum::MODEM_OUT, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bluetooth.clear();
+        clearSent();
+        serial.setSerialDataType(SerialEnum::BLUETOOTH, SerialEnum::SerialDataType(row.dataType));
+        serial.sendSetBibNumber(123);
+        ASSERT_EQ(bluetooth.count(), row.handedOn ? 1 : 0);
+        if (row.handedOn) {
+            EXPECT_EQ(bluetooth.at(0).at(0).toUInt(), 123U);
+        }
+        EXPECT_EQ(sent().value(0), QByteArray("\x19" "020000007B0000FD" "\x03"));
+    }
 }
 
 // A long day of bib commands keeps only the latest bibs, in order.
