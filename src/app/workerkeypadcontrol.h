@@ -24,6 +24,7 @@ public:
     void setError() override;
     TimeEntry& timeEntry() override { return m_control; }
     NumberResult getNumber(const NumberEntry& entry) override;
+    TextResult getText(QObject* field, const QString& initial) override;
     void endEntryWithKey(int key) override;
     void resetTimeout() override;
     void setActiveFocus() override;
