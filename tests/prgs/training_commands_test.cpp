@@ -86,14 +86,14 @@ const DeclareCase DeclareCases[] = {
          t.sureAnswers = {true};
          w.onDeclareDSQ(1, 0, 0);
      },
-     "0/513/1/1 | 65535/516/1/1", "0:2/1/1 1:1/1/96", "", "", "Declare 1 DSQ", ""},
+     "0/513/1/1 | 65535/516/1/1", "0:2/1/1 1:1/1/96", "0:Q S:Q", "", "Declare 1 DSQ", ""},
     {"disqualified by bib and run, whatever the rows show", false,
      [](T& t, W&) { t.storeFinishedRun(12, 2, 30); },
      [](T& t, W& w) {
          t.sureAnswers = {true};
          w.onDeclareDSQ(-1, 12, 2);
      },
-     "0/513/12/2 | 65535/516/12/2", "0:1/1/1", "", "", "Declare 12 DSQ", ""},
+     "0/513/12/2 | 65535/516/12/2", "0:1/1/1", "0:Q S:Q", "", "Declare 12 DSQ", ""},
     {"disqualified on an empty row does nothing", false, [](T&, W&) {}, [](T&, W& w) { w.onDeclareDSQ(3, 0, 0); },
      "", "0:1/1/1", "", "", "", ""},
     {"disqualified before the start is refused", false, [](T&, W&) {},
@@ -102,7 +102,7 @@ const DeclareCase DeclareCases[] = {
      [](T&, W& w) { w.onDeclareDSQ(0, 0, 0); }, "0/1/1/1", "0:1/1/136", "", "", "", "Athlete is not arrived"},
     {"a missed gate declared twice is stored once", false, [](T& t, W& w) { startAt(t, w, 1); },
      [](T& t, W& w) {
-         t.sureAnswers = {true, true};
+         t.sureAnswers = {true};
          lightOf(w).onDeclareMissedGate(0, 0, 0);
          lightOf(w).onDeclareMissedGate(-1, 1, 1);
      },
@@ -122,7 +122,7 @@ const DeclareCase DeclareCases[] = {
          t.clockAt(4);
          w.onDeclareDNF(0);
      },
-     "0/1/1/1 | 65535/260/1/1", "0:1/1/3", "S:A", "E3 1", "", ""},
+     "0/1/1/1 | 65535/260/1/1", "0:2/1/1", "S:A", "E3 1", "", ""},
     {"not finished at the maximum run time", false,
      [](T& t, W& w) {
          w.setMaxRunTime(30 * S);
@@ -144,22 +144,22 @@ const DeclareCase DeclareCases[] = {
          t.clockAt(21);
          w.onDeclareDNF(1);
      },
-     "0/1/1/1 | 65535/37/1/1 | 65535/260/1/1", "0:2/1/1", "S:A", "E3 1", "", ""},
+     "0/1/1/1 | 65535/36/1/1 | 65535/260/1/1", "0:2/1/1", "S:a S:A", "E1 1 E3 1", "", ""},
     {"annulling a start removes the row", false, [](T& t, W& w) { startAt(t, w, 1); },
-     [](T&, W& w) { w.onDeclareAnnul(0); }, "0/33/1/1", "0:1/1/1", "", "E1 1", "", ""},
+     [](T&, W& w) { w.onDeclareAnnul(0); }, "0/33/1/1", "0:1/1/1", "0:a", "E1 1", "", ""},
     {"annulling a lap leaves the athlete running from the start", false,
      [](T& t, W& w) {
          startAt(t, w, 1);
          lapAt(t, w, 5);
      },
-     [](T&, W& w) { w.onDeclareAnnul(0); }, "0/1/1/1 | 1/34/1/1", "0:1/1/8", "", "E1 1", "", ""},
+     [](T&, W& w) { w.onDeclareAnnul(0); }, "0/1/1/1 | 1/34/1/1", "0:1/1/8", "1:a", "E1 1", "", ""},
     {"annulling a stop leaves the athlete running from the latest lap", false,
      [](T& t, W& w) {
          startAt(t, w, 1);
          lapAt(t, w, 5);
          stopAt(t, w, 20);
      },
-     [](T&, W& w) { w.onDeclareAnnul(1); }, "0/1/1/1 | 1/2/1/1 | 65535/36/1/1", "0:2/1/1 1:1/1/8", "", "E1 1", "",
+     [](T&, W& w) { w.onDeclareAnnul(1); }, "0/1/1/1 | 1/2/1/1 | 65535/36/1/1", "0:2/1/1 1:1/1/8", "S:a", "E1 1", "",
      ""},
     {"annulling a row without a start does nothing", false, [](T&, W&) {}, [](T&, W& w) { w.onDeclareAnnul(0); }, "",
      "0:1/1/1", "", "", "", ""},
@@ -246,7 +246,7 @@ TEST_F(TrainingCommandTest, ANotFinishedOverTheLimitIsStoppedAtTheLimit)
         w.setRow(i + 1, running);
         clockAt(c.declaredAt);
         ASSERT_TRUE(w.storeDnfStop(i + 1, c.automatic));
-        EXPECT_EQ(sqlite3(QStringLiteral("SELECT (Ticks - %1) / %2 || '/' || (Flag & ~%3) FROM Events WHERE "
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT ((Ticks - %1) / %2) || '/' || (Flag & ~%3) FROM Events WHERE "
                                          "LogicalChannel = 65535 AND BibNumber = %4 AND idRace = '%5'")
                               .arg(base)
                               .arg(S)

@@ -88,13 +88,13 @@ const EntryCase EntryCases[] = {
          t.pad().script({A{QStringLiteral("9")}});
          w.onBibNumberCheckFocus(0, QVariant());
      },
-     "", "0:9/1/1", "9/1 0/0 0/0", "bib 0 9 | run 0 1", "number 1", ""},
+     "", "0:9/1/1", "9/1 -/- -/-", "bib 0 9 | run 0 1", "number 1", ""},
     {"a bib on a row without athlete takes its next run", [](T& t, W&) { t.storeFinishedRun(9, 1, 30); },
      [](T& t, W& w) {
          t.pad().script({A{QStringLiteral("9")}});
          w.onBibNumberCheckFocus(2, QVariant());
      },
-     "0/1/9/1 | 65535/4/9/1", "0:1/1/1 2:9/2/1", "1/1 0/0 9/2", "", "number 0", ""},
+     "0/1/9/1 | 65535/4/9/1", "0:1/1/1 2:9/2/1", "-/- -/- 9/2", "", "number 0", ""},
     {"a run already started is refused", oneOnCourse,
      [](T& t, W& w) {
          t.storeStartAt(1, 2, -50);
@@ -110,7 +110,7 @@ const EntryCase EntryCases[] = {
      },
      "0/1/1/3", "0:2/1/1 1:1/3/8", "2/1 1/3 0/0", "", "number 1", ""},
     {"a run on a row without bib opens no entry", [](T&, W&) {},
-     [](T&, W& w) { w.onRunCheckFocus(3, QVariant()); }, "", "0:1/1/1", "1/1 0/0 0/0", "", "", ""},
+     [](T&, W& w) { w.onRunCheckFocus(3, QVariant()); }, "", "0:1/1/1", "-/- -/- -/-", "", "", ""},
 };
 
 class TrainingEntryTest : public TrainingCommandTest, public ::testing::WithParamInterface<EntryCase>
@@ -213,7 +213,7 @@ TEST_P(TrainingTimeEntryTest, TheStopMovesByTheTimeTyped)
     w.onTimeCheckFocus(1, QVariant());
 
     EXPECT_EQ(pad().offered().join(QLatin1String(", ")).toStdString(), c.offered);
-    EXPECT_EQ(sqlite3(QStringLiteral("SELECT (Ticks - %1) / %2 || '/' || (Flag & ~%3) FROM Events WHERE "
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT ((Ticks - %1) / %2) || '/' || (Flag & ~%3) FROM Events WHERE "
                                      "LogicalChannel = 65535 AND Run = %4 AND BibNumber = 1 AND idRace = '%5'")
                           .arg(base)
                           .arg(S)

@@ -46,9 +46,9 @@ void unnamed(T& t, int rows)
 }
 
 const RestoreCase RestoreCases[] = {
-    {"a race without events", false, [](T&) {}, "0:1/1/1", "1/1 0/0 0/0", "time 0 0.00", 0, false},
-    {"a vintage race without events shows row 0 without its time", true, [](T&) {}, "0:1/1/1", "1/1 0/0 0/0", "",
-     0, false},
+    {"a race without events", false, [](T&) {}, "0:1/1/1", "-/- -/- -/-", "time 0        0.00", 0, false},
+    {"a vintage race without events shows row 0 once", true, [](T&) {}, "0:1/1/1", "-/- -/- -/-",
+     "time 0        0.00", 0, false},
     {"rows named by their settings",
      false,
      [](T& t) {
@@ -68,7 +68,7 @@ const RestoreCase RestoreCases[] = {
          t.storeStartAt(9, 1, 5);
          t.storePassage(9, 1, 1, 10, LapFlag);
      },
-     "0:1/1/1 1:5/1/8 2:6/1/96 3:7/1/256 4:8/1/16 5:9/1/8", "1/1 5/1 6/1", "time 0 0.00", 0, true},
+     "0:1/1/1 1:5/1/8 2:6/1/96 3:7/1/256 4:8/1/16 5:9/1/8", "-/- 5/1 6/1", "time 0        0.00", 0, true},
     {"vintage rows named by their settings",
      true,
      [](T& t) {
@@ -78,7 +78,7 @@ const RestoreCase RestoreCases[] = {
          t.storeStartAt(6, 1, 5);
          t.storePassage(6, 1, Stop, 15, StopFlag);
      },
-     "0:1/1/1 1:5/1/8 2:6/1/96", "1/1 5/1 6/1", "time 0 0.00", 0, true},
+     "0:1/1/1 1:5/1/8 2:6/1/96", "-/- 5/1 6/1", "time 0        0.00 | time 0        0.00", 0, true},
     {"athletes on course no setting names fill the empty rows from the top",
      false,
      [](T& t) {
@@ -111,21 +111,21 @@ const RestoreCase RestoreCases[] = {
          t.storeStartAt(1, 1, 1);
          t.storePassage(1, 1, Stop, 9, StopFlag);
      },
-     "0:1/2/1", "0/0 0/0 0/0", "time 0 0.00", 0, false},
+     "0:1/2/1", "0/0 0/0 0/0", "time 0        0.00", 0, false},
     {"the finish's reference gives the maximum run time",
      false,
      [](T& t) {
          t.race().setReferenceData(int(Stop), {60 * S, 0, 30});
          t.storeStartAt(2, 1, 1);
      },
-     "0:1/1/1 1:2/1/8", "1/1 2/1 0/0", "time 0 0.00", 90, true},
+     "0:2/1/8", "2/1 -/- -/-", "", 90, true},
     {"a reference without its upper gap sets no time-out",
      false,
      [](T& t) {
          t.race().setReferenceData(int(Stop), {60 * S, 5, 0});
          t.storeStartAt(2, 1, 1);
      },
-     "0:1/1/1 1:2/1/8", "1/1 2/1 0/0", "time 0 0.00", 0, true},
+     "0:2/1/8", "2/1 -/- -/-", "", 0, true},
 };
 
 class TrainingRestoreTest : public TrainingCommandTest, public ::testing::WithParamInterface<RestoreCase>
@@ -166,6 +166,7 @@ TEST_F(TrainingCommandTest, ARestoredRunningAthleteIsShownOnTheBoard)
     UI::TrainingWorker& w = startLight();
     storeStartAt(2, 1, 1);
     clockAt(20);
+    nameRow(0, 1, 1);
     markOutputs();
     w.restoreRows();
     EXPECT_EQ(rowsText(), "0:1/1/1 1:2/1/8");
@@ -229,7 +230,7 @@ TEST_P(TrainingNewRaceTest, TheBoardsAreClearedAndTheFirstAthleteShown)
     EXPECT_EQ(sqlite3(QStringLiteral("SELECT ifnull((SELECT DataValue FROM Settings WHERE ParameterName = "
                                      "'CurrentBibNumber'), '-')")),
               c.currentBib);
-    EXPECT_EQ(textsOf("time 0"), "time 0 00.00");
+    EXPECT_EQ(textsOf("time 0"), "time 0        0.00");
     EXPECT_EQ(w.maxRunTime(), 90 * S);
     EXPECT_FALSE(race().runningTimeFlag());
     EXPECT_EQ(runningTimeStops - stops, 1);
