@@ -159,7 +159,9 @@ public:
     // row it goes to (on copies the program stores).
     void swapStopEvents(int rowA, int rowB);
     void saveAllRowSettings();
-    // The row's latest passage becomes current when it still is was.
+    // The row's passage (latest or start) that is `was` becomes `current`:
+    // the stored copy of a passage the worker changed; nothing when the row
+    // moved on meanwhile.
     void setRowPassage(int row, const EventPtr& was, const EventPtr& current);
 
 public slots:

@@ -128,15 +128,7 @@ void TrainingLightThread::onInfoCheckFocus(int index, QVariant value)
         showWarning(tr("The info text could not be stored"));
         return;
     }
-    {
-        QMutexLocker lock(&program()->rowMutex());
-        DisplayRow& changed = rowRef(index);
-        if (changed.startEvent == before.startEvent) {
-            if (changed.lastPassage == changed.startEvent)
-                changed.lastPassage = start;
-            changed.startEvent = start;
-        }
-    }
+    setRowPassage(index, before.startEvent, start);
     sendSerial(start, 'O');
 }
 
@@ -184,11 +176,7 @@ void TrainingLightThread::onTimeCheckFocus(int index, QVariant value)
         showPassage(index, false);
         return;
     }
-    {
-        QMutexLocker lock(&program()->rowMutex());
-        if (rowRef(index).lastPassage == before.lastPassage)
-            rowRef(index).lastPassage = stop;
-    }
+    setRowPassage(index, before.lastPassage, stop);
     showPassage(index, true);
     if (RankingsListModelEx* ranking = race()->realTimeRankingModel())
         ranking->redoRanking(false, false);
