@@ -3,6 +3,8 @@
 // the start's extra text read back with sqlite3.
 #include "trainingcommandfixture.h"
 
+#include "core/datetime.h"
+#include "core/vtenum.h"
 #include "prgs/training/prgtraining.h"
 
 #include <functional>
@@ -266,6 +268,41 @@ TEST_F(TrainingCommandTest, AnInfoTextReachesTheStartKeepingItsOtherKeys)
     EXPECT_EQ(pad().offered().join(QLatin1String(", ")).toStdString(), "text , text , text wet track");
     EXPECT_EQ(serialRecords(), "0:O");
     EXPECT_EQ(training->currentUiStatusValue(), 0);
+}
+
+// The vintage car's arrival is corrected through the events' own keypad
+// correction, which offers the arrival's time of day.
+TEST_F(TrainingCommandTest, AVintageArrivalIsCorrectedAsATimeOfDay)
+{
+    W& w = startVintage({{0, 1}});
+    startAt(*this, w, 1);
+    impulseOn(w, W::StopBuffer, 20, 2);
+    int arrived = -1;
+    for (int row = 0; row < w.rowCount() && arrived < 0; ++row) {
+        const UI::DisplayRow shown = w.row(row);
+        if (shown.lastPassage && shown.lastPassage->LogicalChannel() == Qiv3Enum::QSTOP)
+            arrived = row;
+    }
+    ASSERT_GE(arrived, 0) << rowsText();
+    const qint64 stopTicks = *w.row(arrived).lastPassage->Ticks();
+    const qint64 timeOfDay = UI::DateTime::getOnlyTime(stopTicks);
+    std::vector<int> uiStatuses;
+    QObject::connect(training, &UI::PrgTraining::currentUIStatusChanged,
+                     [this, &uiStatuses] { uiStatuses.push_back(training->currentUiStatusValue()); });
+    pad().script({A{QString::number(timeOfDay - 2 * S)}});
+
+    w.onTimeCheckFocus(arrived, QVariant());
+
+    EXPECT_EQ(pad().offered().join(QLatin1String(", ")).toStdString(),
+              QStringLiteral("time %1").arg(timeOfDay).toStdString());
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT ((Ticks - %1) / %2) FROM Events WHERE LogicalChannel = 65535 AND "
+                                     "(Flag & %3) = 0 AND idRace = '%4'")
+                          .arg(base)
+                          .arg(S)
+                          .arg(EventFlags::ANN_FLAG)
+                          .arg(m_entity->idRace().toString())),
+              "18");
+    EXPECT_EQ(uiStatuses, (std::vector<int>{int(VTEnum::STATUS_EDIT_TIME), 0}));
 }
 
 TEST(TrainingInfoExtra, TheInfoKeyIsSetOverTheEarlierText)
