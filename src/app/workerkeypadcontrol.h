@@ -24,13 +24,13 @@ public:
     void setError() override;
     TimeEntry& timeEntry() override { return m_control; }
     NumberResult getNumber(const NumberEntry& entry) override;
-    TextResult getText(QObject* field, const QString& initial) override;
     void endEntryWithKey(int key) override;
     void resetTimeout() override;
     void setActiveFocus() override;
     int takeTypedKey() override;
     void putBackTypedKey(int key) override;
     bool isAltPressed() const override;
+    TextResult getText(QObject* field, const QString& initial) override;
     KeyControl& keyControl() { return m_control; }
 
 private:
