@@ -17,6 +17,7 @@ constexpr qint64 StartFlag = EventFlags::START_BIT_FLAG;
 constexpr qint64 StopFlag = EventFlags::STOP_BIT_FLAG;
 constexpr qint64 LapFlag = EventFlags::LAP_BIT_FLAG;
 constexpr qint64 NotArrived = EventFlags::NA_FLAG;
+constexpr qint64 Disqualified = EventFlags::SQ_FLAG;
 
 struct RestoreCase
 {
@@ -112,6 +113,14 @@ const RestoreCase RestoreCases[] = {
          t.storePassage(1, 1, Stop, 9, StopFlag);
      },
      "0:1/2/1", "0/0 0/0 0/0", "time 0        0.00", 0, false},
+    {"a disqualified athlete who arrived stays arrived",
+     false,
+     [](T& t) {
+         t.nameRow(1, 6, 1);
+         t.storePassage(6, 1, Qiv3Enum::QSTART, 5, StartFlag | Disqualified);
+         t.storePassage(6, 1, Stop, 15, StopFlag | Disqualified);
+     },
+     "0:1/1/1 1:6/1/96", "-/- 6/1 -/-", "time 0        0.00", 0, false},
     {"the finish's reference gives the maximum run time",
      false,
      [](T& t) {

@@ -11,6 +11,7 @@
 #include "events/boardoutput.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventtimesrules.h"
 #include "events/laptimes.h"
 #include "events/nettimes.h"
 #include "events/runtotals.h"
@@ -198,8 +199,13 @@ bool TrainingWorker::restoreRow(int index, qint64 now)
     restored.startEvent = model.findValidStart(bibNumber, run, EventPtr(), isTotal ? &total : nullptr, false, false,
                                                nullptr, bestOf ? boost::make_optional(bestOf) : boost::none);
     restored.baseTime = isTotal ? total : boost::none;
-    restored.lastPassage = LapTimes(model).findLastPassage(QVariant(), bibNumber, run, 0, DroppedPassageFlags,
-                                                           boost::none, nullptr);
+    // A disqualified athlete's passages all carry the disqualification: they
+    // still tell how far it got, so that an arrival stays an arrival.
+    EventFilter lastPassageFilter;
+    lastPassageFilter.bibNumber = bibNumber;
+    lastPassageFilter.run = run;
+    lastPassageFilter.nandMask = DroppedPassageFlags | TimeRules::VOID_MASK;
+    restored.lastPassage = LapTimes(model).findFurthestPassage(lastPassageFilter, boost::none, nullptr, nullptr);
     restored.info = restoredInfo(restored.startEvent);
     if (!restored.startEvent) {
         restored.lastPassage.reset();
