@@ -259,5 +259,23 @@ TEST_F(TrainingCommandTest, ANotFinishedOverTheLimitIsStoppedAtTheLimit)
     }
 }
 
+TEST_F(TrainingCommandTest, ARefusedNotFinishedLeavesTheStopTheRowTook)
+{
+    W& w = startLight();
+    startAt(*this, w, 1);
+    stopAt(*this, w, 20);
+    clockAt(21);
+    const std::string stored = storedEvents();
+    const std::string rows = rowsText();
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+
+    w.onDeclareDNF(1);
+
+    EXPECT_EQ(storedEvents(), stored);
+    EXPECT_EQ(rowsText(), rows);
+    EXPECT_EQ(rows, "0:2/1/1 1:1/1/96");
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

@@ -8,7 +8,6 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "events/laptimes.h"
 #include "events/printoutput.h"
@@ -25,14 +24,13 @@ namespace Bits = TrainingRowBits;
 
 namespace {
 
-const QString DeclareWarningColor = QStringLiteral("#d29730");
 constexpr int DeclareWarningMs = 1500;
 
 } // namespace
 
 void TrainingWorker::showDeclareWarning(const QString& text) const
 {
-    Utils::showInfoMessage(text, DeclareWarningMs, DeclareWarningColor);
+    showWarning(text, DeclareWarningMs);
 }
 
 void TrainingWorker::endDeclaration()

@@ -34,7 +34,6 @@ namespace Bits = TrainingRowBits;
 namespace {
 
 const QString TrainingWarningColor = QStringLiteral("#d29730");
-constexpr int TrainingWarningMs = 3000;
 
 } // namespace
 
@@ -43,9 +42,9 @@ EventsListModelEx* TrainingWorker::events() const
     return m_race ? m_race->eventsModel() : nullptr;
 }
 
-void TrainingWorker::showWarning(const QString& text) const
+void TrainingWorker::showWarning(const QString& text, int milliseconds) const
 {
-    Utils::showInfoMessage(text, TrainingWarningMs, TrainingWarningColor);
+    Utils::showInfoMessage(text, milliseconds, TrainingWarningColor);
 }
 
 void TrainingWorker::sendSerial(const EventPtr& event, char kind) const
@@ -523,17 +522,23 @@ bool TrainingWorker::storeDnfStop(int index, bool automatic)
     if (!shown.startEvent || !shown.startEvent->Ticks())
         return false;
     const qint64 ticks = dnfTicks(*shown.startEvent->Ticks(), qint64(DateTime::getDateTime()));
-    // A not-finished replaces a stop already taken.
-    if (EventsListModelEx* model = events(); model && annulsStopBeforeDnf() && shown.lastPassage
-        && uint(shown.lastPassage->LogicalChannel()) == Qiv3Enum::QSTOP && !shown.lastPassage->hasFlag(ANN_FLAG)) {
-        EventPtr earlier = shown.lastPassage;
-        if (!model->annulEvent(earlier, true))
-            return false;
-    }
-    const EventPtr stored =
+    // A not-finished replaces a stop already taken; that stop is annulled
+    // only once the not-finished is stored, so that a refusal loses nothing.
+    EventsListModelEx* model = events();
+    EventPtr earlier;
+    if (model && annulsStopBeforeDnf() && shown.lastPassage
+        && uint(shown.lastPassage->LogicalChannel()) == Qiv3Enum::QSTOP && !shown.lastPassage->hasFlag(ANN_FLAG))
+        earlier = shown.lastPassage;
+    EventPtr stored =
         createRowEvent(index, Qiv3Enum::QSTOP, ticks, STOP_BIT_FLAG | NA_FLAG | (automatic ? AUTO_FLAG : 0));
     if (!stored)
         return false;
+    if (earlier && !model->annulEvent(earlier, true)) {
+        // Both would count: the not-finished goes again, the arrival stays.
+        model->annulEvent(stored, true);
+        adoptRowPassage(index, Qiv3Enum::QSTOP, earlier);
+        return false;
+    }
     setRowStatus(index, Bits::Dnf);
     showPassage(index, true);
     return true;
