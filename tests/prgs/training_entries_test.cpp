@@ -8,6 +8,8 @@
 #include "prgs/training/prgtraining.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -43,12 +45,13 @@ struct EntryCase
     const char* name;
     std::function<void(T&, W&)> before;
     std::function<void(T&, W&)> enter;
-    // Stored events, rows, row settings of rows 0 to 2, row 0's bib and
-    // run texts, the entries offered and the messages shown.
+    // Stored events, rows, row settings of rows 0 to 2, the bib and run
+    // texts each row was sent last, the entries offered and the messages
+    // shown.
     std::string stored;
     std::string rows;
     std::string settings;
-    std::string topTexts;
+    std::string fieldTexts;
     std::string offered;
     std::string messages;
 };
@@ -71,20 +74,20 @@ const EntryCase EntryCases[] = {
          w.onBibNumberCheckFocus(1, QVariant());
      },
      "0/1/1/1", "0:2/1/1 1:1/1/8", "2/1 1/1 0/0", "", "number 1", ""},
-    {"a bib without a next run re-sends row 0's texts", oneOnCourse,
+    {"a bib without a next run re-sends the rows' own texts", oneOnCourse,
      [](T& t, W& w) {
          t.storeStartAt(7, Qiv3Enum::QMAX_RUN_NUMBER, -10);
          t.pad().script({A{QStringLiteral("7")}});
          w.onBibNumberCheckFocus(1, QVariant());
      },
-     "0/1/1/1 | 0/1/7/999", "0:2/1/1 1:1/1/8", "2/1 1/1 0/0", "bib 0 1 | run 0 1", "number 1",
+     "0/1/1/1 | 0/1/7/999", "0:2/1/1 1:1/1/8", "2/1 1/1 0/0", "bib 0 2 | run 0 1 | bib 1 1 | run 1 1", "number 1",
      "No race available!"},
     {"a bib on another row equal to row 0's moves row 0 on", oneOnCourse,
      [](T& t, W& w) {
          t.pad().script({A{QStringLiteral("2")}});
          w.onBibNumberCheckFocus(1, QVariant());
      },
-     "0/1/2/1", "0:3/1/1 1:2/1/8", "3/1 2/1 0/0", "bib 0 3 | run 0 1", "number 1", ""},
+     "0/1/2/1", "0:3/1/1 1:2/1/8", "3/1 2/1 0/0", "bib 0 3 | run 0 1 | bib 1 2 | run 1 1", "number 1", ""},
     {"a new bib in row 0 becomes the current bib", [](T&, W&) {},
      [](T& t, W& w) {
          t.pad().script({A{QStringLiteral("9")}});
@@ -96,21 +99,34 @@ const EntryCase EntryCases[] = {
          t.pad().script({A{QStringLiteral("9")}});
          w.onBibNumberCheckFocus(2, QVariant());
      },
-     "0/1/9/1 | 65535/4/9/1", "0:1/1/1 2:9/2/1", "-/- -/- 9/2", "", "number 0", ""},
+     "0/1/9/1 | 65535/4/9/1", "0:1/1/1 2:9/2/1", "-/- -/- 9/2", "bib 2 9 | run 2 2", "number 0", ""},
     {"a run already started is refused", oneOnCourse,
      [](T& t, W& w) {
          t.storeStartAt(1, 2, -50);
          t.pad().script({A{QStringLiteral("2")}});
          w.onRunCheckFocus(1, QVariant());
      },
-     "0/1/1/1 | 0/1/1/2", "0:2/1/1 1:1/1/8", "2/1 1/1 0/0", "run 0 1", "number 1",
+     "0/1/1/1 | 0/1/1/2", "0:2/1/1 1:1/1/8", "2/1 1/1 0/0", "bib 0 2 | run 0 1 | bib 1 1 | run 1 1", "number 1",
      "ATTENTION: competitor n.1 run 2 already started"},
     {"a new run moves the row's events", oneOnCourse,
      [](T& t, W& w) {
          t.pad().script({A{QStringLiteral("3")}});
          w.onRunCheckFocus(1, QVariant());
      },
-     "0/1/1/3", "0:2/1/1 1:1/3/8", "2/1 1/3 0/0", "", "number 1", ""},
+     "0/1/1/3", "0:2/1/1 1:1/3/8", "2/1 1/3 0/0", "bib 1 1 | run 1 3", "number 1", ""},
+    {"a new run moves the laps and the stop, an annulled lap stays behind",
+     [](T& t, W& w) {
+         oneOnCourse(t, w);
+         t.impulseOn(w, W::LapBuffer, 9, 1);
+         t.storePassage(1, 1, 1, 10, EventFlags::LAP_BIT_FLAG | EventFlags::ANN_FLAG);
+         stopAt(t, w, 12);
+     },
+     [](T& t, W& w) {
+         t.pad().script({A{QStringLiteral("3")}});
+         w.onRunCheckFocus(1, QVariant());
+     },
+     "0/1/1/3 | 1/2/1/3 | 1/34/1/1 | 65535/4/1/3", "0:2/1/1 1:1/3/96", "2/1 1/3 0/0", "bib 1 1 | run 1 3",
+     "number 1", ""},
     {"a run on a row without bib opens no entry", [](T&, W&) {},
      [](T&, W& w) { w.onRunCheckFocus(3, QVariant()); }, "", "0:1/1/1", "-/- -/- -/-", "", "", ""},
 };
@@ -125,13 +141,13 @@ TEST_P(TrainingEntryTest, TheEntryChangesTheRowAndItsEvents)
     W& w = startLight();
     c.before(*this, w);
     markOutputs();
-    QObject::connect(&w, &W::bibNumberChanged, [this](int row, const QString& text) {
-        if (row == 0)
-            *texts << QStringLiteral("bib 0 %1").arg(text);
+    // What each row's bib and run fields show now: the last text sent.
+    const auto fields = std::make_shared<std::map<int, std::pair<QString, QString>>>();
+    QObject::connect(&w, &W::bibNumberChanged, [fields](int row, const QString& text) {
+        (*fields)[row].first = QStringLiteral("bib %1 %2").arg(row).arg(text);
     });
-    QObject::connect(&w, &W::runChanged, [this](int row, const QString& text) {
-        if (row == 0)
-            *texts << QStringLiteral("run 0 %1").arg(text);
+    QObject::connect(&w, &W::runChanged, [fields](int row, const QString& text) {
+        (*fields)[row].second = QStringLiteral("run %1 %2").arg(row).arg(text);
     });
     std::vector<int> uiStatuses;
     QObject::connect(training, &UI::PrgTraining::currentUIStatusChanged,
@@ -142,13 +158,14 @@ TEST_P(TrainingEntryTest, TheEntryChangesTheRowAndItsEvents)
     EXPECT_EQ(storedEvents(), c.stored);
     EXPECT_EQ(rowsText(), c.rows);
     EXPECT_EQ(rowSettings(3), c.settings);
-    QStringList top;
-    for (const QString& text : *texts) {
-        if (text.startsWith(QLatin1String("bib 0")) || text.startsWith(QLatin1String("run 0")))
-            top << text;
+    QStringList shown;
+    for (const auto& entry : *fields) {
+        for (const QString& text : {entry.second.first, entry.second.second}) {
+            if (!text.isEmpty())
+                shown << text;
+        }
     }
-    // Only the last texts of row 0 count: what it shows now.
-    EXPECT_EQ(top.mid(qMax(0, top.size() - 2)).join(QLatin1String(" | ")).toStdString(), c.topTexts);
+    EXPECT_EQ(shown.join(QLatin1String(" | ")).toStdString(), c.fieldTexts);
     EXPECT_EQ(pad().offered().join(QLatin1String(", ")).toStdString(), c.offered);
     EXPECT_EQ(infoMessages.join(QLatin1String(", ")).toStdString(), c.messages);
     EXPECT_EQ(training->currentUiStatusValue(), 0);

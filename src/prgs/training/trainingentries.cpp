@@ -75,18 +75,13 @@ void TrainingWorker::onBibNumberCheckFocus(int index, QVariant value)
         return;
     EntryScope scope(*this, RowEntry::BibNumber);
     const DisplayRow before = row(index);
-    const quint32 previousRun = before.run.value_or(1);
     const boost::optional<quint32> number = enterNumber(fieldOf(value), before.bibNumber, HighestBibNumber);
     if (!number || (before.bibNumber && *number == *before.bibNumber))
         return;
     const uint nextRun = model->searchNextRun(*number, 0, EventPtr(), Qiv3Enum::QSTART);
     if (nextRun == 0) {
         showWarning(tr("No race available!"));
-        // Row 0 is shown as it was before the entry, whichever row was
-        // edited.
-        emit bibNumberChanged(0, optionalText(before.bibNumber));
-        emit runChanged(0, QString::number(previousRun));
-        showTrialOf(0);
+        showRowsAfterRefusal(index);
         return;
     }
     if (index == 0) {
@@ -114,11 +109,23 @@ void TrainingWorker::onRunCheckFocus(int index, QVariant value)
     if (model->findPrevious(QVariant(), bibNumber, *run, Qiv3Enum::QSTART, EventPtr(), 0, DroppedPassageFlags)) {
         showWarning(QString::asprintf(tr("ATTENTION: competitor n.%u run %u already started").toUtf8().constData(),
                                       bibNumber, *run));
-        emit runChanged(0, QString::number(previousRun));
+        showRowsAfterRefusal(index);
         return;
     }
     reassignRowEvents(index, bibNumber, *run);
     moveTopIfRunsElsewhere(index, bibNumber, *run);
+}
+
+// A refused entry leaves the field with the typed number: row 0 and the
+// edited row show again what they hold.
+void TrainingWorker::showRowsAfterRefusal(int index)
+{
+    const DisplayRow top = row(0);
+    emit bibNumberChanged(0, optionalText(top.bibNumber));
+    emit runChanged(0, optionalText(top.run));
+    showTrialOf(0);
+    if (index != 0)
+        showEditedRow(index);
 }
 
 // One bib never waits in row 0 while it already runs in another row.
@@ -157,8 +164,19 @@ void TrainingWorker::reassignRowEvents(int index, uint bibNumber, uint run)
             emit statusChanged(0, Bits::ToClear);
         }
     }
-    showRow(index);
+    showEditedRow(index);
     saveRowSetting(index);
+}
+
+// A free row below row 0 that took an athlete by hand stays free for the
+// passages, yet shows the athlete it holds.
+void TrainingWorker::showEditedRow(int index)
+{
+    const DisplayRow edited = row(index);
+    if (index != 0 && (edited.status & Bits::ClearedMask) && edited.bibNumber && !edited.startEvent)
+        showPassage(index, false);
+    else
+        showRow(index);
 }
 
 void TrainingWorker::moveEvents(EventsListModelEx& model, uint fromBib, uint fromRun, uint bibNumber, uint run)

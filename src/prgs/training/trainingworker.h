@@ -103,6 +103,8 @@ public:
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
     // Rebuild the rows from the stored events.
     static constexpr int RestoreRowsCommand = 13;
+    // How long a warning stays on the screen.
+    static constexpr int WarningMs = 3000;
     // The serial status character of a passage sent.
     static constexpr char SerialStored = '0';
     // Passages that no longer count: annulled or skipped.
@@ -281,7 +283,7 @@ protected:
     bool isTakenPutBack() const { return m_isPutBack; }
 
     EventsListModelEx* events() const;
-    void showWarning(const QString& text) const;
+    void showWarning(const QString& text, int milliseconds = WarningMs) const;
     void sendSerial(const EventPtr& event, char kind) const;
     void printLine(const EventPtr& event, const boost::optional<uint>& kind, uint options) const;
     void sendBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
@@ -366,6 +368,8 @@ private:
     // A number typed on the keypad, 1 to highest; none when left.
     boost::optional<quint32> enterNumber(QObject* field, const boost::optional<quint32>& initial, quint32 highest);
     void moveTopIfRunsElsewhere(int row, uint bibNumber, uint run);
+    void showEditedRow(int row);
+    void showRowsAfterRefusal(int row);
     void moveEvents(EventsListModelEx& model, uint fromBib, uint fromRun, uint bibNumber, uint run);
 
     const WorkerTwin& m_twin;

@@ -25,12 +25,6 @@ namespace Kx::Qiv3::UI {
 
 using namespace EventFlags;
 
-namespace {
-
-const QLatin1String TrainingInfoMember("Info");
-
-} // namespace
-
 QString TrainingLightThread::buildInfoExtra(const QString& info, const boost::optional<QString>& extra)
 {
     QJsonObject object;
@@ -42,8 +36,8 @@ QString TrainingLightThread::buildInfoExtra(const QString& info, const boost::op
         else
             qCWarning(lcPrgs) << "The extra text of a start is no JSON object and is replaced:" << *extra;
     }
-    object.remove(TrainingInfoMember);
-    object.insert(TrainingInfoMember, info);
+    object.remove(NetTimes::InfoKey);
+    object.insert(NetTimes::InfoKey, info);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
