@@ -57,6 +57,13 @@ WorkerKeypad::NumberResult WorkerKeypadControl::getNumber(const NumberEntry& ent
     return result;
 }
 
+WorkerKeypad::TextResult WorkerKeypadControl::getText(QObject* field, const QString& initial)
+{
+    TextResult result;
+    result.text = m_control.getText(field, true, true, &result.key, initial);
+    return result;
+}
+
 void WorkerKeypadControl::endEntryWithKey(int key)
 {
     m_control.setQuit(Qt::Key(key), false, false);

@@ -30,6 +30,7 @@ public:
     int takeTypedKey() override;
     void putBackTypedKey(int key) override;
     bool isAltPressed() const override;
+    TextResult getText(QObject* field, const QString& initial) override;
     KeyControl& keyControl() { return m_control; }
 
 private:

@@ -119,7 +119,7 @@ QString NetTimes::getInfo(const EventPtr& event)
     const QJsonDocument document = QJsonDocument::fromJson(event->Extra()->toUtf8());
     if (!document.isObject())
         return {};
-    const QJsonValue info = document.object().value(QStringLiteral("Info"));
+    const QJsonValue info = document.object().value(InfoKey);
     if (info.isUndefined() || info.isNull())
         return {};
     return info.toVariant().toString();

@@ -28,7 +28,9 @@ public:
     // Times below read one snapshot of the list per call and the open race.
     // (a − reference) − (b − reference), each rounded; 0 without a reference.
     static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
-    // The "Info" text of the event's Extra; empty when it has none.
+    // The key of the info text in an event's Extra object.
+    static constexpr QLatin1String InfoKey{"Info"};
+    // The info text of the event's Extra; empty when it has none.
     static QString getInfo(const EventPtr& event);
     // Rounds the stored time stamps of every event to the race's precision.
     void changeAllTimesCronoCut();

@@ -442,7 +442,8 @@ TEST_P(TrainingFrameTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndThe
     EXPECT_EQ(statusStarts, 0);
     EXPECT_FALSE(program.isStatusRegistered());
     EXPECT_EQ(race().isNewRace(), P::OLD_RACE);
-    EXPECT_TRUE(race().isNewRaceEntry());
+    // The paused worker prepared the new race before its first turn.
+    EXPECT_FALSE(race().isNewRaceEntry());
     EXPECT_FALSE(race().isExitProgram());
     int named = 0;
     for (QThread* thread : program.findChildren<QThread*>())
@@ -452,11 +453,13 @@ TEST_P(TrainingFrameTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndThe
     program.init(&page);
     EXPECT_EQ(program.worker(), worker);
     EXPECT_FALSE(worker->isPaused());
-    EXPECT_TRUE(race().isExitProgram());
     EXPECT_FALSE(race().isNewRaceEntry());
     EXPECT_EQ(statusStarts, 1);
     EXPECT_TRUE(program.isStatusRegistered());
     EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(13); }));
+    // The showing marked the race as shown before, and the restore it asked
+    // for took the mark.
+    EXPECT_TRUE(waitFor([&] { return !race().isExitProgram(); }));
     EXPECT_TRUE(runStatusCallback());
 
     // Back from the settings the rows are restored again.
@@ -472,6 +475,10 @@ TEST_P(TrainingFrameTest, LeavingIsRefusedWhileAnEntryIsUnconfirmed)
     program.init(&page);
     program.init(&page);
     UI::TrainingWorker* worker = program.trainingWorker();
+    // The restore the showing asked for has ended its turn.
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(13); }));
+    const quint64 idle = worker->idleTurns();
+    ASSERT_TRUE(waitFor([&] { return worker->idleTurns() > idle; }));
     expectLeavingRefusedInEdit(program);
     QSignalSpy closing(&program, &PrgTraining::closing);
     worker->setRow(3, [] {
@@ -527,12 +534,18 @@ TEST_P(TrainingFrameTest, CloseThreadsLeavesNoThreadAndNoWorker)
         } else {
             ASSERT_TRUE(waitFor([&] { return worker->isWaiting(); }));
         }
+        // The start-up of the new race stopped the running time once
+        // already.
+        if (waiting == Waiting::Paused) {
+            EXPECT_EQ(runningTimeStops - runningTimeStopsBefore, 1);
+        }
+        const int stopsBeforeClose = runningTimeStops;
         program.closeThreads();
         runDeferredDeletes();
         EXPECT_EQ(program.worker(), nullptr);
         EXPECT_TRUE(watchedWorker.isNull());
         EXPECT_TRUE(thread.isNull());
-        EXPECT_EQ(runningTimeStops - runningTimeStopsBefore, 1);
+        EXPECT_EQ(runningTimeStops - stopsBeforeClose, 1);
         closeRace();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "events/timeentry.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <boost/optional.hpp>
@@ -97,6 +98,17 @@ public:
     virtual void putBackTypedKey(int key) { Q_UNUSED(key) }
     // Whether the device's Alt (second function) key is held.
     virtual bool isAltPressed() const { return false; }
+
+    // One blocking text entry on a field of the program screen, on the
+    // worker's own thread: the text as the entry ended and the key that
+    // ended it (0: none). Without a key control it ends at once with the
+    // initial text and no key.
+    struct TextResult
+    {
+        QString text;
+        int key = 0;
+    };
+    virtual TextResult getText(QObject* field, const QString& initial) { return {initial, 0}; }
 };
 
 // The key masks the workers' entries share.

@@ -34,7 +34,6 @@ namespace Bits = TrainingRowBits;
 namespace {
 
 const QString TrainingWarningColor = QStringLiteral("#d29730");
-constexpr int TrainingWarningMs = 3000;
 
 } // namespace
 
@@ -43,9 +42,9 @@ EventsListModelEx* TrainingWorker::events() const
     return m_race ? m_race->eventsModel() : nullptr;
 }
 
-void TrainingWorker::showWarning(const QString& text) const
+void TrainingWorker::showWarning(const QString& text, int milliseconds) const
 {
-    Utils::showInfoMessage(text, TrainingWarningMs, TrainingWarningColor);
+    Utils::showInfoMessage(text, milliseconds, TrainingWarningColor);
 }
 
 void TrainingWorker::sendSerial(const EventPtr& event, char kind) const
@@ -61,10 +60,10 @@ void TrainingWorker::printLine(const EventPtr& event, const boost::optional<uint
 }
 
 void TrainingWorker::sendBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run,
-                                      uint logicalChannel, uint displayMode) const
+                                      uint logicalChannel, uint displayMode, int boardSet) const
 {
     if (BoardOutput* board = m_race ? m_race->displayboard() : nullptr)
-        board->sendCommand(0, code, bibNumber, run, logicalChannel, displayMode, boost::none, boost::none,
+        board->sendCommand(boardSet, code, bibNumber, run, logicalChannel, displayMode, boost::none, boost::none,
                            boost::none, false);
 }
 
@@ -497,12 +496,49 @@ void TrainingWorker::loadNextAthlete()
     showRow(0);
 }
 
+qint64 TrainingWorker::dnfTicks(qint64 startTicks, qint64 now) const
+{
+    // An athlete over the limit is stopped at the limit, not when the
+    // time-out notices it.
+    const qint64 limit = maxRunTime();
+    return limit != 0 && now - startTicks >= limit ? startTicks + limit : now;
+}
+
+void TrainingWorker::setRowPassage(int index, const EventPtr& was, const EventPtr& current)
+{
+    if (!isRow(index) || !m_prg)
+        return;
+    QMutexLocker lock(&m_prg->rowMutex());
+    DisplayRow& changed = m_rows[size_t(index)];
+    if (changed.lastPassage == was)
+        changed.lastPassage = current;
+    if (changed.startEvent == was)
+        changed.startEvent = current;
+}
+
 bool TrainingWorker::storeDnfStop(int index, bool automatic)
 {
-    const EventPtr stored = createRowEvent(index, Qiv3Enum::QSTOP, qint64(DateTime::getDateTime()),
-                                           STOP_BIT_FLAG | NA_FLAG | (automatic ? AUTO_FLAG : 0));
+    const DisplayRow shown = row(index);
+    if (!shown.startEvent || !shown.startEvent->Ticks())
+        return false;
+    const qint64 ticks = dnfTicks(*shown.startEvent->Ticks(), qint64(DateTime::getDateTime()));
+    // A not-finished replaces a stop already taken; that stop is annulled
+    // only once the not-finished is stored, so that a refusal loses nothing.
+    EventsListModelEx* model = events();
+    EventPtr earlier;
+    if (model && annulsStopBeforeDnf() && shown.lastPassage
+        && uint(shown.lastPassage->LogicalChannel()) == Qiv3Enum::QSTOP && !shown.lastPassage->hasFlag(ANN_FLAG))
+        earlier = shown.lastPassage;
+    EventPtr stored =
+        createRowEvent(index, Qiv3Enum::QSTOP, ticks, STOP_BIT_FLAG | NA_FLAG | (automatic ? AUTO_FLAG : 0));
     if (!stored)
         return false;
+    if (earlier && !model->annulEvent(earlier, true)) {
+        // Both would count: the not-finished goes again, the arrival stays.
+        model->annulEvent(stored, true);
+        adoptRowPassage(index, Qiv3Enum::QSTOP, earlier);
+        return false;
+    }
     setRowStatus(index, Bits::Dnf);
     showPassage(index, true);
     return true;

@@ -22,6 +22,7 @@ namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
 class PrgTraining;
+class RaceState;
 class RunningRace;
 struct Result;
 
@@ -102,6 +103,8 @@ public:
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
     // Rebuild the rows from the stored events.
     static constexpr int RestoreRowsCommand = 13;
+    // How long a warning stays on the screen.
+    static constexpr int WarningMs = 3000;
     // The serial status character of a passage sent.
     static constexpr char SerialStored = '0';
     // Passages that no longer count: annulled or skipped.
@@ -132,27 +135,51 @@ public:
     bool isLastActiveRow(int row) const;
     // The display and not-finished time-outs at that time (ticks).
     void applyTimeouts(qint64 now);
-    // A new race starts from empty rows; a recalled one rebuilds them from
-    // its stored events (the worker's start-up).
-    virtual void startNewRace() {}
-    virtual void restoreRows() {}
-    // Stores the row's not-finished arrival; false when the race file
-    // refused it (the row stays as it was).
+    // A new race starts from the first athlete with the boards cleared; a
+    // race opened again rebuilds its rows from its stored events, the row
+    // settings and the athletes still on course (the worker's start-up, and
+    // the refresh command).
+    void startNewRace();
+    void restoreRows();
+    // The running time after which an athlete is not finished, from the
+    // finish's reference: 0 without one (no automatic time-out).
+    static qint64 maxRunTimeOfRace(const RaceState& race);
+    // Stores the row's not-finished arrival, at the maximum run time when
+    // the athlete is over it; false when the race file refused it (the row
+    // stays as it was).
     virtual bool storeDnfStop(int row, bool automatic);
+    // The time of a not-finished for a start at startTicks noticed at now.
+    qint64 dnfTicks(qint64 startTicks, qint64 now) const;
+    // The loop waits until it is resumed.
+    void pause();
+
+    // --- Row editing ---
+    // Moves the row's events (neither annulled nor skipped) to the bib and
+    // run, which become the row's; a row without an athlete only takes it.
+    void reassignRowEvents(int row, uint bibNumber, uint run);
+    // Two rows exchange their latest passages; a stop takes the bib of the
+    // row it goes to (on copies the program stores).
+    void swapStopEvents(int rowA, int rowB);
+    void saveAllRowSettings();
+    // The row's passage (latest or start) that is `was` becomes `current`:
+    // the stored copy of a passage the worker changed; nothing when the row
+    // moved on meanwhile.
+    void setRowPassage(int row, const EventPtr& was, const EventPtr& current);
 
 public slots:
     // The operator's commands on the page; taken on the worker's thread.
-    virtual void onBibNumberCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
-    virtual void onRunCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
+    // The entries run on the worker's keypad; value is the page's field.
+    void onBibNumberCheckFocus(int row, QVariant value);
+    void onRunCheckFocus(int row, QVariant value);
     virtual void onTimeCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
-    virtual void onDeclareDNF(int row) { Q_UNUSED(row) }
-    virtual void onDeclareAnnul(int row) { Q_UNUSED(row) }
-    virtual void onDeclareDNS() {}
-    virtual void onDeclareDSQ(int bibNumber, int run, int row)
-    {
-        Q_UNUSED(bibNumber) Q_UNUSED(run) Q_UNUSED(row)
-    }
-    virtual void onKeyPressed(int key, int modifiers) { Q_UNUSED(key) Q_UNUSED(modifiers) }
+    // The declarations; each ends with the program's resetAfterDeclare.
+    void onDeclareDNF(int row);
+    void onDeclareAnnul(int row);
+    void onDeclareDNS();
+    // row -1: the given bib and run.
+    void onDeclareDSQ(int row, int bibNumber, int run);
+    // F6 switches the forerunner mode while nobody is on course.
+    void onKeyPressed(int key, int modifiers);
 
 signals:
     void bibNumberChanged(int index, QString text);
@@ -205,6 +232,43 @@ protected:
     // Whether the next athlete of row 0 sets the race's current run, and
     // whether a time-out shows the board the next athlete.
     virtual bool followsRaceRun() const = 0;
+    // Where the twins' start-up and entries differ.
+    // The lap time text of a row (vintage cars).
+    virtual void emitLapTimeText(int row, const QString& text)
+    {
+        Q_UNUSED(row) Q_UNUSED(text)
+    }
+    // The trial the row's car drives (vintage cars).
+    virtual void showTrialOf(int row) { Q_UNUSED(row) }
+    // Whether row 0 of a race without events shows its zero time.
+    virtual bool showsTimeOfEmptyRace() const { return true; }
+    // The row's info restored from its start.
+    virtual QString restoredInfo(const EventPtr& start) const;
+    // Whether a not-finished annuls a stop the row took before.
+    virtual bool annulsStopBeforeDnf() const { return false; }
+    // The program's entry status of each entry.
+    enum class RowEntry { Info, BibNumber, Run, Time };
+    virtual int entryStatus(RowEntry entry) const = 0;
+    // The entry's status is set while it lives, the default after it.
+    class EntryScope
+    {
+    public:
+        EntryScope(TrainingWorker& worker, RowEntry entry);
+        ~EntryScope();
+        EntryScope(const EntryScope&) = delete;
+        EntryScope& operator=(const EntryScope&) = delete;
+
+    private:
+        TrainingWorker& m_worker;
+    };
+    // The page's field a check-focus signal carries; null for anything else.
+    static QObject* fieldOf(const QVariant& value);
+    bool isRow(int index) const { return index >= 0 && index < m_rowCount; }
+    // The athlete of a row, or the given one for row -1; false without one.
+    bool athleteOf(int row, int bibNumber, int run, uint& bibOut, uint& runOut) const;
+    void showDeclareWarning(const QString& text) const;
+    // The page resets its selection.
+    void endDeclaration();
     // Skips the time-outs of the current turn.
     void skipTimeouts() { m_skipTimeouts = true; }
     // Stores the raw event for the athlete. Should the race file refuse the
@@ -219,11 +283,11 @@ protected:
     bool isTakenPutBack() const { return m_isPutBack; }
 
     EventsListModelEx* events() const;
-    void showWarning(const QString& text) const;
+    void showWarning(const QString& text, int milliseconds = WarningMs) const;
     void sendSerial(const EventPtr& event, char kind) const;
     void printLine(const EventPtr& event, const boost::optional<uint>& kind, uint options) const;
     void sendBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
-                          uint displayMode) const;
+                          uint displayMode, int boardSet = 0) const;
     void dropBoardCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
                            const boost::optional<uint>& logicalChannel, bool reset) const;
     // The running row's copies and writes that the handling makes with the
@@ -290,8 +354,23 @@ private:
     bool m_skipTimeouts = false;
 
 private:
-    bool isRow(int index) const { return index >= 0 && index < m_rowCount; }
     void refreshRow(int row);
+    // --- Start-up, declarations and entries ---
+    void stopRunningTime() const;
+    QString zeroRunningTimeText() const;
+    // The caller holds the row mutex; true when the row's athlete is on
+    // course.
+    bool restoreRow(int row, qint64 now);
+    void declareNotStarted();
+    void declareDisqualified(int row, int bibNumber, int run);
+    void annulLastPassage(int row);
+    void switchForerunnerMode();
+    // A number typed on the keypad, 1 to highest; none when left.
+    boost::optional<quint32> enterNumber(QObject* field, const boost::optional<quint32>& initial, quint32 highest);
+    void moveTopIfRunsElsewhere(int row, uint bibNumber, uint run);
+    void showEditedRow(int row);
+    void showRowsAfterRefusal(int row);
+    void moveEvents(EventsListModelEx& model, uint fromBib, uint fromRun, uint bibNumber, uint run);
 
     const WorkerTwin& m_twin;
     PrgTraining* const m_prg;

@@ -15,8 +15,6 @@
 #include "prgs/traininglight/prgtraininglight.h"
 #include "race/runningrace.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
@@ -28,21 +26,8 @@ namespace {
 
 // An automatic not-finished arrival, as the time-out stores it.
 constexpr qint64 TrainingAutomaticDnf = STOP_BIT_FLAG | NA_FLAG | AUTO_FLAG;
-const QLatin1String TrainingInfoMember("Info");
 
 } // namespace
-
-QString TrainingLightThread::buildInfoExtra(const QString& info, const QString& earlier)
-{
-    QJsonObject extra = QJsonDocument::fromJson(earlier.toUtf8()).object();
-    extra.insert(TrainingInfoMember, info);
-    return QString::fromUtf8(QJsonDocument(extra).toJson(QJsonDocument::Compact));
-}
-
-QString TrainingLightThread::startExtra(const DisplayRow& shown) const
-{
-    return buildInfoExtra(shown.info, QString());
-}
 
 bool TrainingLightThread::classifyEvent(EventPtr& event, int& kind)
 {

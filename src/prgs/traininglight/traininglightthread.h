@@ -25,15 +25,17 @@ public:
     void showRow(int row) override;
     void showPassage(int row, bool output) override;
     // The extra text of a start: a JSON object whose "Info" member is the
-    // row's info, over the members of an earlier extra text.
-    static QString buildInfoExtra(const QString& info, const QString& earlier);
+    // row's info, over the other members of an earlier extra text (an
+    // earlier text that is no JSON object is replaced).
+    static QString buildInfoExtra(const QString& info, const boost::optional<QString>& extra);
 
 public slots:
-    virtual void onInfoCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
-    virtual void onDeclareMissedGate(int bibNumber, int run, int row)
-    {
-        Q_UNUSED(bibNumber) Q_UNUSED(run) Q_UNUSED(row)
-    }
+    // The info text of the row; it reaches the start's extra text.
+    void onInfoCheckFocus(int row, QVariant value);
+    // The time the row shows of its arrival, corrected.
+    void onTimeCheckFocus(int row, QVariant value) override;
+    // row -1: the given bib and run.
+    void onDeclareMissedGate(int row, int bibNumber, int run);
 
 signals:
     void infoChanged(int index, QString text);
@@ -46,11 +48,15 @@ protected:
     QString startExtra(const DisplayRow& row) const override;
     int freedRowAfterRemove(int row) const override;
     bool followsRaceRun() const override { return true; }
+    bool annulsStopBeforeDnf() const override { return true; }
+    QString restoredInfo(const EventPtr& start) const override;
+    int entryStatus(RowEntry entry) const override;
 
 private:
     PrgTrainingLight* m_program;
     void outputPassage(int row, const DisplayRow& shown, const Result& times);
     void printResultBlock(const DisplayRow& shown, const Result& times);
+    void declareMissedGate(int row, int bibNumber, int run);
 };
 
 } // namespace Kx::Qiv3::UI

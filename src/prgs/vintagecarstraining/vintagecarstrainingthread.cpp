@@ -6,8 +6,10 @@
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
+#include "events/boardoutput.h"
 #include "prgs/logcategories.h"
 #include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 
 namespace Kx::Qiv3::UI {
@@ -134,6 +136,46 @@ void VintageCarsTrainingThread::emitClearedTopRow(qint64 baseTime)
 {
     Q_UNUSED(baseTime)
     emit lapTimeChanged(0, DateTime::displayNetTime(qlonglong(0)));
+}
+
+// --- The operator's entries ---
+
+int VintageCarsTrainingThread::entryStatus(RowEntry entry) const
+{
+    switch (entry) {
+    case RowEntry::BibNumber: return VTEnum::STATUS_EDIT_BIB_NUMBER;
+    case RowEntry::Run: return VTEnum::STATUS_EDIT_RUN;
+    case RowEntry::Time: return VTEnum::STATUS_EDIT_TIME;
+    case RowEntry::Info: break;
+    }
+    return VTEnum::STATUS_DEFAULT;
+}
+
+void VintageCarsTrainingThread::onTimeCheckFocus(int index, QVariant value)
+{
+    EventsListModelEx* model = events();
+    WorkerKeypad* pad = keypad();
+    if (index < 0 || index > lastRow() || !model || !pad || !race())
+        return;
+    const DisplayRow before = row(index);
+    const EventPtr stop = before.lastPassage;
+    if (!before.bibNumber || !stop || uint(stop->LogicalChannel()) != Qiv3Enum::QSTOP)
+        return;
+    EntryScope scope(*this, RowEntry::Time);
+    const uint run = before.run.value_or(0);
+    if (!model->correctEvent(pad->timeEntry(), fieldOf(value), stop, *before.bibNumber, run,
+                             uint(stop->PhysicalChannel()), Qiv3Enum::QSTOP, stop->Flag(), true, false, false))
+        return;
+    // The row shows the arrival as it is stored now.
+    if (const EventPtr current = model->getEventByRowIndex(stop->RowIndex());
+        current && !current->hasFlag(EventFlags::ANN_FLAG)) {
+        setRowPassage(index, stop, current);
+        showPassage(index, false);
+    }
+    if (RankingsListModelEx* ranking = race()->realTimeRankingModel())
+        ranking->redoRanking(false, false);
+    if (BoardOutput* board = race()->displayboard())
+        board->refreshAthlete(*before.bibNumber, run);
 }
 
 } // namespace Kx::Qiv3::UI

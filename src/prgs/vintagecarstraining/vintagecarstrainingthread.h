@@ -49,6 +49,10 @@ public:
     // (fewer when the field has no room for them).
     static QString padLeft(const QString& text, int n, int width);
 
+public slots:
+    // The arrival corrected through the events' own keypad correction.
+    void onTimeCheckFocus(int row, QVariant value) override;
+
 signals:
     void lapTimeChanged(int index, QString text);
     void avgDevChanged(int index, QString text);
@@ -70,6 +74,10 @@ protected:
     int freedRowAfterRemove(int row) const override;
     void emitClearedTopRow(qint64 baseTime) override;
     bool followsRaceRun() const override { return false; }
+    void emitLapTimeText(int row, const QString& text) override { emit lapTimeChanged(row, text); }
+    void showTrialOf(int row) override { showCurrentTrial(row); }
+    bool showsTimeOfEmptyRace() const override { return false; }
+    int entryStatus(RowEntry entry) const override;
 
 private:
     bool takesRowPassage(EventPtr& event, int tube);
