@@ -58,6 +58,14 @@ void ShowJumpingThread::connectForm(PrgShowJumping* prg, QObject* form)
     if (hasSignal(m_txtTime, SIGNAL(checkFocus())))
         m_connections << connect(m_txtTime, SIGNAL(checkFocus()), this, SLOT(onTimeCheckFocus()),
                                  Qt::QueuedConnection);
+    if (hasSignal(m_txtBibNumber, SIGNAL(checkFocus())))
+        m_connections << connect(m_txtBibNumber, SIGNAL(checkFocus()), this, SLOT(onBibNumberCheckFocus()),
+                                 Qt::QueuedConnection);
+    if (hasSignal(m_txtRun, SIGNAL(checkFocus())))
+        m_connections << connect(m_txtRun, SIGNAL(checkFocus()), this, SLOT(onRunCheckFocus()), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(nextItemSelected(int, int, int))))
+        m_connections << connect(form, SIGNAL(nextItemSelected(int, int, int)), this,
+                                 SLOT(onNextItemSelected(int, int, int)), Qt::QueuedConnection);
     relayToProgram(prg);
     RunningRace* open = race();
     if (open && open->isNewRace() == P::RECALLED_RACE)

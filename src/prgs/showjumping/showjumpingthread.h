@@ -253,9 +253,21 @@ public:
     // A start earlier than the phase's start replaces it; true when it did.
     bool replaceStartIfEarlier(EventPtr& start, EventPtr& impulse);
 
+    // A bib and run entered (a run above the first phases is folded): a
+    // taken pair asks the operator, a free one becomes the current pair and
+    // takes a started horse's events along.
+    void setBibNumberAndRun(uint bib, uint run, bool altPressed);
+    // The run typed in the run field (ranking recomputed on a change).
+    void enterRun(uint run);
+
 public slots:
     // The time field's focus check does nothing.
     void onTimeCheckFocus() {}
+    // The bib field asks for the keypad entry, the run field runs its own.
+    void onBibNumberCheckFocus();
+    void onRunCheckFocus();
+    // A bib chosen in the lists of the timing screen.
+    void onNextItemSelected(int bibNumber, int run, int logicalChannel);
 
 signals:
     void bibNumberChanged(QString text);
@@ -419,6 +431,19 @@ private:
     SJEnum::Status derivedStatus(const PhaseEvents& phase1, const PhaseEvents& phase2) const;
     boost::optional<qint64> restoredResult(uint run, const EventPtr& stop, double* penalty);
     void showRestoredStatus();
+
+    // --- Bib and run entry (showjumpingentry.cpp) ---
+    static QString takenPairText(uint bib, uint run);
+    void setUiStatus(SJEnum::UiStatus uiStatus);
+    void selectPair(uint bib, uint run);
+    void republish();
+    uint nextFreeRun(uint bib) const;
+    void takeNewRun(uint bib);
+    void deleteOldRun(uint bib, uint run);
+    void displayStoredResult(uint bib, uint run);
+    void substitute(uint bib, uint run);
+    uint moveStartedEvents(uint oldBib, uint bib, uint run);
+    void moveToFreePair(uint oldBib, uint bib, uint run, bool started);
 
     EventPtr m_takenImpulse;
     // The taken impulse as it arrived, for a retry after a refused write.

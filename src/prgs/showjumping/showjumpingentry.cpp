@@ -1,0 +1,364 @@
+// The operator names the next horse: a bib and a run typed, or chosen in the
+// lists of the timing screen. A pair already in memory is offered a new run,
+// the deletion of its events, its result on the boards or an exchange with
+// another bib; a free pair becomes the current one, and a horse that has
+// started takes its events along to the bib corrected.
+#include "prgs/showjumping/showjumpingthread.h"
+
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
+#include "core/utils.h"
+#include "events/boardoutput.h"
+#include "events/displayboardcommand.h"
+#include "events/eventfilter.h"
+#include "events/eventslistmodelex.h"
+#include "events/eventstatus.h"
+#include "prgs/logcategories.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
+
+namespace Kx::Qiv3::UI {
+
+using namespace EventFlags;
+
+namespace {
+
+using P = Qiv3Enum;
+using EventPtr = ShowJumpingThread::EventPtr;
+
+// The events a taken pair is recognised by: no countdown marks, none annulled.
+constexpr qint64 NotAnEntry = AUX_BIT_FLAG | ANN_FLAG;
+// An event of the lists that makes a chosen bib already served.
+constexpr qint64 NotAListedEvent = SKIPPED_LAP_FLAG | SKIPPED_FLAG | ANN_FLAG | SPEED_BIT_FLAG;
+const QString WarningColor = QStringLiteral("#d29730");
+// The substitute number is typed as at most this many digits.
+constexpr int SubstituteDigits = 5;
+
+// The first event of the bib in the run on the channel, in list order.
+EventPtr firstEvent(const EventsListModelEx& model, uint bib, uint run, uint logicalChannel, qint64 nandMask)
+{
+    EventFilter filter;
+    model.clearFilter(filter, false);
+    filter.bibNumber = bib;
+    filter.run = run;
+    filter.logicalChannel = logicalChannel;
+    filter.nandMask = nandMask;
+    return model.find(filter, false);
+}
+
+bool isEntryStatus(SJEnum::Status status)
+{
+    return status == SJEnum::IDLE || status == SJEnum::WAITING || status == SJEnum::WAITING_NO_COUNTDOWN;
+}
+
+} // namespace
+
+QString ShowJumpingThread::takenPairText(uint bib, uint run)
+{
+    return tr("The competitor n.%1 run n.%2 already present in memory").arg(bib).arg(run);
+}
+
+void ShowJumpingThread::setUiStatus(SJEnum::UiStatus uiStatus)
+{
+    m_uiStatus.store(uiStatus, std::memory_order_relaxed);
+    emit uiStatusChanged(uiStatus);
+}
+
+void ShowJumpingThread::onBibNumberCheckFocus()
+{
+    if (uiStatus() != SJEnum::STATUS_DEFAULT)
+        return;
+    const auto hooks = programWorkerHooks();
+    if (QObject* page = form(); page && hooks && hooks->emitKey)
+        hooks->emitKey(P::QKEY_RETURN, page);
+}
+
+void ShowJumpingThread::onRunCheckFocus()
+{
+    if (uiStatus() != SJEnum::STATUS_DEFAULT)
+        return;
+    setUiStatus(SJEnum::STATUS_EDIT_RUN);
+    const uint before = ShowJumpingRuns::fold(currentRun());
+    uint entered = before;
+    if (WorkerKeypad* pad = keypad()) {
+        WorkerKeypad::NumberEntry entry;
+        entry.field = m_txtRun.data();
+        entry.initial = before;
+        entry.min = 1U;
+        entry.max = ShowJumpingRuns::Phase2Offset;
+        entry.exitKeys = WorkerKeypad::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu});
+        const WorkerKeypad::NumberResult typed = pad->getNumber(entry);
+        if (typed.key != P::QKEY_ESCAPE && typed.key != P::QKEY_MENU && typed.key != 0)
+            entered = typed.number;
+    }
+    enterRun(entered);
+    setUiStatus(SJEnum::STATUS_DEFAULT);
+}
+
+// The run typed goes through the check of the pair; the ranking is computed
+// again only when the current run changed.
+void ShowJumpingThread::enterRun(uint run)
+{
+    const uint before = currentRun();
+    setBibNumberAndRun(bibNumber(), run, isAltPressed());
+    RunningRace* open = race();
+    if (!open || open->currentRun() == before)
+        return;
+    if (RankingsListModelEx* ranking = open->realTimeRankingModel())
+        ranking->redoRanking(false, false);
+    postCommand(RestoreRunCommand);
+}
+
+void ShowJumpingThread::onNextItemSelected(int bibNumber, int run, int logicalChannel)
+{
+    if (!isEntryStatus(status()) || bibNumber <= 0 || run <= 0)
+        return;
+    const bool entryOpen = isInEdit();
+    EventsListModelEx* model = events();
+    const bool served = model
+                        && firstEvent(*model, uint(bibNumber), uint(run), uint(logicalChannel), NotAListedEvent);
+    if (!served) {
+        setBibNumber(uint(bibNumber));
+        postCommand(RestoreRunCommand);
+    }
+    if (entryOpen && keypad())
+        keypad()->setActiveFocus();
+}
+
+void ShowJumpingThread::setBibNumberAndRun(uint bib, uint run, bool altPressed)
+{
+    EventsListModelEx* model = events();
+    if (!model || !race())
+        return;
+    const uint oldBib = bibNumber();
+    const bool started = bool(startEvent());
+    run = ShowJumpingRuns::fold(run);
+    const EventPtr first = bib == 0 ? EventPtr()
+                                    : firstEvent(*model, bib, run, P::QNO_LOGICAL_CHANNEL, NotAnEntry);
+    if (!first) {
+        moveToFreePair(oldBib, bib, run, started);
+        return;
+    }
+    if (!isEntryStatus(status())) {
+        Utils::showInfoMessage(takenPairText(bib, run), 1500, WarningColor);
+        republish();
+        return;
+    }
+    const bool onlyAStart = first->LogicalChannel() == P::QSTART && first->hasFlag(NA_FLAG);
+    if (!onlyAStart && altPressed
+        && !firstEvent(*model, bib, run, P::QSTOP, NotAnEntry)) {
+        selectPair(bib, run);
+        postCommand(RestoreRunCommand);
+        return;
+    }
+    const QString none;
+    const QStringList keys = onlyAStart ? QStringList{tr("New Run"), tr("Delete Old"), none, none, tr("Quit")}
+                                        : QStringList{tr("New Run"), tr("Delete Old"), tr("Display"),
+                                                      tr("Substitute"), tr("Quit")};
+    const int answer = EventsListModelEx::askQuestion(takenPairText(bib, run), keys, P::QKEY_F5);
+    switch (answer) {
+    case P::QKEY_F1: takeNewRun(bib); return;
+    case P::QKEY_F2: deleteOldRun(bib, run); return;
+    case P::QKEY_F5: republish(); return;
+    default: break;
+    }
+    if (onlyAStart)
+        return;
+    if (answer == P::QKEY_F3)
+        displayStoredResult(bib, run);
+    else if (answer == P::QKEY_F4)
+        substitute(bib, run);
+}
+
+void ShowJumpingThread::selectPair(uint bib, uint run)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    setBibNumber(bib);
+    publishBibNumber(bib, true);
+    open->saveValue(CurrentBibNumberKey, QString::number(bib));
+    open->setCurrentRun(run);
+    if (m_prg)
+        m_prg->loadRunSettings(int(run));
+    publishRun(ShowJumpingRuns::fold(run), true);
+}
+
+void ShowJumpingThread::republish()
+{
+    publishBibNumber(bibNumber(), true);
+    publishRun(ShowJumpingRuns::fold(currentRun()), true);
+}
+
+// A new run counts the bib's first phases only: a phase-2 start's run would
+// lead past the last first-phase run.
+uint ShowJumpingThread::nextFreeRun(uint bib) const
+{
+    const EventsListModelEx* model = events();
+    if (!model)
+        return 0;
+    uint next = 1;
+    for (uint run = 1; run <= ShowJumpingRuns::Phase2Offset; ++run) {
+        if (firstEvent(*model, bib, run, P::QSTART, EDIT_EXCLUDED_FLAGS))
+            next = run + 1;
+    }
+    return next <= ShowJumpingRuns::Phase2Offset ? next : 0;
+}
+
+void ShowJumpingThread::takeNewRun(uint bib)
+{
+    const uint next = nextFreeRun(bib);
+    if (next == 0) {
+        Utils::showInfoMessage(tr("No race available!"), 3000, WarningColor);
+        republish();
+        return;
+    }
+    selectPair(bib, next);
+    prepareCurrentCompetitor();
+}
+
+void ShowJumpingThread::deleteOldRun(uint bib, uint run)
+{
+    EventsListModelEx* model = events();
+    RunningRace* open = race();
+    if (!model || !open)
+        return;
+    RankingsListModelEx* ranking = open->realTimeRankingModel();
+    for (const uint phaseRun : {run, ShowJumpingRuns::phase2Run(run)}) {
+        EventFilter filter;
+        model->clearFilter(filter, false);
+        filter.bibNumber = bib;
+        filter.run = phaseRun;
+        filter.nandMask = ANN_FLAG;
+        EventStatus(*model).setAllFlags(filter, ANN_FLAG, 0, 'a');
+        if (ranking)
+            ranking->rankPurge(bib, phaseRun, P::QSTOP, phaseRun != run, false);
+    }
+    selectPair(bib, run);
+    prepareCurrentCompetitor();
+}
+
+void ShowJumpingThread::displayStoredResult(uint bib, uint run)
+{
+    EventsListModelEx* model = events();
+    RunningRace* open = race();
+    BoardOutput* boards = open ? open->displayboard() : nullptr;
+    EventPtr shown;
+    if (model) {
+        shown = firstEvent(*model, bib, ShowJumpingRuns::phase2Run(run), P::QSTART, NotAnEntry);
+        if (!shown)
+            shown = firstEvent(*model, bib, run, P::QSTOP, NotAnEntry);
+    }
+    if (shown && boards) {
+        const bool hasBib = bibNumber() != 0;
+        const qint64 current = qint64(status());
+        boards->sendCommand(0, DisplayboardCommand::CLEAR_ATHLETE, 0U, 0, P::QNO_LOGICAL_CHANNEL,
+                            P::NO_DISPLAY_MODE, boost::none, boost::none, current, hasBib);
+        boards->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(shown->BibNumber()), uint(shown->Run()),
+                            P::QSTOP, uint(open->displayMode()), boards->stopHold(), boards->lapHold(), current,
+                            hasBib);
+    }
+    publishBibNumber(bibNumber(), true);
+    prepareCurrentCompetitor();
+}
+
+// The events of the pair are exchanged with those of a bib typed; a number
+// that names no athlete changes nothing (0 would annul the current horse's
+// events in the exchange).
+void ShowJumpingThread::substitute(uint bib, uint run)
+{
+    EventsListModelEx* model = events();
+    RunningRace* open = race();
+    if (!model || !open)
+        return;
+    QString text = QString::number(bibNumber());
+    const QString none;
+    const int key = EventsListModelEx::askInput(tr("Substitute N.%1 with N.").arg(bib), text,
+                                                {none, none, none, tr("Ok"), tr("Cancel")}, Qt::ImhDigitsOnly,
+                                                SubstituteDigits, QString());
+    bool isNumber = false;
+    const uint typed = text.trimmed().toUInt(&isNumber);
+    const bool confirmed = key == P::QKEY_ENTER || key == P::QKEY_RETURN || key == P::QKEY_F4;
+    if (!confirmed || !isNumber) {
+        publishBibNumber(bibNumber(), true);
+        return;
+    }
+    if (typed == 0 || typed > uint(P::QMAX_ATHLETE_NUMBER)) {
+        Utils::showInfoMessage(tr("N.%1 is no bib number: from 1 to %2").arg(typed).arg(int(P::QMAX_ATHLETE_NUMBER)),
+                               3000, WarningColor);
+        publishBibNumber(bibNumber(), true);
+        return;
+    }
+    if (model->existStart(typed, run)) {
+        Utils::showInfoMessage(takenPairText(typed, run), 1500, WarningColor);
+        publishBibNumber(bibNumber(), true);
+        return;
+    }
+    model->swapAllEvents(typed, run, bib, run);
+    if (RankingsListModelEx* ranking = open->realTimeRankingModel())
+        ranking->redoRanking(false, false);
+    setBibNumber(bib);
+    publishBibNumber(bib, true);
+    prepareCurrentCompetitor();
+}
+
+// The started horse's events of both phases go to the new pair; a horse in
+// phase 2 stays there.
+uint ShowJumpingThread::moveStartedEvents(uint oldBib, uint bib, uint run)
+{
+    EventsListModelEx* model = events();
+    // Bib 0 names no horse: its search would take every bib's events.
+    if (!model || oldBib == 0)
+        return run;
+    const uint from = ShowJumpingRuns::fold(currentRun());
+    uint target = run;
+    for (const uint fromRun : {from, ShowJumpingRuns::phase2Run(from)}) {
+        const bool phase2 = ShowJumpingRuns::isPhase2(fromRun);
+        QList<EventPtr> moved;
+        while (EventPtr found = firstEvent(*model, oldBib, fromRun, P::QNO_LOGICAL_CHANNEL, ANN_FLAG)) {
+            if (phase2 && target == run)
+                target = ShowJumpingRuns::phase2Run(run);
+            const bool sent = !found->hasFlag(AUX_BIT_FLAG);
+            if (sent)
+                sendRecord(found, 'a');
+            EventsListModelEx::EventChanges changes;
+            changes.bibNumber = bib;
+            changes.run = phase2 ? ShowJumpingRuns::phase2Run(run) : run;
+            if (!model->modifyEvent(found, changes)) {
+                qCWarning(lcPrgs) << "The race file kept bib" << oldBib << "on an event of run" << fromRun;
+                break;
+            }
+            if (sent)
+                sendRecord(found, '0');
+            moved << storedCopy(found);
+        }
+        followStoredEvents(moved);
+    }
+    return target;
+}
+
+void ShowJumpingThread::moveToFreePair(uint oldBib, uint bib, uint run, bool started)
+{
+    EventsListModelEx* model = events();
+    RunningRace* open = race();
+    if (!model || !open)
+        return;
+    uint target = run;
+    if (started)
+        target = moveStartedEvents(oldBib, bib, run);
+    RankingsListModelEx* ranking = open->realTimeRankingModel();
+    if (ranking && ranking->rankPurge(oldBib, currentRun(), P::QSTOP, true, false)) {
+        if (BoardOutput* boards = open->displayboard())
+            boards->sendCommand(0, DisplayboardCommand::CLEAR, 0U, 0, P::QNO_LOGICAL_CHANNEL,
+                                P::NO_DISPLAY_MODE, boost::none, boost::none, qint64(status()), bibNumber() != 0);
+    }
+    selectPair(bib, target);
+    if (started)
+        printLine(tr("N.%1 sost. with N.%2").arg(oldBib).arg(bib) + QStringLiteral("\r\n"));
+    postCommand(RestoreRunCommand);
+}
+
+} // namespace Kx::Qiv3::UI

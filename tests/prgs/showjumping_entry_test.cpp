@@ -1,0 +1,321 @@
+// The show jumping worker's bib and run entry on real race files: a pair
+// already in memory while a horse is on course, the operator's boxes for a
+// taken pair (new run, deletion of both phases, the result on the boards,
+// the exchange with another bib, quit), the Alt shortcut to a horse still
+// on course, the move of a started horse's events to a corrected bib, and
+// the choice of a bib in the lists of the timing screen.
+#include "showjumpingworkerfixture.h"
+
+#include "core/showjumpingruns.h"
+
+#include <QSignalSpy>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using namespace EventFlags;
+using S = SJEnum;
+using P = Qiv3Enum;
+
+class ShowJumpingEntryTest : public ShowJumpingWorkerTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowJumpingWorkerTest::SetUp();
+        UI::ShowJumpingThread::setRunningDisplayStopMs(0);
+        UI::EventsListModelEx::setOperatorBoxes(&s_entryBoxes);
+        UI::EventsListModelEx::setOperatorInputBox(&typeSubstitute);
+        s_keys.clear();
+        s_offered.clear();
+        s_typed.clear();
+        s_inputKey = 0;
+    }
+    void TearDown() override
+    {
+        UI::EventsListModelEx::setOperatorInputBox(nullptr);
+        UI::ShowJumpingThread::setRunningDisplayStopMs(UI::ShowJumpingThread::DefaultRunningDisplayStopMs);
+        ShowJumpingWorkerTest::TearDown();
+    }
+
+    Worker& open(S::Status status)
+    {
+        Worker& worker = openWorker(status);
+        board().setStopHold(600);
+        board().setLapHold(400);
+        return worker;
+    }
+
+    EventPtr store(uint bib, uint run, uint channel, qint64 flag, qint64 offset)
+    {
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.ticks = Base + offset;
+        fields.ticksAux = qint64(0);
+        fields.timeCorrection = qint64(0);
+        fields.penalty = 0.0;
+        EventPtr event = race().eventsModel()->store(boost::none, bib, run, channel, 1, flag, fields);
+        if (!event)
+            throw std::runtime_error("event refused");
+        return event;
+    }
+    // A finished first phase of the bib: start and stop.
+    void finished(uint bib, uint run)
+    {
+        store(bib, run, P::QSTART, 0, 0);
+        store(bib, run, P::QSTOP, 0, 60 * Second);
+    }
+
+    // bib/run/channel/annulled of the stored events, as sqlite3 reads them.
+    std::string pairs() const
+    {
+        return eventsValue(QStringLiteral("group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || "
+                                          "(CASE WHEN Flag & 32 THEN 'x' ELSE '' END), ' ')"));
+    }
+
+    static int askEntryQuestion(const QString& title, const QStringList& keys, int, int)
+    {
+        s_asked << title;
+        s_keys = keys;
+        return s_answer;
+    }
+    static int typeSubstitute(const QString& title, QString& text, const QStringList&, int, int, const QString&)
+    {
+        s_asked << title;
+        s_offered = text;
+        text = s_typed;
+        return s_inputKey;
+    }
+    static inline QStringList s_keys;
+    static inline QString s_offered;
+    static inline QString s_typed;
+    static inline int s_inputKey = 0;
+    static inline const UI::EventsListModelEx::OperatorBoxes s_entryBoxes{&askSure, &askEntryQuestion};
+};
+
+const char* const Taken9 = "The competitor n.9 run n.1 already present in memory";
+
+// While a horse is on course a taken pair is only told.
+TEST_F(ShowJumpingEntryTest, ATakenPairWhileAHorseIsOnCourseIsOnlyTold)
+{
+    for (const S::Status status : {S::HORSE_RUNNING, S::COUNTDOWN, S::HORSE_ARRIVED}) {
+        SCOPED_TRACE(int(status));
+        Worker& worker = open(status);
+        finished(9, 1);
+        QSignalSpy bibs(&worker, &UI::ShowJumpingThread::bibNumberChanged);
+        worker.setBibNumberAndRun(9, 1, false);
+        EXPECT_EQ(infoMessages, QStringList{Taken9});
+        EXPECT_TRUE(s_asked.isEmpty());
+        EXPECT_EQ(worker.bibNumber(), 7U);
+        EXPECT_EQ(lastText(bibs), "7");
+        infoMessages.clear();
+        closeCase();
+    }
+}
+
+struct BoxCase
+{
+    const char* name;
+    // The events of bib 9 besides its finished run 1.
+    std::vector<std::tuple<uint, uint, qint64>> extra;
+    int answer;
+    const char* typed;
+    int inputKey;
+    uint bib;
+    uint run;
+    const char* stored;
+    std::string boards;
+    const char* serial;
+    const char* info;
+};
+
+class BoxTest : public ShowJumpingEntryTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+TEST_P(BoxTest, TheOperatorsAnswer)
+{
+    const BoxCase& c = GetParam();
+    Worker& worker = open(S::IDLE);
+    finished(9, 1);
+    for (const auto& [run, channel, flag] : c.extra)
+        store(9, run, channel, flag, 2 * Second);
+    store(5, 1, P::QSTART, 0, 3 * Second);
+    clearOutputs();
+    const int boardsBefore = board().sentCommands().size();
+    s_answer = c.answer;
+    s_typed = QString::fromLatin1(c.typed);
+    s_inputKey = c.inputKey;
+    worker.setBibNumberAndRun(9, 100, false);
+    ASSERT_FALSE(s_asked.isEmpty());
+    EXPECT_EQ(s_asked.first(), Taken9);
+    EXPECT_EQ(s_keys, (QStringList{"New Run", "Delete Old", "Display", "Substitute", "Quit"}));
+    EXPECT_EQ(worker.bibNumber(), c.bib);
+    EXPECT_EQ(race().currentRun(), c.run);
+    EXPECT_EQ(pairs(), c.stored);
+    EXPECT_EQ(boardCommands(boardsBefore), c.boards);
+    EXPECT_EQ(serialRecords(), c.serial);
+    EXPECT_EQ(infoMessages.join(QLatin1Char('|')).toStdString(), c.info);
+}
+
+// The boards as the competitor is made ready: cleared, then the athlete.
+const std::string Prepared = "66/65531/-/- 37/65531/-/-";
+
+INSTANTIATE_TEST_SUITE_P(
+    SetBibNumberAndRun, BoxTest,
+    ::testing::Values(
+        BoxCase{"NewRun", {}, P::QKEY_F1, "", 0, 9, 2, "9/1/0 9/1/65535 5/1/0", Prepared, "", ""},
+        // A phase-2 start counts as its first phase's run.
+        BoxCase{"NewRunAfterAPhase2", {{100, 0, 0}}, P::QKEY_F1, "", 0, 9, 2, "9/1/0 9/1/65535 9/100/0 5/1/0",
+                Prepared, "", ""},
+        BoxCase{"NewRunWithoutAFreeRun", {{99, 0, 0}}, P::QKEY_F1, "", 0, 7, 1, "9/1/0 9/1/65535 9/99/0 5/1/0", "",
+                "", "No race available!"},
+        BoxCase{"DeleteOldOverBothPhases", {{100, 0, 0}, {100, 65535, 0}, {1, 65535, AUX_BIT_FLAG}}, P::QKEY_F2, "", 0,
+                9, 1, "9/1/0x 9/1/65535x 9/100/0x 9/100/65535x 9/1/65535x 5/1/0", Prepared,
+                "a@0 a@65535 a@0 a@65535", ""},
+        BoxCase{"DisplayAPhase2Start", {{100, 0, 0}}, P::QKEY_F3, "", 0, 7, 1, "9/1/0 9/1/65535 9/100/0 5/1/0",
+                "66/65531/-/- 128/65535/600/400 " + Prepared, "", ""},
+        BoxCase{"DisplayTheStop", {}, P::QKEY_F3, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0",
+                "66/65531/-/- 128/65535/600/400 " + Prepared, "", ""},
+        BoxCase{"SubstituteAccepted", {}, P::QKEY_F4, "12", P::QKEY_F4, 9, 1, "12/1/0 12/1/65535 5/1/0",
+                Prepared, "a@0 a@65535 C@0 C@65535", ""},
+        BoxCase{"SubstituteTaken", {}, P::QKEY_F4, "5", P::QKEY_ENTER, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "",
+                "The competitor n.5 run n.1 already present in memory"},
+        BoxCase{"SubstituteCancelled", {}, P::QKEY_F4, "12", P::QKEY_F5, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""},
+        BoxCase{"SubstituteZero", {}, P::QKEY_F4, "0", P::QKEY_F4, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "",
+                "N.0 is no bib number: from 1 to 59999"},
+        BoxCase{"SubstituteBeyondTheAthletes", {}, P::QKEY_F4, "60000", P::QKEY_RETURN, 7, 1,
+                "9/1/0 9/1/65535 5/1/0", "", "", "N.60000 is no bib number: from 1 to 59999"},
+        BoxCase{"Quit", {}, P::QKEY_F5, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""},
+        BoxCase{"NotShown", {}, 0, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""}),
+    [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
+
+// A first event that is a start not arrived gets three keys only.
+TEST_F(ShowJumpingEntryTest, AStartNotArrivedOffersNewRunDeleteOldAndQuit)
+{
+    Worker& worker = open(S::WAITING);
+    store(9, 1, P::QSTART, NA_FLAG, 0);
+    clearOutputs();
+    const int boardsBefore = board().sentCommands().size();
+    s_answer = P::QKEY_F3;
+    worker.setBibNumberAndRun(9, 1, true);
+    EXPECT_EQ(s_keys, (QStringList{"New Run", "Delete Old", "", "", "Quit"}));
+    EXPECT_EQ(worker.bibNumber(), 7U);
+    EXPECT_EQ(boardCommands(boardsBefore), "");
+}
+
+// With Alt a pair that started and has no stop is taken up at once; one
+// with a stop still asks.
+TEST_F(ShowJumpingEntryTest, AltTakesUpAStartedPairWithoutStop)
+{
+    Worker& worker = open(S::IDLE);
+    store(9, 1, P::QSTART, 0, 0);
+    finished(8, 1);
+    UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+    worker.setBibNumberAndRun(9, 1, true);
+    EXPECT_TRUE(s_asked.isEmpty());
+    EXPECT_EQ(worker.bibNumber(), 9U);
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT DataValue FROM Settings WHERE ParameterName = 'CurrentBibNumber'")), "9");
+    QVariant a;
+    QVariant b;
+    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, Worker::RestoreRunCommand, a, b, false));
+    s_answer = P::QKEY_F5;
+    worker.setBibNumberAndRun(8, 1, true);
+    EXPECT_EQ(s_asked, QStringList{"The competitor n.8 run n.1 already present in memory"});
+    EXPECT_EQ(worker.bibNumber(), 9U);
+}
+
+// A free bib typed for a horse that started takes its events of both
+// phases along; the horse stays in phase 2 and the move is printed.
+TEST_F(ShowJumpingEntryTest, AStartedHorsesEventsGoToTheCorrectedBib)
+{
+    struct Case
+    {
+        const char* name;
+        bool phase2;
+        bool started;
+        const char* stored;
+        uint run;
+        const char* serial;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"phase 1 on course", false, true, "12/1/0 5/1/0", 1, "a@0 0@0", "N.7 sost. with N.12|"},
+        {"phase 2 on course", true, true, "12/1/0 12/1/65535 12/100/0 5/1/0", 100, "a@0 0@0 a@65535 0@65535 a@0 0@0",
+         "N.7 sost. with N.12|"},
+        {"not started", false, false, "7/1/0 5/1/0", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(c.phase2 ? S::HORSE_RUNNING_2 : S::HORSE_RUNNING);
+        const EventPtr start = store(7, 1, P::QSTART, 0, 0);
+        if (c.phase2) {
+            store(7, 1, P::QSTOP, 0, 50 * Second);
+            store(7, 100, P::QSTART, 0, 50 * Second);
+            race().setCurrentRun(100);
+        }
+        store(5, 1, P::QSTART, 0, 3 * Second);
+        if (c.started)
+            worker.setStartEvent(start);
+        clearOutputs();
+        m_serialBefore = serial.sentEvents().size();
+        worker.setBibNumberAndRun(12, 1, false);
+        EXPECT_TRUE(s_asked.isEmpty());
+        EXPECT_EQ(pairs(), c.stored);
+        EXPECT_EQ(worker.bibNumber(), 12U);
+        EXPECT_EQ(race().currentRun(), c.run);
+        EXPECT_EQ(serialRecords(), c.serial);
+        EXPECT_EQ(printed(), c.printed);
+        closeCase();
+    }
+}
+
+// A bib chosen in the lists is taken only while no horse runs and only
+// when it has no event on that channel in that run.
+TEST_F(ShowJumpingEntryTest, ABibChosenInTheLists)
+{
+    struct Case
+    {
+        const char* name;
+        S::Status status;
+        uint bib;
+        uint bibAfter;
+    };
+    const Case cases[] = {
+        {"idle, free", S::IDLE, 9, 9},
+        {"waiting, free", S::WAITING_NO_COUNTDOWN, 9, 9},
+        {"idle, already started", S::IDLE, 5, 7},
+        {"horse running", S::HORSE_RUNNING, 9, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(c.status);
+        store(5, 1, P::QSTART, 0, 0);
+        worker.onNextItemSelected(int(c.bib), 1, int(P::QSTART));
+        EXPECT_EQ(worker.bibNumber(), c.bibAfter);
+        QVariant a;
+        QVariant b;
+        EXPECT_EQ(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, Worker::RestoreRunCommand, a, b, false),
+                  c.bibAfter != 7);
+        closeCase();
+    }
+}
+
+// The run typed goes through the check; the ranking is recomputed only when
+// the run changed.
+TEST_F(ShowJumpingEntryTest, TheRunEntryKeepsOrChangesTheRun)
+{
+    for (const uint typed : {1U, 3U}) {
+        SCOPED_TRACE(typed);
+        Worker& worker = open(S::IDLE);
+        UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+        QSignalSpy runs(&worker, &UI::ShowJumpingThread::runChanged);
+        worker.enterRun(typed);
+        EXPECT_EQ(race().currentRun(), typed);
+        EXPECT_EQ(lastText(runs), std::to_string(typed));
+        EXPECT_TRUE(s_asked.isEmpty());
+        closeCase();
+    }
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
