@@ -6,6 +6,8 @@
 // the choice of a bib in the lists of the timing screen.
 #include "showjumpingworkerfixture.h"
 
+#include "workertestsupport.h"
+
 #include "core/showjumpingruns.h"
 
 #include <QSignalSpy>
@@ -24,6 +26,17 @@ protected:
     {
         ShowJumpingWorkerTest::SetUp();
         UI::ShowJumpingThread::setRunningDisplayStopMs(0);
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+        workers->createKeypad = [this]() -> std::unique_ptr<UI::WorkerKeypad> {
+            auto pad = std::make_unique<ScriptedKeypad>();
+            keypad = pad.get();
+            return pad;
+        };
+        workers->queueTypedKey = [this](int key, qint64) {
+            noted << QStringLiteral("typed(%1)").arg(QChar(key));
+            return true;
+        };
+        UI::setProgramWorkerHooks(workers);
         UI::EventsListModelEx::setOperatorBoxes(&s_entryBoxes);
         UI::EventsListModelEx::setOperatorInputBox(&typeSubstitute);
         s_keys.clear();
@@ -85,6 +98,8 @@ protected:
         text = s_typed;
         return s_inputKey;
     }
+    // The worker's keypad.
+    ScriptedKeypad* keypad = nullptr;
     static inline QStringList s_keys;
     static inline QString s_offered;
     static inline QString s_typed;
@@ -315,6 +330,140 @@ TEST_F(ShowJumpingEntryTest, TheRunEntryKeepsOrChangesTheRun)
         EXPECT_TRUE(s_asked.isEmpty());
         closeCase();
     }
+}
+
+// --- The keys ---
+
+// A digit or Enter opens the bib entry (a digit as its first); a new bib
+// is checked and selected, Escape or the same bib keep the old one.
+TEST_F(ShowJumpingEntryTest, TheKeypadBibEntry)
+{
+    struct Case
+    {
+        const char* name;
+        int key;
+        ScriptedKeypad::Answer answer;
+        const char* typed;
+        uint bib;
+        const char* storedBib;
+    };
+    const Case cases[] = {
+        {"digit, new bib", P::QKEY_0 + 9, {9, P::QKEY_ENTER}, "typed(9)", 9, "9"},
+        {"enter, new bib", P::QKEY_ENTER, {12, P::QKEY_RETURN}, "", 12, "12"},
+        {"escape", P::QKEY_0 + 9, {9, P::QKEY_ESCAPE}, "typed(9)", 7, ""},
+        {"same bib", P::QKEY_RETURN, {7, P::QKEY_ENTER}, "", 7, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        exec(QStringLiteral("DELETE FROM Settings WHERE ParameterName = 'CurrentBibNumber'"));
+        keypad->script({c.answer});
+        QSignalSpy ui(&worker, &UI::ShowJumpingThread::uiStatusChanged);
+        worker.onKeyPressed(c.key, Qt::NoModifier);
+        EXPECT_EQ(noted.filter(QStringLiteral("typed")).join(QLatin1Char(' ')).toStdString(), c.typed);
+        ASSERT_EQ(keypad->offered.size(), 1U);
+        EXPECT_EQ(keypad->offered[0].initial, 7U);
+        EXPECT_EQ(keypad->offered[0].min, 1U);
+        EXPECT_EQ(keypad->offered[0].max, 59999U);
+        EXPECT_EQ(worker.bibNumber(), c.bib);
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT DataValue FROM Settings WHERE ParameterName = 'CurrentBibNumber'")),
+                  c.storedBib);
+        ASSERT_EQ(ui.size(), 2);
+        EXPECT_EQ(ui[0][0].value<S::UiStatus>(), S::STATUS_EDIT_BIB_NUMBER);
+        EXPECT_EQ(ui[1][0].value<S::UiStatus>(), S::STATUS_DEFAULT);
+        EXPECT_EQ(worker.uiStatus(), S::STATUS_DEFAULT);
+        noted.clear();
+        closeCase();
+    }
+}
+
+// F2 in IDLE enters the run; a change of run brings the competitor's reset.
+TEST_F(ShowJumpingEntryTest, F2EntersTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        ScriptedKeypad::Answer answer;
+        uint run;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"another run", {3, P::QKEY_ENTER}, 3, true},
+        {"the same run", {1, P::QKEY_ENTER}, 1, false},
+        {"escape", {3, P::QKEY_ESCAPE}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        keypad->script({c.answer});
+        keypad->typedKeys = {int(P::QKEY_0 + 4)};
+        UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+        worker.onKeyPressed(P::QKEY_F2, Qt::NoModifier);
+        ASSERT_EQ(keypad->offered.size(), 1U);
+        EXPECT_EQ(keypad->offered[0].initial, 1U);
+        EXPECT_EQ(keypad->offered[0].max, 99U);
+        EXPECT_TRUE(keypad->typedKeys.empty());
+        EXPECT_EQ(race().currentRun(), c.run);
+        EXPECT_EQ(worker.uiStatus(), S::STATUS_DEFAULT);
+        QVariant a;
+        QVariant b;
+        EXPECT_EQ(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, Worker::ResetCompetitorCommand, a, b, false),
+                  c.reset);
+        closeCase();
+    }
+}
+
+// The arrows step through the starting list: forward with up in IDLE,
+// backward while waiting, never past the bibs' bounds.
+TEST_F(ShowJumpingEntryTest, TheArrowsStepThroughTheStartingList)
+{
+    struct Case
+    {
+        const char* name;
+        S::Status status;
+        uint bib;
+        int key;
+        uint bibAfter;
+    };
+    const Case cases[] = {
+        {"idle, up", S::IDLE, 7, P::QKEY_ARR_UP, 9},
+        {"idle, down", S::IDLE, 9, P::QKEY_ARR_DOWN, 7},
+        {"waiting, up", S::WAITING, 9, P::QKEY_ARR_UP, 7},
+        {"waiting, down", S::WAITING_NO_COUNTDOWN, 7, P::QKEY_ARR_DOWN, 9},
+        {"idle, up at the last bib", S::IDLE, 59999, P::QKEY_ARR_UP, 59999},
+        {"idle, down at no bib", S::IDLE, 0, P::QKEY_ARR_DOWN, 0},
+        {"running", S::HORSE_RUNNING, 7, P::QKEY_ARR_UP, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(c.status);
+        storeStartingList(1, {7, 8, 9});
+        store(8, 1, P::QSTART, 0, 0);
+        worker.setBibNumber(c.bib);
+        worker.onKeyPressed(c.key, Qt::NoModifier);
+        EXPECT_EQ(worker.bibNumber(), c.bibAfter);
+        closeCase();
+    }
+}
+
+// While phase 1 is corrected only F3 counts: it brings back the status last
+// announced.
+TEST_F(ShowJumpingEntryTest, F3EndsTheCorrectionOfPhase1)
+{
+    Worker& worker = open(S::HORSE_RUNNING_2);
+    worker.setStatus(S::HORSE_RUNNING_2, true, true);
+    worker.setStatus(S::IDLE_RUN, false, false);
+    worker.setUiStatusForTest(S::STATUS_EDIT_PHASE_1);
+    UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+    worker.onKeyPressed(P::QKEY_F1, Qt::NoModifier);
+    EXPECT_EQ(worker.status(), S::IDLE_RUN);
+    EXPECT_EQ(worker.uiStatus(), S::STATUS_EDIT_PHASE_1);
+    worker.onKeyPressed(P::QKEY_F3, Qt::NoModifier);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING_2);
+    EXPECT_EQ(worker.uiStatus(), S::STATUS_DEFAULT);
+    QVariant a;
+    QVariant b;
+    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, Worker::RestoreRunCommand, a, b, false));
 }
 
 } // namespace

@@ -76,31 +76,45 @@ void ShowJumpingThread::onBibNumberCheckFocus()
         hooks->emitKey(P::QKEY_RETURN, page);
 }
 
+// A number typed on the keypad into the field, from 1 to max; Escape and the
+// menu key end the entry with the start value. No keypad: no key.
+WorkerKeypad::NumberResult ShowJumpingThread::typeNumber(QObject* field, uint initial, uint max)
+{
+    WorkerKeypad* pad = keypad();
+    if (!pad)
+        return {initial, 0, false};
+    WorkerKeypad::NumberEntry entry;
+    entry.field = field;
+    entry.initial = initial;
+    entry.min = 1U;
+    entry.max = max;
+    entry.exitKeys = WorkerKeypad::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu});
+    return pad->getNumber(entry);
+}
+
 void ShowJumpingThread::onRunCheckFocus()
 {
     if (uiStatus() != SJEnum::STATUS_DEFAULT)
         return;
+    runEntry(RestoreRunCommand);
+}
+
+// The run typed in the run field: 1 to the last first-phase run; Escape or
+// the menu key keep the run as it was. After a change the worker comes
+// back with the command given.
+void ShowJumpingThread::runEntry(int commandAfterChange)
+{
     setUiStatus(SJEnum::STATUS_EDIT_RUN);
     const uint before = ShowJumpingRuns::fold(currentRun());
-    uint entered = before;
-    if (WorkerKeypad* pad = keypad()) {
-        WorkerKeypad::NumberEntry entry;
-        entry.field = m_txtRun.data();
-        entry.initial = before;
-        entry.min = 1U;
-        entry.max = ShowJumpingRuns::Phase2Offset;
-        entry.exitKeys = WorkerKeypad::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu});
-        const WorkerKeypad::NumberResult typed = pad->getNumber(entry);
-        if (typed.key != P::QKEY_ESCAPE && typed.key != P::QKEY_MENU && typed.key != 0)
-            entered = typed.number;
-    }
-    enterRun(entered);
+    const WorkerKeypad::NumberResult typed = typeNumber(m_txtRun.data(), before, ShowJumpingRuns::Phase2Offset);
+    const bool kept = typed.key == P::QKEY_ESCAPE || typed.key == P::QKEY_MENU || typed.key == 0;
+    enterRun(kept ? before : typed.number, commandAfterChange);
     setUiStatus(SJEnum::STATUS_DEFAULT);
 }
 
 // The run typed goes through the check of the pair; the ranking is computed
 // again only when the current run changed.
-void ShowJumpingThread::enterRun(uint run)
+void ShowJumpingThread::enterRun(uint run, int commandAfterChange)
 {
     const uint before = currentRun();
     setBibNumberAndRun(bibNumber(), run, isAltPressed());
@@ -109,6 +123,60 @@ void ShowJumpingThread::enterRun(uint run)
         return;
     if (RankingsListModelEx* ranking = open->realTimeRankingModel())
         ranking->redoRanking(false, false);
+    postCommand(commandAfterChange);
+}
+
+// The keys of the timing screen: digits and Enter open the bib entry, F3
+// ends the correction of phase 1, the others go to the key handler.
+void ShowJumpingThread::onKeyPressed(int key, int modifiers)
+{
+    const bool alt = (modifiers & Qt::AltModifier) != 0;
+    const SJEnum::UiStatus ui = uiStatus();
+    const bool isDigit = key >= P::QKEY_0 && key <= P::QKEY_9;
+    if (ui == SJEnum::STATUS_DEFAULT && (isDigit || key == P::QKEY_ENTER || key == P::QKEY_RETURN)) {
+        bibEntry(isDigit ? key : 0);
+        return;
+    }
+    if (ui == SJEnum::STATUS_EDIT_PHASE_1) {
+        if (key != P::QKEY_F3)
+            return;
+        setStatus(lastNotifiedStatus(), false, false);
+        setUiStatus(SJEnum::STATUS_DEFAULT);
+        postCommand(RestoreRunCommand);
+        processKey(0, false, alt);
+        return;
+    }
+    processKey(key, false, alt);
+}
+
+// The bib typed on the keypad; a digit that opened the entry is its first.
+void ShowJumpingThread::bibEntry(int firstDigit)
+{
+    const auto hooks = programWorkerHooks();
+    if (firstDigit != 0 && hooks && hooks->queueTypedKey)
+        hooks->queueTypedKey(firstDigit, 0);
+    setUiStatus(SJEnum::STATUS_EDIT_BIB_NUMBER);
+    const WorkerKeypad::NumberResult typed =
+        typeNumber(m_txtBibNumber.data(), bibNumber(), uint(P::QMAX_ATHLETE_NUMBER));
+    if (typed.key != P::QKEY_ESCAPE && typed.key != 0 && typed.number != bibNumber())
+        setBibNumberAndRun(typed.number, currentRun(), isAltPressed());
+    publishBibNumber(bibNumber(), false);
+    setUiStatus(SJEnum::STATUS_DEFAULT);
+}
+
+// The arrows step through the starting list: the bib found, without a start
+// in the current run, becomes the current one.
+void ShowJumpingThread::stepBib(bool backward)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    // Asked to skip started bibs the search would answer a current bib that
+    // has not started itself; the step from it passes the started ones.
+    const uint found = model->nextStart(true, bibNumber(), backward, false);
+    if (found == 0 || found == bibNumber())
+        return;
+    setBibNumber(found);
     postCommand(RestoreRunCommand);
 }
 

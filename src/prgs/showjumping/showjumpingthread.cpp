@@ -63,6 +63,9 @@ void ShowJumpingThread::connectForm(PrgShowJumping* prg, QObject* form)
                                  Qt::QueuedConnection);
     if (hasSignal(m_txtRun, SIGNAL(checkFocus())))
         m_connections << connect(m_txtRun, SIGNAL(checkFocus()), this, SLOT(onRunCheckFocus()), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(keyPressed(int, int))))
+        m_connections << connect(form, SIGNAL(keyPressed(int, int)), this, SLOT(onKeyPressed(int, int)),
+                                 Qt::QueuedConnection);
     if (hasSignal(form, SIGNAL(nextItemSelected(int, int, int))))
         m_connections << connect(form, SIGNAL(nextItemSelected(int, int, int)), this,
                                  SLOT(onNextItemSelected(int, int, int)), Qt::QueuedConnection);

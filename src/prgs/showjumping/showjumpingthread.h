@@ -257,8 +257,9 @@ public:
     // taken pair asks the operator, a free one becomes the current pair and
     // takes a started horse's events along.
     void setBibNumberAndRun(uint bib, uint run, bool altPressed);
-    // The run typed in the run field (ranking recomputed on a change).
-    void enterRun(uint run);
+    // The run entered (ranking recomputed and the command posted when the
+    // current run changed).
+    void enterRun(uint run, int commandAfterChange = RestoreRunCommand);
 
 public slots:
     // The time field's focus check does nothing.
@@ -268,6 +269,8 @@ public slots:
     void onRunCheckFocus();
     // A bib chosen in the lists of the timing screen.
     void onNextItemSelected(int bibNumber, int run, int logicalChannel);
+    // A key of the timing screen with its modifiers.
+    void onKeyPressed(int key, int modifiers);
 
 signals:
     void bibNumberChanged(QString text);
@@ -286,6 +289,8 @@ signals:
     void uiStatusRefresh();
 
 protected:
+    // Changes the UI status and announces it.
+    void setUiStatus(SJEnum::UiStatus uiStatus);
     void startProcessing() override;
     void startTurn() override;
     void beginTurn() override;
@@ -434,7 +439,10 @@ private:
 
     // --- Bib and run entry (showjumpingentry.cpp) ---
     static QString takenPairText(uint bib, uint run);
-    void setUiStatus(SJEnum::UiStatus uiStatus);
+    WorkerKeypad::NumberResult typeNumber(QObject* field, uint initial, uint max);
+    void runEntry(int commandAfterChange);
+    void bibEntry(int firstDigit);
+    void stepBib(bool backward);
     void selectPair(uint bib, uint run);
     void republish();
     uint nextFreeRun(uint bib) const;
