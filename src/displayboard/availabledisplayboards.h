@@ -649,7 +649,10 @@ private:
     // The rank label: a rank, a lap count up to 0xF000, or blanks.
     QString rankLabel(uint rank, const boost::optional<bool>& lapKind) const;
     // The rank of the command's athlete looked up when it has a bib and the
-    // program lets the ranking show.
+    // program lets the ranking show (else 0), whether it counts laps, and
+    // the athlete's own row and the ranking's first row when asked.
+    uint lookUpRank(const DisplayboardCommand& command, boost::optional<bool>& lapKind, RankingPtr& athleteRow,
+                    RankingPtr* leadingRow);
     QString lookedUpRankLabel(const DisplayboardCommand& command);
     QString numberLabel(const DisplayboardCommand& command) const;
     // The lane in swimming, the bib elsewhere.
@@ -728,6 +731,26 @@ private:
 
 public:
     // --- end of the graphic time pages ---
+
+    // --- Rank and gap pages (pages/rankgappages.cpp) ---
+private:
+    // The rank row of the command's athlete: rank or lap, and his gap to
+    // the leader or his lane or bib; nothing without a bib.
+    void drawRankGapOf(const DisplayboardCommand& command, uint line, const boost::optional<qint64>& time,
+                       uint operation);
+    // The labels a running time starts under: the rank without a rank, the
+    // lane or bib when there is one.
+    void drawStartLabels(const DisplayboardCommand& command, uint line);
+    // The answers of the whole-band page (with the name) or the half-band one.
+    QVariant rankGapAnswer(uint code, bool wholeBand) const;
+    void drawScores(uint boardType, uint line);
+    void renderRankNameGapTime(const DisplayboardCommand& command, uint line);
+    void startRankNameGapTime(const DisplayboardCommand& command, uint line);
+    void renderRankGapTimeHalf(const DisplayboardCommand& command, uint line);
+    void startRankGapTimeHalf(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of the rank and gap pages ---
 
 protected:
     // Fills the page table with every page under its id; once, from the

@@ -101,6 +101,46 @@ void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
     model.setRankingUpdated(true);
 }
 
+// Bib 8 finished 1.5 s behind bib 7.
+constexpr qint64 Net8 = Net7 + 75000;
+const std::vector<FixtureEvent> TwoFinished{
+    {7, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
+    {7, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond + Net7},
+    {8, 1, Qiv3Enum::QSTART, T - 90 * TicksPerSecond},
+    {8, 1, Qiv3Enum::QSTOP, T - 90 * TicksPerSecond + Net8},
+};
+
+// The ranking of run 1 at the finish with bib 7 first and bib 8 second.
+void rankedFirstAndSecond(UI::RunningRace& race, UI::RunningDisplayboard& board)
+{
+    rankedFirst(race, board);
+    UI::RankingsListModelEx& model = *race.realTimeRankingModel();
+    auto second = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    second->setidRankingSet(race.idRace());
+    second->setBibNumber(8);
+    second->setRun(1);
+    second->setLogicalChannel(Qiv3Enum::QSTOP);
+    second->setLap(1);
+    second->setNetTime(Net8);
+    second->setProperty("Rank", 2);
+    Biz::RankingsBiz().add(second);
+    UI::FunctionDisplayboard::RankingPtr first;
+    ASSERT_TRUE(model.getRankData(0, first));
+    Entities::EntityList<Entities::Ranking> list;
+    list.append(first);
+    list.append(second);
+    model.updateList(list);
+    model.setRankingUpdated(true);
+}
+
+// Board set 0 shows bib 7's time.
+void timeShown(UI::RunningRace&, UI::RunningDisplayboard& board)
+{
+    DisplayboardCommand shown;
+    athlete(C::SHOW_TIME, 7u)(shown);
+    board.setCurrentCommand(0, shown);
+}
+
 std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> startMode(PSEnum::StartMode mode)
 {
     return [mode](UI::RunningRace& race, UI::RunningDisplayboard&) {
@@ -689,6 +729,114 @@ std::vector<GraphicCase> graphicTimeCases()
          [](Expected& e) { e.time(Pelora, 0, Y, 0, 6, 90, 31 * TicksPerSecond); }, {}},
         {"second track page: stop", 229, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u, boost::none), {},
          {1}},
+
+        // Rank, number or gap and name beside a large time (76), and rank,
+        // number or gap above the time in half the band (77).
+        {"rank gap name time: no time blanks the fields", 76, "SI_AS", NoEvents, athlete(C::SHOW_TIME, 12u),
+         [](Expected& e) {
+             e.blank(Pelora, 8, Y, 32, 12, 128);
+             e.blank(Pelora, 48, Y, 42, 12, 128);
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+             e.blank(Pelora, 90, Y, 90, 24, 0);
+         },
+         {}, 1},
+        {"rank gap name time: the leader shows his number", 76, "SI_AS", TwoFinished, athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net7);
+             e.text(Pelora, 0, Y, 128, 2, "R\xff  1");
+             e.text(Pelora, 40, Y, 128, 2, number(7));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap name time: the second shows his gap in the number's place", 76, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME, 8u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net8);
+             e.text(Pelora, 0, Y, 128, 2, "R\xff  2");
+             e.time(Pelora, 48, Y, 128, 2, 42, Net8 - Net7, '+');
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap name time: no ranking, no rank", 76, "SI_AS", TwoFinished, athlete(C::SHOW_TIME, 8u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net8);
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(8));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}},
+        {"rank gap name time: a program that hides the ranking shows no rank", 76, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME, 8u, Stop, [](C& c) { c.programFlag = false; }),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net8);
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(8));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap name time: board set 1 is not served", 76, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME, 7u, Stop, [](C& c) { c.boardIndex = 1; }), {}, {}},
+        {"rank gap name time: clear", 76, "SI_AS", NoEvents, athlete(C::CLEAR_ATHLETE, 7u), band(Pelora), {0}},
+        {"rank gap name time: stop", 76, "SI_AS", NoEvents, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
+        {"rank gap name time: start of an athlete on course", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(9));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+         },
+         {}, 0, 0},
+        {"rank gap name time: a start that cannot run blanks the band", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 7u),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 180, 24, 128);
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(7));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+         },
+         {0}},
+        {"rank gap name time: start in group mode", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 24, 128);
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+         },
+         {}, 0, 0},
+        {"rank gap time: the time below, the rank row drawn over", 77, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME_2, 8u),
+         [](Expected& e) {
+             e.time(Pelora, 10, Y + 12, 128, 2, 0, Net8);
+             e.text(Pelora, 0, Y, 0, 2, "R\xff  2");
+             e.time(Pelora, 48, Y, 0, 2, 42, Net8 - Net7, '+');
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap time: no time blanks rank, number and time", 77, "SI_AS", NoEvents,
+         athlete(C::SHOW_JUMPING_TIME_2, 12u),
+         [](Expected& e) {
+             e.blank(Pelora, 8, Y, 32, 12, 128);
+             e.blank(Pelora, 48, Y, 42, 12, 128);
+             e.blank(Pelora, 0, Y + 12, 90, 12, 0);
+         },
+         {}, 1},
+        {"rank gap time: the rider's penalty below", 77, "SJ_SJ", ShowJumping, athlete(C::SHOW_JUMPING_TIME, 4u),
+         [](Expected& e) {
+             e.blank(Pelora, 10, Y + 12, 90, 12, 128);
+             e.field(Pelora, 10, Y + 12, 0, Qiv3Enum::TIME_PRECISION_SEC, 2, 0, 4 * TicksPerSecond, 'P', true);
+         },
+         {}},
+        {"rank gap time: clear", 77, "SI_AS", NoEvents, athlete(C::CLEAR, 7u),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {0}},
+        {"rank gap time: a start over a shown time blanks the number's place first", 77, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.blank(Pelora, 48, Y, 42, 12, 128);
+             e.text(Pelora, 40, Y, 128, 2, number(9));
+         },
+         {}, 0, 0, {}, timeShown},
+        {"rank gap time: start in group mode", 77, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 12, 128); }, {}, 0, 0},
     };
 }
 
@@ -743,6 +891,11 @@ TEST_F(GraphicTimePagesTest, ArmedPagesRedrawTheirRunningTimeAtEachPass)
          [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 4, 90, run); }},
         {"rank name time: the larger font", 113, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
          [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 6, 90, run); }},
+        {"rank gap name time: the time in the right half", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
+         [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 4, 90, run); }},
+        {"rank gap time: the time below the labels", 77, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u),
+         0, bib9, [](Expected& e, qint64 run) { e.running(Pelora, 10, Y + 12, 0, 2, 0, run); }},
         {"graphic time: one track across the band", 14, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0,
          bib9, [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 4, 0, run); }},
         // Red runs 100 s against blue's 95 s.
@@ -864,6 +1017,31 @@ TEST_F(GraphicTimePagesTest, PointsModeDrawsTheScoresAndArmsNothing)
     EXPECT_EQ(board->bdispFunctions().value(7)(query, Line), QVariant("Points"));
     query.code = C::GET_SAMPLE_2;
     EXPECT_EQ(board->bdispFunctions().value(7)(query, Line), QVariant(""));
+}
+
+// In the play-time configuration the whole-band page draws the two scores
+// and nothing else; the half-band page has no such mode.
+TEST_F(GraphicTimePagesTest, TheWholeBandRankGapPageDrawsTheScoresInPointsMode)
+{
+    openFixture("SS_PL", Cen, NoEvents, {});
+    Expected expected(*this);
+    expected.text(Pelora, 90, Y, 128, 132, "0").text(Pelora, 180, Y, 0, 132, "0");
+    for (const uint code : {37u, 128u, 131u, 512u}) {
+        SCOPED_TRACE(code);
+        DisplayboardCommand command;
+        athlete(code, 3u)(command);
+        board->bdispFunctions().value(76)(command, Line);
+        EXPECT_EQ(readable(framesUpToMark()), readable(expected.frames()));
+        EXPECT_EQ(channelHoldingLine(), boost::none);
+    }
+    DisplayboardCommand query;
+    query.code = C::GET_NAME;
+    EXPECT_EQ(board->bdispFunctions().value(76)(query, Line), QVariant("Points"));
+    EXPECT_EQ(board->bdispFunctions().value(77)(query, Line), QVariant("Rank Num Gap Time"));
+    query.code = C::GET_SAMPLE;
+    EXPECT_EQ(board->bdispFunctions().value(76)(query, Line), QVariant("Points"));
+    query.code = C::GET_SAMPLE_2;
+    EXPECT_EQ(board->bdispFunctions().value(76)(query, Line), QVariant(""));
 }
 
 // --- Queries in every program type ---
@@ -995,6 +1173,21 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         {229, 34, QVariant(), "Time G2", QVariant()},
         {229, 38, QVariant(), "Time G2", QVariant()},
         {229, 40, QVariant(), timeTrackPrograms, QVariant()},
+        same(76, 32, "Pelora"),
+        same(76, 33, "2"),
+        {76, 34, "Rank Lane Name Gap Time", "Rank Num Name Gap Time", "Rank Num Name Gap Time"},
+        same(76, 35, "R 123 Num/Gap" + sample13),
+        same(76, 36, "Dynamic"),
+        same(76, 38, "Name (Graphic)"),
+        same(76, 40, rankNamePrograms),
+        same(178, 32, "Zintel"),
+        same(77, 32, "Pelora"),
+        same(77, 33, "1"),
+        {77, 34, "Rank Lane Gap Time", "Rank Num Gap Time", "Rank Num Gap Time"},
+        {77, 35, "R 123 Lane/Gap", "R 123 Num/Gap", "R 123 Num/Gap"},
+        same(77, 36, "Dynamic"),
+        same(77, 38, sample13),
+        same(77, 40, rankNumPrograms),
     };
     for (int program = RaceParameters::SingleStartProgram; program <= RaceParameters::TrainingLightProgram + 1;
          ++program) {

@@ -400,17 +400,6 @@ QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&,
     return {};
 }
 
-// Rank, lane or number and the gap to the leader.
-QVariant AvailableDisplayboards::pageRankNameGapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankGapTimeHalf(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // Show jumping: rider and horse names.
 QVariant AvailableDisplayboards::pageRiderHorseName(DisplayboardCommand, uint)
 {
