@@ -204,6 +204,58 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"NotShown", {}, 0, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""}),
     [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
 
+// Display shows the stored result on the boards with every field: cleared
+// with the worker's status and the current bib's presence, then the found
+// event's bib and run on the stop channel in the race's display mode.
+TEST_F(ShowJumpingEntryTest, DisplayedResultsReachTheBoardsWhole)
+{
+    struct Case
+    {
+        const char* name;
+        bool phase2;
+        uint shownRun;
+    };
+    const Case cases[] = {
+        {"a phase-2 start", true, 100},
+        {"the stop", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        finished(9, 1);
+        if (c.phase2)
+            store(9, 100, P::QSTART, 0, 2 * Second);
+        const int before = board().sentCommands().size();
+        s_answer = P::QKEY_F3;
+        worker.setBibNumberAndRun(9, 1, false);
+        const auto sent = board().sentCommands();
+        ASSERT_GE(sent.size(), before + 2);
+        QStringList whole;
+        for (int index = before; index < before + 2; ++index) {
+            const auto& command = sent[index];
+            whole << QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                         .arg(command.board)
+                         .arg(command.code)
+                         .arg(command.bibNumber ? QString::number(*command.bibNumber) : QStringLiteral("-"))
+                         .arg(command.run)
+                         .arg(command.logicalChannel)
+                         .arg(command.displayMode)
+                         .arg(command.value ? QString::number(*command.value) : QStringLiteral("-"))
+                         .arg(command.flag ? 1 : 0)
+                         .arg(command.stopPause ? QString::number(*command.stopPause) : QStringLiteral("-"));
+        }
+        const QString idle = QString::number(int(S::IDLE));
+        EXPECT_EQ(whole.join(QLatin1Char(' ')),
+                  QStringLiteral("0/66/0/0/65531/8/%1/1/- 0/128/9/%2/65535/%3/%1/1/600")
+                      .arg(idle)
+                      .arg(c.shownRun)
+                      .arg(uint(race().displayMode())));
+        EXPECT_EQ(worker.bibNumber(), 7U);
+        EXPECT_EQ(race().currentRun(), 1U);
+        closeCase();
+    }
+}
+
 // A first event that is a start not arrived gets three keys only.
 TEST_F(ShowJumpingEntryTest, AStartNotArrivedOffersNewRunDeleteOldAndQuit)
 {
@@ -280,6 +332,46 @@ TEST_F(ShowJumpingEntryTest, AStartedHorsesEventsGoToTheCorrectedBib)
         EXPECT_EQ(race().currentRun(), c.run);
         EXPECT_EQ(serialRecords(), c.serial);
         EXPECT_EQ(printed(), c.printed);
+        closeCase();
+    }
+}
+
+// The pair on course confirmed again during a countdown, or the run entry
+// left with Escape: its countdown marks stay where they are and the worker
+// goes on.
+TEST_F(ShowJumpingEntryTest, TheCurrentPairTypedAgainDuringACountdown)
+{
+    struct Case
+    {
+        const char* name;
+        S::Status status;
+        ScriptedKeypad::Answer answer;
+    };
+    const Case cases[] = {
+        {"countdown, run confirmed", S::COUNTDOWN, {1, P::QKEY_ENTER}},
+        {"countdown, escape", S::COUNTDOWN, {3, P::QKEY_ESCAPE}},
+        {"countdown stopped, run confirmed", S::COUNTDOWN_STOPPED, {1, P::QKEY_RETURN}},
+        {"countdown stopped, escape", S::COUNTDOWN_STOPPED, {3, P::QKEY_ESCAPE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(c.status);
+        store(7, 1, P::QSTART, AUX_BIT_FLAG, 0);
+        const EventPtr countdown = store(7, 1, P::QSTART, AUX_BIT_FLAG, Second);
+        store(7, 1, P::QSTOP, AUX_BIT_FLAG, 2 * Second);
+        worker.setStartEvent(countdown);
+        clearOutputs();
+        m_serialBefore = serial.sentEvents().size();
+        keypad->script({c.answer});
+        worker.onRunCheckFocus();
+        EXPECT_EQ(pairs(), "7/1/0 7/1/0 7/1/65535");
+        EXPECT_EQ(worker.bibNumber(), 7U);
+        EXPECT_EQ(race().currentRun(), 1U);
+        EXPECT_EQ(worker.status(), c.status);
+        EXPECT_EQ(worker.startEvent(), countdown);
+        EXPECT_EQ(serialRecords(), "");
+        EXPECT_EQ(printed(), "");
+        EXPECT_TRUE(s_asked.isEmpty());
         closeCase();
     }
 }
@@ -414,34 +506,84 @@ TEST_F(ShowJumpingEntryTest, F2EntersTheRun)
 }
 
 // The arrows step through the starting list: forward with up in IDLE,
-// backward while waiting, never past the bibs' bounds.
-TEST_F(ShowJumpingEntryTest, TheArrowsStepThroughTheStartingList)
+// backward while waiting, never past the bibs' bounds. Without a starting
+// list the steps in IDLE go bib by bib past those that started in the
+// current run; while waiting each step is the next bib.
+TEST_F(ShowJumpingEntryTest, TheArrowsStepThroughTheBibs)
 {
     struct Case
     {
         const char* name;
+        bool startingList;
         S::Status status;
         uint bib;
         int key;
         uint bibAfter;
     };
     const Case cases[] = {
-        {"idle, up", S::IDLE, 7, P::QKEY_ARR_UP, 9},
-        {"idle, down", S::IDLE, 9, P::QKEY_ARR_DOWN, 7},
-        {"waiting, up", S::WAITING, 9, P::QKEY_ARR_UP, 7},
-        {"waiting, down", S::WAITING_NO_COUNTDOWN, 7, P::QKEY_ARR_DOWN, 9},
-        {"idle, up at the last bib", S::IDLE, 59999, P::QKEY_ARR_UP, 59999},
-        {"idle, down at no bib", S::IDLE, 0, P::QKEY_ARR_DOWN, 0},
-        {"running", S::HORSE_RUNNING, 7, P::QKEY_ARR_UP, 7},
+        {"idle, up", true, S::IDLE, 7, P::QKEY_ARR_UP, 9},
+        {"idle, down", true, S::IDLE, 9, P::QKEY_ARR_DOWN, 7},
+        {"waiting, up", true, S::WAITING, 9, P::QKEY_ARR_UP, 7},
+        {"waiting, down", true, S::WAITING_NO_COUNTDOWN, 7, P::QKEY_ARR_DOWN, 9},
+        {"idle, up at the last bib", true, S::IDLE, 59999, P::QKEY_ARR_UP, 59999},
+        {"idle, down at no bib", true, S::IDLE, 0, P::QKEY_ARR_DOWN, 0},
+        {"running", true, S::HORSE_RUNNING, 7, P::QKEY_ARR_UP, 7},
+        {"no list, idle, up past two started", false, S::IDLE, 7, P::QKEY_ARR_UP, 10},
+        {"no list, idle, down past two started", false, S::IDLE, 10, P::QKEY_ARR_DOWN, 7},
+        {"no list, idle, up to a bib started in another run", false, S::IDLE, 10, P::QKEY_ARR_UP, 11},
+        {"no list, idle, down to the first bib", false, S::IDLE, 2, P::QKEY_ARR_DOWN, 1},
+        {"no list, waiting, up", false, S::WAITING, 10, P::QKEY_ARR_UP, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Worker& worker = open(c.status);
-        storeStartingList(1, {7, 8, 9});
         store(8, 1, P::QSTART, 0, 0);
+        if (c.startingList) {
+            storeStartingList(1, {7, 8, 9});
+        } else {
+            store(9, 1, P::QSTART, 0, Second);
+            store(11, 2, P::QSTART, 0, 2 * Second);
+        }
         worker.setBibNumber(c.bib);
         worker.onKeyPressed(c.key, Qt::NoModifier);
         EXPECT_EQ(worker.bibNumber(), c.bibAfter);
+        closeCase();
+    }
+}
+
+// F5 in the locked-events panel hands the locked start event of its key
+// back to the timing; without one the operator is told.
+TEST_F(ShowJumpingEntryTest, TheLockedEventOfTheFormGoesBackToTheTiming)
+{
+    struct Case
+    {
+        const char* name;
+        bool byKey;
+        const char* key;
+        int locked;
+        int started;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"its key", true, "", 0, 1, ""},
+        {"no locked event", false, "", 1, 0, "No locked events"},
+        {"a key no longer there", false, "gone", 1, 0, "No locked events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        UI::RawEventsListModel::clearBuffer(UI::LOCKED_START_EVENTS_BUFFER);
+        UI::RawEventsListModel::clearBuffer(UI::START_EVENTS_BUFFER);
+        EventPtr locked = impulse(Base, 1, P::QSTART);
+        locked->setFlag(START_BIT_FLAG | QWAS_LOCKED);
+        UI::RawEventsListModel::putEvent(UI::LOCKED_START_EVENTS_BUFFER, locked);
+        infoMessages.clear();
+        worker.onHandleLockedEvent(c.byKey ? locked->idEvent().toString() : QString::fromLatin1(c.key));
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LOCKED_START_EVENTS_BUFFER), c.locked);
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER), c.started);
+        EXPECT_EQ(infoMessages.join(QLatin1Char('|')).toStdString(), c.told);
+        UI::RawEventsListModel::clearBuffer(UI::LOCKED_START_EVENTS_BUFFER);
+        UI::RawEventsListModel::clearBuffer(UI::START_EVENTS_BUFFER);
         closeCase();
     }
 }

@@ -8,7 +8,6 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/showjumpingruns.h"
-#include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/displayboardcommand.h"
 #include "events/eventfilter.h"
@@ -16,6 +15,7 @@
 #include "events/eventstatus.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/substitutebox.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
@@ -33,9 +33,8 @@ using EventPtr = ShowJumpingThread::EventPtr;
 constexpr qint64 NotAnEntry = AUX_BIT_FLAG | ANN_FLAG;
 // An event of the lists that makes a chosen bib already served.
 constexpr qint64 NotAListedEvent = SKIPPED_LAP_FLAG | SKIPPED_FLAG | ANN_FLAG | SPEED_BIT_FLAG;
-const QString WarningColor = QStringLiteral("#d29730");
-// The substitute number is typed as at most this many digits.
-constexpr int SubstituteDigits = 5;
+// A taken pair is told only briefly: the operator is typing on.
+constexpr int TakenPairMs = 1500;
 
 // The first event of the bib in the run on the channel, in list order.
 EventPtr firstEvent(const EventsListModelEx& model, uint bib, uint run, uint logicalChannel, qint64 nandMask)
@@ -164,20 +163,31 @@ void ShowJumpingThread::bibEntry(int firstDigit)
     setUiStatus(SJEnum::STATUS_DEFAULT);
 }
 
-// The arrows step through the starting list: the bib found, without a start
-// in the current run, becomes the current one.
-void ShowJumpingThread::stepBib(bool backward)
+// The arrows step through the starting list: the bib found becomes the
+// current one. Skipping started bibs, the steps go on past every bib with a
+// start in the current run (without a starting list each step is the
+// neighbouring bib, started or not).
+void ShowJumpingThread::stepBib(bool backward, bool skipStarted)
 {
     EventsListModelEx* model = events();
     if (!model)
         return;
+    const uint run = ShowJumpingRuns::fold(currentRun());
+    const uint first = bibNumber();
+    uint from = first;
     // Asked to skip started bibs the search would answer a current bib that
-    // has not started itself; the step from it passes the started ones.
-    const uint found = model->nextStart(true, bibNumber(), backward, false);
-    if (found == 0 || found == bibNumber())
-        return;
-    setBibNumber(found);
-    postCommand(RestoreRunCommand);
+    // has not started itself: each step starts from the bib before.
+    for (uint steps = 0; steps < uint(P::QMAX_ATHLETE_NUMBER); ++steps) {
+        const uint found = model->nextStart(steps == 0, from, backward, false);
+        if (found == 0 || found == from || found == first)
+            return;
+        if (!skipStarted || !model->existStart(found, run)) {
+            setBibNumber(found);
+            postCommand(RestoreRunCommand);
+            return;
+        }
+        from = found;
+    }
 }
 
 void ShowJumpingThread::onNextItemSelected(int bibNumber, int run, int logicalChannel)
@@ -207,11 +217,17 @@ void ShowJumpingThread::setBibNumberAndRun(uint bib, uint run, bool altPressed)
     const EventPtr first = bib == 0 ? EventPtr()
                                     : firstEvent(*model, bib, run, P::QNO_LOGICAL_CHANNEL, NotAnEntry);
     if (!first) {
+        // The pair on course typed again (a countdown holds only marks that
+        // no search for a taken pair counts): nothing to move or to reset.
+        if (started && bib == oldBib && run == ShowJumpingRuns::fold(currentRun())) {
+            republish();
+            return;
+        }
         moveToFreePair(oldBib, bib, run, started);
         return;
     }
     if (!isEntryStatus(status())) {
-        Utils::showInfoMessage(takenPairText(bib, run), 1500, WarningColor);
+        showWarning(takenPairText(bib, run), TakenPairMs);
         republish();
         return;
     }
@@ -280,7 +296,7 @@ void ShowJumpingThread::takeNewRun(uint bib)
 {
     const uint next = nextFreeRun(bib);
     if (next == 0) {
-        Utils::showInfoMessage(tr("No race available!"), 3000, WarningColor);
+        showWarning(tr("No race available!"));
         republish();
         return;
     }
@@ -342,26 +358,19 @@ void ShowJumpingThread::substitute(uint bib, uint run)
     RunningRace* open = race();
     if (!model || !open)
         return;
-    QString text = QString::number(bibNumber());
-    const QString none;
-    const int key = EventsListModelEx::askInput(tr("Substitute N.%1 with N.").arg(bib), text,
-                                                {none, none, none, tr("Ok"), tr("Cancel")}, Qt::ImhDigitsOnly,
-                                                SubstituteDigits, QString());
-    bool isNumber = false;
-    const uint typed = text.trimmed().toUInt(&isNumber);
-    const bool confirmed = key == P::QKEY_ENTER || key == P::QKEY_RETURN || key == P::QKEY_F4;
-    if (!confirmed || !isNumber) {
+    const SubstituteBox::Answer answer = SubstituteBox::ask(bib, QString::number(bibNumber()));
+    if (!answer.confirmed || !answer.number) {
         publishBibNumber(bibNumber(), true);
         return;
     }
-    if (typed == 0 || typed > uint(P::QMAX_ATHLETE_NUMBER)) {
-        Utils::showInfoMessage(tr("N.%1 is no bib number: from 1 to %2").arg(typed).arg(int(P::QMAX_ATHLETE_NUMBER)),
-                               3000, WarningColor);
+    const uint typed = *answer.number;
+    if (!SubstituteBox::isAthleteNumber(typed)) {
+        showWarning(tr("N.%1 is no bib number: from 1 to %2").arg(typed).arg(int(P::QMAX_ATHLETE_NUMBER)));
         publishBibNumber(bibNumber(), true);
         return;
     }
     if (model->existStart(typed, run)) {
-        Utils::showInfoMessage(takenPairText(typed, run), 1500, WarningColor);
+        showWarning(takenPairText(typed, run), TakenPairMs);
         publishBibNumber(bibNumber(), true);
         return;
     }
@@ -386,7 +395,15 @@ uint ShowJumpingThread::moveStartedEvents(uint oldBib, uint bib, uint run)
     for (const uint fromRun : {from, ShowJumpingRuns::phase2Run(from)}) {
         const bool phase2 = ShowJumpingRuns::isPhase2(fromRun);
         QList<EventPtr> moved;
-        while (EventPtr found = firstEvent(*model, oldBib, fromRun, P::QNO_LOGICAL_CHANNEL, ANN_FLAG)) {
+        EventFilter filter;
+        model->clearFilter(filter, false);
+        filter.bibNumber = oldBib;
+        filter.run = fromRun;
+        filter.nandMask = ANN_FLAG;
+        // The cursor passes each event found, so the walk ends even when an
+        // event keeps its pair.
+        while (EventPtr found = model->find(filter, false)) {
+            const EventPtr next = model->getEventByRowIndex(found->RowIndex() + 1);
             if (phase2 && target == run)
                 target = ShowJumpingRuns::phase2Run(run);
             const bool sent = !found->hasFlag(AUX_BIT_FLAG);
@@ -402,6 +419,9 @@ uint ShowJumpingThread::moveStartedEvents(uint oldBib, uint bib, uint run)
             if (sent)
                 sendRecord(found, '0');
             moved << storedCopy(found);
+            if (!next)
+                break;
+            filter.cursor = next;
         }
         followStoredEvents(moved);
     }
@@ -425,7 +445,7 @@ void ShowJumpingThread::moveToFreePair(uint oldBib, uint bib, uint run, bool sta
     }
     selectPair(bib, target);
     if (started)
-        printLine(tr("N.%1 sost. with N.%2").arg(oldBib).arg(bib) + QStringLiteral("\r\n"));
+        printLine(QString::asprintf(qPrintable(tr("N.%u sost. with N.%u")), oldBib, bib) + QStringLiteral("\r\n"));
     postCommand(RestoreRunCommand);
 }
 

@@ -871,7 +871,7 @@ void ShowJumpingThread::processKey(int key, bool confirmed, bool alt)
     const SJEnum::Status current = status();
     if (current == SJEnum::WAITING || current == SJEnum::WAITING_NO_COUNTDOWN) {
         if (key == P::QKEY_ARR_UP || key == P::QKEY_ARR_DOWN)
-            stepBib(key == P::QKEY_ARR_UP);
+            stepBib(key == P::QKEY_ARR_UP, false);
         return;
     }
     if (current != SJEnum::IDLE)
@@ -879,11 +879,11 @@ void ShowJumpingThread::processKey(int key, bool confirmed, bool alt)
     switch (key) {
     case P::QKEY_ARR_UP:
         if (bibNumber() < uint(P::QMAX_ATHLETE_NUMBER))
-            stepBib(false);
+            stepBib(false, true);
         return;
     case P::QKEY_ARR_DOWN:
         if (bibNumber() > 0)
-            stepBib(true);
+            stepBib(true, true);
         return;
     case P::QKEY_F2:
         if (WorkerKeypad* pad = keypad())

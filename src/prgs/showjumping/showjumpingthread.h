@@ -271,6 +271,14 @@ public slots:
     void onNextItemSelected(int bibNumber, int run, int logicalChannel);
     // A key of the timing screen with its modifiers.
     void onKeyPressed(int key, int modifiers);
+    // The quick entries of the timing screen and the corrections of the
+    // memo screen, in seconds or points, with the sign chosen.
+    void onAddPenalty(double penalty, bool refused);
+    void onAddTimeCorrection(int timeCorrection, bool refused);
+    void onMemoSetPenalty(int index, double penalty);
+    void onMemoSetTimeCorrection(int index, int timeCorrection);
+    // The locked start event of that key goes back to the timing.
+    void onHandleLockedEvent(const QString& idEvent);
 
 signals:
     void bibNumberChanged(QString text);
@@ -348,7 +356,9 @@ private:
     void reloadRun(const QVariant& run);
     void addRadioPenalty(const QVariant& value);
     // The operator's warning box of the worker (3 s, orange).
-    static void showWarning(const QString& text);
+    // A warning on the information bar, in the warning colour.
+    static constexpr int WarningMs = 3000;
+    static void showWarning(const QString& text, int ms = WarningMs);
     void applyLimitFlags(const QVariant& idEvent, const QVariant& masks);
     void showRadioPenalty(double penalty);
     void printRadioPenalty(double penalty);
@@ -442,7 +452,7 @@ private:
     WorkerKeypad::NumberResult typeNumber(QObject* field, uint initial, uint max);
     void runEntry(int commandAfterChange);
     void bibEntry(int firstDigit);
-    void stepBib(bool backward);
+    void stepBib(bool backward, bool skipStarted);
     void selectPair(uint bib, uint run);
     void republish();
     uint nextFreeRun(uint bib) const;
