@@ -247,7 +247,19 @@ TestCase {
         compare(findChild(screen, "txtTimeLimit").text, "121")
     }
 
-    // A quick entry goes out with the sign chosen on D.
+    // What the worker's slots noted of the quick entries and the memo's
+    // corrections.
+    property var workerNotes: []
+    function collectWorkerNotes() {
+        var taken = qmlWarnings.takeNotes().filter(function(note) {
+            return note.indexOf("entered:") >= 0 || note.indexOf(" set to ") >= 0
+        })
+        workerNotes = workerNotes.concat(taken)
+        return workerNotes
+    }
+
+    // A quick entry goes out with the sign chosen on D and reaches the
+    // worker's slot; so do the memo's corrections.
     function test_theQuickEntriesReachTheWorkerWithTheirSign() {
         testRace.openInFile("SJ_SJ")
         openMainWindow()
@@ -255,6 +267,8 @@ TestCase {
         prgShowJumping.availableTimeCorrection3 = 10
         var screen = openTimingScreen()
         tryVerify(function() { return screen.activeFocus })
+        qmlWarnings.takeNotes()
+        workerNotes = []
         var penalties = []
         var corrections = []
         screen.addPenalty.connect(function(value, refused) { penalties.push(value) })
@@ -271,12 +285,58 @@ TestCase {
         compare(findChild(screen, "buttonF").text, "Custom\nTime C.")
         keyClick(Qiv3Enum.QKEY_C)
         compare(corrections, [-10])
+        screen.memoSetPenalty(2, 1.5)
+        screen.memoSetTimeCorrection(3, -6)
+        var atTheWorker = ["Penalty entered: 4 refusal: false", "Penalty entered: -4 refusal: false",
+                           "Time correction entered: -10 s, refusal: false", "Penalty of trial 2 set to 1.5",
+                           "Time correction of trial 3 set to -6 s"]
+        tryVerify(function() { return collectWorkerNotes().length >= atTheWorker.length }, 5000,
+                  "the worker's slots take the entries")
+        compare(workerNotes, atTheWorker)
         keepPicture(stack, "showjumping-timing.png")
+    }
+
+    // An entry chosen in the next-to-start list goes out to the worker.
+    function test_theNextToStartListChoosesTheBib() {
+        testRace.openInFile("SJ_SJ")
+        openMainWindow()
+        var screen = openTimingScreen()
+        var chosen = []
+        screen.nextItemSelected.connect(function(bib, run, channel) { chosen.push([bib, run, channel]) })
+        var list = findChild(screen, "itemNextToStart")
+        list.itemSelected(12, 1, Qiv3Enum.QSTART)
+        compare(chosen, [[12, 1, Qiv3Enum.QSTART]])
+    }
+
+    // F5 in the locked-events panel hands a locked event back (none in
+    // this race: an empty key, which the worker answers with its
+    // information); elsewhere F5 goes to the worker as a key.
+    function test_f5HandsBackTheLockedEvent() {
+        testRace.openInFile("SJ_SJ")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return screen.activeFocus })
+        var handed = []
+        var keys = []
+        screen.handleLockedEvent.connect(function(idEvent) { handed.push(idEvent) })
+        screen.keyPressed.connect(function(key, modifiers) { keys.push(key) })
+        keyClick(Qt.Key_F5)
+        compare(handed, [])
+        compare(keys, [Qt.Key_F5])
+        keyClick(Qiv3Enum.QKEY_E)
+        compare(prgShowJumping.rightMenuMode, SJEnum.LOCKED_EVENTS)
+        verify(screen.isRightPanelOpen)
+        compare(findChild(screen, "listViewLockedEvents").model, screen.proxyModelLockedStartRawEvents)
+        keyClick(Qt.Key_F5)
+        compare(handed, [""])
+        compare(keys, [Qt.Key_F5])
     }
 
     // The answer the next input box of the main window gets: { text, key }.
     property var boxAnswer: null
     property var boxQuestions: []
+    // The input mask of the box last answered.
+    property string boxMask: ""
     Timer {
         interval: 10
         repeat: true
@@ -290,6 +350,7 @@ TestCase {
         var answer = boxAnswer
         boxAnswer = null
         boxQuestions = boxQuestions.concat([box.headerText + ": " + box.textField.text])
+        boxMask = box.textField.inputMask
         box.textField.selectAll()
         for (var i = 0; i < answer.text.length; ++i)
             keyClick(answer.text.charAt(i))
@@ -329,11 +390,19 @@ TestCase {
             { tag: "penalty, Escape", corrections: false, button: "B", typed: "6", key: Qt.Key_Escape,
               setting: "AvailablePenalty2", offered: "4", stored: undefined, value: 4 },
             { tag: "time correction, soft key Ok", corrections: true, button: "C", typed: "7", key: Qt.Key_F4,
-              setting: "AvailableTimeCorrection3", offered: "10", stored: "7", value: 7 }
+              setting: "AvailableTimeCorrection3", offered: "10", stored: "7", value: 7 },
+            { tag: "penalty in tenths", corrections: false, button: "B", typed: "0.5", key: Qt.Key_Return,
+              setting: "AvailablePenalty2", offered: "4", stored: "0.5", value: 0.5,
+              precision: Qiv3Enum.POINT_PRECISION_DEC, masked: true },
+            { tag: "penalty in units", corrections: false, button: "B", typed: "3", key: Qt.Key_Return,
+              setting: "AvailablePenalty2", offered: "4", stored: "3", value: 3,
+              precision: Qiv3Enum.POINT_PRECISION_UNIT, masked: false }
         ]
     }
     function test_aLongPressStoresTheNewAvailableValue(data) {
         testRace.openInFile("SJ_SJ")
+        if (data.precision !== undefined)
+            currentRace.pointPrecision = data.precision
         openMainWindow()
         prgShowJumping.availablePenalty2 = 4
         prgShowJumping.availableTimeCorrection3 = 10
@@ -354,6 +423,12 @@ TestCase {
         mouseRelease(button)
         var offered = data.corrections ? data.offered : dateTimeUtil.displayPenaltyNoTrimmed(Number(data.offered)).trim()
         compare(boxQuestions, ["Insert the new value: " + offered])
+        // Points typed with the race's precision: a mask with the decimals,
+        // none for whole points.
+        if (data.masked !== undefined) {
+            compare(boxMask, data.masked ? dateTimeUtil.getPointMask() : "")
+            compare(boxMask.indexOf(".") >= 0, data.masked)
+        }
         var value = data.corrections ? prgShowJumping.availableTimeCorrection3 : prgShowJumping.availablePenalty2
         compare(value, data.value)
         compare(storedSetting(data.setting), data.stored !== undefined ? data.stored : before)
