@@ -96,29 +96,43 @@ void RawEventsListModel::handleLockedEvents(const QMap<int, bool>& lineStatus, R
 
 void RawEventsListModel::putLockedEvent(int index)
 {
+    putLockedRow(nullptr, index);
+}
+
+void RawEventsListModel::putLockedEventByIdEvent(const QString& idEvent)
+{
+    putLockedRow(&idEvent, -1);
+}
+
+bool RawEventsListModel::handOnLockedEvent(int bufferIndex, const QString& idEvent)
+{
+    RawEventsListModel* locked = buffer(bufferIndex);
+    return locked && !idEvent.isEmpty() && locked->putLockedRow(&idEvent, -1);
+}
+
+// The row is looked up under the lock that removes it, so that a row moved
+// meanwhile never hands on another event.
+bool RawEventsListModel::putLockedRow(const QString* idEvent, int index)
+{
     try {
         EventPtr event;
         {
             QMutexLocker locker(&m_mutex);
-            event = getEventAt(index);
+            const int row = idEvent ? indexOfKey(*idEvent) : index;
+            event = getEventAt(row);
             if (!event)
-                return;
-            removeLocked(index);
+                return false;
+            removeLocked(row);
         }
         showChanges();
         const int kind = bufferOfKind(*event);
         if (kind >= 0)
             handOn(kind, event);
+        return true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
+        return false;
     }
-}
-
-void RawEventsListModel::putLockedEventByIdEvent(const QString& idEvent)
-{
-    const int row = indexOfKey(idEvent);
-    if (row >= 0)
-        putLockedEvent(row);
 }
 
 void RawEventsListModel::countLineEvents(int index, const QMap<int, bool>& lineStatus, int& count)

@@ -130,6 +130,9 @@ public:
     // kind, without its kind bits; an event of no kind only leaves.
     Q_INVOKABLE void putLockedEvent(int index);
     Q_INVOKABLE void putLockedEventByIdEvent(const QString& idEvent);
+    // The same for the event with that key in one of the locked buffers;
+    // false when that buffer does not hold it.
+    static bool handOnLockedEvent(int bufferIndex, const QString& idEvent);
     // Adds to destModel the events of this buffer that belong to the lines
     // of lineStatus; they stay here as well.
     void handleLockedEvents(const QMap<int, bool>& lineStatus, RawEventsListModel& destModel);
@@ -276,6 +279,7 @@ private:
     static bool isRadioTestRunning();
     static void announceEvent();
     static void handOn(int kind, EventPtr event);
+    bool putLockedRow(const QString* idEvent, int index);
     // The locked-events box over a temporary model, for one line or all.
     struct LockedBox;
     static bool isBoxOpen(const LockedBox& box);

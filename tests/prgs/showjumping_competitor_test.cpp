@@ -207,6 +207,44 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown.c_str(), "       0.00   ", None}),
     [](const ::testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.name); });
 
+// A horse restored in phase 2 while the race's current run is still its
+// first-phase run r: the current run moves to r + 99; the first phase alone
+// keeps r.
+TEST_F(ShowJumpingCompetitorTest, TheRestoreMovesTheCurrentRunToTheRestoredPhase)
+{
+    struct Case
+    {
+        const char* name;
+        uint run;
+        bool phase2;
+        S::Status status;
+        uint runAfter;
+    };
+    const Case cases[] = {
+        {"run 1, phase 2 running", 1, true, S::HORSE_RUNNING_2, 100},
+        {"run 3, phase 2 running", 3, true, S::HORSE_RUNNING_2, 102},
+        {"run 3, phase 1 running", 3, false, S::HORSE_RUNNING_1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        program().setConcourseType(SJEnum::TWO_PHASES_SEP);
+        program().setStartTime(45);
+        race().restoreCurrentRun(c.run);
+        store(c.run, 0, 0, Second);
+        if (c.phase2) {
+            store(c.run, 65535, 0, 40 * Second);
+            store(c.run + 99, 0, 0, 50 * Second);
+        }
+        clearOutputs();
+        worker.restoreCurrentRun(true);
+        EXPECT_EQ(worker.status(), c.status);
+        EXPECT_EQ(race().currentRun(), c.runAfter);
+        EXPECT_EQ(bool(worker.phase2StartEvent()), c.phase2);
+        closeCase();
+    }
+}
+
 TEST_F(ShowJumpingCompetitorTest, ACountdownNotShownOnTheBoardsShowsTheAthlete)
 {
     Worker& worker = open(S::IDLE);

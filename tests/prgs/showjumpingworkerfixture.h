@@ -25,6 +25,7 @@ public:
     using UI::ShowJumpingThread::ShowJumpingThread;
 
     void begin() { startProcessing(); }
+    void setUiStatusForTest(SJEnum::UiStatus uiStatus) { setUiStatus(uiStatus); }
     // One command, without the start of a turn.
     void handle(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant())
     {

@@ -97,6 +97,7 @@ public:
         if (previous != &WarningLog::handler)
             s_previous = previous;
         take();
+        takeNotes();
     }
 
     // The warnings since the last call.
@@ -108,10 +109,23 @@ public:
         return taken;
     }
 
+    // The information lines since the last call, which the workers write
+    // from their own threads.
+    Q_INVOKABLE QStringList takeNotes()
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList taken;
+        taken.swap(m_notes);
+        return taken;
+    }
+
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg) {
+        if (type == QtInfoMsg) {
+            QMutexLocker lock(&instance().m_mutex);
+            instance().m_notes.append(message);
+        } else if (type != QtDebugMsg) {
             QMutexLocker lock(&instance().m_mutex);
             instance().m_warnings.append(message);
         }
@@ -122,6 +136,7 @@ private:
     static QtMessageHandler s_previous;
     QMutex m_mutex;
     QStringList m_warnings;
+    QStringList m_notes;
 };
 
 QtMessageHandler WarningLog::s_previous = nullptr;

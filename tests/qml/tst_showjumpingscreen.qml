@@ -33,6 +33,12 @@ TestCase {
     }
 
     function cleanup() {
+        boxAnswer = null
+        if (installedQueue !== null) {
+            testBoxes.uninstall(installedQueue)
+            installedQueue = null
+        }
+        systemHw.isAltPressed = false
         if (root !== null) {
             window.close()
             root.destroy()
@@ -125,26 +131,102 @@ TestCase {
         verify(findChild(screen, "txtTime").visible)
     }
 
-    // The captions come from the program for the status announced.
+    // The captions come from the program for the status announced, the UI
+    // status, Alt held on the device and the forerunner's mode.
     function test_theFunctionKeysFollowTheStatus_data() {
+        var D = SJEnum.STATUS_DEFAULT
         return [
-            { tag: "idle", status: SJEnum.IDLE, ui: SJEnum.STATUS_DEFAULT,
+            { tag: "idle", status: SJEnum.IDLE, ui: D, alt: false, forerunner: false,
               texts: ["Memo", "Run", "Out of Race", "Confirm", "Settings"] },
-            { tag: "running", status: SJEnum.HORSE_RUNNING, ui: SJEnum.STATUS_DEFAULT,
+            { tag: "idle, forerunner", status: SJEnum.IDLE, ui: D, alt: false, forerunner: true,
+              texts: ["Memo", "Run", "Dis. OutOfRace", "Confirm", "Settings"] },
+            { tag: "idle, Alt", status: SJEnum.IDLE, ui: D, alt: true, forerunner: false,
+              texts: ["Memo", "Run", "Out of Race", "Confirm", "Settings"] },
+            { tag: "waiting", status: SJEnum.WAITING, ui: D, alt: false, forerunner: false,
+              texts: ["Clear", "Clear Run", "Delete Athlete", "Ins. Start Time", "Settings"] },
+            { tag: "waiting without countdown, forerunner", status: SJEnum.WAITING_NO_COUNTDOWN, ui: D, alt: false,
+              forerunner: true, texts: ["Clear", "Clear Run", "Delete Athlete", "Ins. Start Time", "Settings"] },
+            { tag: "countdown", status: SJEnum.COUNTDOWN, ui: D, alt: false, forerunner: false,
+              texts: ["Delete Event", "Clear Run", "Out of Race", "Ins. Start Time", "Settings"] },
+            { tag: "barrage pause", status: SJEnum.BARRAGE_PAUSE, ui: D, alt: true, forerunner: false,
+              texts: ["Delete Event", "Clear Run", "Out of Race", "Ins. Start Time", "Settings"] },
+            { tag: "running", status: SJEnum.HORSE_RUNNING, ui: D, alt: false, forerunner: false,
               texts: ["Annul Event", "Clear Run", "Out of Race", "Ins. Stop Time", "Settings"] },
-            { tag: "arrived", status: SJEnum.HORSE_ARRIVED, ui: SJEnum.STATUS_DEFAULT,
+            { tag: "running phase 2", status: SJEnum.HORSE_RUNNING_2, ui: D, alt: false, forerunner: false,
+              texts: ["Annul Event", "Clear Run", "Out of Race", "Correct Phase1", "Settings"] },
+            { tag: "running phase 2, Alt", status: SJEnum.HORSE_RUNNING_2, ui: D, alt: true, forerunner: false,
+              texts: ["Annul Event", "Clear Run", "Out of Race", "Ins. Stop Time", "Settings"] },
+            { tag: "arrived", status: SJEnum.HORSE_ARRIVED, ui: D, alt: false, forerunner: false,
               texts: ["Delete Event", "Clear Run", "Out of Race", "Confirm", "Continue"] },
-            { tag: "phase 1 corrected", status: SJEnum.HORSE_RUNNING_2, ui: SJEnum.STATUS_EDIT_PHASE_1,
-              texts: ["", "", "", "Correct Phase1", "Back to race"] }
+            { tag: "arrived, Alt", status: SJEnum.HORSE_ARRIVED, ui: D, alt: true, forerunner: true,
+              texts: ["Delete Event", "Clear Run", "Out of Race", "Mod. Stop Time", "Continue"] },
+            { tag: "stopped", status: SJEnum.RUNNING_STOPPED, ui: D, alt: false, forerunner: false,
+              texts: ["Delete Event", "Clear Run", "Out of Race", "", "Settings"] },
+            { tag: "phase 1 corrected", status: SJEnum.HORSE_RUNNING_2, ui: SJEnum.STATUS_EDIT_PHASE_1, alt: false,
+              forerunner: false, texts: ["", "", "", "Correct Phase1", "Back to race"] },
+            { tag: "phase 1 corrected, Alt", status: SJEnum.HORSE_RUNNING_2, ui: SJEnum.STATUS_EDIT_PHASE_1,
+              alt: true, forerunner: true, texts: ["", "", "", "Correct Phase1", "Back to race"] }
         ]
     }
     function test_theFunctionKeysFollowTheStatus(data) {
         testRace.openInFile("SJ_SJ")
+        currentRace.isForerunnerEnabled = data.forerunner
         openMainWindow()
         var screen = openTimingScreen()
         prgShowJumping.statusChanged(data.status)
         prgShowJumping.uiStatusChanged(data.ui)
+        systemHw.isAltPressed = data.alt
         compare([screen.textF1, screen.textF2, screen.textF3, screen.textF4, screen.textF5], data.texts)
+        compare(findChild(screen, "lblForerunner").visible, data.forerunner)
+        // Alt let go, the captions without it come back.
+        systemHw.isAltPressed = false
+        compare(screen.textF4, prgShowJumping.softKeyTexts(data.status, data.ui, false, data.forerunner, false)[3])
+    }
+
+    // The right-hand panel opens on the locked events, where F5 handles
+    // them; Alt + E switches to the next to start.
+    function test_theLockedEventsPanelTakesF5() {
+        testRace.openInFile("SJ_SJ")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return screen.activeFocus })
+        prgShowJumping.statusChanged(SJEnum.HORSE_RUNNING)
+        compare(prgShowJumping.rightMenuMode, SJEnum.LOCKED_EVENTS)
+        keyClick(Qiv3Enum.QKEY_E)
+        verify(screen.isRightPanelOpen)
+        compare(screen.textF5, "Handle Last LCK")
+        compare(findChild(screen, "buttonE").text, "Start\nList")
+        systemHw.isAltPressed = true
+        compare(screen.textF5, "Handle LCK Ev.")
+        keyClick(Qiv3Enum.QKEY_E)
+        verify(screen.isRightPanelOpen)
+        compare(prgShowJumping.rightMenuMode, SJEnum.START_LIST)
+        compare(screen.textF5, "Settings")
+        compare(findChild(screen, "buttonE").text, "Locked\nEvents")
+        systemHw.isAltPressed = false
+        keyClick(Qiv3Enum.QKEY_E)
+        verify(!screen.isRightPanelOpen)
+        compare(screen.textF5, "Settings")
+    }
+
+    function test_theRaceTypeNames_data() {
+        return [
+            { tag: "one phase", type: SJEnum.ONE_PHASE, name: "Single" },
+            { tag: "two phases, one score", type: SJEnum.TWO_PHASES_CONS, name: "Two phases (single score)" },
+            { tag: "two phases, two scores", type: SJEnum.TWO_PHASES_SEP, name: "Two phases (two scores)" },
+            { tag: "barrage", type: SJEnum.BARRAGE, name: "Consecutive Barrage" },
+            { tag: "points", type: SJEnum.POINTS_RACE, name: "Race to point" },
+            { tag: "points with the eliminated", type: SJEnum.POINTS_RACE_WITH_CON_ELIMINATED,
+              name: "Race to point (take delet.)" }
+        ]
+    }
+    function test_theRaceTypeNames(data) {
+        testRace.openInFile("SJ_SJ")
+        openMainWindow()
+        var screen = openTimingScreen()
+        prgShowJumping.concourseType = data.type
+        prgShowJumping.refreshSettings()
+        compare(findChild(screen, "txtRaceType").text, data.name)
     }
 
     function test_theRaceTypeAndTheLimitsOfThePhaseShown() {
@@ -165,7 +247,19 @@ TestCase {
         compare(findChild(screen, "txtTimeLimit").text, "121")
     }
 
-    // A quick entry goes out with the sign chosen on D.
+    // What the worker's slots noted of the quick entries and the memo's
+    // corrections.
+    property var workerNotes: []
+    function collectWorkerNotes() {
+        var taken = qmlWarnings.takeNotes().filter(function(note) {
+            return note.indexOf("entered:") >= 0 || note.indexOf(" set to ") >= 0
+        })
+        workerNotes = workerNotes.concat(taken)
+        return workerNotes
+    }
+
+    // A quick entry goes out with the sign chosen on D and reaches the
+    // worker's slot; so do the memo's corrections.
     function test_theQuickEntriesReachTheWorkerWithTheirSign() {
         testRace.openInFile("SJ_SJ")
         openMainWindow()
@@ -173,6 +267,8 @@ TestCase {
         prgShowJumping.availableTimeCorrection3 = 10
         var screen = openTimingScreen()
         tryVerify(function() { return screen.activeFocus })
+        qmlWarnings.takeNotes()
+        workerNotes = []
         var penalties = []
         var corrections = []
         screen.addPenalty.connect(function(value, refused) { penalties.push(value) })
@@ -189,7 +285,157 @@ TestCase {
         compare(findChild(screen, "buttonF").text, "Custom\nTime C.")
         keyClick(Qiv3Enum.QKEY_C)
         compare(corrections, [-10])
+        screen.memoSetPenalty(2, 1.5)
+        screen.memoSetTimeCorrection(3, -6)
+        var atTheWorker = ["Penalty entered: 4 refusal: false", "Penalty entered: -4 refusal: false",
+                           "Time correction entered: -10 s, refusal: false", "Penalty of trial 2 set to 1.5",
+                           "Time correction of trial 3 set to -6 s"]
+        tryVerify(function() { return collectWorkerNotes().length >= atTheWorker.length }, 5000,
+                  "the worker's slots take the entries")
+        compare(workerNotes, atTheWorker)
         keepPicture(stack, "showjumping-timing.png")
+    }
+
+    // An entry chosen in the next-to-start list goes out to the worker.
+    function test_theNextToStartListChoosesTheBib() {
+        testRace.openInFile("SJ_SJ")
+        openMainWindow()
+        var screen = openTimingScreen()
+        var chosen = []
+        screen.nextItemSelected.connect(function(bib, run, channel) { chosen.push([bib, run, channel]) })
+        var list = findChild(screen, "itemNextToStart")
+        list.itemSelected(12, 1, Qiv3Enum.QSTART)
+        compare(chosen, [[12, 1, Qiv3Enum.QSTART]])
+    }
+
+    // F5 in the locked-events panel hands a locked event back (none in
+    // this race: an empty key, which the worker answers with its
+    // information); elsewhere F5 goes to the worker as a key.
+    function test_f5HandsBackTheLockedEvent() {
+        testRace.openInFile("SJ_SJ")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return screen.activeFocus })
+        var handed = []
+        var keys = []
+        screen.handleLockedEvent.connect(function(idEvent) { handed.push(idEvent) })
+        screen.keyPressed.connect(function(key, modifiers) { keys.push(key) })
+        keyClick(Qt.Key_F5)
+        compare(handed, [])
+        compare(keys, [Qt.Key_F5])
+        keyClick(Qiv3Enum.QKEY_E)
+        compare(prgShowJumping.rightMenuMode, SJEnum.LOCKED_EVENTS)
+        verify(screen.isRightPanelOpen)
+        compare(findChild(screen, "listViewLockedEvents").model, screen.proxyModelLockedStartRawEvents)
+        keyClick(Qt.Key_F5)
+        compare(handed, [""])
+        compare(keys, [Qt.Key_F5])
+    }
+
+    // The answer the next input box of the main window gets: { text, key }.
+    property var boxAnswer: null
+    property var boxQuestions: []
+    // The input mask of the box last answered.
+    property string boxMask: ""
+    Timer {
+        interval: 10
+        repeat: true
+        running: testCase.boxAnswer !== null
+        onTriggered: testCase.answerInputBox()
+    }
+    function answerInputBox() {
+        var box = window !== null ? findChild(window.contentItem, "inputBox") : null
+        if (box === null || !box.visible || !box.textField.activeFocus)
+            return
+        var answer = boxAnswer
+        boxAnswer = null
+        boxQuestions = boxQuestions.concat([box.headerText + ": " + box.textField.text])
+        boxMask = box.textField.inputMask
+        box.textField.selectAll()
+        for (var i = 0; i < answer.text.length; ++i)
+            keyClick(answer.text.charAt(i))
+        keyClick(answer.key)
+    }
+    // The boxes the program asks open in the main window's own queue, which
+    // the test installs (no application object answers for it here).
+    property var installedQueue: null
+    function installMainBoxQueue() {
+        var home = findChild(window.contentItem, "mainItem")
+        for (var i = 0; i < home.resources.length; ++i) {
+            if (home.resources[i].inputBoxComponent !== undefined) {
+                installedQueue = home.resources[i]
+                testBoxes.install(installedQueue)
+                return
+            }
+        }
+        fail("the main window has no box queue")
+    }
+    function storedSetting(key) {
+        var rows = testRace.storedRows("settings")
+        for (var i = 0; i < rows.length; ++i)
+            if (rows[i].ParameterName === key)
+                return rows[i].DataValue
+        return undefined
+    }
+
+    // A long press on a quick entry asks for its new value, offering the
+    // present one; the value typed is the race's from then on, Escape
+    // keeps the old one.
+    function test_aLongPressStoresTheNewAvailableValue_data() {
+        return [
+            { tag: "penalty", corrections: false, button: "B", typed: "6", key: Qt.Key_Return,
+              setting: "AvailablePenalty2", offered: "4", stored: "6", value: 6 },
+            { tag: "time correction", corrections: true, button: "C", typed: "12", key: Qt.Key_Return,
+              setting: "AvailableTimeCorrection3", offered: "10", stored: "12", value: 12 },
+            { tag: "penalty, Escape", corrections: false, button: "B", typed: "6", key: Qt.Key_Escape,
+              setting: "AvailablePenalty2", offered: "4", stored: undefined, value: 4 },
+            { tag: "time correction, soft key Ok", corrections: true, button: "C", typed: "7", key: Qt.Key_F4,
+              setting: "AvailableTimeCorrection3", offered: "10", stored: "7", value: 7 },
+            { tag: "penalty in tenths", corrections: false, button: "B", typed: "0.5", key: Qt.Key_Return,
+              setting: "AvailablePenalty2", offered: "4", stored: "0.5", value: 0.5,
+              precision: Qiv3Enum.POINT_PRECISION_DEC, masked: true },
+            { tag: "penalty in units", corrections: false, button: "B", typed: "3", key: Qt.Key_Return,
+              setting: "AvailablePenalty2", offered: "4", stored: "3", value: 3,
+              precision: Qiv3Enum.POINT_PRECISION_UNIT, masked: false }
+        ]
+    }
+    function test_aLongPressStoresTheNewAvailableValue(data) {
+        testRace.openInFile("SJ_SJ")
+        if (data.precision !== undefined)
+            currentRace.pointPrecision = data.precision
+        openMainWindow()
+        prgShowJumping.availablePenalty2 = 4
+        prgShowJumping.availableTimeCorrection3 = 10
+        var before = storedSetting(data.setting)
+        var screen = openTimingScreen()
+        installMainBoxQueue()
+        tryVerify(function() { return screen.activeFocus })
+        if (data.corrections)
+            screen.timeCorrectionSelected()
+        var entries = []
+        screen.addPenalty.connect(function(value, refused) { entries.push(value) })
+        screen.addTimeCorrection.connect(function(value, refused) { entries.push(value) })
+        boxQuestions = []
+        boxAnswer = { text: data.typed, key: data.key }
+        var button = findChild(screen, "rectButton" + data.button)
+        mousePress(button)
+        tryVerify(function() { return boxQuestions.length === 1 }, 5000, "the new value is asked")
+        mouseRelease(button)
+        var offered = data.corrections ? data.offered : dateTimeUtil.displayPenaltyNoTrimmed(Number(data.offered)).trim()
+        compare(boxQuestions, ["Insert the new value: " + offered])
+        // Points typed with the race's precision: a mask with the decimals,
+        // none for whole points.
+        if (data.masked !== undefined) {
+            compare(boxMask, data.masked ? dateTimeUtil.getPointMask() : "")
+            compare(boxMask.indexOf(".") >= 0, data.masked)
+        }
+        var value = data.corrections ? prgShowJumping.availableTimeCorrection3 : prgShowJumping.availablePenalty2
+        compare(value, data.value)
+        compare(storedSetting(data.setting), data.stored !== undefined ? data.stored : before)
+        var shown = data.corrections ? String(data.value) : dateTimeUtil.displayPenalty(data.value)
+        compare(findChild(screen, "button" + data.button).text, "+ " + shown)
+        // A press held does not also enter the value.
+        compare(entries, [])
     }
 
     // While a bib is typed, one that already started in the run needs

@@ -15,7 +15,8 @@ PrgShowJumpingForm {
     signal addTimeCorrection(int timeCorrection, bool refused)
     signal memoSetPenalty(int index, real penalty)
     signal memoSetTimeCorrection(int index, int timeCorrection)
-    signal nextItemSelected(int bibNumber, int run, int logicalChannel)
+    // The locked start event to hand back to the timing; empty when none.
+    signal handleLockedEvent(string idEvent)
     signal tableViewEventChanged(int row)
     signal setQuit()
     signal quitFromSettings()
@@ -128,8 +129,10 @@ PrgShowJumpingForm {
         var present = uiSelectionMode === SJEnum.UI_TIME_CORRECTION
                 ? String(program.quickEntryValue(uiSelectionMode, index, 1))
                 : dateTimeUtil.displayPenaltyNoTrimmed(program.quickEntryValue(uiSelectionMode, index, 1))
+        var mask = uiSelectionMode === SJEnum.UI_PENALTY && race !== null
+                && race.pointPrecision !== Qiv3Enum.POINT_PRECISION_UNIT ? dateTimeUtil.getPointMask() : ""
         var answer = inputBox.qmlShow(qsTr("Insert the new value"), present.trim(), "", "", "", qsTr("Ok"),
-                                      qsTr("Cancel"), Qt.ImhDigitsOnly, 10)
+                                      qsTr("Cancel"), Qt.ImhDigitsOnly, 10, mask)
         if (answer === Qiv3Enum.QKEY_ESCAPE || answer === Qiv3Enum.QKEY_MENU || answer === Qiv3Enum.QKEY_F5
                 || answer === 0)
             return
@@ -181,9 +184,27 @@ PrgShowJumpingForm {
         if (view && view.currentItem === form)
             view.pop()
     }
+    // The locked event F5 hands back: with Alt the one selected, otherwise
+    // the newest; empty when the list has none.
+    function getCurrentIndexLockedEvents() {
+        var count = proxyModelLockedStartRawEvents.count
+        if (count === 0)
+            return -1
+        var selected = listViewLockedEvents.currentIndex
+        return isAltPressed() && selected >= 0 && selected < count ? selected : 0
+    }
+    function isLockedEventsPanelShown() {
+        return isRightPanelOpen && program !== null && program.rightMenuMode === SJEnum.LOCKED_EVENTS
+    }
     onFunctionButtonPressed: {
         if (program === null)
             return
+        if (event.key === Qiv3Enum.QKEY_F5 && isLockedEventsPanelShown()) {
+            var row = getCurrentIndexLockedEvents()
+            idLockedEvent = row < 0 ? "" : proxyModelLockedStartRawEvents.getData(row, "idEvent")
+            handleLockedEvent(idLockedEvent)
+            return
+        }
         var key = program.workerKey(event.key, currentUiStatus)
         keyPressed(key, event.modifiers)
     }

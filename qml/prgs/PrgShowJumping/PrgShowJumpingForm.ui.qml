@@ -54,6 +54,7 @@ AppStackItem {
     readonly property alias buttonF: buttonF
     readonly property alias listViewLockedEvents: listViewLockedEvents
     readonly property alias contextMenuRight: contextMenuRight
+    readonly property alias proxyModelLockedStartRawEvents: proxyModelLockedStartRawEvents
     readonly property alias txtHeaderRank: txtHeaderRank
     readonly property alias lblForerunner: lblForerunner
 
@@ -62,6 +63,8 @@ AppStackItem {
     signal sideButtonHeld(int index)
     signal penaltySelected()
     signal timeCorrectionSelected()
+    // An entry of the next-to-start list chosen.
+    signal nextItemSelected(int bibNumber, int run, int logicalChannel)
 
     bottomButtonsVisible: true
     isAltVisible: true
@@ -387,6 +390,14 @@ AppStackItem {
                 logicalChannel: Qiv3Enum.QSTART
                 model: NextStartingListModel
                 visible: prgShowJumping !== null && prgShowJumping.rightMenuMode === SJEnum.START_LIST
+                onItemSelected: prgShowJumpingForm.nextItemSelected(bibNumber, run, logicalChannel)
+            }
+            // The locked start events, newest first.
+            EventsListsProxyModel {
+                id: proxyModelLockedStartRawEvents
+                source: typeof LockedStartRawEventsList === "undefined" ? null : LockedStartRawEventsList
+                sortRole: "Ticks"
+                sortOrder: Qt.DescendingOrder
             }
             ListView {
                 id: listViewLockedEvents
@@ -395,6 +406,33 @@ AppStackItem {
                 anchors.margins: 4
                 clip: true
                 visible: prgShowJumping !== null && prgShowJumping.rightMenuMode === SJEnum.LOCKED_EVENTS
+                model: proxyModelLockedStartRawEvents
+                delegate: Rectangle {
+                    width: listViewLockedEvents.width
+                    height: 28
+                    color: ListView.isCurrentItem ? "#4f4f4f" : "transparent"
+                    Row {
+                        spacing: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text { width: prgShowJumpingForm.rowIndexWidth; text: index + 1; color: "white"; font.pixelSize: 16 }
+                        Text {
+                            width: prgShowJumpingForm.logicalChannelWidth
+                            text: utils.getLogicalChannelString(model.LogicalChannel)
+                            color: "white"
+                            font.pixelSize: 16
+                        }
+                        Text {
+                            width: prgShowJumpingForm.timeWidth
+                            text: dateTimeUtil.displayCronoTime(model.Ticks)
+                            color: "white"
+                            font.pixelSize: 16
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: listViewLockedEvents.currentIndex = index
+                    }
+                }
                 header: Row {
                     spacing: 4
                     Text { width: prgShowJumpingForm.rowIndexWidth; text: qsTr("#"); color: "#949494"; font.pixelSize: 14 }

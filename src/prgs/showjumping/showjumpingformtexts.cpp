@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -168,7 +170,8 @@ bool PrgShowJumping::setAvailableValue(int selectionMode, int index, const QStri
     if (index < 0 || index > 2)
         return false;
     bool isNumber = false;
-    const QString typed = text.trimmed();
+    // A masked entry keeps blanks where digits were not typed.
+    const QString typed = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
     if (selectionMode == SJEnum::UI_TIME_CORRECTION) {
         const qlonglong seconds = typed.toLongLong(&isNumber);
         if (isNumber)

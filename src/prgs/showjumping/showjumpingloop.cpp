@@ -328,9 +328,9 @@ void ShowJumpingThread::applyLimitFlags(const QVariant& idEvent, const QVariant&
         m_phase2StartEvent = start;
 }
 
-void ShowJumpingThread::showWarning(const QString& text)
+void ShowJumpingThread::showWarning(const QString& text, int ms)
 {
-    Utils::showInfoMessage(text, 3000, QStringLiteral("#d29730"));
+    Utils::showInfoMessage(text, ms, QStringLiteral("#d29730"));
 }
 
 void ShowJumpingThread::showRadioPenalty(double penalty)

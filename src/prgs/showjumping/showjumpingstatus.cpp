@@ -858,16 +858,46 @@ void ShowJumpingThread::sendBoardHeld() const
 
 // --- What the competitor handling fills ---
 
-// In IDLE the waiting key starts the waiting: for the countdown when the run
-// has one.
+// In IDLE the arrows step forward (up) and backward (down) through the
+// starting list within the bibs, F2 enters the run and the waiting key
+// starts the waiting: for the countdown when the run has one. While waiting
+// the arrows step the other way round.
 void ShowJumpingThread::processKey(int key, bool confirmed, bool alt)
 {
     Q_UNUSED(confirmed)
     Q_UNUSED(alt)
-    if (key != P::QKEY_F4 || status() != SJEnum::IDLE || !m_prg)
+    if (uiStatus() == SJEnum::STATUS_EDIT_PHASE_1 || !m_prg)
         return;
-    const bool hasCountdown = m_prg->getStartTime(currentRun()) != 0;
-    setStatus(hasCountdown ? SJEnum::WAITING : SJEnum::WAITING_NO_COUNTDOWN, true, false);
+    const SJEnum::Status current = status();
+    if (current == SJEnum::WAITING || current == SJEnum::WAITING_NO_COUNTDOWN) {
+        if (key == P::QKEY_ARR_UP || key == P::QKEY_ARR_DOWN)
+            stepBib(key == P::QKEY_ARR_UP, false);
+        return;
+    }
+    if (current != SJEnum::IDLE)
+        return;
+    switch (key) {
+    case P::QKEY_ARR_UP:
+        if (bibNumber() < uint(P::QMAX_ATHLETE_NUMBER))
+            stepBib(false, true);
+        return;
+    case P::QKEY_ARR_DOWN:
+        if (bibNumber() > 0)
+            stepBib(true, true);
+        return;
+    case P::QKEY_F2:
+        if (WorkerKeypad* pad = keypad())
+            while (pad->takeTypedKey() != 0) {}
+        runEntry(ResetCompetitorCommand);
+        publishRank(boost::none);
+        return;
+    case P::QKEY_F4: {
+        const bool hasCountdown = m_prg->getStartTime(currentRun()) != 0;
+        setStatus(hasCountdown ? SJEnum::WAITING : SJEnum::WAITING_NO_COUNTDOWN, true, false);
+        return;
+    }
+    default: return;
+    }
 }
 
 // Phase 1 over: the race goes on in the phase-2 run, so that nothing of

@@ -6,6 +6,7 @@
 #include "core/qiv3enum.h"
 #include "core/showjumpingruns.h"
 #include "core/utils.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/showjumping/prgshowjumping.h"
@@ -47,6 +48,34 @@ ShowJumpingThread::~ShowJumpingThread()
 
 // --- Construction ---
 
+// The values arrive with their sign; where they are stored comes with the
+// scoring of the trial. Until then each is noted in the log.
+void ShowJumpingThread::onAddPenalty(double penalty, bool refused)
+{
+    qCInfo(lcPrgs) << "Penalty entered:" << penalty << "refusal:" << refused;
+}
+
+void ShowJumpingThread::onAddTimeCorrection(int timeCorrection, bool refused)
+{
+    qCInfo(lcPrgs) << "Time correction entered:" << timeCorrection << "s, refusal:" << refused;
+}
+
+void ShowJumpingThread::onMemoSetPenalty(int index, double penalty)
+{
+    qCInfo(lcPrgs) << "Penalty of trial" << index << "set to" << penalty;
+}
+
+void ShowJumpingThread::onMemoSetTimeCorrection(int index, int timeCorrection)
+{
+    qCInfo(lcPrgs) << "Time correction of trial" << index << "set to" << timeCorrection << "s";
+}
+
+void ShowJumpingThread::onHandleLockedEvent(const QString& idEvent)
+{
+    if (!RawEventsListModel::handOnLockedEvent(LOCKED_START_EVENTS_BUFFER, idEvent))
+        showWarning(tr("No locked events"));
+}
+
 void ShowJumpingThread::connectForm(PrgShowJumping* prg, QObject* form)
 {
     m_prg = prg;
@@ -58,6 +87,32 @@ void ShowJumpingThread::connectForm(PrgShowJumping* prg, QObject* form)
     if (hasSignal(m_txtTime, SIGNAL(checkFocus())))
         m_connections << connect(m_txtTime, SIGNAL(checkFocus()), this, SLOT(onTimeCheckFocus()),
                                  Qt::QueuedConnection);
+    if (hasSignal(m_txtBibNumber, SIGNAL(checkFocus())))
+        m_connections << connect(m_txtBibNumber, SIGNAL(checkFocus()), this, SLOT(onBibNumberCheckFocus()),
+                                 Qt::QueuedConnection);
+    if (hasSignal(m_txtRun, SIGNAL(checkFocus())))
+        m_connections << connect(m_txtRun, SIGNAL(checkFocus()), this, SLOT(onRunCheckFocus()), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(keyPressed(int, int))))
+        m_connections << connect(form, SIGNAL(keyPressed(int, int)), this, SLOT(onKeyPressed(int, int)),
+                                 Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(nextItemSelected(int, int, int))))
+        m_connections << connect(form, SIGNAL(nextItemSelected(int, int, int)), this,
+                                 SLOT(onNextItemSelected(int, int, int)), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(addPenalty(double, bool))))
+        m_connections << connect(form, SIGNAL(addPenalty(double, bool)), this, SLOT(onAddPenalty(double, bool)),
+                                 Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(addTimeCorrection(int, bool))))
+        m_connections << connect(form, SIGNAL(addTimeCorrection(int, bool)), this,
+                                 SLOT(onAddTimeCorrection(int, bool)), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(memoSetPenalty(int, double))))
+        m_connections << connect(form, SIGNAL(memoSetPenalty(int, double)), this,
+                                 SLOT(onMemoSetPenalty(int, double)), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(memoSetTimeCorrection(int, int))))
+        m_connections << connect(form, SIGNAL(memoSetTimeCorrection(int, int)), this,
+                                 SLOT(onMemoSetTimeCorrection(int, int)), Qt::QueuedConnection);
+    if (hasSignal(form, SIGNAL(handleLockedEvent(QString))))
+        m_connections << connect(form, SIGNAL(handleLockedEvent(QString)), this,
+                                 SLOT(onHandleLockedEvent(QString)), Qt::QueuedConnection);
     relayToProgram(prg);
     RunningRace* open = race();
     if (open && open->isNewRace() == P::RECALLED_RACE)

@@ -253,9 +253,32 @@ public:
     // A start earlier than the phase's start replaces it; true when it did.
     bool replaceStartIfEarlier(EventPtr& start, EventPtr& impulse);
 
+    // A bib and run entered (a run above the first phases is folded): a
+    // taken pair asks the operator, a free one becomes the current pair and
+    // takes a started horse's events along.
+    void setBibNumberAndRun(uint bib, uint run, bool altPressed);
+    // The run entered (ranking recomputed and the command posted when the
+    // current run changed).
+    void enterRun(uint run, int commandAfterChange = RestoreRunCommand);
+
 public slots:
     // The time field's focus check does nothing.
     void onTimeCheckFocus() {}
+    // The bib field asks for the keypad entry, the run field runs its own.
+    void onBibNumberCheckFocus();
+    void onRunCheckFocus();
+    // A bib chosen in the lists of the timing screen.
+    void onNextItemSelected(int bibNumber, int run, int logicalChannel);
+    // A key of the timing screen with its modifiers.
+    void onKeyPressed(int key, int modifiers);
+    // The quick entries of the timing screen and the corrections of the
+    // memo screen, in seconds or points, with the sign chosen.
+    void onAddPenalty(double penalty, bool refused);
+    void onAddTimeCorrection(int timeCorrection, bool refused);
+    void onMemoSetPenalty(int index, double penalty);
+    void onMemoSetTimeCorrection(int index, int timeCorrection);
+    // The locked start event of that key goes back to the timing.
+    void onHandleLockedEvent(const QString& idEvent);
 
 signals:
     void bibNumberChanged(QString text);
@@ -274,6 +297,8 @@ signals:
     void uiStatusRefresh();
 
 protected:
+    // Changes the UI status and announces it.
+    void setUiStatus(SJEnum::UiStatus uiStatus);
     void startProcessing() override;
     void startTurn() override;
     void beginTurn() override;
@@ -331,7 +356,9 @@ private:
     void reloadRun(const QVariant& run);
     void addRadioPenalty(const QVariant& value);
     // The operator's warning box of the worker (3 s, orange).
-    static void showWarning(const QString& text);
+    // A warning on the information bar, in the warning colour.
+    static constexpr int WarningMs = 3000;
+    static void showWarning(const QString& text, int ms = WarningMs);
     void applyLimitFlags(const QVariant& idEvent, const QVariant& masks);
     void showRadioPenalty(double penalty);
     void printRadioPenalty(double penalty);
@@ -419,6 +446,22 @@ private:
     SJEnum::Status derivedStatus(const PhaseEvents& phase1, const PhaseEvents& phase2) const;
     boost::optional<qint64> restoredResult(uint run, const EventPtr& stop, double* penalty);
     void showRestoredStatus();
+
+    // --- Bib and run entry (showjumpingentry.cpp) ---
+    static QString takenPairText(uint bib, uint run);
+    WorkerKeypad::NumberResult typeNumber(QObject* field, uint initial, uint max);
+    void runEntry(int commandAfterChange);
+    void bibEntry(int firstDigit);
+    void stepBib(bool backward, bool skipStarted);
+    void selectPair(uint bib, uint run);
+    void republish();
+    uint nextFreeRun(uint bib) const;
+    void takeNewRun(uint bib);
+    void deleteOldRun(uint bib, uint run);
+    void displayStoredResult(uint bib, uint run);
+    void substitute(uint bib, uint run);
+    uint moveStartedEvents(uint oldBib, uint bib, uint run);
+    void moveToFreePair(uint oldBib, uint bib, uint run, bool started);
 
     EventPtr m_takenImpulse;
     // The taken impulse as it arrived, for a retry after a refused write.

@@ -15,6 +15,7 @@
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/pagesignals.h"
+#include "prgs/programframe/substitutebox.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/programframe/workerkeypad.h"
@@ -479,23 +480,13 @@ void SingleStartWorker::setEntryTimeout(const boost::optional<uint>& steps)
 
 boost::optional<uint> SingleStartWorker::askSubstituteNumber(uint number) const
 {
-    // The substitute number is typed as at most this many digits.
-    constexpr int SubstituteDigits = 5;
-    const QString title = tr("Substitute N.%1 with N.").arg(number);
-    const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
+    // A number that names no athlete is asked again; leaving the box ends.
     for (;;) {
-        QString text = QString::number(number);
-        const int key =
-            EventsListModelEx::askInput(title, text, softKeys, Qt::ImhDigitsOnly, SubstituteDigits, QString());
-        // Only Ok and the confirmation keys take the number: Cancel, Escape
-        // and a box that could not be shown leave it, which would otherwise
-        // be asked again without end.
-        if (key != Qiv3Enum::QKEY_F4 && !isConfirmKey(key))
+        const SubstituteBox::Answer answer = SubstituteBox::ask(number, QString::number(number));
+        if (!answer.confirmed)
             return boost::none;
-        bool isNumber = false;
-        const uint substitute = text.trimmed().toUInt(&isNumber);
-        if (isNumber && substitute >= 1 && substitute <= MaxAthleteNumber)
-            return substitute;
+        if (answer.number && SubstituteBox::isAthleteNumber(*answer.number))
+            return answer.number;
     }
 }
 
