@@ -1,7 +1,7 @@
 // The parallel slalom worker on its own thread under load: impulses of both
-// tracks announced from another thread while the scheduler's task threads
-// run the running-time and start-light callbacks (the maximum gap giving
-// its finishes) and the operator starts new heats and has the tracks
+// tracks (starts, finishes and laps) announced from another thread while
+// the scheduler's task threads run the running-time and start-light
+// callbacks (the maximum gap giving its finishes) and the operator starts new heats and has the tracks
 // rebuilt. Every impulse must be accounted for, either confirmed or waiting
 // in its buffer, never both and never lost; the worker must stop cleanly.
 #include "parallelslalomloopfixture.h"
@@ -97,10 +97,11 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
 
-    // The finishes of tracks that were not running wait for the operator in
-    // the locked stop buffer.
+    // The finishes and laps of tracks that were not running wait for the
+    // operator in the locked stop and lap buffers.
     QSet<QString> waitingKeys;
-    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER)})
+    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER),
+                             int(UI::LOCKED_LAP_EVENTS_BUFFER)})
         for (const QString& key : buffers.keys(buffer))
             waitingKeys << key;
     QMutexLocker lock(&confirmedMutex);
@@ -120,6 +121,11 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
               "0");
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND "
                                              "PhysicalChannel = 0")),
+              "0");
+    // Laps were stored, each of its track.
+    EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 2) <> 0")), "0");
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 2) <> 0 AND LogicalChannel "
+                                             "NOT BETWEEN 1 AND 6")),
               "0");
     // One valid finish per athlete and run of a heat: no valid finish
     // follows another of the same athlete and run without a valid start

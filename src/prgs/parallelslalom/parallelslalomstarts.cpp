@@ -34,11 +34,6 @@ constexpr uint LampTicks = 500;
 constexpr int LeftFinishLine = 2;
 constexpr int RightFinishLine = int(Qiv3Enum::QSTOP);
 
-int lampTimerOf(int track)
-{
-    return track == 1 ? PrgParallelSlalom::LampTimer1 : PrgParallelSlalom::LampTimer2;
-}
-
 } // namespace
 
 // --- The common steps ---

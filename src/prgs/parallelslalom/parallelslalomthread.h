@@ -263,8 +263,8 @@ protected:
         // The race file refused it: the same, announced again after the
         // retry delay.
         Refused,
-        // Moved to the locked stop buffer, where the operator deals with it:
-        // neither confirmed nor put back.
+        // Moved to the locked stop or lap buffer, where the operator deals
+        // with it: neither confirmed nor put back.
         Parked
     };
     // Applies the impulse by its kind.
@@ -415,6 +415,26 @@ private:
     void setTrackRaceFlags(int track, bool on);
     bool holdsOtherRunningTime(int track) const;
     EventTimes timesOf(const EventPtr& stored, uint bestOf);
+    static int lapHoldTimerOf(int track);
+    static int lampTimerOf(int track);
+
+    // The laps (parallelslalomlaps.cpp).
+    // The gap of a lap to the other track's latest passage, whether that
+    // was at the same lap, and whether the other track's lap time held its
+    // display then.
+    struct LapGap
+    {
+        qint64 ticks = 0;
+        bool sameLap = false;
+        bool otherWasShown = false;
+    };
+    void parkLap(int track, const EventPtr& event);
+    void enableRunningTimeForFirstTrack(int track);
+    LapGap takeLapTime(int track, int lap, qint64 lapTime);
+    void queueLapPages(int track, int lap);
+    void handleRelayExchange(int track, const EventPtr& passage);
+    void checkRelayFalseStart(int track, const EventPtr& passage);
+    void showAndPrintLap(int track, int lap, qint64 lapTime, const LapGap& gap);
 
     // The stop results (parallelslalomstops.cpp).
     void handleStop(int track, EventTimes& result);
