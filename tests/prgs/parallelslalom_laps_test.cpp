@@ -86,7 +86,8 @@ const LapCase lapCases[] = {
     {"RelayFalseStart", true, false, false, 3, {{Start, 0, 9.0}, {Stop, 65535, 10.0}},
      " 1/1/0/20008021 10/1/1/20000002", "", "10", {"11=900"}, {"0:513/65531", "0:128/1", "0:512/65531"},
      {"S:1/0", "0:10/1"},
-     {"1/2:FALSE START RED TRACK\r\n", "0/0:Anticip.: ", "0/0:      -1.000\r\n", "0/0:LAP1 RED", "1/2:      10.000\r\n"},
+     {"1/2:FALSE START RED TRACK\r\n", "0/0:Anticip.: ", "0/0:      -1.000\r\n", "0/0:LAP1 RED",
+      "1/2:      10.000\r\n"},
      {"gap1()", "gap2()"}},
 };
 

@@ -1,8 +1,8 @@
 // The parallel slalom worker on its own thread under load: impulses of both
 // tracks (starts, finishes and laps) announced from another thread while
 // the scheduler's task threads run the running-time and start-light
-// callbacks (the maximum gap giving its finishes) and the operator starts new heats and has the tracks
-// rebuilt. Every impulse must be accounted for, either confirmed or waiting
+// callbacks (the maximum gap giving its finishes) and the operator starts
+// new heats and has the tracks rebuilt. Every impulse must be accounted for, either confirmed or waiting
 // in its buffer, never both and never lost; the worker must stop cleanly.
 #include "parallelslalomloopfixture.h"
 
