@@ -26,7 +26,7 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr int BothTrackFlags = int(EventFlags::QPISTA_R | EventFlags::QPISTA_B);
+constexpr int BothTrackFlags = int(EventFlags::TRACK_FLAGS);
 constexpr char AnnulledSerialCode = 'a';
 // The channel and the buffer of a track's finish: the stop line for track
 // 1, the second finish on the lap line for track 2.

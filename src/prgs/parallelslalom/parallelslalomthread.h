@@ -80,6 +80,7 @@ public:
     qint64 baseTime(int track) const;
     void setBaseTime(int track, qint64 ticks);
     qint64 rankingBaseTime(int track) const;
+    void setRankingBaseTime(int track, qint64 ticks);
     TrackResult result(int track) const;
     void setResult(int track, const TrackResult& result);
     // NoAthlete: none.
@@ -141,6 +142,9 @@ public:
     // to the operator: deleted, or handed again to the loop. Each offered
     // start is annulled in the race file either way.
     void checkSkippedStarts(int tracks);
+    // The confirmed heat's outcome on the paper for the winner track set
+    // (both: the same time); the impulses still waiting are dropped first.
+    void printRaceResult(int tracks);
 
     // --- The tracks' texts on the screen (worker's thread) ---
     void showBibNumber1(const boost::optional<uint>& bibNumber);
@@ -417,6 +421,8 @@ private:
     EventTimes timesOf(const EventPtr& stored, uint bestOf);
     static int lapHoldTimerOf(int track);
     static int lampTimerOf(int track);
+
+    QStringList raceResultLines(int invalid, int tracks) const;
 
     // The laps (parallelslalomlaps.cpp).
     // The gap of a lap to the other track's latest passage, whether that
