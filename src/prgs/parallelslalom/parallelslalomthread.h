@@ -166,13 +166,12 @@ public:
     QString timeText(int track) const;
     QString gapText(int track) const;
 
-    // The operator's bib entry of track 1 or 2; true when the bib was taken.
-    // This build takes no typed bib: the operator is told so and the entry
-    // answers false.
+    // The operator's bib entry of track 1 or 2 (user-interface thread):
+    // true when the bib was taken or nothing needed to change; false when
+    // the operator refused, the old bib is back, or both tracks would hold
+    // the same athlete.
     bool setBibNumber1(const QString& bibNumberStr);
     bool setBibNumber2(const QString& bibNumberStr);
-    // The operator's message of a refused bib entry.
-    static QString bibEntryRefusedMessage();
     // How long the stop of the running time lets a pass under way end
     // (100 ms); a test that stops it thousands of times shortens it.
     void setRunningTimeSettleMs(unsigned long ms) { m_runningTimeSettleMs.store(ms); }
@@ -342,7 +341,6 @@ private:
     void emitStatus(int track, PSEnum::Status status);
     void emitTime(int track, const QString& text);
     void emitGap(int track, const QString& text);
-    static bool refuseBibEntry();
 
     PrgParallelSlalom* const m_prg;
     QPointer<QQuickItem> m_txtBibNumber1;
@@ -423,6 +421,24 @@ private:
     static int lampTimerOf(int track);
 
     QStringList raceResultLines(int invalid, int tracks) const;
+
+    // The bib entries (parallelslalombibentry.cpp, user-interface thread).
+    bool enterBibNumber(int track, const QString& text);
+    bool enterNewAthlete(int track, uint bib);
+    bool isNumberUsed(uint bib, uint trackRun) const;
+    bool confirmUsedNumber(uint bib, uint trackRun);
+    void printNewAthlete(int track);
+    void takeEarlierRuns(int track);
+    bool isOutOfHeat(uint bib, uint trackRun) const;
+    bool hasValidStart(uint bib, uint trackRun) const;
+    void rebuildWhenStarted(int track, uint bib);
+    bool correctAthlete(int track, uint bib);
+    // Both athletes known: the challenge armed.
+    void chronometerReady();
+    void printPreviousRunResult();
+    // Set by the arming of a challenge: the worker's dragster staging
+    // starts afresh at its next turn.
+    std::atomic<bool> m_stagingRestart{false};
 
     // The laps (parallelslalomlaps.cpp).
     // The gap of a lap to the other track's latest passage, whether that
