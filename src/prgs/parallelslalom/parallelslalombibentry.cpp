@@ -125,16 +125,26 @@ bool ParallelSlalomThread::enterNewAthlete(int track, uint bib)
     return true;
 }
 
-bool ParallelSlalomThread::isNumberUsed(uint bib, uint trackRun) const
+// The events of the athlete's run, searched from the end.
+EventFilter ParallelSlalomThread::athleteFilter(uint bib, uint trackRun) const
 {
-    EventsListModelEx* model = events();
-    const EventSearch search(*model, race());
     EventFilter filter;
-    search.clearFilter(filter, true);
+    EventSearch(*events(), race()).clearFilter(filter, true);
     filter.bibNumber = bib;
     filter.run = trackRun;
+    return filter;
+}
+
+bool ParallelSlalomThread::hasMatch(const EventFilter& filter) const
+{
+    return filter.cursor && EventSearch(*events(), race()).find(filter, false);
+}
+
+bool ParallelSlalomThread::isNumberUsed(uint bib, uint trackRun) const
+{
+    EventFilter filter = athleteFilter(bib, trackRun);
     filter.nandMask = UnusedEventFlags;
-    return filter.cursor && search.find(filter, false);
+    return hasMatch(filter);
 }
 
 // The operator chooses: Continue (and confirm that the number's events
@@ -153,6 +163,7 @@ bool ParallelSlalomThread::confirmUsedNumber(uint bib, uint trackRun)
     if (!EventsListModelEx::askSure(tr("Attention data will be deleted!")))
         return false;
     EventFilter filter;
+    EventSearch(*events(), race()).clearFilter(filter, false);
     filter.bibNumber = bib;
     filter.run = trackRun;
     filter.nandMask = EventFlags::ANN_FLAG;
@@ -205,16 +216,11 @@ void ParallelSlalomThread::takeEarlierRuns(int track)
 
 bool ParallelSlalomThread::isOutOfHeat(uint bib, uint trackRun) const
 {
-    EventsListModelEx* model = events();
-    const EventSearch search(*model, race());
-    EventFilter filter;
-    search.clearFilter(filter, true);
-    filter.bibNumber = bib;
-    filter.run = trackRun;
+    EventFilter filter = athleteFilter(bib, trackRun);
     filter.logicalChannel = Qiv3Enum::QSTOP;
     filter.anyMask = OutOfHeatFlags;
     filter.nandMask = NotOutOfHeatFlags;
-    return filter.cursor && search.find(filter, false);
+    return hasMatch(filter);
 }
 
 bool ParallelSlalomThread::hasValidStart(uint bib, uint trackRun) const

@@ -24,6 +24,7 @@ class QQuickItem;
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
+struct EventFilter;
 class PrgParallelSlalom;
 class RunningRace;
 class StartLight;
@@ -425,6 +426,8 @@ private:
     // The bib entries (parallelslalombibentry.cpp, user-interface thread).
     bool enterBibNumber(int track, const QString& text);
     bool enterNewAthlete(int track, uint bib);
+    EventFilter athleteFilter(uint bib, uint trackRun) const;
+    bool hasMatch(const EventFilter& filter) const;
     bool isNumberUsed(uint bib, uint trackRun) const;
     bool confirmUsedNumber(uint bib, uint trackRun);
     void printNewAthlete(int track);

@@ -1,0 +1,241 @@
+// The operator's bib entries of the parallel slalom worker on a real race
+// file: a new athlete on a reset track with the boxes answered by the test,
+// the correction of a challenge under way (the stored events read back with
+// sqlite3) and the challenge armed on the boards.
+#include "parallelslalomstartsfixture.h"
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+// The boxes' answers and titles.
+struct Answers
+{
+    static inline int key = Qiv3Enum::QKEY_ESCAPE;
+    static inline bool sure = false;
+    static inline QStringList asked;
+    static bool askSure(const QString& title)
+    {
+        asked << title;
+        return sure;
+    }
+    static int askQuestion(const QString& title, const QStringList&, int, int)
+    {
+        asked << title;
+        return key;
+    }
+    static inline const UI::OperatorBoxes boxes{&askSure, &askQuestion};
+};
+
+class BibEntryTest : public StartsTest
+{
+protected:
+    void SetUp() override
+    {
+        StartsTest::SetUp();
+        UI::EventsListModelEx::setOperatorBoxes(&Answers::boxes);
+        Answers::asked.clear();
+        Answers::key = Qiv3Enum::QKEY_ESCAPE;
+        Answers::sure = false;
+    }
+
+    // A worker whose two tracks are reset and empty.
+    TurningWorker& resetWorker(UI::PrgParallelSlalom& program)
+    {
+        TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+        worker.setBibNumber(1, Worker::NoAthlete);
+        worker.setBibNumber(2, Worker::NoAthlete);
+        worker.setIsDeleted(0);
+        takeMailbox();
+        paper.clear();
+        shown.clear();
+        return worker;
+    }
+};
+
+struct NewAthleteCase
+{
+    const char* name;
+    int track;
+    const char* typed;
+    uint currentRun;
+    // Stored before: "start", "stop", "sqstop" (a disqualified finish) of
+    // bib 10 in run 1.
+    std::vector<std::string> stored;
+    int key;
+    bool sure;
+    bool answer;
+    uint bibAfter;
+    uint runAfter;
+    int deleted;
+    std::vector<std::string> asked;
+    // The flags of the stored events after, as sqlite3 reads them.
+    std::string eventsAfter;
+    std::vector<std::string> printed;
+    bool rebuildPosted;
+};
+
+constexpr uint None = UI::ParallelSlalomThread::NoAthlete;
+constexpr int Red = int(EventFlags::QPISTA_R);
+constexpr int F1 = Qiv3Enum::QKEY_F1;
+constexpr int F4 = Qiv3Enum::QKEY_F4;
+constexpr int F5 = Qiv3Enum::QKEY_F5;
+constexpr int Esc = Qiv3Enum::QKEY_ESCAPE;
+const std::string Used = "Number already used";
+const std::string Deleting = "Attention data will be deleted!";
+
+const NewAthleteCase newAthleteCases[] = {
+    // An empty field takes the track out of the heat.
+    {"EmptyField", 1, "", 1, {}, Esc, false, true, None, 1, Red, {}, "", {}, false},
+    {"NotANumber", 1, "x1", 1, {}, Esc, false, true, None, 1, Red, {}, "", {}, false},
+    {"FreshBib", 1, "10", 1, {}, Esc, false, true, 10, 1, 0, {}, "", {"1/2:N10 RED\r\n"}, false},
+    // Free runs: the bib's next run, printed before the number, no box.
+    {"FreeRuns", 1, "10", 0, {"start", "stop"}, Esc, false, true, 10, 2, 0, {}, "10/1/0/20000001 10/1/65535/20000004",
+     {"1/2:R2 ", "1/2:N10 RED\r\n"}, false},
+    // The number was used in this run: Continue and yes annul its events.
+    {"UsedContinueYes", 1, "10", 1, {"start"}, F4, true, true, 10, 1, 0, {Used, Deleting}, "10/1/0/20000021",
+     {"1/2:N10 RED\r\n"}, false},
+    {"UsedContinueNo", 1, "10", 1, {"start"}, F4, false, false, None, 1, 0, {Used, Deleting}, "10/1/0/20000001", {},
+     false},
+    {"UsedModify", 1, "10", 1, {"start"}, F5, false, false, None, 1, 0, {Used}, "10/1/0/20000001", {}, false},
+    {"UsedEscape", 1, "10", 1, {"start"}, Esc, false, false, None, 1, 0, {Used}, "10/1/0/20000001", {}, false},
+    // Another key goes on with the events valid; the stored start has the
+    // worker rebuild the tracks.
+    {"UsedOtherKey", 1, "10", 1, {"start"}, F1, false, true, 10, 1, 0, {Used}, "10/1/0/20000001",
+     {"1/2:N10 RED\r\n"}, true},
+    // A disqualified finish takes the track out of the heat.
+    {"DisqualifiedFinish", 1, "10", 1, {"start", "sqstop"}, F1, false, true, 10, 1, Red, {Used},
+     "10/1/0/20000001 10/1/65535/20000204", {"1/2:N10 RED\r\n"}, true},
+};
+
+class NewAthleteTest : public BibEntryTest, public ::testing::WithParamInterface<NewAthleteCase>
+{
+};
+
+TEST_P(NewAthleteTest, ANewAthleteOnAResetTrack)
+{
+    const NewAthleteCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = resetWorker(program);
+    race().restoreCurrentRun(c.currentRun);
+    for (const std::string& what : c.stored) {
+        if (what == "start")
+            storeStart(10, 1, 1, 0.0);
+        else if (what == "stop")
+            storeStop(10, 1, 1, 30.0);
+        else
+            storeStop(10, 1, 1, 30.0, EventFlags::SQ_FLAG);
+    }
+    Answers::key = c.key;
+    Answers::sure = c.sure;
+
+    const bool answer = c.track == 1 ? worker.setBibNumber1(QString::fromLatin1(c.typed))
+                                     : worker.setBibNumber2(QString::fromLatin1(c.typed));
+
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(worker.bibNumber(c.track), c.bibAfter);
+    EXPECT_EQ(worker.run(c.track), c.runAfter);
+    EXPECT_EQ(worker.isDeleted(), c.deleted);
+    std::vector<std::string> asked;
+    for (const QString& title : Answers::asked)
+        asked.push_back(title.toStdString());
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(storedEvents(), c.eventsAfter);
+    EXPECT_EQ(printedWith({"N10", "R2"}), c.printed);
+    const std::vector<int> posted = takeMailbox();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, c.rebuildPosted);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomBibEntry, NewAthleteTest, ::testing::ValuesIn(newAthleteCases),
+                         [](const ::testing::TestParamInfo<NewAthleteCase>& row) { return row.param.name; });
+
+// The same athlete on both tracks: the focus goes back to track 1 and the
+// challenge is not armed. Two athletes arm it: the boards clear both
+// tracks and show the pair, and the current values are stored.
+TEST_F(BibEntryTest, TheSecondAthleteArmsTheChallenge)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = resetWorker(program);
+    race().restoreCurrentRun(1);
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
+    const auto before = board().dualLaneCommands().size();
+    EXPECT_FALSE(worker.setBibNumber2(QStringLiteral("10")));
+    EXPECT_TRUE(shownTexts().back() == "focusBib1");
+    EXPECT_EQ(board().dualLaneCommands().size(), before);
+
+    EXPECT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
+    std::vector<std::string> boards;
+    const auto asked = board().dualLaneCommands();
+    for (auto at = before; at < asked.size(); ++at)
+        boards.push_back(std::to_string(asked[at].command.board) + ":" + std::to_string(asked[at].command.code) + " " +
+                         (asked[at].command.bibNumber ? std::to_string(*asked[at].command.bibNumber) : "-"));
+    EXPECT_EQ(boards, (std::vector<std::string>{"0:66 0", "1:66 0", "0:37 10", "1:37 20"}));
+    EXPECT_EQ(worker.bibNumber(1), 10U);
+    EXPECT_EQ(worker.bibNumber(2), 20U);
+    // The refused athlete's line is printed before the tracks are compared.
+    EXPECT_EQ(printedWith({"N10", "N20"}),
+              (std::vector<std::string>{"1/2:N10 RED\r\n", "1/2:N10 BLUE\r\n", "1/2:N20 BLUE\r\n"}));
+}
+
+// --- The correction of a challenge under way ---
+
+struct CorrectionCase
+{
+    const char* name;
+    const char* typed;
+    bool sure;
+    bool answer;
+    uint bib1After;
+    uint bib2After;
+    // The stored events after: "bib/run/channel/flags".
+    std::string eventsAfter;
+    std::vector<std::string> asked;
+};
+
+const CorrectionCase correctionCases[] = {
+    {"SameNumber", "10", true, true, 10, 20, "20/1/0/40000001 10/1/0/20000001", {}},
+    {"Refused", "30", false, false, 10, 20, "20/1/0/40000001 10/1/0/20000001", {"Change bib number 10 to 30"}},
+    // The other track's athlete: the two athletes and their events change
+    // places.
+    {"Exchange", "20", true, true, 20, 10, "10/1/0/40000001 20/1/0/20000001", {"Change bib number 10 to 20"}},
+    // A new number takes the events of the old one.
+    {"Substitution", "30", true, true, 30, 20, "20/1/0/40000001 30/1/0/20000001", {"Change bib number 10 to 30"}},
+};
+
+class CorrectionTest : public BibEntryTest, public ::testing::WithParamInterface<CorrectionCase>
+{
+};
+
+// The tracks are rebuilt by the worker, through the mailbox, never on the
+// entry's thread.
+TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
+{
+    const CorrectionCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().restoreCurrentRun(1);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    ASSERT_EQ(worker.status(1), PSEnum::RUNNING_STATE);
+    takeMailbox();
+    Answers::sure = c.sure;
+
+    EXPECT_EQ(worker.setBibNumber1(QString::fromLatin1(c.typed)), c.answer);
+
+    EXPECT_EQ(worker.bibNumber(1), c.bib1After);
+    EXPECT_EQ(worker.bibNumber(2), c.bib2After);
+    EXPECT_EQ(storedEvents(), c.eventsAfter);
+    std::vector<std::string> asked;
+    for (const QString& title : Answers::asked)
+        asked.push_back(title.toStdString());
+    EXPECT_EQ(asked, c.asked);
+    const std::vector<int> posted = takeMailbox();
+    const bool changed = std::string(c.name) == "Exchange" || std::string(c.name) == "Substitution";
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomBibEntry, CorrectionTest, ::testing::ValuesIn(correctionCases),
+                         [](const ::testing::TestParamInfo<CorrectionCase>& row) { return row.param.name; });
+
+} // namespace
+} // namespace Kx::Qiv3::Test
