@@ -237,5 +237,78 @@ TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomBibEntry, CorrectionTest, ::testing::ValuesIn(correctionCases),
                          [](const ::testing::TestParamInfo<CorrectionCase>& row) { return row.param.name; });
 
+// --- The challenge armed after earlier runs ---
+
+struct ArmingCase
+{
+    const char* name;
+    Qiv3Enum::DisplayMode mode;
+    // The run-1 finishes of bibs 10 and 20 (seconds) and their extra flags.
+    double finish1;
+    double finish2;
+    qint64 flags1;
+    qint64 flags2;
+    int invalid;
+    int boardMode;
+    // The base times after, in seconds.
+    double base1;
+    double base2;
+    std::vector<std::string> printed;
+};
+
+const ArmingCase armingCases[] = {
+    {"EqualBases", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30, {}},
+    {"RedBehind", Qiv3Enum::SHOW_TOTAL, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 31, 30,
+     {"1/2:Result previous run\r\n", "0/0:GAP RED   ", "0/0:      +1.000\r\n"}},
+    {"BlueBehind", Qiv3Enum::SHOW_TOTAL, 30.0, 30.5, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30.5,
+     {"1/2:Result previous run\r\n", "0/0:GAP BLUE  ", "0/0:      +0.500\r\n"}},
+    // Track 1's earlier result is not valid: the heat runs on run times,
+    // and blue wins for the disqualification.
+    {"RedInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, EventFlags::SQ_FLAG, 0, Red, Qiv3Enum::SHOW_MANCHE, 0, 0,
+     {"1/2:Result previous run\r\n", "0/0:Wins BLUE for disq.\r\n"}},
+    {"BlueInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, EventFlags::SQ_FLAG, int(EventFlags::QPISTA_B),
+     Qiv3Enum::SHOW_MANCHE, 0, 0, {"1/2:Result previous run\r\n", "0/0:Wins RED for disq.\r\n"}},
+    // Without totals nothing of the earlier run is carried or printed.
+    {"RunTimesOnly", Qiv3Enum::SHOW_MANCHE, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_MANCHE, 0, 0, {}},
+};
+
+class ArmingTest : public BibEntryTest, public ::testing::WithParamInterface<ArmingCase>
+{
+};
+
+TEST_P(ArmingTest, TheEarlierRunsSettleTheArmedChallenge)
+{
+    const ArmingCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = resetWorker(program);
+    race().setDisplayMode(c.mode);
+    storeStart(10, 1, 1, 0.0);
+    storeStop(10, 1, 1, c.finish1, c.flags1);
+    storeStart(20, 1, 2, 0.0);
+    storeStop(20, 1, 2, c.finish2, c.flags2);
+    race().restoreCurrentRun(2);
+    worker.setRun(1, 2);
+    worker.setRun(2, 2);
+    paper.clear();
+
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
+
+    EXPECT_EQ(worker.invalidTracks(), c.invalid);
+    EXPECT_EQ(worker.boardDisplayMode(), c.boardMode);
+    EXPECT_EQ(worker.baseTime(1), qint64(c.base1 * Second));
+    EXPECT_EQ(worker.baseTime(2), qint64(c.base2 * Second));
+    EXPECT_EQ(worker.run(1), 2U);
+    EXPECT_EQ(printedWith({"previous", "GAP", "Wins", "+"}), c.printed);
+    // The pair is shown in the board display mode of the challenge.
+    const auto asked = board().dualLaneCommands();
+    ASSERT_GE(asked.size(), 2U);
+    EXPECT_EQ(asked.back().command.code, UI::DisplayboardCommand::SHOW_ATHLETE);
+    EXPECT_EQ(int(asked.back().command.displayMode), c.boardMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomBibEntry, ArmingTest, ::testing::ValuesIn(armingCases),
+                         [](const ::testing::TestParamInfo<ArmingCase>& row) { return row.param.name; });
+
 } // namespace
 } // namespace Kx::Qiv3::Test
