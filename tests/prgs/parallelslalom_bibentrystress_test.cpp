@@ -45,13 +45,7 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
     // The screen shown again: the worker runs.
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
-    QMutex confirmedMutex;
-    QSet<QString> confirmed;
-    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
-                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
-                         QMutexLocker lock(&confirmedMutex);
-                         confirmed << idEvent.toString();
-                     });
+    noteConfirmedImpulses();
 
     std::atomic<bool> done{false};
     std::atomic<int> put{0};
@@ -100,21 +94,7 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
     UI::EventsListModelEx::setOperatorBoxes(nullptr);
 
-    QSet<QString> waitingKeys;
-    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER),
-                             int(UI::LOCKED_LAP_EVENTS_BUFFER)})
-        for (const QString& key : buffers.keys(buffer))
-            waitingKeys << key;
-    QMutexLocker lock(&confirmedMutex);
-    int lost = 0;
-    int twice = 0;
-    for (int index = 0; index < put.load(); ++index) {
-        const QString key = QStringLiteral("i%1").arg(index);
-        lost += !confirmed.contains(key) && !waitingKeys.contains(key) ? 1 : 0;
-        twice += confirmed.contains(key) && waitingKeys.contains(key) ? 1 : 0;
-    }
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(twice, 0);
+    expectEveryImpulseAccountedFor(put.load());
     // The heat was timed meanwhile.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 1) <> 0")), "0");
 }

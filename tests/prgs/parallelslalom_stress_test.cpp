@@ -43,13 +43,7 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     worker->setBibNumber(2, 20);
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
-    QMutex confirmedMutex;
-    QSet<QString> confirmed;
-    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
-                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
-                         QMutexLocker lock(&confirmedMutex);
-                         confirmed << idEvent.toString();
-                     });
+    noteConfirmedImpulses();
 
     std::atomic<bool> done{false};
     std::atomic<int> put{0};
@@ -97,23 +91,7 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
 
-    // The finishes and laps of tracks that were not running wait for the
-    // operator in the locked stop and lap buffers.
-    QSet<QString> waitingKeys;
-    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER),
-                             int(UI::LOCKED_LAP_EVENTS_BUFFER)})
-        for (const QString& key : buffers.keys(buffer))
-            waitingKeys << key;
-    QMutexLocker lock(&confirmedMutex);
-    int lost = 0;
-    int twice = 0;
-    for (int index = 0; index < ImpulseCount; ++index) {
-        const QString key = QStringLiteral("i%1").arg(index);
-        lost += !confirmed.contains(key) && !waitingKeys.contains(key) ? 1 : 0;
-        twice += confirmed.contains(key) && waitingKeys.contains(key) ? 1 : 0;
-    }
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(twice, 0);
+    expectEveryImpulseAccountedFor(ImpulseCount);
     // Finishes were stored, the maximum gap gave some of them, and no
     // athlete holds two valid finishes of one heat's run from one impulse.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND (Flag & "
