@@ -189,6 +189,8 @@ struct CorrectionCase
     // The stored events after: "bib/run/channel/flags".
     std::string eventsAfter;
     std::vector<std::string> asked;
+    // A start of bib 30 in run 1 stored before.
+    bool newNumberStarted = false;
 };
 
 const CorrectionCase correctionCases[] = {
@@ -199,6 +201,13 @@ const CorrectionCase correctionCases[] = {
     {"Exchange", "20", true, true, 20, 10, "10/1/0/40000001 20/1/0/20000001", {"Change bib number 10 to 20"}},
     // A new number takes the events of the old one.
     {"Substitution", "30", true, true, 30, 20, "20/1/0/40000001 30/1/0/20000001", {"Change bib number 10 to 30"}},
+    // The new number has a start of its own: the operator confirms the
+    // substitution, and the two numbers' events change places.
+    {"SubstitutionOfAStartedNumber", "30", true, true, 30, 20, "20/1/0/40000001 30/1/0/20000001 10/1/0/20000001",
+     {"Change bib number 10 to 30", "Number already exists, substitute it"}, true},
+    // A change to 0: the old number's events are annulled, the track has no
+    // athlete.
+    {"ChangeToZero", "0", true, true, None, 20, "20/1/0/40000001 10/1/0/20000021", {"Change bib number 10 to 0"}},
 };
 
 class CorrectionTest : public BibEntryTest, public ::testing::WithParamInterface<CorrectionCase>
@@ -217,6 +226,8 @@ TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
     impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
     turns(worker);
     ASSERT_EQ(worker.status(1), PSEnum::RUNNING_STATE);
+    if (c.newNumberStarted)
+        storeStart(30, 1, 1, 0.5);
     takeMailbox();
     Answers::sure = c.sure;
 
@@ -230,7 +241,7 @@ TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
         asked.push_back(title.toStdString());
     EXPECT_EQ(asked, c.asked);
     const std::vector<int> posted = takeMailbox();
-    const bool changed = std::string(c.name) == "Exchange" || std::string(c.name) == "Substitution";
+    const bool changed = c.answer && std::string(c.name) != "SameNumber";
     EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, changed);
 }
 
