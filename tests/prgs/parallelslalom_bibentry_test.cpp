@@ -158,9 +158,18 @@ TEST_F(BibEntryTest, TheSecondAthleteArmsTheChallenge)
     race().restoreCurrentRun(1);
     ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
     const auto before = board().dualLaneCommands().size();
+    const auto saved = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM "
+                                              "(SELECT * FROM Settings WHERE ParameterName IN ('CurrentBibNumber1', "
+                                              "'CurrentBibNumber2', 'CurrentRun1', 'CurrentRun2') ORDER BY "
+                                              "ParameterName)"));
+    };
+    // Track 1's entry stores the current values: track 2 has none yet.
+    EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=64999 CurrentRun1=1 CurrentRun2=1");
     EXPECT_FALSE(worker.setBibNumber2(QStringLiteral("10")));
     EXPECT_TRUE(shownTexts().back() == "focusBib1");
     EXPECT_EQ(board().dualLaneCommands().size(), before);
+    EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=64999 CurrentRun1=1 CurrentRun2=1");
 
     EXPECT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
     std::vector<std::string> boards;
@@ -171,6 +180,7 @@ TEST_F(BibEntryTest, TheSecondAthleteArmsTheChallenge)
     EXPECT_EQ(boards, (std::vector<std::string>{"0:66 0", "1:66 0", "0:37 10", "1:37 20"}));
     EXPECT_EQ(worker.bibNumber(1), 10U);
     EXPECT_EQ(worker.bibNumber(2), 20U);
+    EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=20 CurrentRun1=1 CurrentRun2=1");
     // The refused athlete's line is printed before the tracks are compared.
     EXPECT_EQ(printedWith({"N10", "N20"}),
               (std::vector<std::string>{"1/2:N10 RED\r\n", "1/2:N10 BLUE\r\n", "1/2:N20 BLUE\r\n"}));
