@@ -171,7 +171,13 @@ TEST_F(BibEntryTest, TheSecondAthleteArmsTheChallenge)
     EXPECT_EQ(board().dualLaneCommands().size(), before);
     EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=64999 CurrentRun1=1 CurrentRun2=1");
 
+    // The light switched off keeps no lamp of the tracks lit.
+    switchLight(true);
+    light().setTrack1Lamps(1, 1);
+    light().setTrack2Lamps(1, 0);
     EXPECT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
+    EXPECT_EQ(light().track1Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(light().track2Lamps(), qMakePair(0, 0));
     std::vector<std::string> boards;
     const auto asked = board().dualLaneCommands();
     for (auto at = before; at < asked.size(); ++at)
