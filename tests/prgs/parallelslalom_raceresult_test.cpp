@@ -82,10 +82,17 @@ TEST_P(RaceResultTest, TheHeatsOutcomeIsPrinted)
     impulse(StartBuffer, 0, 41.0, QStringLiteral("late0"));
     impulse(LapBuffer, 2, 42.0, QStringLiteral("late2"));
     paper.clear();
+    // What the event handler marks in the raw-event store: a confirmed
+    // record is never replayed when the race opens again.
+    QStringList confirmed;
+    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
+                     [&confirmed](const QVariant& idEvent) { confirmed << idEvent.toString(); });
 
     worker.printRaceResult(c.winner);
 
     EXPECT_EQ(waiting(), "||");
+    confirmed.sort();
+    EXPECT_EQ(confirmed, (QStringList{"late0", "late1", "late2"})) << "the dropped impulses come back at the next opening";
     std::vector<std::string> printed;
     for (const std::string& piece : printedPieces()) {
         if (piece.find("________") != std::string::npos || piece.find("WINS") != std::string::npos ||

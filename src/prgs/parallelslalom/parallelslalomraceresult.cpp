@@ -27,9 +27,10 @@ void ParallelSlalomThread::setRankingBaseTime(int track, qint64 ticks)
 
 void ParallelSlalomThread::printRaceResult(int tracks)
 {
-    // Impulses still waiting from the finished heat are not the next one's.
+    // Impulses still waiting from the finished heat are not the next one's,
+    // nor, confirmed, the next opening's.
     for (const int buffer : {STOP_EVENTS_BUFFER, START_EVENTS_BUFFER, LAP_EVENTS_BUFFER})
-        RawEventsListModel::clearBuffer(buffer);
+        RawEventsListModel::dropBuffer(buffer);
     const RunningRace* open = race();
     PrintOutput* printer = open ? open->printer() : nullptr;
     if (!printer || !m_prg)
