@@ -2,7 +2,12 @@
 // file: a new athlete on a reset track with the boxes answered by the test,
 // the correction of a challenge under way (the stored events read back with
 // sqlite3) and the challenge armed on the boards.
+#include "activelink.h"
 #include "parallelslalomstartsfixture.h"
+
+#include "core/corecontext.h"
+
+#include <functional>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -13,14 +18,20 @@ struct Answers
     static inline int key = Qiv3Enum::QKEY_ESCAPE;
     static inline bool sure = false;
     static inline QStringList asked;
+    // What the test looks at while a box is open (the worker times on).
+    static inline std::function<void()> whileOpen;
     static bool askSure(const QString& title)
     {
         asked << title;
+        if (whileOpen)
+            whileOpen();
         return sure;
     }
     static int askQuestion(const QString& title, const QStringList&, int, int)
     {
         asked << title;
+        if (whileOpen)
+            whileOpen();
         return key;
     }
     static inline const UI::OperatorBoxes boxes{&askSure, &askQuestion};
@@ -34,9 +45,20 @@ protected:
         StartsTest::SetUp();
         UI::EventsListModelEx::setOperatorBoxes(&Answers::boxes);
         Answers::asked.clear();
+        Answers::whileOpen = nullptr;
         Answers::key = Qiv3Enum::QKEY_ESCAPE;
         Answers::sure = false;
+        UI::CoreContext::setInfoMessageSink([this](const QString& text, int, const QString&) { messages << text; });
     }
+
+    void TearDown() override
+    {
+        UI::CoreContext::setInfoMessageSink(nullptr);
+        Answers::whileOpen = nullptr;
+        StartsTest::TearDown();
+    }
+
+    QStringList messages;
 
     // A worker whose two tracks are reset and empty.
     TurningWorker& resetWorker(UI::PrgParallelSlalom& program)
@@ -58,7 +80,8 @@ struct NewAthleteCase
     int track;
     const char* typed;
     uint currentRun;
-    // Stored before: "start", "stop", "sqstop" (a disqualified finish) of
+    // Stored before: "start", "stop", "sqstop" (a disqualified finish),
+    // "nastop" (not arrived) of
     // bib 10 in run 1.
     std::vector<std::string> stored;
     int key;
@@ -105,6 +128,8 @@ const NewAthleteCase newAthleteCases[] = {
     // A disqualified finish takes the track out of the heat.
     {"DisqualifiedFinish", 1, "10", 1, {"start", "sqstop"}, F1, false, true, 10, 1, Red, {Used},
      "10/1/0/20000001 10/1/65535/20000204", {"1/2:N10 RED\r\n"}, true},
+    {"NotArrivedFinish", 1, "10", 1, {"start", "nastop"}, F1, false, true, 10, 1, Red, {Used},
+     "10/1/0/20000001 10/1/65535/20000104", {"1/2:N10 RED\r\n"}, true},
 };
 
 class NewAthleteTest : public BibEntryTest, public ::testing::WithParamInterface<NewAthleteCase>
@@ -122,11 +147,15 @@ TEST_P(NewAthleteTest, ANewAthleteOnAResetTrack)
             storeStart(10, 1, 1, 0.0);
         else if (what == "stop")
             storeStop(10, 1, 1, 30.0);
+        else if (what == "nastop")
+            storeStop(10, 1, 1, 30.0, EventFlags::NA_FLAG);
         else
             storeStop(10, 1, 1, 30.0, EventFlags::SQ_FLAG);
     }
     Answers::key = c.key;
     Answers::sure = c.sure;
+    std::vector<uint> seenWhileOpen;
+    Answers::whileOpen = [&] { seenWhileOpen.push_back(worker.bibNumber(c.track)); };
 
     const bool answer = c.track == 1 ? worker.setBibNumber1(QString::fromLatin1(c.typed))
                                      : worker.setBibNumber2(QString::fromLatin1(c.typed));
@@ -139,6 +168,8 @@ TEST_P(NewAthleteTest, ANewAthleteOnAResetTrack)
     for (const QString& title : Answers::asked)
         asked.push_back(title.toStdString());
     EXPECT_EQ(asked, c.asked);
+    // A start taken while the operator answers is not the typed number's.
+    EXPECT_EQ(seenWhileOpen, std::vector<uint>(c.asked.size(), None));
     EXPECT_EQ(storedEvents(), c.eventsAfter);
     EXPECT_EQ(printedWith({"N10", "R2"}), c.printed);
     const std::vector<int> posted = takeMailbox();
@@ -168,6 +199,7 @@ TEST_F(BibEntryTest, TheSecondAthleteArmsTheChallenge)
     EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=64999 CurrentRun1=1 CurrentRun2=1");
     EXPECT_FALSE(worker.setBibNumber2(QStringLiteral("10")));
     EXPECT_TRUE(shownTexts().back() == "focusBib1");
+    EXPECT_EQ(worker.bibNumber(2), None) << "one athlete on both tracks";
     EXPECT_EQ(board().dualLaneCommands().size(), before);
     EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=64999 CurrentRun1=1 CurrentRun2=1");
 
@@ -207,6 +239,8 @@ struct CorrectionCase
     std::vector<std::string> asked;
     // A start of bib 30 in run 1 stored before.
     bool newNumberStarted = false;
+    // The race file refuses to change events.
+    bool writesRefused = false;
 };
 
 const CorrectionCase correctionCases[] = {
@@ -224,6 +258,12 @@ const CorrectionCase correctionCases[] = {
     // A change to 0: the old number's events are annulled, the track has no
     // athlete.
     {"ChangeToZero", "0", true, true, None, 20, "20/1/0/40000001 10/1/0/20000021", {"Change bib number 10 to 0"}},
+    // The race file refuses: both tracks keep their athletes and runs,
+    // nothing is rebuilt, and the operator is told.
+    {"ExchangeRefused", "20", true, false, 10, 20, "20/1/0/40000001 10/1/0/20000001", {"Change bib number 10 to 20"},
+     false, true},
+    {"SubstitutionRefused", "30", true, false, 10, 20, "20/1/0/40000001 10/1/0/20000001",
+     {"Change bib number 10 to 30"}, false, true},
 };
 
 class CorrectionTest : public BibEntryTest, public ::testing::WithParamInterface<CorrectionCase>
@@ -244,13 +284,22 @@ TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
     ASSERT_EQ(worker.status(1), PSEnum::RUNNING_STATE);
     if (c.newNumberStarted)
         storeStart(30, 1, 1, 0.5);
+    if (c.writesRefused)
+        sqlite3(path(), QStringLiteral("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON Events BEGIN SELECT "
+                                       "RAISE(ABORT, 'refused'); END"));
     takeMailbox();
+    messages.clear();
     Answers::sure = c.sure;
+    const uint runs[] = {worker.run(1), worker.run(2)};
 
     EXPECT_EQ(worker.setBibNumber1(QString::fromLatin1(c.typed)), c.answer);
 
     EXPECT_EQ(worker.bibNumber(1), c.bib1After);
     EXPECT_EQ(worker.bibNumber(2), c.bib2After);
+    EXPECT_EQ(worker.run(1), runs[0]);
+    EXPECT_EQ(worker.run(2), runs[1]);
+    EXPECT_EQ(!messages.filter(QStringLiteral("Bib number 10 not changed")).isEmpty(), c.writesRefused)
+        << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(storedEvents(), c.eventsAfter);
     std::vector<std::string> asked;
     for (const QString& title : Answers::asked)
@@ -281,6 +330,9 @@ struct ArmingCase
     double base1;
     double base2;
     std::vector<std::string> printed;
+    // Track 2's athlete did not arrive in this run: the track is out.
+    bool track2NotArrived = false;
+    bool linkActive = false;
 };
 
 const ArmingCase armingCases[] = {
@@ -297,6 +349,14 @@ const ArmingCase armingCases[] = {
      Qiv3Enum::SHOW_MANCHE, 0, 0, {"1/2:Result previous run\r\n", "0/0:Wins RED for disq.\r\n"}},
     // Without totals nothing of the earlier run is carried or printed.
     {"RunTimesOnly", Qiv3Enum::SHOW_MANCHE, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_MANCHE, 0, 0, {}},
+    // Both earlier results invalid with equal totals: no winner line.
+    {"BothInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, EventFlags::SQ_FLAG, EventFlags::SQ_FLAG,
+     int(EventFlags::TRACK_FLAGS), Qiv3Enum::SHOW_MANCHE, 0, 0,
+     {"1/2:Result previous run\r\n", "0/0:Disqualified athletes\r\n"}},
+    // A track out of the heat: no gap of the earlier runs printed.
+    {"Track2Out", Qiv3Enum::SHOW_TOTAL, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 31, 30, {}, true},
+    // Linked devices: the worker rebuilds the tracks from what is stored.
+    {"LinkActive", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30, {}, false, true},
 };
 
 class ArmingTest : public BibEntryTest, public ::testing::WithParamInterface<ArmingCase>
@@ -316,17 +376,30 @@ TEST_P(ArmingTest, TheEarlierRunsSettleTheArmedChallenge)
     race().restoreCurrentRun(2);
     worker.setRun(1, 2);
     worker.setRun(2, 2);
+    if (c.track2NotArrived) {
+        storeStop(20, 2, 2, 40.0, EventFlags::NA_FLAG);
+        // "Number already used": the entry goes on.
+        Answers::key = Qiv3Enum::QKEY_F1;
+    }
+    if (c.linkActive)
+        race().setNet(std::make_unique<ActiveLink>());
     paper.clear();
+    takeMailbox();
 
     ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
     ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Chronometer ready")});
+    const std::vector<int> posted = takeMailbox();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, c.linkActive);
+    EXPECT_EQ(worker.isDeleted(), c.track2NotArrived ? int(EventFlags::QPISTA_B) : 0);
 
     EXPECT_EQ(worker.invalidTracks(), c.invalid);
     EXPECT_EQ(worker.boardDisplayMode(), c.boardMode);
     EXPECT_EQ(worker.baseTime(1), qint64(c.base1 * Second));
     EXPECT_EQ(worker.baseTime(2), qint64(c.base2 * Second));
     EXPECT_EQ(worker.run(1), 2U);
-    EXPECT_EQ(printedWith({"previous", "GAP", "Wins", "+"}), c.printed);
+    EXPECT_EQ(printedWith({"previous", "GAP", "Wins", "+", "Disqualified"}), c.printed);
     // The pair is shown in the board display mode of the challenge.
     const auto asked = board().dualLaneCommands();
     ASSERT_GE(asked.size(), 2U);

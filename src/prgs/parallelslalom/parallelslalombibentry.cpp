@@ -7,6 +7,8 @@
 // the worker changes them at the same time.
 #include "prgs/parallelslalom/parallelslalomthread.h"
 
+#include "events/devicelink.h"
+
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
@@ -34,15 +36,17 @@ namespace {
 // An event that still counts for the number: neither annulled nor skipped.
 constexpr qint64 UnusedEventFlags = EventFlags::ANN_FLAG | EventFlags::SKIPPED_FLAG;
 // A start that does not count as the athlete's start.
-constexpr qint64 NotAStartFlags = EventFlags::SKIPPED_LAP_FLAG | EventFlags::SKIPPED_FLAG | EventFlags::ANN_FLAG | 0x10;
+constexpr qint64 NotAStartFlags =
+    EventFlags::SKIPPED_LAP_FLAG | EventFlags::SKIPPED_FLAG | EventFlags::ANN_FLAG | EventFlags::SPEED_BIT_FLAG;
 // A stop that takes the athlete out of the heat: not arrived or
 // disqualified, and none of these.
 constexpr qint64 OutOfHeatFlags = EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
 constexpr qint64 NotOutOfHeatFlags = EventFlags::NP_FLAG | EventFlags::ANN_FLAG | EventFlags::SKIPPED_FLAG;
 constexpr int ReadyMessageMs = 3000;
 const QString ReadyMessageColour = QStringLiteral("#007743");
+constexpr int ErrorMessageMs = 3000;
+const QString ErrorMessageColour = QStringLiteral("#d12f2f");
 const QString EntryLineEnd = QStringLiteral("\r\n");
-constexpr char AnnulledSerialKind = 'a';
 
 // An empty text, or one that is no number, is 0.
 uint typedBib(const QString& text)
@@ -84,8 +88,11 @@ bool ParallelSlalomThread::enterNewAthlete(int track, uint bib)
     RunningRace* open = race();
     EventsListModelEx* model = events();
     const uint old = bibNumber(track);
-    setBibNumber(track, bib);
+    const uint oldRun = run(track);
+    // The worker times the track meanwhile: the typed number becomes its
+    // athlete only once the boxes are answered, and is written once.
     if (bib == 0 || bib == NoAthlete) {
+        setBibNumber(track, NoAthlete);
         showTrackBib(track, boost::none);
         showTime(track, boost::none, boost::none);
         showGap(track, boost::none, boost::none);
@@ -93,11 +100,14 @@ bool ParallelSlalomThread::enterNewAthlete(int track, uint bib)
         const uint currentRun = open->currentRun();
         const uint trackRun =
             currentRun == 0 ? model->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART) : currentRun;
-        setRun(track, trackRun);
         if (currentRun != 0 && isNumberUsed(bib, trackRun) && !confirmUsedNumber(bib, trackRun)) {
-            setBibNumber(track, old);
             showTrackBib(track, old == NoAthlete ? boost::none : boost::make_optional(old));
             return false;
+        }
+        {
+            QMutexLocker lock(&m_eventsMutex);
+            setRun(track, trackRun);
+            setBibNumber(track, bib);
         }
         if (track == 1)
             saveCurrentValues();
@@ -106,7 +116,6 @@ bool ParallelSlalomThread::enterNewAthlete(int track, uint bib)
     }
     showTrackRun(track, run(track));
     if (bib == 0) {
-        setBibNumber(track, NoAthlete);
         setIsDeleted(flagOf(track));
     } else {
         const int others = isDeleted() & ~flagOf(track);
@@ -114,7 +123,7 @@ bool ParallelSlalomThread::enterNewAthlete(int track, uint bib)
     }
     if (track == 2) {
         if (bibNumber(1) == bibNumber(2)) {
-            emit setFocusOnBibNumber1();
+            refuseSameAthlete(old, oldRun);
             return false;
         }
         saveCurrentValues();
@@ -123,6 +132,21 @@ bool ParallelSlalomThread::enterNewAthlete(int track, uint bib)
     if (bib != 0)
         rebuildWhenStarted(track, bib);
     return true;
+}
+
+// Track 2 took track 1's athlete: its old one comes back, or none when
+// that was track 1's too, so that no start times one athlete twice.
+void ParallelSlalomThread::refuseSameAthlete(uint old, uint oldRun)
+{
+    const uint back = old == bibNumber(1) ? NoAthlete : old;
+    {
+        QMutexLocker lock(&m_eventsMutex);
+        setRun(2, oldRun);
+        setBibNumber(2, back);
+    }
+    showTrackBib(2, back == NoAthlete ? boost::none : boost::make_optional(back));
+    showTrackRun(2, oldRun);
+    emit setFocusOnBibNumber1();
 }
 
 // The events of the athlete's run, searched from the end.
@@ -248,27 +272,44 @@ bool ParallelSlalomThread::correctAthlete(int track, uint bib)
     EventsListModelEx* model = events();
     const int other = otherOf(track);
     const auto stored = [](uint number) { return number == NoAthlete ? 0U : number; };
+    const uint oldBibs[] = {bibNumber(1), bibNumber(2)};
+    const uint oldRuns[] = {run(1), run(2)};
+    bool moved = false;
     if (bib == bibNumber(other)) {
         {
             QMutexLocker lock(&m_eventsMutex);
-            const uint bib1 = bibNumber(1);
-            const uint run1 = run(1);
-            setBibNumber(1, bibNumber(2) == 0 ? NoAthlete : bibNumber(2));
-            setRun(1, run(2));
-            setBibNumber(2, bib1 == 0 ? NoAthlete : bib1);
-            setRun(2, run1);
+            setBibNumber(1, oldBibs[1] == 0 ? NoAthlete : oldBibs[1]);
+            setRun(1, oldRuns[1]);
+            setBibNumber(2, oldBibs[0] == 0 ? NoAthlete : oldBibs[0]);
+            setRun(2, oldRuns[0]);
         }
-        model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
+        moved = model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
     } else {
         const uint currentRun = race()->currentRun();
         const uint newRun = currentRun == 0 ? model->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART) : run(track);
         if (currentRun != 0 && bib != 0 && hasValidStart(bib, newRun) &&
             !EventsListModelEx::askSure(tr("Number already exists, substitute it")))
             return false;
-        model->swapAllEvents(stored(old), run(track), bib, newRun);
-        QMutexLocker lock(&m_eventsMutex);
-        setRun(track, newRun);
-        setBibNumber(track, bib == 0 ? NoAthlete : bib);
+        moved = model->swapAllEvents(stored(old), run(track), bib, newRun);
+        if (moved) {
+            QMutexLocker lock(&m_eventsMutex);
+            setRun(track, newRun);
+            setBibNumber(track, bib == 0 ? NoAthlete : bib);
+        }
+    }
+    if (!moved) {
+        // The race file refused: the tracks keep their athletes, and the
+        // operator is told the numbers were not changed.
+        {
+            QMutexLocker lock(&m_eventsMutex);
+            for (const int each : {1, 2}) {
+                setBibNumber(each, oldBibs[indexOf(each)]);
+                setRun(each, oldRuns[indexOf(each)]);
+            }
+        }
+        Utils::showInfoMessage(tr("Bib number %1 not changed: the race file refused it").arg(old), ErrorMessageMs,
+                               ErrorMessageColour);
+        return false;
     }
     postCommand(RebuildCommand);
     return true;
@@ -304,6 +345,10 @@ void ParallelSlalomThread::chronometerReady()
     checkSkippedStarts(int(EventFlags::TRACK_FLAGS));
     // The worker's staging starts afresh at its next turn.
     m_stagingRestart.store(true);
+    // Linked devices may have timed the pair already: the worker rebuilds
+    // the tracks from what is stored.
+    if (const DeviceLink* link = open->net(); link && link->isActive())
+        postCommand(RebuildCommand);
 }
 
 void ParallelSlalomThread::printPreviousRunResult()

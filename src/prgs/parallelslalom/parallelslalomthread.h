@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/eventflags.h"
 #include "core/psenum.h"
 #include "events/displayboardcommand.h"
 #include "events/eventtimes.h"
@@ -63,6 +64,14 @@ public:
     static constexpr qint64 InvalidResultFlags = 0x2380;
     // The software timers of the lap holds and the lamps of the two tracks.
     static constexpr std::array<int, 4> TrackTimers{11, 10, 6, 5};
+    // How long a track's lamps stay lit after a start or a relay exchange.
+    static constexpr uint LampTicks = 500;
+    // The serial record of an event annulled.
+    static constexpr char AnnulledSerialKind = 'a';
+    // The marks of a skipped start that settle it: it is no longer offered
+    // again nor looked at by the relay's false-start check.
+    static constexpr qint64 SettledStartFlags =
+        EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
 
     explicit ParallelSlalomThread(PrgParallelSlalom* prg = nullptr, QObject* form = nullptr);
     ~ParallelSlalomThread() override;
@@ -426,6 +435,7 @@ private:
     // The bib entries (parallelslalombibentry.cpp, user-interface thread).
     bool enterBibNumber(int track, const QString& text);
     bool enterNewAthlete(int track, uint bib);
+    void refuseSameAthlete(uint old, uint oldRun);
     EventFilter athleteFilter(uint bib, uint trackRun) const;
     bool hasMatch(const EventFilter& filter) const;
     bool isNumberUsed(uint bib, uint trackRun) const;
