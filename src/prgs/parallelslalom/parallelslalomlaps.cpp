@@ -26,14 +26,9 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// How long a relay lamp stays lit after the exchange, in scheduler ticks.
-constexpr uint RelayLampTicks = 500;
 // A skipped start of the track less than this before the exchange (2 s in
 // ticks) left too early.
 constexpr qint64 FalseStartWindow = 100000;
-// The marks of a skipped start the false-start check no longer looks at.
-constexpr qint64 SettledStartFlags =
-    EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
 
 } // namespace
 
@@ -89,7 +84,7 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleLap(int track, EventPt
         handleRelayExchange(track, stored);
     showAndPrintLap(track, lap, *times.lapTime, gap);
     if (relay)
-        loadTimer(lampTimerOf(track), RelayLampTicks);
+        loadTimer(lampTimerOf(track), LampTicks);
     timed = times;
     return Outcome::Consumed;
 }
@@ -215,8 +210,10 @@ void ParallelSlalomThread::checkRelayFalseStart(int track, const EventPtr& passa
         if (anticipation >= FalseStartWindow)
             continue;
         if (PrintOutput* printer = open->printer()) {
-            printLine(1, 2, QString::asprintf(qPrintable(tr("FALSE START %.4s TRACK")), qPrintable(colourOf(track))) +
-                                QStringLiteral("\r\n"));
+            const QByteArray colour = colourOf(track).toUtf8();
+            printLine(1, 2,
+                      QString::asprintf(qPrintable(tr("FALSE START %.4s TRACK")), colour.constData()) +
+                          QStringLiteral("\r\n"));
             printLine(0, 0, tr("Anticip.: "));
             printer->printTime(0, 0, open->timePrecision() | uint(Qiv3Enum::QFMT_RUNNING), anticipation, '-', 0, true,
                                open->isOnlySeconds());
@@ -233,7 +230,7 @@ void ParallelSlalomThread::showAndPrintLap(int track, int lap, qint64 lapTime, c
     PrintOutput* printer = open->printer();
     const uint format = open->timePrecision() | uint(Qiv3Enum::QFMT_RUNNING);
     if (printer) {
-        printLine(0, 0, tr("LAP") + QString::asprintf("%u %-3.3s", uint(lap), qPrintable(colourOf(track))));
+        printLine(0, 0, tr("LAP") + QString::asprintf("%u %-3.3s", uint(lap), colourOf(track).toUtf8().constData()));
         printer->printTime(1, 2, format, withBase, 0, 0, true, open->isOnlySeconds());
     }
     const bool wanted = m_prg->isShowGap(int(open->currentRun())) || (track == 2 && withoutStart);
@@ -248,7 +245,7 @@ void ParallelSlalomThread::showAndPrintLap(int track, int lap, qint64 lapTime, c
         showGap(otherOf(behind), boost::none, boost::none);
     }
     if (printer) {
-        printLine(0, 0, QString::asprintf(qPrintable(tr("GAP %-6.6s")), qPrintable(colourOf(behind))));
+        printLine(0, 0, QString::asprintf(qPrintable(tr("GAP %-6.6s")), colourOf(behind).toUtf8().constData()));
         printer->printTime(0, 0, format, std::abs(gap.ticks), '+', 0, true, open->isOnlySeconds());
     }
 }

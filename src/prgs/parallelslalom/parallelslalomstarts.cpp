@@ -27,8 +27,6 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 constexpr char StoredSerialCode = '0';
-// How long a track's start lamp stays lit, in scheduler ticks.
-constexpr uint LampTicks = 500;
 // The line a finish line lock names for the track on the left and the one
 // on the right of the finish area.
 constexpr int LeftFinishLine = 2;

@@ -27,7 +27,6 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 constexpr int BothTrackFlags = int(EventFlags::TRACK_FLAGS);
-constexpr char AnnulledSerialCode = 'a';
 // The channel and the buffer of a track's finish: the stop line for track
 // 1, the second finish on the lap line for track 2.
 constexpr uint SyntheticChannels[2] = {Qiv3Enum::QSTOP, Qiv3Enum::QLAP2};
@@ -220,7 +219,7 @@ void ParallelSlalomThread::sendAnnulled(const EventPtr& stop)
     if (!open || !stop)
         return;
     if (SerialOutput* serial = open->serial())
-        serial->serialOutEvent(true, true, stop, AnnulledSerialCode, false);
+        serial->serialOutEvent(true, true, stop, AnnulledSerialKind, false);
     if (PrintOutput* printer = open->printer())
         printer->printEventLine(stop, boost::none, 0);
 }
