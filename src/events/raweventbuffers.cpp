@@ -218,15 +218,26 @@ void RawEventsListModel::clearAllEvents()
 
 void RawEventsListModel::deleteAllEvents()
 {
-    const QSharedPointer<RaceState> race = RaceState::current();
-    if (EventsListModelEx* eventsModel = race ? race->eventsModel() : nullptr) {
-        for (int index = 0; index < EventBufferCount; ++index) {
-            const RawEventsListModel* target = buffer(index);
-            for (EventPtr event : target ? target->events() : QVector<EventPtr>())
-                eventsModel->setConfirmed(event);
-        }
-    }
+    for (int index = 0; index < EventBufferCount; ++index)
+        confirmBuffered(index);
     clearAllEvents();
+}
+
+void RawEventsListModel::dropBuffer(int index)
+{
+    confirmBuffered(index);
+    clearBuffer(index);
+}
+
+void RawEventsListModel::confirmBuffered(int index)
+{
+    const QSharedPointer<RaceState> race = RaceState::current();
+    EventsListModelEx* eventsModel = race ? race->eventsModel() : nullptr;
+    const RawEventsListModel* target = buffer(index);
+    if (!eventsModel || !target)
+        return;
+    for (EventPtr event : target->events())
+        eventsModel->setConfirmed(event);
 }
 
 void RawEventsListModel::removeFromBuffer(int index, const EventPtr& event)

@@ -237,6 +237,9 @@ public:
     // The operator's delete: every buffered impulse counts as consumed (its
     // raw record is confirmed, never replayed), then clearAllEvents.
     static void deleteAllEvents();
+    // One buffer dropped as consumed: each raw record confirmed first, so
+    // the next opening of the race does not replay it.
+    static void dropBuffer(int index);
     // Failures are swallowed: one buffer never stops the removal from the
     // others.
     static void removeFromBuffer(int index, const EventPtr& event);
@@ -274,6 +277,7 @@ public:
 private:
     static const BufferOwner* bufferOwner();
     static RawEventsListModel* buffer(int index);
+    static void confirmBuffered(int index);
     enum class Announcement { Now, AfterRetryDelay, None };
     static void putOrPushEvent(int index, EventPtr& event, bool atFront, Announcement announcement);
     static bool isRadioTestRunning();

@@ -52,6 +52,8 @@ public:
     // Whether the handlers stand in for the ones that store every impulse
     // they are given; else the worker's own answer.
     std::atomic<bool> storesAll{true};
+    // Whether the handlers stand in for one that leaves the impulse waiting.
+    std::atomic<bool> answersWaiting{false};
     // Run on the worker's thread after each command.
     std::function<void()> afterCommand;
 
@@ -72,6 +74,8 @@ protected:
             --failures;
             throw std::runtime_error("the turn failed");
         }
+        if (answersWaiting.load())
+            return Outcome::Waiting;
         const Outcome outcome = Worker::applyEvent(kind, event);
         return storesAll.load() ? Outcome::Consumed : outcome;
     }
@@ -351,8 +355,9 @@ class WaitingTest : public LoopTest, public ::testing::WithParamInterface<Waitin
 {
 };
 
-// The starts, finishes and stage inputs are stored (parallelslalom_starts_
-// test.cpp); the laps still wait for their handler.
+// The handlers store what they are given (parallelslalom_starts_test.cpp,
+// parallelslalom_laps_test.cpp); one that leaves its impulse waiting stands
+// in for a handler without a race file to store it in.
 const WaitingCase waitingCases[] = {
     {"Lap1", PSEnum::START_SDOPPIATO, Lap, 3, Worker::Lap1Kind},
     {"Lap2", PSEnum::START_SDOPPIATO, Lap, 4, Worker::Lap2Kind},
@@ -371,6 +376,7 @@ TEST_P(WaitingTest, AnImpulseNoHandlerStoredWaitsUnconfirmed)
     program.setStartMode(c.mode);
     race().setLapToBeStop(c.lapToBeStop);
     worker.storesAll = false;
+    worker.answersWaiting = true;
     worker.setBibNumber(1, 10);
     worker.setBibNumber(2, 20);
     if (c.lapToBeStop != 0)
@@ -408,7 +414,8 @@ TEST_F(LoopTest, AnImpulseThatCannotBeTakenDoesNotSpinTheLoop)
             program.setStartMode(PSEnum::START_NON_PRESENTE);
             impulse(Stop, Qiv3Enum::QSTOP, 1.0, QStringLiteral("sp"));
         } else {
-            // A lap, whose handler does not store it yet.
+            // A lap whose handler leaves it waiting.
+            worker.answersWaiting = true;
             impulse(Lap, 3, 1.0, QStringLiteral("lp"));
         }
         post(Worker::NewEventCommand);

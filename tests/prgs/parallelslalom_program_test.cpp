@@ -684,12 +684,12 @@ TEST_F(SlalomBibsTest, TheBibsOfTheTracksAndTheirLastLaps)
     EXPECT_EQ(program.getBibNumber1(), QStringLiteral("12"));
     EXPECT_EQ(program.getBibNumber2(), QStringLiteral("14"));
     EXPECT_EQ(program.property("bibNumber2").toString(), QStringLiteral("14"));
-    // The entries reach the worker's bib entry, which takes no typed bib:
-    // the tracks keep theirs.
-    EXPECT_FALSE(program.setBibNumber1(QStringLiteral("21")));
+    // The entries reach the worker's bib entry: the reset tracks take the
+    // typed bibs.
+    EXPECT_TRUE(program.setBibNumber1(QStringLiteral("21")));
     program.setProperty("bibNumber2", QStringLiteral("22"));
-    EXPECT_EQ(program.getBibNumber1(), QStringLiteral("12"));
-    EXPECT_EQ(program.getBibNumber2(), QStringLiteral("14"));
+    EXPECT_EQ(program.getBibNumber1(), QStringLiteral("21"));
+    EXPECT_EQ(program.getBibNumber2(), QStringLiteral("22"));
 
     const struct
     {

@@ -2,7 +2,7 @@
 // race file: impulses put into the raw-event buffers, turns of the loop
 // taken, the stored events read back with sqlite3, and the boards, serial
 // lines, printer, rankings, line locks and timers checked.
-#include "parallelslalomloopfixture.h"
+#include "parallelslalomstartsfixture.h"
 
 #include "ranking/rankingslistmodelex.h"
 
@@ -12,142 +12,6 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
-
-using Worker = UI::ParallelSlalomThread;
-
-class TurningWorker : public Worker
-{
-public:
-    using Worker::Worker;
-    using Worker::handleCommand;
-    using Worker::handleStop1;
-    using Worker::handleStop2;
-    using Worker::printSpeeds;
-    using Worker::startTurn;
-};
-
-class StartsTest : public ParallelSlalomLoopTest
-{
-protected:
-    void SetUp() override
-    {
-        ParallelSlalomLoopTest::SetUp();
-        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
-        workers->loadSoftwareTimer = [this](int index, uint count) {
-            setTimer(index, int(count));
-            QMutexLocker lock(&m_loadMutex);
-            m_loads.push_back(std::to_string(index) + "=" + std::to_string(count));
-        };
-        UI::setProgramWorkerHooks(workers);
-    }
-
-    TurningWorker& makeWorker(UI::PrgParallelSlalom& program, PSEnum::StartMode mode, QObject* form = nullptr)
-    {
-        program.setParallelSlalomThread(std::make_unique<TurningWorker>(&program, form));
-        auto& worker = static_cast<TurningWorker&>(*program.parallelSlalomThread());
-        recordTexts(worker);
-        program.setStartMode(mode);
-        program.setMaxGap(0);
-        program.setIsAutoMaxGap(false);
-        program.setIsBreakLineAfterEvent(false);
-        worker.setBibNumber(1, 10);
-        worker.setBibNumber(2, 20);
-        return worker;
-    }
-
-    // Turns of the loop until the buffers are empty (or a bound).
-    void turns(TurningWorker& worker, int most = 8)
-    {
-        for (int turn = 0; turn < most; ++turn) {
-            worker.handleCommand({Worker::NewEventCommand, {}, {}});
-            worker.startTurn();
-            if (!UI::RawEventsListModel::bufferHasEvents(StartBuffer) &&
-                !UI::RawEventsListModel::bufferHasEvents(StopBuffer) &&
-                !UI::RawEventsListModel::bufferHasEvents(LapBuffer))
-                break;
-        }
-        takeMailbox();
-    }
-
-    // "bib/run/channel/flags aux ticksAux" of each stored event.
-    std::string storedDetails() const
-    {
-        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel "
-                                              "|| '/' || printf('%x', Flag & 1610678271) || ' a' || "
-                                              "ifnull(Aux, '-') || ' t' || ifnull(TicksAux, '-'), ', ') FROM "
-                                              "(SELECT * FROM Events ORDER BY RowIndex)"));
-    }
-
-    // Net times (ms) of the valid finishes: "bib=ms", from the stored ticks.
-    std::string netTimes() const
-    {
-        return sqlite3(path(), QStringLiteral("SELECT group_concat(s.BibNumber || '=' || ((f.Ticks - s.Ticks) / 50), "
-                                              "' ') FROM Events f JOIN Events s ON s.BibNumber = f.BibNumber AND "
-                                              "s.Run = f.Run AND s.LogicalChannel = 0 AND (s.Flag & 32800) = 0 "
-                                              "WHERE f.LogicalChannel = 65535 AND (f.Flag & 32800) = 0 ORDER BY "
-                                              "f.RowIndex"));
-    }
-
-    std::string statuses(const Worker& worker) const
-    {
-        return std::to_string(int(worker.status(1))) + std::to_string(int(worker.status(2)));
-    }
-
-    // "code:bib/channel" of the events sent, from the index given.
-    std::vector<std::string> serialKinds(int from = 0) const
-    {
-        std::vector<std::string> out;
-        const auto all = serial.sentEvents();
-        for (const auto& sent : all.mid(from))
-            out.push_back(std::string(1, sent.kind) + ":" + std::to_string(sent.event->BibNumber()) + "/" +
-                          std::to_string(sent.event->LogicalChannel()));
-        return out;
-    }
-
-    // The lines of the printer whose text holds any of the words.
-    std::vector<std::string> printedWith(const std::vector<std::string>& words) const
-    {
-        std::vector<std::string> out;
-        for (const std::string& piece : printedPieces())
-            for (const std::string& word : words)
-                if (piece.find(word) != std::string::npos) {
-                    out.push_back(piece);
-                    break;
-                }
-        return out;
-    }
-
-    // The lines 0, 1, 2 and 65535 each in a family of its own; the families
-    // a turn locks give the lines.
-    void recordLineLocks()
-    {
-        race().resetAllLineStatus();
-        race().setLineStatusStart(0, true);
-        race().setLineStatusLap(1, true);
-        race().setLineStatusStop(2, true);
-        race().setLineStatusAux(65535, true);
-        m_locked.clear();
-        race().setLineLockSwitch([this](UI::RunningRace::LineFamily family, bool locked) {
-            static const std::map<UI::RunningRace::LineFamily, std::string> lines{
-                {UI::RunningRace::StartLines, "0"}, {UI::RunningRace::LapLines, "1"},
-                {UI::RunningRace::StopLines, "2"}, {UI::RunningRace::AuxLines, "65535"}};
-            if (locked)
-                m_locked += (m_locked.empty() ? "" : ",") + lines.at(family);
-        });
-    }
-    std::string lockedLines() const { return m_locked; }
-
-    std::vector<std::string> timerLoads()
-    {
-        QMutexLocker lock(&m_loadMutex);
-        return std::exchange(m_loads, {});
-    }
-
-private:
-    std::string m_locked;
-    QMutex m_loadMutex;
-    std::vector<std::string> m_loads;
-};
 
 // --- Starts and finishes, one row per case ---
 
@@ -167,6 +31,9 @@ struct StartCase
     std::vector<std::string> boards;
     std::vector<std::string> serial;
     std::vector<std::string> loads;
+    // Track 2's status and the bib of track 1 before the impulse.
+    PSEnum::Status status2 = PSEnum::RESET_STATE;
+    uint bib1 = 10;
 };
 
 class StartTableTest : public StartsTest, public ::testing::WithParamInterface<StartCase>
@@ -181,11 +48,18 @@ const StartCase startCases[] = {
     {"SplitStartTrack2OnChannel1", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, 1, "20/1/0/40000001", "01",
      "0011", {"1:512 20/1 dm0 0/1"}, {"0:20/0"}, {"5=500"}},
     // A start while track 1 runs is its skipped start (the events model
-    // keeps a skipped event under the track's number).
+    // files a skipped event under its next progressive number).
     {"StartWhileTrack1Runs", PSEnum::START_SDOPPIATO, PSEnum::RUNNING_STATE, 20, 0, 0, "1/1/0/20008001", "10", "0000",
      {}, {"S:1/0"}, {}},
     {"SingleStartBothTracks", PSEnum::START_UNICO, PSEnum::RESET_STATE, 20, 0, 0, "10/1/0/20000001 20/1/0/40000001",
      "11", "1111", {"0:512 10/1 dm0 1/0", "1:512 20/1 dm0 1/1"}, {"0:10/0", "0:20/0"}, {"6=500", "5=500"}},
+    // A second start while track 2 runs is its skipped start, on channel 0.
+    {"SecondStartWhileTrack2Runs", PSEnum::START_SDOPPIATO, PSEnum::RESET_STATE, 20, 2, 1, "1/1/0/40008001", "01",
+     "0000", {}, {"S:1/0"}, {}, PSEnum::RUNNING_STATE},
+    // Single start with neither track ready: nothing is stored, nothing
+    // starts, the impulse is used up.
+    {"SingleStartNeitherReady", PSEnum::START_UNICO, PSEnum::RESET_STATE, Worker::NoAthlete, 0, 0, "", "00", "0000", {},
+     {}, {}, PSEnum::RESET_STATE, Worker::NoAthlete},
     // Only track 1 ready: nothing is stored for track 2.
     {"SingleStartOnlyTrack1", PSEnum::START_UNICO, PSEnum::RESET_STATE, Worker::NoAthlete, 0, 0, "10/1/0/20000001",
      "10", "1100", {"0:512 10/1 dm0 1/0"}, {"0:10/0"}, {"6=500"}},
@@ -209,8 +83,10 @@ TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
     const StartCase& c = GetParam();
     UI::PrgParallelSlalom& program = openSlalom();
     TurningWorker& worker = makeWorker(program, c.mode);
+    worker.setBibNumber(1, c.bib1);
     worker.setBibNumber(2, c.bib2);
     worker.setStatus(1, c.status1);
+    worker.setStatus(2, c.status2);
     board().clearCommands(0);
     const auto before = board().dualLaneCommands().size();
     impulse(c.buffer, c.channel, 1.0, QStringLiteral("i"));
@@ -243,6 +119,62 @@ TEST_P(StartTableTest, AnImpulseStoresItsEventsAndStartsItsTrack)
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, StartTableTest, ::testing::ValuesIn(startCases),
                          [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
+
+// Without a start line, a first finish leaves the other track running; its
+// running time is shown again unless its own finish already waits: for a
+// finish of track 1 a channel 2 impulse on the lap line, for one of track 2
+// any impulse on the stop line.
+struct HoldCase
+{
+    const char* name;
+    int track;
+    int waitingBuffer;
+    uint waitingChannel;
+    bool held;
+};
+
+class HoldTableTest : public StartsTest, public ::testing::WithParamInterface<HoldCase>
+{
+};
+
+const HoldCase holdCases[] = {
+    {"Track1WithTrack2FinishWaiting", 1, UI::LAP_EVENTS_BUFFER, 2, true},
+    {"Track1WithAnotherLapLineImpulse", 1, UI::LAP_EVENTS_BUFFER, 5, false},
+    {"Track1WithNothingWaiting", 1, -1, 0, false},
+    {"Track2WithAStopWaiting", 2, UI::STOP_EVENTS_BUFFER, 65535, true},
+    {"Track2WithNothingWaiting", 2, -1, 0, false},
+};
+
+TEST_P(HoldTableTest, TheOtherTracksRunningTimeWaitsForItsOwnFinish)
+{
+    const HoldCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_NON_PRESENTE);
+    const auto before = board().dualLaneCommands().size();
+    impulse(c.track == 1 ? StopBuffer : LapBuffer, c.track == 1 ? 65535 : 2, 1.0, QStringLiteral("f"));
+    if (c.waitingBuffer >= 0)
+        impulse(c.waitingBuffer, c.waitingChannel, 2.0, QStringLiteral("w"));
+
+    turns(worker, 1);
+
+    const int other = c.track == 1 ? 2 : 1;
+    EXPECT_EQ(statuses(worker), c.track == 1 ? "21" : "12");
+    EXPECT_EQ(trackFlags(), c.held ? "0000" : (c.track == 1 ? "0011" : "1100"));
+    EXPECT_EQ(worker.isRunning(other), !c.held);
+    std::vector<std::string> restarted;
+    const auto asked = board().dualLaneCommands();
+    for (auto index = before; index < asked.size(); ++index)
+        if (asked[index].command.code == UI::DisplayboardCommand::START_RUNNING_TIME)
+            restarted.push_back(std::to_string(asked[index].command.board));
+    EXPECT_EQ(restarted, c.held ? std::vector<std::string>{} : std::vector<std::string>{std::to_string(other - 1)});
+    // The waiting impulse stays where it was, untouched.
+    if (c.waitingBuffer >= 0) {
+        EXPECT_EQ(buffers.keys(c.waitingBuffer).join(',').toStdString(), "w");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, HoldTableTest, ::testing::ValuesIn(holdCases),
+                         [](const ::testing::TestParamInfo<HoldCase>& row) { return row.param.name; });
 
 // Single start with bib 1 entered and the cursor in the empty bib 2 field:
 // the operator is still typing, the start is track 1's skipped start and

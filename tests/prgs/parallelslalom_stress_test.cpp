@@ -1,8 +1,8 @@
 // The parallel slalom worker on its own thread under load: impulses of both
-// tracks announced from another thread while the scheduler's task threads
-// run the running-time and start-light callbacks (the maximum gap giving
-// its finishes) and the operator starts new heats and has the tracks
-// rebuilt. Every impulse must be accounted for, either confirmed or waiting
+// tracks (starts, finishes and laps) announced from another thread while
+// the scheduler's task threads run the running-time and start-light
+// callbacks (the maximum gap giving its finishes) and the operator starts
+// new heats and has the tracks rebuilt. Every impulse must be accounted for, either confirmed or waiting
 // in its buffer, never both and never lost; the worker must stop cleanly.
 #include "parallelslalomloopfixture.h"
 
@@ -43,13 +43,7 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     worker->setBibNumber(2, 20);
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
-    QMutex confirmedMutex;
-    QSet<QString> confirmed;
-    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
-                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
-                         QMutexLocker lock(&confirmedMutex);
-                         confirmed << idEvent.toString();
-                     });
+    noteConfirmedImpulses();
 
     std::atomic<bool> done{false};
     std::atomic<int> put{0};
@@ -97,22 +91,7 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
 
-    // The finishes of tracks that were not running wait for the operator in
-    // the locked stop buffer.
-    QSet<QString> waitingKeys;
-    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER)})
-        for (const QString& key : buffers.keys(buffer))
-            waitingKeys << key;
-    QMutexLocker lock(&confirmedMutex);
-    int lost = 0;
-    int twice = 0;
-    for (int index = 0; index < ImpulseCount; ++index) {
-        const QString key = QStringLiteral("i%1").arg(index);
-        lost += !confirmed.contains(key) && !waitingKeys.contains(key) ? 1 : 0;
-        twice += confirmed.contains(key) && waitingKeys.contains(key) ? 1 : 0;
-    }
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(twice, 0);
+    expectEveryImpulseAccountedFor(ImpulseCount);
     // Finishes were stored, the maximum gap gave some of them, and no
     // athlete holds two valid finishes of one heat's run from one impulse.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND (Flag & "
@@ -120,6 +99,11 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
               "0");
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65535 AND "
                                              "PhysicalChannel = 0")),
+              "0");
+    // Laps were stored, each of its track.
+    EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 2) <> 0")), "0");
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 2) <> 0 AND LogicalChannel "
+                                             "NOT BETWEEN 1 AND 6")),
               "0");
     // One valid finish per athlete and run of a heat: no valid finish
     // follows another of the same athlete and run without a valid start

@@ -106,20 +106,19 @@ TEST_F(ParallelSlalomWorkerTest, WithoutAWorkerLeavingAndClosingHaveNothingToSto
     EXPECT_EQ(program.getBibNumber1(), QString());
 }
 
-// A typed bib is not taken in this build: the operator hears so, on either
-// track, and nothing of the tracks changes.
-TEST_F(ParallelSlalomWorkerTest, ATypedBibIsRefusedWithAMessage)
+// The typed bibs reach the worker through the program's invokables; the
+// same athlete on both tracks is refused.
+TEST_F(ParallelSlalomWorkerTest, ATypedBibReachesTheWorker)
 {
     PrgParallelSlalom& program = openSlalom();
     QObject page;
     program.init(&page);
     ASSERT_TRUE(program.parallelSlalomThread());
-    EXPECT_FALSE(program.setBibNumber1(QStringLiteral("12")));
-    EXPECT_FALSE(program.setBibNumber2(QStringLiteral("13")));
-    const std::string refused = Worker::bibEntryRefusedMessage().toStdString() + " (1500 ms)";
-    EXPECT_EQ(texts(messages), (S{refused, refused}));
-    EXPECT_EQ(program.getBibNumber1(), QString());
-    EXPECT_EQ(program.getBibNumber2(), QString());
+    EXPECT_TRUE(program.setBibNumber1(QStringLiteral("12")));
+    EXPECT_FALSE(program.setBibNumber2(QStringLiteral("12")));
+    EXPECT_TRUE(program.setBibNumber2(QStringLiteral("13")));
+    EXPECT_EQ(program.getBibNumber1(), QStringLiteral("12"));
+    EXPECT_EQ(program.getBibNumber2(), QStringLiteral("13"));
 }
 
 // Where the worker stands when the race closes.

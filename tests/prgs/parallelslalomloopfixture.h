@@ -9,6 +9,7 @@
 #include "core/utils.h"
 #include "prgs/parallelslalom/stageinputs.h"
 
+#include <QSet>
 #include <QUuid>
 
 #include <map>
@@ -117,7 +118,40 @@ protected:
                                               "Events ORDER BY RowIndex)"));
     }
 
+    // The keys of the impulses confirmed from now on, from any thread.
+    void noteConfirmedImpulses()
+    {
+        QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent, [this](const QVariant& idEvent) {
+            QMutexLocker lock(&m_confirmedMutex);
+            m_confirmedImpulses << idEvent.toString();
+        });
+    }
+
+    // Every impulse "i0" to "i<count - 1>" is either confirmed or waiting in
+    // a buffer (the finishes and laps of tracks not running wait for the
+    // operator in the locked stop and lap buffers), never both, never lost.
+    void expectEveryImpulseAccountedFor(int count)
+    {
+        QSet<QString> waitingKeys;
+        for (const int buffer : {StartBuffer, StopBuffer, LapBuffer, int(UI::LOCKED_STOP_EVENTS_BUFFER),
+                                 int(UI::LOCKED_LAP_EVENTS_BUFFER)})
+            for (const QString& key : buffers.keys(buffer))
+                waitingKeys << key;
+        QMutexLocker lock(&m_confirmedMutex);
+        int lost = 0;
+        int twice = 0;
+        for (int index = 0; index < count; ++index) {
+            const QString key = QStringLiteral("i%1").arg(index);
+            lost += !m_confirmedImpulses.contains(key) && !waitingKeys.contains(key) ? 1 : 0;
+            twice += m_confirmedImpulses.contains(key) && waitingKeys.contains(key) ? 1 : 0;
+        }
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(twice, 0);
+    }
+
 private:
+    QMutex m_confirmedMutex;
+    QSet<QString> m_confirmedImpulses;
     mutable QMutex m_timerMutex;
     std::map<int, int> m_counts;
     std::vector<int> m_stops;

@@ -5,8 +5,9 @@
 // left), and the start that came in meanwhile.
 #include "showjumpingworkerfixture.h"
 
+#include "activelink.h"
+
 #include "core/showjumpingruns.h"
-#include "events/devicelink.h"
 #include "events/displayboardcommand.h"
 
 #include <QSignalSpy>
@@ -19,17 +20,6 @@ using S = SJEnum;
 using P = Qiv3Enum;
 
 constexpr uint Marker = Qiv3Enum::CountdownChannel;
-
-// The link to other devices, switched on.
-class ActiveLink : public UI::DeviceLink
-{
-public:
-    bool isActive() const override { return true; }
-    QSharedPointer<QMutex> sendMutex() const override { return m_mutex; }
-
-private:
-    QSharedPointer<QMutex> m_mutex = QSharedPointer<QMutex>::create();
-};
 
 class ShowJumpingCompetitorTest : public ShowJumpingWorkerTest
 {

@@ -355,12 +355,4 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::applyEvent(int kind, EventPt
     }
 }
 
-// Until laps are handled, a lap impulse waits unconfirmed in its buffer,
-// and the race file keeps it for its replay.
-ParallelSlalomThread::Outcome ParallelSlalomThread::handleLap(int /*track*/, EventPtr& /*event*/,
-                                                              boost::optional<EventTimes>& /*timed*/)
-{
-    return Outcome::Waiting;
-}
-
 } // namespace Kx::Qiv3::UI

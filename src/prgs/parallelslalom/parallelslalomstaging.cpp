@@ -52,6 +52,10 @@ qint64 nowTicks()
 
 void ParallelSlalomThread::beginTurn()
 {
+    if (m_stagingRestart.exchange(false)) {
+        m_lastStageInputs = 0;
+        m_stagedAt = boost::none;
+    }
     if (isDragster() && status(1) == PSEnum::RESET_STATE && status(2) == PSEnum::RESET_STATE)
         stageDragster();
 }

@@ -27,17 +27,10 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 constexpr char StoredSerialCode = '0';
-// How long a track's start lamp stays lit, in scheduler ticks.
-constexpr uint LampTicks = 500;
 // The line a finish line lock names for the track on the left and the one
 // on the right of the finish area.
 constexpr int LeftFinishLine = 2;
 constexpr int RightFinishLine = int(Qiv3Enum::QSTOP);
-
-int lampTimerOf(int track)
-{
-    return track == 1 ? PrgParallelSlalom::LampTimer1 : PrgParallelSlalom::LampTimer2;
-}
 
 } // namespace
 

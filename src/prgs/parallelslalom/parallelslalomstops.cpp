@@ -27,8 +27,7 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr int BothTrackFlags = int(EventFlags::QPISTA_R | EventFlags::QPISTA_B);
-constexpr char AnnulledSerialCode = 'a';
+constexpr int BothTrackFlags = int(EventFlags::TRACK_FLAGS);
 // The channel and the buffer of a track's finish: the stop line for track
 // 1, the second finish on the lap line for track 2.
 constexpr uint SyntheticChannels[2] = {Qiv3Enum::QSTOP, Qiv3Enum::QLAP2};
@@ -221,7 +220,7 @@ void ParallelSlalomThread::sendAnnulled(const EventPtr& stop)
     if (!open || !stop)
         return;
     if (SerialOutput* serial = open->serial())
-        serial->serialOutEvent(true, true, stop, AnnulledSerialCode, false);
+        serial->serialOutEvent(true, true, stop, AnnulledSerialKind, false);
     if (PrintOutput* printer = open->printer())
         printer->printEventLine(stop, boost::none, 0);
 }

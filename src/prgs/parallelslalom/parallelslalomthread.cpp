@@ -340,27 +340,4 @@ void ParallelSlalomThread::handleCommand(const MailboxCommand& command)
 
 void ParallelSlalomThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}
 
-// --- The operator's bib entry ---
-
-bool ParallelSlalomThread::setBibNumber1(const QString& /*bibNumberStr*/)
-{
-    return refuseBibEntry();
-}
-
-bool ParallelSlalomThread::setBibNumber2(const QString& /*bibNumberStr*/)
-{
-    return refuseBibEntry();
-}
-
-QString ParallelSlalomThread::bibEntryRefusedMessage()
-{
-    return tr("Bib numbers cannot be typed in this program yet");
-}
-
-bool ParallelSlalomThread::refuseBibEntry()
-{
-    ProgramServices::showMessage(programFrameHooks().get(), bibEntryRefusedMessage());
-    return false;
-}
-
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/eventflags.h"
 #include "core/psenum.h"
 #include "events/displayboardcommand.h"
 #include "events/eventtimes.h"
@@ -24,6 +25,7 @@ class QQuickItem;
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
+struct EventFilter;
 class PrgParallelSlalom;
 class RunningRace;
 class StartLight;
@@ -62,6 +64,14 @@ public:
     static constexpr qint64 InvalidResultFlags = 0x2380;
     // The software timers of the lap holds and the lamps of the two tracks.
     static constexpr std::array<int, 4> TrackTimers{11, 10, 6, 5};
+    // How long a track's lamps stay lit after a start or a relay exchange.
+    static constexpr uint LampTicks = 500;
+    // The serial record of an event annulled.
+    static constexpr char AnnulledSerialKind = 'a';
+    // The marks of a skipped start that settle it: it is no longer offered
+    // again nor looked at by the relay's false-start check.
+    static constexpr qint64 SettledStartFlags =
+        EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
 
     explicit ParallelSlalomThread(PrgParallelSlalom* prg = nullptr, QObject* form = nullptr);
     ~ParallelSlalomThread() override;
@@ -80,6 +90,7 @@ public:
     qint64 baseTime(int track) const;
     void setBaseTime(int track, qint64 ticks);
     qint64 rankingBaseTime(int track) const;
+    void setRankingBaseTime(int track, qint64 ticks);
     TrackResult result(int track) const;
     void setResult(int track, const TrackResult& result);
     // NoAthlete: none.
@@ -141,6 +152,9 @@ public:
     // to the operator: deleted, or handed again to the loop. Each offered
     // start is annulled in the race file either way.
     void checkSkippedStarts(int tracks);
+    // The confirmed heat's outcome on the paper for the winner track set
+    // (both: the same time); the impulses still waiting are dropped first.
+    void printRaceResult(int tracks);
 
     // --- The tracks' texts on the screen (worker's thread) ---
     void showBibNumber1(const boost::optional<uint>& bibNumber);
@@ -162,13 +176,12 @@ public:
     QString timeText(int track) const;
     QString gapText(int track) const;
 
-    // The operator's bib entry of track 1 or 2; true when the bib was taken.
-    // This build takes no typed bib: the operator is told so and the entry
-    // answers false.
+    // The operator's bib entry of track 1 or 2 (user-interface thread):
+    // true when the bib was taken or nothing needed to change; false when
+    // the operator refused, the old bib is back, or both tracks would hold
+    // the same athlete.
     bool setBibNumber1(const QString& bibNumberStr);
     bool setBibNumber2(const QString& bibNumberStr);
-    // The operator's message of a refused bib entry.
-    static QString bibEntryRefusedMessage();
     // How long the stop of the running time lets a pass under way end
     // (100 ms); a test that stops it thousands of times shortens it.
     void setRunningTimeSettleMs(unsigned long ms) { m_runningTimeSettleMs.store(ms); }
@@ -263,8 +276,8 @@ protected:
         // The race file refused it: the same, announced again after the
         // retry delay.
         Refused,
-        // Moved to the locked stop buffer, where the operator deals with it:
-        // neither confirmed nor put back.
+        // Moved to the locked stop or lap buffer, where the operator deals
+        // with it: neither confirmed nor put back.
         Parked
     };
     // Applies the impulse by its kind.
@@ -338,7 +351,6 @@ private:
     void emitStatus(int track, PSEnum::Status status);
     void emitTime(int track, const QString& text);
     void emitGap(int track, const QString& text);
-    static bool refuseBibEntry();
 
     PrgParallelSlalom* const m_prg;
     QPointer<QQuickItem> m_txtBibNumber1;
@@ -415,6 +427,49 @@ private:
     void setTrackRaceFlags(int track, bool on);
     bool holdsOtherRunningTime(int track) const;
     EventTimes timesOf(const EventPtr& stored, uint bestOf);
+    static int lapHoldTimerOf(int track);
+    static int lampTimerOf(int track);
+
+    QStringList raceResultLines(int invalid, int tracks) const;
+
+    // The bib entries (parallelslalombibentry.cpp, user-interface thread).
+    bool enterBibNumber(int track, const QString& text);
+    bool enterNewAthlete(int track, uint bib);
+    void refuseSameAthlete(uint old, uint oldRun);
+    EventFilter athleteFilter(uint bib, uint trackRun) const;
+    bool hasMatch(const EventFilter& filter) const;
+    bool isNumberUsed(uint bib, uint trackRun) const;
+    bool confirmUsedNumber(uint bib, uint trackRun);
+    void printNewAthlete(int track);
+    void takeEarlierRuns(int track);
+    bool isOutOfHeat(uint bib, uint trackRun) const;
+    bool hasValidStart(uint bib, uint trackRun) const;
+    void rebuildWhenStarted(int track, uint bib);
+    bool correctAthlete(int track, uint bib);
+    // Both athletes known: the challenge armed.
+    void chronometerReady();
+    void printPreviousRunResult();
+    // Set by the arming of a challenge: the worker's dragster staging
+    // starts afresh at its next turn.
+    std::atomic<bool> m_stagingRestart{false};
+
+    // The laps (parallelslalomlaps.cpp).
+    // The gap of a lap to the other track's latest passage, whether that
+    // was at the same lap, and whether the other track's lap time held its
+    // display then.
+    struct LapGap
+    {
+        qint64 ticks = 0;
+        bool sameLap = false;
+        bool otherWasShown = false;
+    };
+    void parkLap(int track, const EventPtr& event);
+    void enableRunningTimeForFirstTrack(int track);
+    LapGap takeLapTime(int track, int lap, qint64 lapTime);
+    void queueLapPages(int track, int lap);
+    void handleRelayExchange(int track, const EventPtr& passage);
+    void checkRelayFalseStart(int track, const EventPtr& passage);
+    void showAndPrintLap(int track, int lap, qint64 lapTime, const LapGap& gap);
 
     // The stop results (parallelslalomstops.cpp).
     void handleStop(int track, EventTimes& result);

@@ -35,11 +35,8 @@ constexpr int BothTracks = int(EventFlags::QPISTA_R | EventFlags::QPISTA_B);
 // (or of both), and the second start of a split start.
 constexpr int RawStartBuffer = 0;
 constexpr int RawLapBuffer = 2;
-// A skipped start that can be offered again: skipped, and neither annulled,
-// not started, not arrived nor disqualified.
+// A skipped start that can be offered again: skipped, and not settled.
 constexpr qint64 OfferedAgainMask = EventFlags::SKIPPED_FLAG;
-constexpr qint64 NotOfferedMask =
-    EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
 
 bool hasInvalidResult(const Entities::EntityPtr<Entities::Event>& event)
 {
@@ -355,7 +352,7 @@ void ParallelSlalomThread::checkSkippedStarts(int tracks)
     EventFilter filter;
     search.clearFilter(filter, false);
     filter.andMask = OfferedAgainMask;
-    filter.nandMask = NotOfferedMask;
+    filter.nandMask = ParallelSlalomThread::SettledStartFlags;
     filter.anyMask = tracks;
     while (EventPtr found = filter.cursor ? search.find(filter, false) : EventPtr()) {
         skipped << found;
