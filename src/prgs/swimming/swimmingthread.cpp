@@ -188,10 +188,18 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
 {
     if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
-    const SwimmingHeat heat = swimmingHeat(run);
+    const qint64 channel = event->LogicalChannel();
+    const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
+    // Only what the impulse's lane needs is copied under the lock: the
+    // handler's thread holds the worker up for as short as it can.
+    SwimmingHeat heat;
+    readHeat(run, [&heat, lane](const SwimmingHeat& record) {
+        heat.totalLaps = record.totalLaps;
+        heat.isQuellinInverted = record.isQuellinInverted;
+        heat.lanes[size_t(lane - 1)] = record.lanes[size_t(lane - 1)];
+    });
     const uint sides = poolSides();
     const SWEnum::Configuration variant = configuration();
-    const qint64 channel = event->LogicalChannel();
     int side = channel >= 100 ? 1 : 0;
     // Pods mounted the other way round report the other end.
     if (heat.isQuellinInverted && sides == 2)
@@ -200,11 +208,9 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
     event->addFlags(rowing || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
     event->addFlags(kind << KindShift);
-    const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
     event->setAux(qint64(lane));
 
-    SwimmingHeat predicted = heat;
-    const uint lap = SwimmingLaps::nextLap(predicted, lane, side, sides, false);
+    const uint lap = SwimmingLaps::nextLap(heat, lane, side, sides, false);
     if (kind != BalanceKind) {
         event->setLogicalChannel(lap < heat.totalLaps ? qint64(lap) : qint64(Qiv3Enum::QSTOP));
     } else {
