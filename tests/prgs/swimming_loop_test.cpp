@@ -6,6 +6,7 @@
 #include "swimmingfixture.h"
 #include "testsupport.h"
 
+#include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
@@ -61,6 +62,12 @@ public:
     {
         startTurn();
         finishTurn();
+    }
+    // Idle turns until every lane had its idle work once.
+    void idleRound()
+    {
+        for (uint lane = 0; lane < 10; ++lane)
+            idleTurn();
     }
 };
 
@@ -416,6 +423,170 @@ TEST_F(SwimmingLoopTest, TheLaneAtAPositionAndTheLastArrived)
         EXPECT_EQ(worker.laneAtPosition(1, c.position), c.lane);
     }
     EXPECT_EQ(worker.laneAtPosition(2, 11), 0u);
+}
+
+// Idle work with a driven time base: the manual and official times of a
+// lane side against each other, and the missing one made from the other.
+class SwimmingIdleTest : public SwimmingLoopTest
+{
+protected:
+    // Heat 1 started at Base, lane 1 inhabited; its side 0 has the laps,
+    // manual laps, touch and manual time given (seconds after Base, none:
+    // no time), made by this device.
+    LoopWorker& startedHeat(uint laps, uint manualLaps, boost::optional<double> touch, boost::optional<double> manual)
+    {
+        LoopWorker& worker = openHeat({Started});
+        m_program->setTotalSides(1);
+        const auto timeAt = [](const boost::optional<double>& seconds) {
+            if (!seconds)
+                return EventPtr();
+            auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            event->setTicks(Base + qint64(*seconds * Second));
+            event->setLogicalChannel(1);
+            event->setPhysicalChannel(33);
+            event->setFlag(EventFlags::OWNER_FLAG | EventFlags::LAP_BIT_FLAG);
+            return event;
+        };
+        auto start = EventPtr::create(QStringLiteral("start"));
+        start->setTicks(Base);
+        worker.editHeat(1, [&](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_SET;
+            heat.startEvent = start;
+            heat.totalLaps = 4;
+            heat.rearmTime = 10;
+            heat.lanes[0].laps = {laps, 0};
+            heat.lanes[0].manualLaps = {manualLaps, 0};
+            heat.lanes[0].touchEvent[0] = timeAt(touch);
+            heat.lanes[0].manualEvent[0] = timeAt(manual);
+        });
+        return worker;
+    }
+    static void setNow(double seconds) { UI::Clock::setFixedTicks(Base + qint64(seconds * Second)); }
+    static bool hasLimit(LoopWorker& worker)
+    {
+        return worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_LIMITE;
+    }
+};
+
+// deltaManual 3 is 0.3 s: a difference of that much or more sets the mark,
+// a smaller one clears it; a time missing for that long sets it too.
+TEST_F(SwimmingIdleTest, TheManualAndTouchLimitFollowsItsThreshold)
+{
+    struct Case
+    {
+        const char* name;
+        uint laps, manualLaps;
+        boost::optional<double> touch, manual;
+        double now;
+        bool limit;
+    };
+    const std::vector<Case> cases{
+        {"manual 0.3 s late", 1, 1, 30.0, 30.3, 40, true},
+        {"manual 0.2 s late", 1, 1, 30.0, 30.2, 40, false},
+        {"manual 0.3 s early", 1, 1, 30.3, 30.0, 40, true},
+        {"manual missing for 0.3 s", 1, 0, 30.0, boost::none, 30.3, true},
+        {"manual missing for 0.2 s", 1, 0, 30.0, boost::none, 30.2, false},
+        {"touch missing for 0.3 s", 0, 1, boost::none, 30.0, 30.3, true},
+        {"touch missing for 0.2 s", 0, 1, boost::none, 30.0, 30.2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopWorker& worker = startedHeat(c.laps, c.manualLaps, c.touch, c.manual);
+        m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI);
+        m_program->setDeltaManual(3);
+        // The mark set before: a difference below the threshold clears it.
+        worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].flags |= SWEnum::FLAG_LANE_LIMITE; });
+        setNow(c.now);
+        worker.idleRound();
+        EXPECT_EQ(hasLimit(worker), c.limit);
+        UI::Clock::reset();
+        closeAll();
+    }
+}
+
+// With autoManual seconds a missing manual time is made from the touch
+// once that long passed.
+TEST_F(SwimmingIdleTest, AMissingManualTimeIsMadeFromTheTouch)
+{
+    LoopWorker& worker = startedHeat(1, 0, 30.0, boost::none);
+    m_program->setAutoManual(5);
+    setNow(34.9);
+    worker.idleRound();
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], 0u);
+    setNow(35.0);
+    worker.idleRound();
+    worker.idleRound();
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], 1u);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT BibNumber, Aux, (Flag & 33554432) <> 0, Ticks FROM Events")),
+              "101|1|1|" + std::to_string(Base + 30 * Second));
+}
+
+// With autoTouchpad seconds a missing touch is made from the manual time,
+// except in the manual configuration.
+TEST_F(SwimmingIdleTest, AMissingTouchIsMadeFromTheManualTime)
+{
+    LoopWorker& worker = startedHeat(0, 1, boost::none, 30.0);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI);
+    m_program->setAutoTouchpad(5);
+    setNow(34.9);
+    worker.idleRound();
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].laps[0], 0u);
+    setNow(35.0);
+    worker.idleRound();
+    worker.idleRound();
+    EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
+              "acceptTouch 1/1 source 2 kind 2 side 0 lap 1");
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].laps[0], 1u);
+    EXPECT_EQ(storedEvents(), "101/1/1/1/2");
+}
+
+TEST_F(SwimmingIdleTest, TheManualConfigurationMakesNoTouch)
+{
+    LoopWorker& worker = startedHeat(0, 1, boost::none, 30.0);
+    m_program->setAutoTouchpad(5);
+    setNow(40);
+    worker.idleRound();
+    EXPECT_EQ(storedEvents(), "");
+}
+
+// A relay's take-over with the default window (1 s before, 0.125 s after)
+// and a rearm time of 10 s.
+TEST_F(SwimmingIdleTest, ATakeOverInsideTheWindowIsPrintedAsAFalseStart)
+{
+    struct Case
+    {
+        double balance, now;
+        const char* label;
+        const char* difference;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {59.2, 62, "ADVANCE  ", "-0.8", false}, {58.8, 62, nullptr, nullptr, true},
+        {60.1, 62, "DELAY    ", "+0.1", false}, {60.2, 62, nullptr, nullptr, true},
+        {59.2, 60.5, nullptr, nullptr, true},   {59.2, 69.3, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " at " << c.now);
+        LoopWorker& worker = startedHeat(2, 2, 60.0, 60.0);
+        m_program->setTotalSides(1);
+        auto balance = EventPtr::create(QStringLiteral("balance"));
+        balance->setTicks(Base + qint64(c.balance * Second));
+        worker.editHeat(1, [&balance](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].balanceEvent = balance; });
+        const QString before = paper.text();
+        setNow(c.now);
+        worker.idleRound();
+        const QString printed = paper.text().mid(before.size());
+        if (c.label) {
+            EXPECT_TRUE(printed.contains(QStringLiteral("FALSE START LANE 1"))) << printed.toStdString();
+            EXPECT_TRUE(printed.contains(QLatin1String(c.label))) << printed.toStdString();
+            EXPECT_TRUE(printed.contains(QLatin1String(c.difference))) << printed.toStdString();
+        } else {
+            EXPECT_FALSE(printed.contains(QStringLiteral("FALSE START"))) << printed.toStdString();
+        }
+        EXPECT_EQ(bool(worker.swimmingHeat(1).lanes[0].balanceEvent), c.kept);
+        UI::Clock::reset();
+        closeAll();
+    }
 }
 
 } // namespace swimming_loop_test

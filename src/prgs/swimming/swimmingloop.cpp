@@ -26,6 +26,9 @@
 
 #include <QMutexLocker>
 #include <QTimer>
+#include <QUuid>
+
+#include <tuple>
 
 namespace Kx::Qiv3::UI {
 
@@ -58,6 +61,10 @@ constexpr int ShowDelayMs = 100;
 constexpr int DigitsOnly = 65536;
 constexpr int LaneTextLength = 5;
 constexpr int CancelAnswer = Qiv3Enum::QKEY_F5;
+// The kind of a touch made from a manual time.
+constexpr qint64 GeneratedTouchKind = 2;
+// A difference printed as one: no leading blanks.
+constexpr uint TimeDifferenceFormat = 0x2000;
 
 qint64 kindOf(const Entities::Event& event)
 {
@@ -619,7 +626,13 @@ void SwimmingThread::idleWork(uint lane)
         qint64 now = 0;
         DateTime::getCurrentTicks(now);
         rearmLane(run, lane, now);
+        if (!SwimmingRules::isRowingConfiguration(configuration())) {
+            for (uint side = 0; side < poolSides(); ++side)
+                compareManualAndTouch(run, lane, int(side), now);
+        }
         catchUpOutput();
+        if (!(currentHeatFlags() & SWEnum::FLAG_RACE_READY))
+            checkRelayTakeover(lane, now);
     }
     const Lane record = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane); });
     const uint sides = poolSides();
@@ -633,6 +646,156 @@ void SwimmingThread::idleWork(uint lane)
     }
     for (uint side = 0; side < sides; ++side)
         refreshLaneDisplay(lane, force, int(side));
+}
+
+namespace {
+
+// Net ticks from the start, rounded as the race rounds its net times.
+qint64 roundedSince(qint64 ticks, qint64 start)
+{
+    qint64 net = ticks - start;
+    DateTime::roundNetTime(net);
+    return net;
+}
+
+// A time made by the worker from another one of the lane side: the same
+// instant, input and lap.
+EventPtr generatedFrom(const Entities::Event& source)
+{
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(source.Ticks());
+    event->setPhysicalChannel(source.PhysicalChannel());
+    event->setLogicalChannel(source.LogicalChannel());
+    return event;
+}
+
+} // namespace
+
+void SwimmingThread::setLimit(uint run, uint lane, int side, bool limit)
+{
+    editHeat(run, [&](SwimmingHeat& heat) {
+        SwimmingLanes::setOrClear(sideFlags(laneOf(heat, lane), side), SWEnum::FLAG_LANE_LIMITE, limit);
+    });
+}
+
+// The manual (backup) and official times of a lane side side by side: a
+// difference of deltaManual tenths or more, or one of them missing for that
+// long, sets the limit mark; with autoManual (autoTouchpad) seconds the
+// missing time is made from the other one, for times of this device only.
+void SwimmingThread::compareManualAndTouch(uint run, uint lane, int side, qint64 now)
+{
+    if (!m_program)
+        return;
+    const qint64 delta = m_program->deltaManual() * 5000;
+    const qint64 autoManual = m_program->autoManual() * 50000;
+    const qint64 autoTouch = m_program->autoTouchpad() * 50000;
+    const auto view = readHeat(run, [lane](const SwimmingHeat& heat) {
+        return std::make_tuple(laneOf(heat, lane), heat.startEvent, heat.totalLaps);
+    });
+    const Lane& record = std::get<0>(view);
+    const EventPtr& start = std::get<1>(view);
+    if (!start || !start->Ticks())
+        return;
+    const qint64 startTicks = *start->Ticks();
+    const uint laps = record.laps[size_t(side)];
+    const uint manualLaps = record.manualLaps[size_t(side)];
+    const EventPtr touch = record.touchEvent[size_t(side)];
+    const EventPtr manual = record.manualEvent[size_t(side)];
+    const auto waited = [&](const Entities::Event& event) {
+        return roundedSince(now, startTicks) - roundedSince(event.Ticks_(), startTicks);
+    };
+    if (laps == manualLaps) {
+        if (touch && manual && touch->Ticks() && manual->Ticks() && delta != 0)
+            setLimit(run, lane, side,
+                     qAbs(roundedSince(*manual->Ticks(), startTicks) - roundedSince(*touch->Ticks(), startTicks))
+                         >= delta);
+        return;
+    }
+    if (laps > manualLaps) {
+        if (!touch || !touch->Ticks())
+            return;
+        if (autoManual != 0) {
+            const qint64 since = waited(*touch);
+            if (since >= 0 && since >= autoManual && (touch->Flag() & OWNER_FLAG)) {
+                EventPtr made = generatedFrom(*touch);
+                storeAutoManual(run, made, lane, side);
+                m_shown[lane - 1][size_t(side)].valid = false;
+            }
+        } else if (delta != 0) {
+            setLimit(run, lane, side, qAbs(*touch->Ticks() - now) >= delta);
+        }
+        return;
+    }
+    const SWEnum::Configuration variant = configuration();
+    if (variant == SWEnum::CONFIGURAZIONE_MANUALE || variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+        || variant == SWEnum::CONFIGURAZIONE_CLIMBING || manualLaps > std::get<2>(view) || !manual
+        || !manual->Ticks())
+        return;
+    if (autoTouch != 0) {
+        const qint64 since = waited(*manual);
+        if (since >= 0 && since >= autoTouch && (manual->Flag() & OWNER_FLAG)) {
+            EventPtr made = generatedFrom(*manual);
+            acceptTouch(run, made, lane, StopSource, GeneratedTouchKind, side);
+            for (auto& shown : m_shown)
+                shown[size_t(side)].valid = false;
+        }
+    } else if (delta != 0) {
+        setLimit(run, lane, side, qAbs(*manual->Ticks() - now) >= delta);
+    }
+}
+
+// A relay's take-over: the start pad of the next swimmer against the touch
+// of the one coming in (the heat's start for the first), printed as a
+// false start when it lies inside the window before or after it.
+void SwimmingThread::checkRelayTakeover(uint lane, qint64 now)
+{
+    if (!m_program)
+        return;
+    const uint run = currentRun();
+    const uint sides = poolSides();
+    const auto view = readHeat(run, [lane, sides](const SwimmingHeat& heat) {
+        const Lane& record = laneOf(heat, lane);
+        const int side = SwimmingLaps::laneSide(heat, lane, sides);
+        const bool finished = record.laps[size_t(side)] == heat.totalLaps;
+        EventPtr reference = record.touchEvent[size_t(side)] ? record.touchEvent[size_t(side)] : heat.startEvent;
+        return std::make_tuple(record.balanceEvent, finished ? EventPtr() : reference, heat.rearmTime);
+    });
+    const EventPtr& balance = std::get<0>(view);
+    const EventPtr& reference = std::get<1>(view);
+    if (!balance || !reference || !balance->Ticks() || !reference->Ticks())
+        return;
+    const qint64 ante = m_program->timeFalseStartAnte() * 50;
+    const qint64 post = m_program->timeFalseStartPost() * 50;
+    if (now - balance->Ticks_() >= std::get<2>(view) * 50000) {
+        clearBalance(run, lane, balance);
+        return;
+    }
+    if (now - reference->Ticks_() < post + 500 * 50)
+        return;
+    const qint64 difference = balance->Ticks_() - reference->Ticks_();
+    if (difference == 0 || (difference < 0 && difference < -ante) || (difference > 0 && difference > post))
+        return;
+    RunningRace* open = race();
+    if (PrintOutput* printer = open ? open->printer() : nullptr) {
+        const uint shownLane = m_program->getValueFromLaneNumber(lane);
+        printer->printText(1, 2, QStringLiteral("\r\n") + tr("FALSE START LANE %u").replace(QStringLiteral("%u"),
+                                                                                           QString::number(shownLane))
+                                     + QStringLiteral("\r\n"));
+        const bool advance = difference < 0;
+        printer->printText(0, 0, advance ? tr("ADVANCE  ") : tr("DELAY    "));
+        printer->printTime(0, 0, open->timePrecision() | TimeDifferenceFormat, qAbs(difference), advance ? '-' : '+', 0,
+                           true);
+    }
+    clearBalance(run, lane, balance);
+}
+
+void SwimmingThread::clearBalance(uint run, uint lane, const EventPtr& balance)
+{
+    editHeat(run, [&](SwimmingHeat& heat) {
+        EventPtr& kept = laneOf(heat, lane).balanceEvent;
+        if (kept == balance)
+            kept.reset();
+    });
 }
 
 void SwimmingThread::saveInfoIndex(int index)

@@ -252,6 +252,12 @@ public:
     void showTime(const boost::optional<qint64>& ticks, const boost::optional<uint>& format = boost::none);
     void showGap(const boost::optional<qint64>& ticks, const boost::optional<uint>& format = boost::none);
 
+    // A relay's take-over on an idle turn: the lane's start-pad release
+    // against the touch coming in (the heat's start before any), printed as
+    // a false start inside the window before or after it; the balance is
+    // forgotten once printed or once the heat's rearm time passed.
+    void checkRelayTakeover(uint lane, qint64 now);
+
     // --- What the loop hands on to the lane acceptance and the heat
     // rebuilding; so far with their least body ---
     // The official touch of a lane side: stored with the lane's bib and
@@ -308,6 +314,9 @@ private:
     // One lane's idle work.
     void idleWork(uint lane);
     void catchUpOutput();
+    void compareManualAndTouch(uint run, uint lane, int side, qint64 now);
+    void setLimit(uint run, uint lane, int side, bool limit);
+    void clearBalance(uint run, uint lane, const EventPtr& balance);
     void sendOutCaughtUp(const EventPtr& event);
     void saveInfoIndex(int index);
     void handOn(const QString& text);
