@@ -155,9 +155,10 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
     }
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(twice, 0);
-    // Every lane impulse reached the race file with its lane.
-    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel <> 0 AND Aux "
-                                             "BETWEEN 1 AND 8")),
+    // Every lane impulse reached the race file with its lane and its kind
+    // (the idle work adds the times it makes from them, without a kind).
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag >> 32) & 31 <> 0 AND "
+                                             "LogicalChannel <> 0 AND Aux BETWEEN 1 AND 8")),
               std::to_string(ImpulseCount - 1));
 }
 
