@@ -589,5 +589,86 @@ TEST_F(SwimmingIdleTest, ATakeOverInsideTheWindowIsPrintedAsAFalseStart)
     }
 }
 
+// Rowing: the boat's lane from the input it came from, starts of the heats
+// waiting in turn with the bounce of a start kept apart, and finishes taken
+// by the current heat.
+class SwimmingRowingTest : public SwimmingLoopTest
+{
+protected:
+    LoopWorker& rowingHeats()
+    {
+        LoopWorker& worker = openHeat({Inhabited, Inhabited, 0, 0, 0, 0, 0, 0, 0, Inhabited});
+        m_program->setConfiguration(SWEnum::CONFIGURAZIONE_CANOTTAGGIO);
+        for (uint run = 2; run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); ++run)
+            worker.editHeat(run, [](LaneHeats::SwimmingHeat& heat) {
+                heat.flags = SWEnum::FLAG_RACE_READY;
+                heat.lanes[0].flags = Inhabited;
+                heat.lanes[0].bibNumber = 201;
+            });
+        return worker;
+    }
+};
+
+TEST_F(SwimmingRowingTest, TheBoatsLaneIsTheOneOfItsInput)
+{
+    LoopWorker& worker = rowingHeats();
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[1].flags |= SWEnum::FLAG_LANE_LOCKED; });
+    struct Case
+    {
+        qint64 physical;
+        qint64 lane;
+    };
+    // 33: the first input of an odd pod, boat 10; 17: the second boat; 34:
+    // no boat 11; 2: boat 3 is not in the heat; 18: boat 3 too; 16: boat 1.
+    for (const Case& c : std::vector<Case>{{33, 10}, {17, 0}, {34, 0}, {2, 0}, {16, 1}, {0, 1}}) {
+        SCOPED_TRACE(c.physical);
+        auto event = EventPtr::create(QStringLiteral("boat"));
+        event->setPhysicalChannel(c.physical);
+        event->setLogicalChannel(1);
+        EXPECT_EQ(worker.classifyEvent(1, event), uint(c.lane));
+        EXPECT_EQ(event->Aux(), c.lane);
+    }
+}
+
+TEST_F(SwimmingRowingTest, AStartAfterTheCurrentHeatsStartsTheNextReadyHeatAndItsBounceIsKeptApart)
+{
+    LoopWorker& worker = rowingHeats();
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 11.5);
+    worker.turn();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Double Start!! (2000 ms)")});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 13);
+    worker.turn();
+    EXPECT_EQ(worker.swimmingHeat(2).flags & (SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_READY),
+              uint(SWEnum::FLAG_RACE_STARTED));
+    ASSERT_TRUE(worker.lastStartEvent());
+    EXPECT_EQ(worker.lastStartEvent()->Run(), 2);
+    EXPECT_EQ(worker.swimmingHeat(2).startEvent, worker.lastStartEvent());
+    EXPECT_TRUE(worker.swimmingHeat(3).flags & SWEnum::FLAG_RACE_READY);
+    EXPECT_EQ(storedEvents(), "101/1/0/1/1 102/1/0/2/1 110/1/0/10/1 1/1/0/-/32769 201/2/0/1/1");
+}
+
+TEST_F(SwimmingRowingTest, AFinishGoesToTheBoatOfItsInputInTheCurrentHeat)
+{
+    LoopWorker& worker = rowingHeats();
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    const std::string starts = storedEvents();
+    // A post of the course is no heat's while only the current heat's
+    // finishes are taken.
+    impulse(UI::LAP_EVENTS_BUFFER, 1, 40, 33);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), starts);
+    impulse(UI::LAP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 50, 33);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), starts + " 110/1/65535/10/4");
+    EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
+              "acceptTouch 1/10 source 2 kind 8 side 0 lap 65535");
+    worker.idleTurn();
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+}
+
 } // namespace swimming_loop_test
 } // namespace Kx::Qiv3::Test

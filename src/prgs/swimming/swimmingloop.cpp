@@ -237,6 +237,8 @@ void SwimmingThread::takeImpulse()
     case START_EVENTS_BUFFER:
         if (currentHeatFlags() & SWEnum::FLAG_RACE_READY)
             startHeat(event);
+        else if (SwimmingRules::isRowingConfiguration(configuration()))
+            rowingDoubleStart(event);
         else
             doubleStart(event);
         return;
@@ -308,6 +310,10 @@ void SwimmingThread::startHeat(EventPtr& event)
         m_shown[lane - 1][1] = {true, record.flags2};
         for (uint side = 0; side < sides; ++side)
             refreshLaneDisplay(lane, true, int(side));
+    }
+    if (lastStart && SwimmingRules::isRowingConfiguration(configuration())) {
+        QMutexLocker lock(&m_memoryMutex);
+        m_lastStartEvent = lastStart;
     }
     const EventPtr reference = referenceStart();
     const uint flags = editHeat(run, [&reference](SwimmingHeat& heat) {
@@ -408,6 +414,10 @@ void SwimmingThread::lapOrStopImpulse(int buffer, EventPtr& event)
             storeBalance(event, uint(*event->Aux()));
         return;
     }
+    if (SwimmingRules::isRowingConfiguration(configuration())) {
+        rowingImpulse(event);
+        return;
+    }
     if (flags & SWEnum::FLAG_RACE_READY) {
         if (hasLane && kindOf(*event) == BalanceKind)
             storeBalance(event, uint(*event->Aux()));
@@ -424,27 +434,31 @@ void SwimmingThread::lapOrStopImpulse(int buffer, EventPtr& event)
     dispatchLaneImpulse(run, event);
 }
 
-void SwimmingThread::stopKeyImpulse(uint run, EventPtr& event)
+boost::optional<uint> SwimmingThread::promptStartedLane(uint run)
 {
-    boost::optional<uint> lane;
     for (;;) {
-        lane = askLaneNumber();
-        if (!lane)
-            break;
+        const boost::optional<uint> lane = askLaneNumber();
+        if (!lane) {
+            const uint flags = readHeat(run, [](const SwimmingHeat& heat) { return heat.flags; });
+            if ((flags & SWEnum::FLAG_RACE_STARTED) && !(flags & SWEnum::FLAG_RACE_FINISH_ALL)) {
+                if (RunningRace* open = race())
+                    open->setRaceBoardFlag(true);
+            }
+            refreshTimeAndGap();
+            return boost::none;
+        }
         const uint flags = readHeat(run, [&lane](const SwimmingHeat& heat) { return laneOf(heat, *lane).flags; });
         if (flags & SWEnum::FLAG_LANE_PARTITA)
-            break;
+            return lane;
         Utils::showInfoMessage(tr("Lane not started"), MessageMs, MessageColour);
     }
-    if (!lane) {
-        const uint flags = currentHeatFlags();
-        if ((flags & SWEnum::FLAG_RACE_STARTED) && !(flags & SWEnum::FLAG_RACE_FINISH_ALL)) {
-            if (RunningRace* open = race())
-                open->setRaceBoardFlag(true);
-        }
-        refreshTimeAndGap();
+}
+
+void SwimmingThread::stopKeyImpulse(uint run, EventPtr& event)
+{
+    const boost::optional<uint> lane = promptStartedLane(run);
+    if (!lane)
         return;
-    }
     const int side = expectedSide(event, run, *lane);
     const uint lap = nextLap(run, *lane, side, false);
     const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
@@ -464,18 +478,24 @@ void SwimmingThread::genericAuxLap(EventPtr& event)
     SerialOutput* serial = open ? open->serial() : nullptr;
     if (serial) {
         serial->serialOutEvent(true, true, event, '0', false);
-        qint64 net = *event->Ticks() - *reference->Ticks();
-        DateTime::roundNetTime(net);
-        const uint mask = serial->getOnlineMask();
-        for (const uint line : {1u, 2u}) {
-            if (mask & line)
-                serial->formatEventLine(line, net, 0, event->BibNumber(), boost::none, currentRun(),
-                                        uint(event->PhysicalChannel()), Stop, line == 1 ? '1' : '2', boost::none, 0);
-        }
+        sendNetTimeLines(*serial, *event->Ticks() - *reference->Ticks(), currentRun(), *event);
     }
     if (PrintOutput* printer = open ? open->printer() : nullptr)
         printer->printEventLine(event, PrintOutput::TimeOfDayKind, PrintOutput::PrintAlways);
     printResults(event, 0);
+}
+
+// The rounded net time as a record of the output protocol on each of the two
+// online outputs that is on, with its channel character '1' or '2'.
+void SwimmingThread::sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event)
+{
+    DateTime::roundNetTime(net);
+    const uint mask = serial.getOnlineMask();
+    for (const uint line : {1u, 2u}) {
+        if (mask & line)
+            serial.formatEventLine(line, net, 0, uint(event.BibNumber()), boost::none, run,
+                                   uint(event.PhysicalChannel()), Stop, line == 1 ? '1' : '2', boost::none, 0);
+    }
 }
 
 void SwimmingThread::dispatchLaneImpulse(uint run, EventPtr& event)

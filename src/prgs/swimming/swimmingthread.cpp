@@ -188,6 +188,8 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
 {
     if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
+    if (SwimmingRules::isRowingConfiguration(configuration()))
+        return rowingLaneOf(run, event);
     const qint64 channel = event->LogicalChannel();
     const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
     // Only what the impulse's lane needs is copied under the lock: the

@@ -29,6 +29,7 @@ namespace Kx::Qiv3::UI {
 class EventsListModelEx;
 class PrgSwimming;
 class RunningRace;
+class SerialOutput;
 class SwimmingRules;
 
 // The worker of the swimming program, on the thread "SwimmingThread": it
@@ -257,6 +258,12 @@ public:
     // a false start inside the window before or after it; the balance is
     // forgotten once printed or once the heat's rearm time passed.
     void checkRelayTakeover(uint lane, qint64 now);
+    // Rowing: whether the heat of run claims the lap or finish impulse
+    // (handled), with the lap it counts and the boat's lane (0: none, or
+    // recorded without a lane); the lane is taken from the input or asked
+    // of the operator.
+    void acceptRowingImpulse(Entities::EntityPtr<Entities::Event>& event, qint64 now, uint run, uint& lap,
+                             uint& lane, bool& handled);
 
     // --- What the loop hands on to the lane acceptance and the heat
     // rebuilding; so far with their least body ---
@@ -310,11 +317,26 @@ private:
     void stopKeyImpulse(uint run, EventPtr& event);
     void genericAuxLap(EventPtr& event);
     void dispatchLaneImpulse(uint run, EventPtr& event);
+    void sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event);
     void raiseRunningTimeFlags(bool raised) const;
     // One lane's idle work.
     void idleWork(uint lane);
     void catchUpOutput();
     void compareManualAndTouch(uint run, uint lane, int side, qint64 now);
+    // The lane box until a started lane of the run is given; none when
+    // cancelled, after which the running time goes on.
+    boost::optional<uint> promptStartedLane(uint run);
+    // --- Rowing (swimmingrowing.cpp) ---
+    // The boat's lane of the impulse's input, written into its Aux; 0 for
+    // none.
+    uint rowingLaneOf(uint run, EventPtr& event) const;
+    void rowingDoubleStart(EventPtr& event);
+    void startRowingHeat(uint run, EventPtr& event);
+    void rowingImpulse(EventPtr& event);
+    uint latestStartedHeat() const;
+    void pulseOutput() const;
+    void recordWithoutLane(uint run, EventPtr& event, const SwimmingHeat& heat);
+    static constexpr int StopSourceOf = 2;
     void setLimit(uint run, uint lane, int side, bool limit);
     void clearBalance(uint run, uint lane, const EventPtr& balance);
     void sendOutCaughtUp(const EventPtr& event);
