@@ -106,14 +106,14 @@ public:
     // Turns the impulse of a lane input into a lane impulse: its side bit,
     // its kind, its lane (Aux) and the lap it would count (logical channel;
     // QSTOP for the last, the lap before for a start pad); 1 when that lane
-    // of the run's heat takes it, else 0. Any thread. An impulse of no lane
-    // input (the generic lap) is left as it is: 0.
+    // of the run's heat takes it, else 0. Any thread: only the impulse's
+    // lane is copied, under the memory lock. An impulse of no lane input
+    // (the generic lap) is left as it is: 0. In the rowing configurations
+    // the result is the boat's lane of the input (0: none), also in Aux.
     // Not built yet, and so not done here:
-    // - in the rowing configurations the boat's lane of the input is not
-    //   looked for: the impulse is classified as in the pool, on side 0
-    //   (the dispatch hands rowing impulses to the worker unclassified);
     // - a finishing touch outside the lane's rearm hold-off does not clear
-    //   the race's running-time display flags;
+    //   the race's running-time display flags (the rowing finish does, in
+    //   the loop);
     // - the side's arming is not brought up to the impulse's time first:
     //   the arming is the one the lanes' rearm step left.
     uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
