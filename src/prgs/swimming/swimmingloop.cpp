@@ -270,7 +270,7 @@ void SwimmingThread::startHeat(EventPtr& event)
     for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane) {
         bool reused = false;
         bool refused = false;
-        const EventPtr start = startLane(run, lane, event, reused, refused);
+        const EventPtr start = startLane(run, lane, event, !lastStart, reused, refused);
         if (refused) {
             // Before any lane is stored the impulse waits to be taken
             // again; after one, taking it again would store those lanes
@@ -335,7 +335,8 @@ void SwimmingThread::startHeat(EventPtr& event)
         m_program->setIsArmedStart(false);
 }
 
-EventPtr SwimmingThread::startLane(uint run, uint lane, EventPtr& impulse, bool& reused, bool& refused)
+EventPtr SwimmingThread::startLane(uint run, uint lane, EventPtr& impulse, bool mayPutBack, bool& reused,
+                                   bool& refused)
 {
     const bool usesBibs = m_program && m_program->isUsingBibNumbers();
     const Lane record = editHeat(run, [&](SwimmingHeat& heat) {
@@ -356,7 +357,15 @@ EventPtr SwimmingThread::startLane(uint run, uint lane, EventPtr& impulse, bool&
     if (reused) {
         EventsStore::EventChanges changes;
         changes.ticks = impulse->Ticks();
-        model->modifyEvent(start, changes);
+        if (!model->modifyEvent(start, changes)) {
+            // The lane keeps its not-started mark: it has not started.
+            qCWarning(lcPrgs) << "The not-started mark of lane" << lane << "of heat" << run
+                              << "could not take the start";
+            if (mayPutBack)
+                m_taken.putBack(RawEventsListModel::copyOf(*impulse));
+            refused = true;
+            return EventPtr();
+        }
     } else {
         // Each lane stores its own copy of the impulse: the first keeps the
         // impulse's key, the others get keys of their own, and no lane's
@@ -365,7 +374,10 @@ EventPtr SwimmingThread::startLane(uint run, uint lane, EventPtr& impulse, bool&
         copy->setAux(qint64(lane));
         start = model->storeRawEvent(record.bibNumber, copy, run, startFlags);
         if (!start) {
-            m_taken.putBack(copy);
+            // Once a lane is stored the impulse is not taken again: that
+            // would start the heat a second time.
+            if (mayPutBack)
+                m_taken.putBack(copy);
             refused = true;
             return EventPtr();
         }

@@ -114,7 +114,7 @@ void SwimmingThread::startRowingHeat(uint run, EventPtr& event)
     for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane) {
         bool reused = false;
         bool refused = false;
-        const EventPtr start = startLane(run, lane, event, reused, refused);
+        const EventPtr start = startLane(run, lane, event, !lastStart, reused, refused);
         if (refused && !lastStart) {
             m_heldEvent.reset();
             return;

@@ -311,7 +311,10 @@ private:
     // The start of one present lane: the event stored or reused (reused
     // set), none for a lane not present or when the race file refused the
     // store (refused set).
-    EventPtr startLane(uint run, uint lane, EventPtr& impulse, bool& reused, bool& refused);
+    // The start of one lane of the heat; refused when the race file would
+    // not store it, the impulse put back only when asked (no lane stored
+    // yet).
+    EventPtr startLane(uint run, uint lane, EventPtr& impulse, bool mayPutBack, bool& reused, bool& refused);
     void doubleStart(EventPtr& event);
     void lapOrStopImpulse(int buffer, EventPtr& event);
     void stopKeyImpulse(uint run, EventPtr& event);
