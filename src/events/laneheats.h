@@ -46,6 +46,10 @@ public:
 
         uint sideFlags(int side) const { return side == 0 ? flags : flags2; }
         uint maxLaps() const { return std::max(laps[0], laps[1]); }
+        // The last start-pad release of the lane, and the start stored for
+        // it.
+        Entities::EntityPtr<Entities::Event> balanceEvent;
+        Entities::EntityPtr<Entities::Event> startEvent;
     };
     // Lanes 1 to 10 at indexes 0 to 9.
     using Heat = std::array<Lane, LaneCount>;
@@ -71,6 +75,10 @@ public:
         int sex = 0;
         int style = 0;
         int stepHeat = 0;
+        // Rowing: the ticks of the leading boat's latest post and the
+        // highest lap any lane reached.
+        boost::optional<qint64> leaderTicks;
+        uint leaderLap = 0;
     };
     // The side whose values apply to a lane (1 to 10) of the heat, in a pool
     // timed at sides (1 or 2) ends: the end where its latest lap ended (the

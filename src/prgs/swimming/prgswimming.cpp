@@ -90,7 +90,7 @@ const SettingKeys& PrgSwimming::settingKeys()
 void PrgSwimming::setSwimmingThread(std::unique_ptr<SwimmingThread> worker)
 {
     if (worker)
-        worker->setRules(this);
+        worker->setProgram(this);
     setWorker(std::move(worker));
 }
 
@@ -183,7 +183,7 @@ ProgramWorker* PrgSwimming::createWorker(QObject* form)
             open->saveValue(QStringLiteral("IsSessionConfigured"), SettingText::fromBool(true));
     }
     auto* worker = new SwimmingThread(form, nullptr);
-    worker->setRules(this);
+    worker->setProgram(this);
     return worker;
 }
 

@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "events/swimmingrules.h"
+#include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimminglaps.h"
 
 #include <QElapsedTimer>
@@ -27,6 +28,12 @@ void keepLatest(QVector<T>& kept, T request)
 } // namespace
 
 SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
+
+void SwimmingThread::setProgram(PrgSwimming* program)
+{
+    m_program = program;
+    setRules(program);
+}
 
 // --- The pool ends and laps ---
 
@@ -126,6 +133,18 @@ void SwimmingThread::setLastGap(qint64 ticks)
     m_lastGap = ticks;
 }
 
+qint64 SwimmingThread::lastGap() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_lastGap;
+}
+
+Entities::EntityPtr<Entities::Event> SwimmingThread::lastStartEvent() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_lastStartEvent;
+}
+
 boost::optional<SwimmingThread::CurrentHeat> SwimmingThread::currentHeat() const
 {
     QMutexLocker lock(&m_memoryMutex);
@@ -169,10 +188,20 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
 {
     if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
-    const SwimmingHeat heat = swimmingHeat(run);
+    if (SwimmingRules::isRowingConfiguration(configuration()))
+        return rowingLaneOf(run, event);
+    const qint64 channel = event->LogicalChannel();
+    const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
+    // Only what the impulse's lane needs is copied under the lock: the
+    // handler's thread holds the worker up for as short as it can.
+    SwimmingHeat heat;
+    readHeat(run, [&heat, lane](const SwimmingHeat& record) {
+        heat.totalLaps = record.totalLaps;
+        heat.isQuellinInverted = record.isQuellinInverted;
+        heat.lanes[size_t(lane - 1)] = record.lanes[size_t(lane - 1)];
+    });
     const uint sides = poolSides();
     const SWEnum::Configuration variant = configuration();
-    const qint64 channel = event->LogicalChannel();
     int side = channel >= 100 ? 1 : 0;
     // Pods mounted the other way round report the other end.
     if (heat.isQuellinInverted && sides == 2)
@@ -181,11 +210,9 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
     event->addFlags(rowing || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
     event->addFlags(kind << KindShift);
-    const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
     event->setAux(qint64(lane));
 
-    SwimmingHeat predicted = heat;
-    const uint lap = SwimmingLaps::nextLap(predicted, lane, side, sides, false);
+    const uint lap = SwimmingLaps::nextLap(heat, lane, side, sides, false);
     if (kind != BalanceKind) {
         event->setLogicalChannel(lap < heat.totalLaps ? qint64(lap) : qint64(Qiv3Enum::QSTOP));
     } else {
@@ -228,59 +255,78 @@ bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qi
 
 SwimmingThread::Heat SwimmingThread::heat(uint run) const
 {
-    QMutexLocker lock(&m_memoryMutex);
-    return m_heats.value(run).lanes;
+    return readHeat(run, [](const SwimmingHeat& heat) { return heat.lanes; });
 }
 
 void SwimmingThread::setHeat(uint run, const Heat& heat)
 {
-    QMutexLocker lock(&m_memoryMutex);
-    m_heats[run].lanes = heat;
+    editHeat(run, [&heat](SwimmingHeat& record) { record.lanes = heat; });
 }
 
 SwimmingThread::SwimmingHeat SwimmingThread::swimmingHeat(uint run) const
 {
-    QMutexLocker lock(&m_memoryMutex);
-    return m_heats.value(run);
+    return readHeat(run, [](const SwimmingHeat& heat) { return heat; });
 }
 
 void SwimmingThread::setSwimmingHeat(uint run, const SwimmingHeat& heat)
 {
-    QMutexLocker lock(&m_memoryMutex);
-    m_heats.insert(run, heat);
+    editHeat(run, [&heat](SwimmingHeat& record) { record = heat; });
 }
 
-// A copy of its own for the reader: an implicitly shared map would leave
-// the worker's next change deciding, from a count it reads without
-// ordering, whether it may write in place while another thread reads.
+// A copy of its own for the reader, taken at one moment: the worker goes on
+// changing its records while the reader works.
 QMap<uint, SwimmingThread::SwimmingHeat> SwimmingThread::heats() const
 {
     QMutexLocker lock(&m_memoryMutex);
     QMap<uint, SwimmingHeat> copy;
-    for (auto heat = m_heats.cbegin(); heat != m_heats.cend(); ++heat)
-        copy.insert(heat.key(), heat.value());
+    for (uint run = 0; run < HeatRecords; ++run)
+        copy.insert(run, m_heats[size_t(run)]);
     return copy;
 }
 
-// Laps alternate ends counted back from the last one, which ends on side 0;
-// before its first touch a lane counts as having ended "lap 0".
 bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disqualified)
 {
-    QMutexLocker lock(&m_memoryMutex);
-    const auto found = m_heats.find(run);
-    if (bibNumber == 0 || found == m_heats.end())
+    if (bibNumber == 0)
         return false;
-    for (Lane& lane : found->lanes) {
-        if (lane.bibNumber != bibNumber)
-            continue;
-        const auto mark = [disqualified](uint& word) {
-            word = disqualified ? word | FLAG_LANE_SQUALIFICATO : word & ~FLAG_LANE_SQUALIFICATO;
-        };
-        mark(lane.flags);
-        mark(lane.flags2);
-        return true;
-    }
-    return false;
+    return editHeat(run, [&](SwimmingHeat& heat) {
+        for (Lane& lane : heat.lanes) {
+            if (lane.bibNumber != bibNumber)
+                continue;
+            const auto mark = [disqualified](uint& word) {
+                word = disqualified ? word | FLAG_LANE_SQUALIFICATO : word & ~FLAG_LANE_SQUALIFICATO;
+            };
+            mark(lane.flags);
+            mark(lane.flags2);
+            return true;
+        }
+        return false;
+    });
+}
+
+uint SwimmingThread::laneAtPosition(uint run, uint position) const
+{
+    constexpr uint LastPosition = 11;
+    constexpr uint Excluded = SWEnum::FLAG_LANE_SQUALIFICATO | SWEnum::FLAG_LANE_RITIRATO;
+    constexpr uint InRace = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
+    return readHeat(run, [position](const SwimmingHeat& heat) {
+        uint found = 0;
+        uint foundPosition = 0;
+        for (uint lane = 1; lane <= uint(LaneCount); ++lane) {
+            const Lane& record = heat.lanes[size_t(lane - 1)];
+            if (position != LastPosition) {
+                if (position != 0 && record.arrival == position)
+                    return lane;
+                continue;
+            }
+            if ((record.flags & InRace) != InRace || (record.flags & Excluded) || record.arrival > 10)
+                continue;
+            if (record.arrival > foundPosition) {
+                found = lane;
+                foundPosition = record.arrival;
+            }
+        }
+        return found;
+    });
 }
 
 void SwimmingThread::printResults(const Entities::EntityPtr<Entities::Event>&, uint heat)

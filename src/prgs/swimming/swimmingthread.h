@@ -6,10 +6,13 @@
 #include "events/laneheats.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/takenimpulse.h"
 
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -17,17 +20,24 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <vector>
 
 #include <boost/optional.hpp>
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
+class PrgSwimming;
+class RunningRace;
+class SerialOutput;
 class SwimmingRules;
 
-// The worker of the swimming program, on the thread "SwimmingThread". So far
-// it has the frame's loop and keeps the start event of the
-// current heat, which the running-time display reads from another thread,
-// the heats' lanes and the heat printouts asked of it.
+// The worker of the swimming program, on the thread "SwimmingThread": it
+// keeps the race memory of every heat (one record per run, 0 to 999) and
+// times the heats in its loop. One memory lock guards every read and write
+// of the records and of the events the running time counts from; readers on
+// other threads work on copies taken under it, and nobody holds it across a
+// box, a blocking model update, a printout or a store.
 class SwimmingThread : public ProgramWorker, public LaneHeats
 {
     Q_OBJECT
@@ -51,6 +61,12 @@ public:
     // configuration), set by the program that owns the worker and outlives
     // it. Without them the pool has one timed end.
     void setRules(const SwimmingRules* rules) { m_rules.store(rules); }
+    // The program that owns the worker: its race, its settings and its
+    // rules. Set before the loop runs.
+    void setProgram(PrgSwimming* program);
+    // The records of the memory: run 0 holds the lanes in use, runs 1 to
+    // 999 the heats.
+    static constexpr uint HeatRecords = uint(Qiv3Enum::QMAX_RUN_NUMBER) + 1;
 
     // --- The pool ends and laps of the heats, under the memory lock ---
     int sideOfLap(uint run, uint lap) const;
@@ -90,14 +106,14 @@ public:
     // Turns the impulse of a lane input into a lane impulse: its side bit,
     // its kind, its lane (Aux) and the lap it would count (logical channel;
     // QSTOP for the last, the lap before for a start pad); 1 when that lane
-    // of the run's heat takes it, else 0. Any thread. An impulse of no lane
-    // input (the generic lap) is left as it is: 0.
+    // of the run's heat takes it, else 0. Any thread: only the impulse's
+    // lane is copied, under the memory lock. An impulse of no lane input
+    // (the generic lap) is left as it is: 0. In the rowing configurations
+    // the result is the boat's lane of the input (0: none), also in Aux.
     // Not built yet, and so not done here:
-    // - in the rowing configurations the boat's lane of the input is not
-    //   looked for: the impulse is classified as in the pool, on side 0
-    //   (the dispatch hands rowing impulses to the worker unclassified);
     // - a finishing touch outside the lane's rearm hold-off does not clear
-    //   the race's running-time display flags;
+    //   the race's running-time display flags (the rowing finish does, in
+    //   the loop);
     // - the side's arming is not brought up to the impulse's time first:
     //   the arming is the one the lanes' rearm step left.
     uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
@@ -116,6 +132,12 @@ public:
     void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) override;
     QVector<Entities::EntityPtr<Entities::Event>> recoveredStarts() const;
 
+    // The lane 1 to 10 whose arrival position is the one given, 0 for none;
+    // position 11 asks for the last one arrived (the largest position up to
+    // 10) among the lanes present, inhabited, not disqualified nor
+    // withdrawn, the earliest lane on a tie.
+    uint laneAtPosition(uint run, uint position) const;
+
     // Changes the record of the run's heat under the memory lock, so that a
     // lane's bib or flag word written from another thread is never torn nor
     // lost against the loop's own writes; returns what edit returns. edit
@@ -131,15 +153,14 @@ public:
             return edit(refused);
         }
         QMutexLocker lock(&m_memoryMutex);
-        return edit(m_heats[run]);
+        return edit(m_heats[size_t(run)]);
     }
     // Reads the record of the run's heat under the memory lock.
     template <typename Read>
     auto readHeat(uint run, Read read) const
     {
         QMutexLocker lock(&m_memoryMutex);
-        const auto found = m_heats.constFind(run);
-        return read(found == m_heats.cend() ? SwimmingHeat() : found.value());
+        return read(isHeatRun(run) ? m_heats[size_t(run)] : SwimmingHeat());
     }
 
     // What the running time counts from, copied at one moment: the start of
@@ -155,6 +176,14 @@ public:
     Entities::EntityPtr<Entities::Event> winnerEvent() const;
     void setWinnerEvent(const Entities::EntityPtr<Entities::Event>& event);
     void setLastGap(qint64 ticks);
+    qint64 lastGap() const;
+    // Rowing: the last lane start stored, against which a start is a double
+    // start.
+    Entities::EntityPtr<Entities::Event> lastStartEvent() const;
+    // The row of the events list the output catch-up handles next; kept as
+    // the race's setting "InfoIndex".
+    int infoIndex() const { return m_infoIndex.load(); }
+    static inline const QString InfoIndexKey = QStringLiteral("InfoIndex");
 
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
@@ -213,6 +242,127 @@ public:
     void onRightMenuModeChanged();
     void onEditStartTime();
 
+    // --- The timing loop's steps (swimmingloop.cpp) ---
+    // The lane the operator types for an impulse without one: none when the
+    // box is cancelled. Asks again for an empty answer or a lane outside
+    // the pool.
+    boost::optional<uint> askLaneNumber() const;
+    // The time and gap lines of the program screen after a start, a
+    // cancelled stop prompt, finishes and edits.
+    void refreshTimeAndGap();
+    void showTime(const boost::optional<qint64>& ticks, const boost::optional<uint>& format = boost::none);
+    void showGap(const boost::optional<qint64>& ticks, const boost::optional<uint>& format = boost::none);
+
+    // A relay's take-over on an idle turn: the lane's start-pad release
+    // against the touch coming in (the heat's start before any), printed as
+    // a false start inside the window before or after it; the balance is
+    // forgotten once printed or once the heat's rearm time passed.
+    void checkRelayTakeover(uint lane, qint64 now);
+    // Rowing: whether the heat of run claims the lap or finish impulse
+    // (handled), with the lap it counts and the boat's lane (0: none, or
+    // recorded without a lane); the lane is taken from the input or asked
+    // of the operator.
+    void acceptRowingImpulse(Entities::EntityPtr<Entities::Event>& event, qint64 now, uint run, uint& lap,
+                             uint& lane, bool& handled);
+
+    // --- What the loop hands on to the lane acceptance and the heat
+    // rebuilding; so far with their least body ---
+    // The official touch of a lane side: stored with the lane's bib and
+    // counted on the side (side: the expected side when none).
+    void acceptTouch(uint run, Entities::EntityPtr<Entities::Event>& event, uint lane, int source, qint64 kind,
+                     const boost::optional<int>& side);
+    // A manual (backup) time of a lane side: stored and counted.
+    void storeManual(uint run, Entities::EntityPtr<Entities::Event>& event, uint lane,
+                     const boost::optional<int>& side);
+    void storeAutoManual(uint run, Entities::EntityPtr<Entities::Event>& event, uint lane, int side);
+    // A start-pad release: kept as the lane's balance.
+    void storeBalance(Entities::EntityPtr<Entities::Event>& event, uint lane);
+    void rearmLane(uint run, uint lane, qint64 now);
+    void refreshLaneDisplay(uint lane, bool force, int side);
+    void resetRunDisplay();
+    void rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane, const boost::optional<uint>& run);
+    void loadRunDefinitions(const boost::optional<uint>& run);
+    // What was handed on, as "name run/lane/..." texts, the latest ones.
+    QStringList handedOn() const;
+
+signals:
+    void uiStatusRefresh();
+    void timeChanged(const QString& text);
+    void gapChanged(const QString& text);
+    void laneTimeChanged(uint row, int side, const QString& time);
+
+protected:
+    void startProcessing() override;
+    void startTurn() override;
+    void handleCommand(const MailboxCommand& command) override;
+    void finishTurn() override;
+
+private:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+    RunningRace* race() const;
+    EventsListModelEx* events() const;
+    uint currentRun() const;
+    uint currentHeatFlags() const;
+    bool isStarted(uint run) const;
+    // One impulse of the raw-event buffers, taken and handled this turn.
+    void takeImpulse();
+    bool storeRefused(const EventPtr& event);
+    void startHeat(EventPtr& event);
+    // The start of one present lane: the event stored or reused (reused
+    // set), none for a lane not present or when the race file refused the
+    // store (refused set).
+    // The start of one lane of the heat; refused when the race file would
+    // not store it, the impulse put back only when asked (no lane stored
+    // yet).
+    EventPtr startLane(uint run, uint lane, EventPtr& impulse, bool mayPutBack, bool& reused, bool& refused);
+    void doubleStart(EventPtr& event);
+    void lapOrStopImpulse(int buffer, EventPtr& event);
+    void stopKeyImpulse(uint run, EventPtr& event);
+    void genericAuxLap(EventPtr& event);
+    void dispatchLaneImpulse(uint run, EventPtr& event);
+    void sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event);
+    void raiseRunningTimeFlags(bool raised) const;
+    // One lane's idle work.
+    void idleWork(uint lane);
+    void catchUpOutput();
+    void compareManualAndTouch(uint run, uint lane, int side, qint64 now);
+    // The lane box until a started lane of the run is given; none when
+    // cancelled, after which the running time goes on.
+    boost::optional<uint> promptStartedLane(uint run);
+    // --- Rowing (swimmingrowing.cpp) ---
+    // The boat's lane of the impulse's input, written into its Aux; 0 for
+    // none.
+    uint rowingLaneOf(uint run, EventPtr& event) const;
+    void rowingDoubleStart(EventPtr& event);
+    void startRowingHeat(uint run, EventPtr& event);
+    void rowingImpulse(EventPtr& event);
+    uint latestStartedHeat() const;
+    void pulseOutput() const;
+    void recordWithoutLane(uint run, EventPtr& event, const SwimmingHeat& heat);
+    static constexpr int StopSourceOf = 2;
+    void setLimit(uint run, uint lane, int side, bool limit);
+    void clearBalance(uint run, uint lane, const EventPtr& balance);
+    void sendOutCaughtUp(const EventPtr& event);
+    void saveInfoIndex(int index);
+    void handOn(const QString& text);
+
+    QPointer<PrgSwimming> m_program;
+    TakenImpulse m_taken;
+    // The impulse of this turn, confirmed at the start of the next one.
+    EventPtr m_heldEvent;
+    bool m_tookImpulse = false;
+    uint m_idleLane = 0;
+    // Per lane and side: whether the display shows the flags, and which.
+    struct ShownFlags
+    {
+        bool valid = false;
+        uint flags = 0;
+    };
+    std::array<std::array<ShownFlags, 2>, 10> m_shown{};
+    EventPtr m_lastStartEvent;
+    std::atomic<int> m_infoIndex{0};
+    QStringList m_handedOn;
+
 private:
     uint poolSides() const;
     SWEnum::Configuration configuration() const;
@@ -224,7 +374,7 @@ private:
     Entities::EntityPtr<Entities::Event> m_referenceStart;
     Entities::EntityPtr<Entities::Event> m_winnerEvent;
     qint64 m_lastGap = 0;
-    QMap<uint, SwimmingHeat> m_heats;
+    std::vector<SwimmingHeat> m_heats = std::vector<SwimmingHeat>(HeatRecords);
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
     QVector<uint> m_printedHeats;

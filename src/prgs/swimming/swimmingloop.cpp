@@ -1,0 +1,1013 @@
+// The timing loop of the swimming worker: the start of its loop, the
+// impulse of each turn confirmed at the start of the next one, the commands
+// of its mailbox, the start of a heat, the lap and stop impulses, and the
+// idle work of one lane per turn.
+#include "prgs/swimming/swimmingthread.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "core/swenum.h"
+#include "core/utils.h"
+#include "events/boardoutput.h"
+#include "events/eventslistmodelex.h"
+#include "events/eventsstore.h"
+#include "events/printoutput.h"
+#include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
+#include "events/swimmingrules.h"
+#include "prgs/logcategories.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimminglanerecords.h"
+#include "prgs/swimming/swimminglaps.h"
+#include "race/runningrace.h"
+
+#include <QMutexLocker>
+#include <QTimer>
+#include <QUuid>
+
+#include <tuple>
+
+namespace Kx::Qiv3::UI {
+
+using namespace EventFlags;
+
+namespace {
+
+using EventPtr = Entities::EntityPtr<Entities::Event>;
+using SwimmingLanes::laneOf;
+
+constexpr int KindShift = 32;
+constexpr qint64 KindMask = qint64(31) << KindShift;
+constexpr int StopSource = 2;
+constexpr int LapSource = 1;
+constexpr qint64 KeyboardKind = SwimmingThread::KeyboardKind;
+constexpr qint64 TouchPadKind = SwimmingThread::TouchPadKind;
+constexpr qint64 BalanceKind = SwimmingThread::BalanceKind;
+constexpr uint MaxBibNumber = 29999;
+constexpr uint Stop = Qiv3Enum::QSTOP;
+// The board commands of a start and of a result.
+constexpr uint ShowAthleteCode = 512;
+constexpr uint ClearResultCode = 513;
+constexpr uint ShowResultCode = 128;
+constexpr uint BoardMode = 4;
+constexpr uint RankingChannel = 65531;
+const QString MessageColour = QStringLiteral("#d29730");
+constexpr int MessageMs = 3000;
+constexpr int ShowDelayMs = 100;
+// The lane box: digits only, five at most.
+constexpr int DigitsOnly = 65536;
+constexpr int LaneTextLength = 5;
+constexpr int CancelAnswer = Qiv3Enum::QKEY_F5;
+// The kind of a touch made from a manual time.
+constexpr qint64 GeneratedTouchKind = 2;
+// A difference printed as one: no leading blanks.
+constexpr uint TimeDifferenceFormat = 0x2000;
+
+qint64 kindOf(const Entities::Event& event)
+{
+    return (event.Flag() & KindMask) >> KindShift;
+}
+
+uint& sideFlags(LaneHeats::Lane& lane, int side)
+{
+    return side == 0 ? lane.flags : lane.flags2;
+}
+
+} // namespace
+
+// --- What the loop reaches ---
+
+RunningRace* SwimmingThread::race() const
+{
+    return m_program ? m_program->race() : nullptr;
+}
+
+EventsListModelEx* SwimmingThread::events() const
+{
+    const RunningRace* open = race();
+    return open ? open->eventsModel() : nullptr;
+}
+
+uint SwimmingThread::currentRun() const
+{
+    const RunningRace* open = race();
+    return open ? open->currentRun() : 0;
+}
+
+uint SwimmingThread::currentHeatFlags() const
+{
+    return readHeat(currentRun(), [](const SwimmingHeat& heat) { return heat.flags; });
+}
+
+bool SwimmingThread::isStarted(uint run) const
+{
+    return readHeat(run, [](const SwimmingHeat& heat) { return (heat.flags & SWEnum::FLAG_RACE_STARTED) != 0; });
+}
+
+void SwimmingThread::raiseRunningTimeFlags(bool raised) const
+{
+    if (RunningRace* open = race()) {
+        open->setRunningTimeFlag(raised);
+        open->setRaceBoardFlag(raised);
+    }
+}
+
+void SwimmingThread::handOn(const QString& text)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    if (m_handedOn.size() >= KeptRequests)
+        m_handedOn.removeFirst();
+    m_handedOn.append(text);
+}
+
+QStringList SwimmingThread::handedOn() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return QStringList(m_handedOn.cbegin(), m_handedOn.cend());
+}
+
+// --- The start of the loop and of each turn ---
+
+void SwimmingThread::startProcessing()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    m_infoIndex.store(open->loadIntValue(open->idRace(), InfoIndexKey, 0));
+    if (open->isNewRaceEntry())
+        resetRunDisplay();
+    if (open->isExitProgram())
+        rebuildRaceMemory(true, boost::none, boost::none);
+    qint64 now = 0;
+    DateTime::getCurrentTicks(now);
+    const uint run = currentRun();
+    if (isStarted(run)) {
+        for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane)
+            rearmLane(run, lane, now);
+    }
+    m_idleLane = 0;
+    m_shown = {};
+}
+
+// The impulse of the previous turn is confirmed whatever came of it: stored,
+// skipped or ignored. One whose store the race file refused was put back
+// and is held no more.
+void SwimmingThread::startTurn()
+{
+    m_tookImpulse = false;
+    EventPtr held = std::exchange(m_heldEvent, EventPtr());
+    m_taken.clear();
+    if (!held)
+        return;
+    if (EventsListModelEx* model = events())
+        model->setConfirmed(held);
+}
+
+void SwimmingThread::handleCommand(const MailboxCommand& command)
+{
+    if (isQuitRequested())
+        return;
+    const auto optionalUInt = [](const QVariant& value) {
+        return value.isValid() ? boost::make_optional(value.toUInt()) : boost::none;
+    };
+    switch (command.id) {
+    case NewEventCommand:
+    case WakeCommand:
+        takeImpulse();
+        return;
+    case 12:
+        resetRunDisplay();
+        return;
+    case 13:
+        rebuildRaceMemory(false, optionalUInt(command.a), optionalUInt(command.b));
+        return;
+    case 14:
+        rebuildRaceMemory(false, boost::none, optionalUInt(command.a));
+        return;
+    case 15: {
+        const boost::optional<uint> run = optionalUInt(command.a);
+        loadRunDefinitions(run);
+        if (run && *run == currentRun() && m_program)
+            emit m_program->notifyBackgroundRaceDataChanged();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// After an impulse the next turn comes at once; lap and stop impulses
+// waiting in a started heat go before the housekeeping.
+void SwimmingThread::finishTurn()
+{
+    if (m_tookImpulse || isQuitRequested() || !race())
+        return;
+    if ((currentHeatFlags() & SWEnum::FLAG_RACE_STARTED)
+        && (RawEventsListModel::bufferSize(LAP_EVENTS_BUFFER) > 0
+            || RawEventsListModel::bufferSize(STOP_EVENTS_BUFFER) > 0))
+        return;
+    m_idleLane = m_idleLane % SwimmingLanes::LastLane + 1;
+    idleWork(m_idleLane);
+}
+
+// --- One impulse ---
+
+void SwimmingThread::takeImpulse()
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    EventPtr event;
+    const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
+    if (!buffer || !event)
+        return;
+    m_taken.take(*buffer, event);
+    m_heldEvent = event;
+    m_tookImpulse = true;
+    // More may wait behind it: the next turn takes the next one.
+    if (RawEventsListModel::isBufferedEvent(false, false))
+        postCommand(NewEventCommand);
+    RunningRace* open = race();
+    if (StartLight* light = open ? open->sema() : nullptr; light && light->checkEvent(event) == 1)
+        return;
+    switch (*buffer) {
+    case START_EVENTS_BUFFER:
+        if (currentHeatFlags() & SWEnum::FLAG_RACE_READY)
+            startHeat(event);
+        else if (SwimmingRules::isRowingConfiguration(configuration()))
+            rowingDoubleStart(event);
+        else
+            doubleStart(event);
+        return;
+    case STOP_EVENTS_BUFFER:
+    case LAP_EVENTS_BUFFER:
+        lapOrStopImpulse(*buffer, event);
+        return;
+    default:
+        return;
+    }
+}
+
+// The race file refused a store: the impulse waits at the head of its
+// buffer as it arrived, and nothing of it is confirmed.
+bool SwimmingThread::storeRefused(const EventPtr& event)
+{
+    m_taken.putBack(event);
+    m_heldEvent.reset();
+    return true;
+}
+
+// --- The start of a heat ---
+
+void SwimmingThread::startHeat(EventPtr& event)
+{
+    const uint run = currentRun();
+    setReferenceStart(EventPtr());
+    EventPtr lastStart;
+    for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane) {
+        bool reused = false;
+        bool refused = false;
+        const EventPtr start = startLane(run, lane, event, !lastStart, reused, refused);
+        if (refused) {
+            // Before any lane is stored the impulse waits to be taken
+            // again; after one, taking it again would store those lanes
+            // twice, so the heat starts without this lane's start.
+            if (!lastStart) {
+                m_heldEvent.reset();
+                return;
+            }
+            qCWarning(lcPrgs) << "The start of lane" << lane << "of heat" << run << "was not stored";
+            continue;
+        }
+        if (!start)
+            continue;
+        lastStart = start;
+        const uint laneFlags = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).flags; });
+        bool isReference = false;
+        if (!reused && (laneFlags & SWEnum::FLAG_LANE_ABITATA)) {
+            QMutexLocker lock(&m_memoryMutex);
+            if (!m_referenceStart) {
+                m_referenceStart = start;
+                isReference = true;
+            }
+        }
+        if (isReference) {
+            raiseRunningTimeFlags(true);
+            if (RunningRace* open = race(); BoardOutput* board = open ? open->displayboard() : nullptr) {
+                for (const int boardSet : {0, 1})
+                    board->sendCommand(boardSet, ShowAthleteCode, start->BibNumber(), run, 0, BoardMode, boost::none,
+                                       boost::none, boost::none, false);
+            }
+        }
+    }
+    const uint sides = poolSides();
+    for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane) {
+        const Lane record = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane); });
+        m_shown[lane - 1][0] = {true, record.flags};
+        m_shown[lane - 1][1] = {true, record.flags2};
+        for (uint side = 0; side < sides; ++side)
+            refreshLaneDisplay(lane, true, int(side));
+    }
+    if (lastStart && SwimmingRules::isRowingConfiguration(configuration())) {
+        QMutexLocker lock(&m_memoryMutex);
+        m_lastStartEvent = lastStart;
+    }
+    const EventPtr reference = referenceStart();
+    const uint flags = editHeat(run, [&reference](SwimmingHeat& heat) {
+        heat.startEvent = reference;
+        heat.flags = (heat.flags | SWEnum::FLAG_RACE_STARTED) & ~uint(SWEnum::FLAG_RACE_READY);
+        return heat.flags;
+    });
+    setCurrentHeat(CurrentHeat{3, reference ? reference->Ticks() : boost::none, flags});
+    emit uiStatusRefresh();
+    refreshTimeAndGap();
+    RunningRace* open = race();
+    if (PrintOutput* printer = open ? open->printer() : nullptr; printer && reference)
+        printer->printEventLine(reference, PrintOutput::SwimmingStartKind, 0);
+    // The catch-up goes on after the rows the start stored; the starts
+    // themselves send nothing more.
+    if (EventsListModelEx* model = events(); model && lastStart)
+        saveInfoIndex(model->count(false));
+    if (m_program && m_program->isArmedStartEnabled())
+        m_program->setIsArmedStart(false);
+}
+
+EventPtr SwimmingThread::startLane(uint run, uint lane, EventPtr& impulse, bool mayPutBack, bool& reused,
+                                   bool& refused)
+{
+    const bool usesBibs = m_program && m_program->isUsingBibNumbers();
+    const Lane record = editHeat(run, [&](SwimmingHeat& heat) {
+        Lane& found = laneOf(heat, lane);
+        if (!usesBibs)
+            found.bibNumber = lane;
+        return found;
+    });
+    if (!(record.flags & SWEnum::FLAG_LANE_PRESENTE))
+        return EventPtr();
+    EventsListModelEx* model = events();
+    if (!model)
+        return EventPtr();
+    const bool disqualified = (record.flags & SWEnum::FLAG_LANE_SQUALIFICATO) != 0;
+    const qint64 startFlags = START_BIT_FLAG | (disqualified ? SQ_FLAG : 0);
+    EventPtr start = record.startEvent;
+    reused = start && !(start->Flag() & ANN_FLAG) && (start->Flag() & NP_FLAG);
+    if (reused) {
+        EventsStore::EventChanges changes;
+        changes.ticks = impulse->Ticks();
+        if (!model->modifyEvent(start, changes)) {
+            // The lane keeps its not-started mark: it has not started.
+            qCWarning(lcPrgs) << "The not-started mark of lane" << lane << "of heat" << run
+                              << "could not take the start";
+            if (mayPutBack)
+                m_taken.putBack(RawEventsListModel::copyOf(*impulse));
+            refused = true;
+            return EventPtr();
+        }
+    } else {
+        // Each lane stores its own copy of the impulse: the first keeps the
+        // impulse's key, the others get keys of their own, and no lane's
+        // start changes with the next lane's.
+        EventPtr copy = RawEventsListModel::copyOf(*impulse);
+        copy->setAux(qint64(lane));
+        start = model->storeRawEvent(record.bibNumber, copy, run, startFlags);
+        if (!start) {
+            // Once a lane is stored the impulse is not taken again: that
+            // would start the heat a second time.
+            if (mayPutBack)
+                m_taken.putBack(copy);
+            refused = true;
+            return EventPtr();
+        }
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        Lane& found = laneOf(heat, lane);
+        found.startEvent = start;
+        for (const int side : {0, 1}) {
+            uint& word = sideFlags(found, side);
+            word = (word | SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA) & ~uint(SWEnum::FLAG_LANE_ARMATA);
+        }
+    });
+    RunningRace* open = race();
+    if (SerialOutput* serial = open ? open->serial() : nullptr) {
+        if (record.flags & SWEnum::FLAG_LANE_ABITATA)
+            serial->serialOutEvent(true, true, start, disqualified ? 'Q' : '0', false);
+        else if (record.bibNumber <= MaxBibNumber)
+            serial->serialOutEvent(true, true, start, 'P', false);
+    }
+    return start;
+}
+
+// A start on a heat that is not ready: kept as a skipped start of the
+// current heat, so that the line's impulse is not lost.
+void SwimmingThread::doubleStart(EventPtr& event)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    if (!model->skipRawEvent(event, currentRun(), START_BIT_FLAG)) {
+        storeRefused(event);
+        return;
+    }
+    Utils::showInfoMessage(tr("Double Start!!"), MessageMs, MessageColour);
+}
+
+// --- Lap and stop impulses ---
+
+void SwimmingThread::lapOrStopImpulse(int buffer, EventPtr& event)
+{
+    const uint run = currentRun();
+    const uint flags = currentHeatFlags();
+    const bool hasLane = event->Aux() && *event->Aux() != 0;
+    if (!(flags & SWEnum::FLAG_RACE_STARTED)) {
+        if ((flags & SWEnum::FLAG_RACE_READY) && hasLane && kindOf(*event) == BalanceKind)
+            storeBalance(event, uint(*event->Aux()));
+        return;
+    }
+    if (SwimmingRules::isRowingConfiguration(configuration())) {
+        rowingImpulse(event);
+        return;
+    }
+    if (flags & SWEnum::FLAG_RACE_READY) {
+        if (hasLane && kindOf(*event) == BalanceKind)
+            storeBalance(event, uint(*event->Aux()));
+        return;
+    }
+    if (buffer == STOP_EVENTS_BUFFER) {
+        stopKeyImpulse(run, event);
+        return;
+    }
+    if (event->PhysicalChannel() == Qiv3Enum::QAUX_LINE && event->LogicalChannel() == Qiv3Enum::QLAP_GENERIC) {
+        genericAuxLap(event);
+        return;
+    }
+    dispatchLaneImpulse(run, event);
+}
+
+boost::optional<uint> SwimmingThread::promptStartedLane(uint run)
+{
+    for (;;) {
+        const boost::optional<uint> lane = askLaneNumber();
+        if (!lane) {
+            const uint flags = readHeat(run, [](const SwimmingHeat& heat) { return heat.flags; });
+            if ((flags & SWEnum::FLAG_RACE_STARTED) && !(flags & SWEnum::FLAG_RACE_FINISH_ALL)) {
+                if (RunningRace* open = race())
+                    open->setRaceBoardFlag(true);
+            }
+            refreshTimeAndGap();
+            return boost::none;
+        }
+        const uint flags = readHeat(run, [&lane](const SwimmingHeat& heat) { return laneOf(heat, *lane).flags; });
+        if (flags & SWEnum::FLAG_LANE_PARTITA)
+            return lane;
+        Utils::showInfoMessage(tr("Lane not started"), MessageMs, MessageColour);
+    }
+}
+
+void SwimmingThread::stopKeyImpulse(uint run, EventPtr& event)
+{
+    const boost::optional<uint> lane = promptStartedLane(run);
+    if (!lane)
+        return;
+    const int side = expectedSide(event, run, *lane);
+    const uint lap = nextLap(run, *lane, side, false);
+    const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
+    event->setLogicalChannel(lap == totalLaps ? qint64(Stop) : qint64(lap));
+    acceptTouch(run, event, *lane, StopSource, KeyboardKind, boost::none);
+}
+
+// A lap of the whole heat from the AUX line: sent and printed against the
+// heat's start, stored nowhere.
+void SwimmingThread::genericAuxLap(EventPtr& event)
+{
+    const EventPtr reference = referenceStart();
+    if (!reference || !reference->Ticks() || !event->Ticks())
+        return;
+    event->setLogicalChannel(qint64(Stop));
+    RunningRace* open = race();
+    SerialOutput* serial = open ? open->serial() : nullptr;
+    if (serial) {
+        serial->serialOutEvent(true, true, event, '0', false);
+        sendNetTimeLines(*serial, *event->Ticks() - *reference->Ticks(), currentRun(), *event);
+    }
+    if (PrintOutput* printer = open ? open->printer() : nullptr)
+        printer->printEventLine(event, PrintOutput::TimeOfDayKind, PrintOutput::PrintAlways);
+    printResults(event, 0);
+}
+
+// The rounded net time as a record of the output protocol on each of the two
+// online outputs that is on, with its channel character '1' or '2'.
+void SwimmingThread::sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event)
+{
+    DateTime::roundNetTime(net);
+    const uint mask = serial.getOnlineMask();
+    for (const uint line : {1u, 2u}) {
+        if (mask & line)
+            serial.formatEventLine(line, net, 0, uint(event.BibNumber()), boost::none, run,
+                                   uint(event.PhysicalChannel()), Stop, line == 1 ? '1' : '2', boost::none, 0);
+    }
+}
+
+void SwimmingThread::dispatchLaneImpulse(uint run, EventPtr& event)
+{
+    if (!event->Aux() || *event->Aux() == 0 || !SwimmingLanes::isLane(uint(*event->Aux())))
+        return;
+    const uint lane = uint(*event->Aux());
+    const qint64 kind = kindOf(*event);
+    const int side = expectedSide(event, run, lane);
+    const SWEnum::Configuration variant = configuration();
+    const bool threeManual = SwimmingRules::isThreeManualConfiguration(variant);
+    const Lane record = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane); });
+    const uint flags = record.sideFlags(side);
+    const EventPtr& manual = record.manualEvent[size_t(side)];
+    const EventPtr& touch = record.touchEvent[size_t(side)];
+    const qint64 channel = event->PhysicalChannel();
+    if (kind == TouchPadKind || kind == KeyboardKind) {
+        acceptTouch(run, event, lane, LapSource, kind, boost::none);
+    } else if (threeManual && (flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
+               && !(manual && manual->PhysicalChannel() == channel)) {
+        acceptTouch(run, event, lane, LapSource, kind, boost::none);
+    } else if (kind == BalanceKind) {
+        storeBalance(event, lane);
+    } else if (!threeManual || (flags & SWEnum::FLAG_LANE_PRIMO_IMPULSO)) {
+        storeManual(run, event, lane, boost::none);
+    } else if ((flags & SWEnum::FLAG_LANE_TERZO_IMPULSO) && !(touch && touch->PhysicalChannel() == channel)
+               && !(manual && manual->PhysicalChannel() == channel)) {
+        handOn(QStringLiteral("thirdManual %1/%2").arg(run).arg(lane));
+    } else {
+        const uint heatFlags = currentHeatFlags();
+        if ((heatFlags & SWEnum::FLAG_RACE_STARTED) && !(heatFlags & SWEnum::FLAG_RACE_FINISH_ALL)
+            && RawEventsListModel::bufferSize(LAP_EVENTS_BUFFER) == 0
+            && RawEventsListModel::bufferSize(STOP_EVENTS_BUFFER) == 0)
+            raiseRunningTimeFlags(true);
+    }
+}
+
+// --- The lane box ---
+
+boost::optional<uint> SwimmingThread::askLaneNumber() const
+{
+    const bool from0 = m_program && m_program->isLaneNumberFrom0();
+    for (;;) {
+        if (isQuitRequested())
+            return boost::none;
+        QString text;
+        const int answer = EventsListModelEx::askInput(tr("Insert the lane number"), text,
+                                                       {QString(), QString(), QString(), tr("Ok"), tr("Cancel")},
+                                                       DigitsOnly, LaneTextLength, QString());
+        if (answer == CancelAnswer || answer == Qiv3Enum::QKEY_ESCAPE || answer == 0)
+            return boost::none;
+        if (text.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const uint number = text.trimmed().toUInt(&ok);
+        if (!ok)
+            continue;
+        if (from0) {
+            if (number <= 9)
+                return number + 1;
+            continue;
+        }
+        if (number <= 10)
+            return number == 0 ? 10u : number;
+    }
+}
+
+// --- Time and gap lines ---
+
+void SwimmingThread::showTime(const boost::optional<qint64>& ticks, const boost::optional<uint>& format)
+{
+    const RunningRace* open = race();
+    const uint precision = format ? *format : (open ? open->timePrecision() : 0u);
+    emit timeChanged(ticks ? DateTime::displayTime(qlonglong(*ticks), precision | Qiv3Enum::QFMT_RUNNING
+                                                                            | Qiv3Enum::QLEFT_OVERWRITE)
+                           : QString());
+}
+
+void SwimmingThread::showGap(const boost::optional<qint64>& ticks, const boost::optional<uint>& format)
+{
+    const RunningRace* open = race();
+    const uint precision = format ? *format : (open ? open->timePrecision() : 0u);
+    emit gapChanged(ticks ? DateTime::displayTime(qlonglong(*ticks), precision | Qiv3Enum::QFMT_RUNNING
+                                                                           | Qiv3Enum::QLEFT_OVERWRITE)
+                          : QString());
+}
+
+void SwimmingThread::refreshTimeAndGap()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    const uint run = currentRun();
+    const SwimmingHeat heat = swimmingHeat(run);
+    const uint flags = heat.flags;
+    const bool started = (flags & SWEnum::FLAG_RACE_STARTED) != 0;
+    const auto startRunningTime = [this, open] {
+        open->setRunningTimeFlag(true);
+        const auto hooks = programWorkerHooks();
+        if (hooks && hooks->enableRunningTime)
+            hooks->enableRunningTime(1);
+    };
+    const auto showZeroLater = [this] { QTimer::singleShot(ShowDelayMs, this, [this] { showTime(qint64(0)); }); };
+    if (configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI) {
+        if (started)
+            startRunningTime();
+        else
+            showZeroLater();
+        return;
+    }
+    const EventPtr winner = winnerEvent();
+    if (flags & (SWEnum::FLAG_RACE_FINISH_ONE | SWEnum::FLAG_RACE_FINISH_ALL)) {
+        const uint lane = laneAtPosition(run, 1);
+        const Lane& record = laneOf(heat, lane == 0 ? 1 : lane);
+        const EventPtr& touch = record.touchEvent[size_t(SwimmingLaps::laneSide(heat, lane, poolSides()))];
+        if (lane != 0 && touch && touch->Ticks() && heat.startEvent && heat.startEvent->Ticks()) {
+            qint64 net = *touch->Ticks() - *heat.startEvent->Ticks();
+            DateTime::roundNetTime(net);
+            QTimer::singleShot(ShowDelayMs, this, [this, net] { showTime(net); });
+        }
+    } else if (!started) {
+        showZeroLater();
+    }
+    if (flags & SWEnum::FLAG_RACE_FINISH_ALL) {
+        const uint last = laneAtPosition(run, 11);
+        const EventPtr touch =
+            last == 0 ? EventPtr()
+                      : laneOf(heat, last).touchEvent[size_t(SwimmingLaps::laneSide(heat, last, poolSides()))];
+        if (touch && touch->Ticks() && winner && winner->Ticks()) {
+            qint64 gap = *touch->Ticks() - *winner->Ticks();
+            DateTime::roundNetTime(gap);
+            showGap(gap);
+        } else {
+            showGap(boost::none);
+        }
+    } else if (started) {
+        startRunningTime();
+    }
+}
+
+// --- Idle work of one lane ---
+
+void SwimmingThread::idleWork(uint lane)
+{
+    const uint run = currentRun();
+    const uint flags = currentHeatFlags();
+    if (flags & SWEnum::FLAG_RACE_STARTED) {
+        qint64 now = 0;
+        DateTime::getCurrentTicks(now);
+        rearmLane(run, lane, now);
+        if (!SwimmingRules::isRowingConfiguration(configuration())) {
+            for (uint side = 0; side < poolSides(); ++side)
+                compareManualAndTouch(run, lane, int(side), now);
+        }
+        catchUpOutput();
+        if (!(currentHeatFlags() & SWEnum::FLAG_RACE_READY))
+            checkRelayTakeover(lane, now);
+    }
+    const Lane record = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane); });
+    const uint sides = poolSides();
+    bool force = false;
+    for (const int side : {0, 1}) {
+        ShownFlags& shown = m_shown[lane - 1][size_t(side)];
+        const uint word = record.sideFlags(side);
+        if (!shown.valid || shown.flags != word)
+            force = true;
+        shown = {true, word};
+    }
+    for (uint side = 0; side < sides; ++side)
+        refreshLaneDisplay(lane, force, int(side));
+}
+
+namespace {
+
+// Net ticks from the start, rounded as the race rounds its net times.
+qint64 roundedSince(qint64 ticks, qint64 start)
+{
+    qint64 net = ticks - start;
+    DateTime::roundNetTime(net);
+    return net;
+}
+
+// A time made by the worker from another one of the lane side: the same
+// instant, input and lap.
+EventPtr generatedFrom(const Entities::Event& source)
+{
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(source.Ticks());
+    event->setPhysicalChannel(source.PhysicalChannel());
+    event->setLogicalChannel(source.LogicalChannel());
+    return event;
+}
+
+} // namespace
+
+void SwimmingThread::setLimit(uint run, uint lane, int side, bool limit)
+{
+    editHeat(run, [&](SwimmingHeat& heat) {
+        SwimmingLanes::setOrClear(sideFlags(laneOf(heat, lane), side), SWEnum::FLAG_LANE_LIMITE, limit);
+    });
+}
+
+// The manual (backup) and official times of a lane side side by side: a
+// difference of deltaManual tenths or more, or one of them missing for that
+// long, sets the limit mark; with autoManual (autoTouchpad) seconds the
+// missing time is made from the other one, for times of this device only.
+void SwimmingThread::compareManualAndTouch(uint run, uint lane, int side, qint64 now)
+{
+    if (!m_program)
+        return;
+    const qint64 delta = m_program->deltaManual() * 5000;
+    const qint64 autoManual = m_program->autoManual() * 50000;
+    const qint64 autoTouch = m_program->autoTouchpad() * 50000;
+    const auto view = readHeat(run, [lane](const SwimmingHeat& heat) {
+        return std::make_tuple(laneOf(heat, lane), heat.startEvent, heat.totalLaps);
+    });
+    const Lane& record = std::get<0>(view);
+    const EventPtr& start = std::get<1>(view);
+    if (!start || !start->Ticks())
+        return;
+    const qint64 startTicks = *start->Ticks();
+    const uint laps = record.laps[size_t(side)];
+    const uint manualLaps = record.manualLaps[size_t(side)];
+    const EventPtr touch = record.touchEvent[size_t(side)];
+    const EventPtr manual = record.manualEvent[size_t(side)];
+    const auto waited = [&](const Entities::Event& event) {
+        return roundedSince(now, startTicks) - roundedSince(event.Ticks_(), startTicks);
+    };
+    if (laps == manualLaps) {
+        if (touch && manual && touch->Ticks() && manual->Ticks() && delta != 0)
+            setLimit(run, lane, side,
+                     qAbs(roundedSince(*manual->Ticks(), startTicks) - roundedSince(*touch->Ticks(), startTicks))
+                         >= delta);
+        return;
+    }
+    if (laps > manualLaps) {
+        if (!touch || !touch->Ticks())
+            return;
+        if (autoManual != 0) {
+            const qint64 since = waited(*touch);
+            if (since >= 0 && since >= autoManual && (touch->Flag() & OWNER_FLAG)) {
+                EventPtr made = generatedFrom(*touch);
+                storeAutoManual(run, made, lane, side);
+                m_shown[lane - 1][size_t(side)].valid = false;
+            }
+        } else if (delta != 0) {
+            setLimit(run, lane, side, qAbs(*touch->Ticks() - now) >= delta);
+        }
+        return;
+    }
+    const SWEnum::Configuration variant = configuration();
+    if (variant == SWEnum::CONFIGURAZIONE_MANUALE || variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+        || variant == SWEnum::CONFIGURAZIONE_CLIMBING || manualLaps > std::get<2>(view) || !manual
+        || !manual->Ticks())
+        return;
+    if (autoTouch != 0) {
+        const qint64 since = waited(*manual);
+        if (since >= 0 && since >= autoTouch && (manual->Flag() & OWNER_FLAG)) {
+            EventPtr made = generatedFrom(*manual);
+            acceptTouch(run, made, lane, StopSource, GeneratedTouchKind, side);
+            for (auto& shown : m_shown)
+                shown[size_t(side)].valid = false;
+        }
+    } else if (delta != 0) {
+        setLimit(run, lane, side, qAbs(*manual->Ticks() - now) >= delta);
+    }
+}
+
+// A relay's take-over: the start pad of the next swimmer against the touch
+// of the one coming in (the heat's start for the first), printed as a
+// false start when it lies inside the window before or after it.
+void SwimmingThread::checkRelayTakeover(uint lane, qint64 now)
+{
+    if (!m_program)
+        return;
+    const uint run = currentRun();
+    const uint sides = poolSides();
+    const auto view = readHeat(run, [lane, sides](const SwimmingHeat& heat) {
+        const Lane& record = laneOf(heat, lane);
+        const int side = SwimmingLaps::laneSide(heat, lane, sides);
+        const bool finished = record.laps[size_t(side)] == heat.totalLaps;
+        EventPtr reference = record.touchEvent[size_t(side)] ? record.touchEvent[size_t(side)] : heat.startEvent;
+        return std::make_tuple(record.balanceEvent, finished ? EventPtr() : reference, heat.rearmTime);
+    });
+    const EventPtr& balance = std::get<0>(view);
+    const EventPtr& reference = std::get<1>(view);
+    if (!balance || !reference || !balance->Ticks() || !reference->Ticks())
+        return;
+    const qint64 ante = m_program->timeFalseStartAnte() * 50;
+    const qint64 post = m_program->timeFalseStartPost() * 50;
+    if (now - balance->Ticks_() >= std::get<2>(view) * 50000) {
+        clearBalance(run, lane, balance);
+        return;
+    }
+    if (now - reference->Ticks_() < post + 500 * 50)
+        return;
+    const qint64 difference = balance->Ticks_() - reference->Ticks_();
+    if (difference == 0 || (difference < 0 && difference < -ante) || (difference > 0 && difference > post))
+        return;
+    RunningRace* open = race();
+    if (PrintOutput* printer = open ? open->printer() : nullptr) {
+        const uint shownLane = m_program->getValueFromLaneNumber(lane);
+        printer->printText(1, 2, QStringLiteral("\r\n") + tr("FALSE START LANE %u").replace(QStringLiteral("%u"),
+                                                                                           QString::number(shownLane))
+                                     + QStringLiteral("\r\n"));
+        const bool advance = difference < 0;
+        printer->printText(0, 0, advance ? tr("ADVANCE  ") : tr("DELAY    "));
+        printer->printTime(0, 0, open->timePrecision() | TimeDifferenceFormat, qAbs(difference), advance ? '-' : '+', 0,
+                           true);
+    }
+    clearBalance(run, lane, balance);
+}
+
+void SwimmingThread::clearBalance(uint run, uint lane, const EventPtr& balance)
+{
+    editHeat(run, [&](SwimmingHeat& heat) {
+        EventPtr& kept = laneOf(heat, lane).balanceEvent;
+        if (kept == balance)
+            kept.reset();
+    });
+}
+
+void SwimmingThread::saveInfoIndex(int index)
+{
+    m_infoIndex.store(index);
+    if (RunningRace* open = race())
+        open->saveValue(InfoIndexKey, QString::number(index));
+}
+
+// One stored row per turn is sent out, in list order. An index beyond the
+// rows (rows removed, an older "InfoIndex") is set back to the row count:
+// counting it up would never meet the rows again, and nothing stored later
+// would be sent for the rest of the race.
+void SwimmingThread::catchUpOutput()
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    const int rows = model->count(false);
+    const int index = m_infoIndex.load();
+    if (index == rows)
+        return;
+    if (index > rows || index < 0) {
+        saveInfoIndex(rows);
+        return;
+    }
+    const EventPtr event = model->get(index);
+    saveInfoIndex(index + 1);
+    if (event && event->LogicalChannel() != 0)
+        sendOutCaughtUp(event);
+}
+
+void SwimmingThread::sendOutCaughtUp(const EventPtr& event)
+{
+    RunningRace* open = race();
+    SerialOutput* serial = open ? open->serial() : nullptr;
+    const qint64 flags = event->Flag();
+    if (flags & SKIPPED_FLAG) {
+        if (configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI)
+            return;
+        if (serial)
+            serial->serialOutEvent(true, true, event, 'S', false);
+        printResults(event, event->Run());
+        return;
+    }
+    if (event->Aux() && (flags & AUX_BIT_FLAG))
+        return;
+    const uint run = event->Run();
+    const uint bib = event->BibNumber();
+    const auto found = readHeat(run, [bib](const SwimmingHeat& heat) {
+        for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane) {
+            if (laneOf(heat, lane).bibNumber == bib)
+                return std::make_pair(lane, laneOf(heat, lane));
+        }
+        return std::make_pair(0u, Lane());
+    });
+    const uint lane = found.first;
+    if (lane == 0 || !(found.second.flags & SWEnum::FLAG_LANE_ABITATA))
+        return;
+    const auto send = [serial, &event](char code) {
+        if (serial)
+            serial->serialOutEvent(true, true, event, code, false);
+    };
+    if (flags & ANN_FLAG) {
+        send('a');
+    } else if (flags & NA_FLAG) {
+        send('A');
+    } else if (flags & SQ_FLAG) {
+        send('Q');
+    } else if (flags & SWIMMING_MANUAL_FLAG) {
+        const SWEnum::Configuration variant = configuration();
+        if (variant != SWEnum::CONFIGURAZIONE_MANUALE && variant != SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+            && variant != SWEnum::CONFIGURAZIONE_CLIMBING)
+            printResults(event, run);
+    } else {
+        send('0');
+        printResults(event, run);
+        const uint position = found.second.arrival;
+        BoardOutput* board = open ? open->displayboard() : nullptr;
+        if (board && run == currentRun() && position <= 20 && (position == 0 || (position >= 2 && position <= 10))) {
+            board->sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, 8, boost::none, boost::none, boost::none,
+                               false);
+            board->sendCommand(0, ShowResultCode, bib, run, uint(event->LogicalChannel()), BoardMode, boost::none,
+                               boost::none, boost::none, false);
+        }
+    }
+}
+
+// --- What the acceptance and the heat rebuilding take over ---
+
+void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int source, qint64 kind,
+                                 const boost::optional<int>& side)
+{
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane))
+        return;
+    const int touchSide = side ? *side : expectedSide(event, run, lane);
+    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    event->setAux(qint64(lane));
+    const qint64 kindFlags = event->LogicalChannel() == Stop ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr stored = model->storeRawEvent(bib, event, run, kindFlags);
+    if (!stored) {
+        storeRefused(event);
+        return;
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        SwimmingLaps::nextLap(heat, lane, touchSide, poolSides(), true);
+        laneOf(heat, lane).touchEvent[size_t(touchSide)] = stored;
+    });
+    handOn(QStringLiteral("acceptTouch %1/%2 source %3 kind %4 side %5 lap %6")
+               .arg(run)
+               .arg(lane)
+               .arg(source)
+               .arg(kind)
+               .arg(touchSide)
+               .arg(stored->LogicalChannel()));
+}
+
+void SwimmingThread::storeManual(uint run, EventPtr& event, uint lane, const boost::optional<int>& side)
+{
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane))
+        return;
+    const int manualSide = side ? *side : expectedSide(event, run, lane);
+    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    event->setAux(qint64(lane));
+    const qint64 kindFlags = event->LogicalChannel() == Stop ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr stored = model->storeRawEvent(bib, event, run, kindFlags | SWIMMING_MANUAL_FLAG);
+    if (!stored) {
+        storeRefused(event);
+        return;
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        SwimmingLaps::nextManualLap(heat, lane, manualSide, poolSides(), true);
+        laneOf(heat, lane).manualEvent[size_t(manualSide)] = stored;
+    });
+    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(manualSide));
+}
+
+void SwimmingThread::storeAutoManual(uint run, EventPtr& event, uint lane, int side)
+{
+    storeManual(run, event, lane, side);
+}
+
+void SwimmingThread::storeBalance(EventPtr& event, uint lane)
+{
+    if (!SwimmingLanes::isLane(lane))
+        return;
+    const uint run = currentRun();
+    editHeat(run, [&](SwimmingHeat& heat) { laneOf(heat, lane).balanceEvent = event; });
+    handOn(QStringLiteral("storeBalance %1/%2").arg(run).arg(lane));
+}
+
+void SwimmingThread::rearmLane(uint, uint, qint64) {}
+
+void SwimmingThread::refreshLaneDisplay(uint, bool, int) {}
+
+void SwimmingThread::resetRunDisplay()
+{
+    if (RunningRace* open = race())
+        open->setIsNewRaceEntry(false);
+    handOn(QStringLiteral("resetRunDisplay"));
+}
+
+void SwimmingThread::rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane,
+                                       const boost::optional<uint>& run)
+{
+    if (allHeats) {
+        if (RunningRace* open = race())
+            open->setIsExitProgram(false);
+    }
+    handOn(QStringLiteral("rebuildRaceMemory %1 %2 %3")
+               .arg(allHeats)
+               .arg(lane ? QString::number(*lane) : QStringLiteral("-"))
+               .arg(run ? QString::number(*run) : QStringLiteral("-")));
+}
+
+void SwimmingThread::loadRunDefinitions(const boost::optional<uint>& run)
+{
+    handOn(QStringLiteral("loadRunDefinitions %1").arg(run ? QString::number(*run) : QStringLiteral("-")));
+}
+
+} // namespace Kx::Qiv3::UI

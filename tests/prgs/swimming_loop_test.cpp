@@ -1,0 +1,674 @@
+// The swimming worker's loop on a real race file: impulses put into the
+// race's raw-event buffers and taken turn by turn, what it stores read back
+// with sqlite3, what it sends to the serial lines and the boards and what it
+// prints, the lane box answered by the test, and the output catch-up with
+// its saved row.
+#include "swimmingfixture.h"
+#include "testsupport.h"
+
+#include "core/clock.h"
+#include "core/corecontext.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/mailboxcommand.h"
+#include "core/qiv3enum.h"
+#include "core/swenum.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/swimming/swimminglaps.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUuid>
+
+#include <boost/optional/optional_io.hpp>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace Kx::Qiv3::Test {
+namespace swimming_loop_test {
+
+using UI::LaneHeats;
+using EventPtr = Entities::EntityPtr<Entities::Event>;
+constexpr qint64 Second = 50000;
+constexpr qint64 Base = 36000 * Second;
+constexpr uint Present = SWEnum::FLAG_LANE_PRESENTE;
+constexpr uint Inhabited = Present | SWEnum::FLAG_LANE_ABITATA;
+constexpr uint Disqualified = Inhabited | SWEnum::FLAG_LANE_SQUALIFICATO;
+constexpr uint Started = Inhabited | SWEnum::FLAG_LANE_PARTITA;
+
+// The worker with the steps of its loop in the test's hands: a turn is the
+// start of a turn, one command and the end of the turn, on the test's
+// thread.
+class LoopWorker : public UI::SwimmingThread
+{
+public:
+    using SwimmingThread::SwimmingThread;
+    using SwimmingThread::startProcessing;
+
+    void turn(int code = NewEventCommand, const QVariant& a = QVariant(), const QVariant& b = QVariant())
+    {
+        startTurn();
+        handleCommand(UI::MailboxCommand{code, a, b});
+        finishTurn();
+    }
+    // A turn that finds the mailbox empty: the idle work of the next lane.
+    void idleTurn()
+    {
+        startTurn();
+        finishTurn();
+    }
+    // Idle turns until every lane had its idle work once.
+    void idleRound()
+    {
+        for (uint lane = 0; lane < 10; ++lane)
+            idleTurn();
+    }
+};
+
+// The lane box's answers, in order: a text typed and the key that closed
+// the box; the titles asked are noted.
+struct LaneBox
+{
+    static inline std::deque<std::pair<QString, int>> answers;
+    static inline QStringList asked;
+
+    static int ask(const QString& title, QString& text, const QStringList&, int, int, const QString&)
+    {
+        asked << title;
+        if (answers.empty())
+            return Qiv3Enum::QKEY_F5;
+        const auto answer = answers.front();
+        answers.pop_front();
+        text = answer.first;
+        return answer.second;
+    }
+};
+
+class SwimmingLoopTest : public SwimmingTest
+{
+protected:
+    void SetUp() override
+    {
+        SwimmingTest::SetUp();
+        UI::CoreContext::setInfoMessageSink(
+            [this](const QString& text, int ms, const QString&) { messages << QStringLiteral("%1 (%2 ms)").arg(text).arg(ms); });
+        UI::EventsListModelEx::setOperatorInputBox(&LaneBox::ask);
+        LaneBox::answers.clear();
+        LaneBox::asked.clear();
+    }
+
+    void TearDown() override
+    {
+        UI::EventsListModelEx::setOperatorInputBox(nullptr);
+        UI::CoreContext::setInfoMessageSink(nullptr);
+        SwimmingTest::TearDown();
+    }
+
+    // A swimming race whose heat 1 is current and ready, with lanes of the
+    // flags given (lane 1 first) and bibs 100 + lane.
+    LoopWorker& openHeat(const std::vector<uint>& laneFlags, bool usesBibs = true)
+    {
+        UI::PrgSwimming& program = openSwimming();
+        program.setIsUsingBibNumbers(usesBibs);
+        program.setTotalSides(2);
+        m_program = &program;
+        program.setSwimmingThread(std::make_unique<LoopWorker>());
+        auto& worker = static_cast<LoopWorker&>(*program.swimmingThread());
+        race().setCurrentRun(1);
+        worker.editHeat(1, [&laneFlags](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_SET;
+            heat.totalLaps = 2;
+            for (size_t lane = 0; lane < laneFlags.size(); ++lane) {
+                heat.lanes[lane].flags = laneFlags[lane];
+                heat.lanes[lane].flags2 = laneFlags[lane];
+                heat.lanes[lane].bibNumber = uint(101 + lane);
+            }
+        });
+        worker.startProcessing();
+        return worker;
+    }
+
+    static EventPtr impulse(int buffer, qint64 logicalChannel, double seconds, qint64 physicalChannel = 1,
+                            qint64 flags = 0, boost::optional<qint64> aux = boost::none)
+    {
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(Base + qint64(seconds * Second));
+        event->setLogicalChannel(logicalChannel);
+        event->setPhysicalChannel(physicalChannel);
+        event->setFlag(flags);
+        if (aux)
+            event->setAux(*aux);
+        UI::RawEventsListModel::putEvent(buffer, event);
+        return event;
+    }
+
+    // The stored events as sqlite3 reads them: "bib/run/channel/aux/kind"
+    // with the start, lap, stop, skipped, not-started and disqualified
+    // marks, in the order they were stored.
+    std::string storedEvents() const
+    {
+        return sqlite3(path(), QStringLiteral(
+                                   "SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
+                                   "ifnull(Aux, '-') || '/' || (Flag & 33671), ' ') FROM (SELECT * FROM Events "
+                                   "ORDER BY RowIndex, rowid)"));
+    }
+
+    std::vector<std::string> serialCodes() const
+    {
+        std::vector<std::string> codes;
+        const auto sentEvents = serial.sentEvents();
+        for (int index = m_serialFrom; index < sentEvents.size(); ++index) {
+            const auto& sent = sentEvents[index];
+            codes.push_back(std::to_string(sent.event->BibNumber()) + ":" + std::string(1, sent.kind));
+        }
+        return codes;
+    }
+
+    std::vector<std::string> boardCommands() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : board().sentCommands())
+            out.push_back(std::to_string(c.board) + ":" + std::to_string(c.code) + " " +
+                          (c.bibNumber ? std::to_string(*c.bibNumber) : std::string("-")) + "/" +
+                          std::to_string(c.run) + "/" + std::to_string(c.logicalChannel) + " dm" +
+                          std::to_string(c.displayMode));
+        return out;
+    }
+
+    std::string savedInfoIndex()
+    {
+        return race().loadValue(race().idRace(), UI::SwimmingThread::InfoIndexKey).toString().toStdString();
+    }
+
+    // What was sent so far is left out of serialCodes.
+    void forgetSent() { m_serialFrom = serial.sentEvents().size(); }
+
+    UI::PrgSwimming* m_program = nullptr;
+    QStringList messages;
+    int m_serialFrom = 0;
+};
+
+// Present lanes get their starts, stored or made from their not-started
+// marker; an empty lane's start goes out as not started, a disqualified
+// lane's as disqualified; the first inhabited lane's new start is the
+// heat's reference, shown on both boards.
+TEST_F(SwimmingLoopTest, AStartStartsEveryPresentLaneOfTheReadyHeat)
+{
+    LoopWorker& worker = openHeat({Present, Inhabited, Disqualified, 0, Inhabited});
+    UI::EventsListModelEx::NewEventFields fields;
+    fields.ticks = Base;
+    fields.aux = 5;
+    const EventPtr marker = race().eventsModel()->store(boost::none, 105, 1, Qiv3Enum::QSTART, 1,
+                                                        EventFlags::START_BIT_FLAG | EventFlags::NP_FLAG, fields);
+    ASSERT_TRUE(marker);
+    worker.editHeat(1, [&marker](LaneHeats::SwimmingHeat& heat) { heat.lanes[4].startEvent = marker; });
+
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    worker.idleTurn();
+
+    EXPECT_EQ(storedEvents(), "105/1/0/5/129 101/1/0/1/1 102/1/0/2/1 103/1/0/3/513");
+    const EventPtr marked = race().eventsModel()->findInDatabase({}, 105, 1, Qiv3Enum::QSTART);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->Ticks(), Base + 10 * Second);
+    EXPECT_EQ(serialCodes(), (std::vector<std::string>{"101:P", "102:0", "103:Q", "105:0"}));
+    EXPECT_EQ(boardCommands(), (std::vector<std::string>{"0:512 102/1/0 dm4", "1:512 102/1/0 dm4"}));
+    const LaneHeats::SwimmingHeat heat = worker.swimmingHeat(1);
+    ASSERT_TRUE(worker.referenceStart());
+    EXPECT_EQ(worker.referenceStart()->BibNumber(), 102);
+    EXPECT_EQ(heat.startEvent, worker.referenceStart());
+    EXPECT_EQ(heat.flags & (SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_STARTED), uint(SWEnum::FLAG_RACE_STARTED));
+    for (const size_t lane : {0, 1, 2, 4}) {
+        SCOPED_TRACE(lane + 1);
+        EXPECT_EQ(heat.lanes[lane].flags & (SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA),
+                  uint(SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA));
+        EXPECT_TRUE(heat.lanes[lane].startEvent);
+    }
+    ASSERT_TRUE(heat.lanes[4].startEvent);
+    EXPECT_EQ(heat.lanes[4].startEvent->idEvent(), marker->idEvent());
+    EXPECT_FALSE(heat.lanes[3].flags & SWEnum::FLAG_LANE_PARTITA);
+    EXPECT_TRUE(race().runningTimeFlag());
+    // The reference start is printed; the catch-up goes on after the rows
+    // of the start.
+    EXPECT_TRUE(paper.text().contains(QStringLiteral("St Ht1   10:00:10.0"))) << paper.text().toStdString();
+    EXPECT_EQ(savedInfoIndex(), "4");
+    EXPECT_EQ(worker.infoIndex(), 4);
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER), 0);
+}
+
+// A heat already started, or started with no lane present.
+TEST_F(SwimmingLoopTest, ASecondStartIsKeptAsASkippedStartAndAHeatWithoutLanesStillStarts)
+{
+    LoopWorker& worker = openHeat({});
+    worker.turn(LoopWorker::WakeCommand);
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), "");
+    EXPECT_FALSE(worker.referenceStart());
+    EXPECT_EQ(worker.infoIndex(), 0);
+    EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
+
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 12);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), "1/1/0/-/32769");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Double Start!! (3000 ms)")});
+}
+
+// The stop key carries no lane: the operator gives it; a lane not started
+// is refused and asked again; cancelling stores nothing and lets the
+// running time go on.
+TEST_F(SwimmingLoopTest, TheStopKeyAsksForTheLaneOfItsTouch)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited, 0});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    const std::string starts = storedEvents();
+
+    LaneBox::answers = {{QString(), Qiv3Enum::QKEY_F4}, {QStringLiteral("3"), Qiv3Enum::QKEY_F4},
+                        {QStringLiteral("2"), Qiv3Enum::QKEY_F4}};
+    impulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 30, Qiv3Enum::QSTOP_KEY);
+    worker.turn();
+    EXPECT_EQ(LaneBox::asked.size(), 3);
+    EXPECT_EQ(LaneBox::asked.value(0), QStringLiteral("Insert the lane number"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Lane not started (3000 ms)")});
+    // Two laps: the first touch, at the far end, is lap 1.
+    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2");
+    EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
+              "acceptTouch 1/2 source 2 kind 4 side 1 lap 1");
+
+    race().setRaceBoardFlag(false);
+    LaneBox::answers = {{QStringLiteral("1"), Qiv3Enum::QKEY_F5}};
+    impulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 31, Qiv3Enum::QSTOP_KEY);
+    worker.turn();
+    worker.idleTurn();
+    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2");
+    EXPECT_TRUE(race().raceBoardFlag());
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::STOP_EVENTS_BUFFER), 0);
+}
+
+// The lane typed, as the operator counts the lanes.
+TEST_F(SwimmingLoopTest, TheLaneBoxReadsTheLaneAsTheOperatorCountsThem)
+{
+    struct Case
+    {
+        bool from0;
+        std::vector<QString> typed;
+        boost::optional<uint> lane;
+        int asked;
+    };
+    const std::vector<Case> cases{
+        {true, {"0"}, 1u, 1},          {true, {"9"}, 10u, 1},       {true, {"10", "4"}, 5u, 2},
+        {false, {"0"}, 10u, 1},        {false, {"10"}, 10u, 1},     {false, {"11", "", "3"}, 3u, 3},
+        {false, {"x7", "7"}, 7u, 2},   {false, {}, boost::none, 1},
+    };
+    LoopWorker& worker = openHeat({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from0 << " " << c.typed.size());
+        m_program->setIsLaneNumberFrom0(c.from0);
+        LaneBox::answers.clear();
+        LaneBox::asked.clear();
+        for (const QString& text : c.typed)
+            LaneBox::answers.emplace_back(text, Qiv3Enum::QKEY_F4);
+        EXPECT_EQ(worker.askLaneNumber(), c.lane);
+        EXPECT_EQ(LaneBox::asked.size(), c.asked);
+    }
+}
+
+// A lap of the whole heat on the AUX line is sent against the heat's start
+// and stored nowhere.
+TEST_F(SwimmingLoopTest, TheGenericLapOfTheAuxLineIsSentAndNotStored)
+{
+    LoopWorker& worker = openHeat({Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    const std::string starts = storedEvents();
+    const int sentBefore = serial.sentEvents().size();
+
+    impulse(UI::LAP_EVENTS_BUFFER, Qiv3Enum::QLAP_GENERIC, 20, Qiv3Enum::QAUX_LINE);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), starts);
+    ASSERT_EQ(serial.sentEvents().size(), sentBefore + 1);
+    EXPECT_EQ(serial.sentEvents().last().kind, '0');
+    EXPECT_EQ(serial.sentEvents().last().event->LogicalChannel(), Qiv3Enum::QSTOP);
+}
+
+// Lane impulses classified before they were buffered go to their lane by
+// their kind; one of no lane is only confirmed.
+TEST_F(SwimmingLoopTest, LaneImpulsesGoToTheirLaneByTheirKind)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    constexpr qint64 Touch = qint64(8) << 32;
+    constexpr qint64 Manual = qint64(16) << 32;
+    constexpr qint64 Balance = qint64(1) << 32;
+    impulse(UI::LAP_EVENTS_BUFFER, 1, 30, 33, Touch | UI::SwimmingLaps::Side1Bit, 1);
+    impulse(UI::LAP_EVENTS_BUFFER, 1, 31, 13, Manual | UI::SwimmingLaps::Side1Bit, 1);
+    impulse(UI::LAP_EVENTS_BUFFER, 0, 32, 52, Balance, 2);
+    impulse(UI::LAP_EVENTS_BUFFER, 1, 33, 33, Touch);
+    for (int turn = 0; turn < 4; ++turn)
+        worker.turn();
+    EXPECT_EQ(worker.handedOn().filter(QRegularExpression(QStringLiteral("^(accept|store)"))).join(';').toStdString(),
+              "acceptTouch 1/1 source 1 kind 8 side 1 lap 1;storeManual 1/1 side 1;storeBalance 1/2");
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].laps, (std::array<uint, 2>{0, 1}));
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps, (std::array<uint, 2>{0, 1}));
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[1].balanceEvent);
+    worker.idleTurn();
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+}
+
+// The catch-up sends the stored rows in list order, one per idle turn; a
+// saved row beyond the list is set back to the row count, so that rows
+// stored later go out; the row survives a restart.
+TEST_F(SwimmingLoopTest, TheOutputCatchUpSendsStoredRowsInOrderAndMendsARowBeyondTheList)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    const int rows = race().eventsModel()->count(false);
+    ASSERT_EQ(worker.infoIndex(), rows);
+
+    UI::EventsListModelEx::NewEventFields fields;
+    fields.aux = 1;
+    fields.ticks = Base + 30 * Second;
+    race().eventsModel()->store(boost::none, 101, 1, Qiv3Enum::QSTOP, 33, EventFlags::STOP_BIT_FLAG, fields);
+    fields.aux = 2;
+    fields.ticks = Base + 31 * Second;
+    race().eventsModel()->store(boost::none, 102, 1, Qiv3Enum::QSTOP, 33, EventFlags::STOP_BIT_FLAG, fields);
+    forgetSent();
+    worker.idleTurn();
+    EXPECT_EQ(serialCodes(), std::vector<std::string>{"101:0"});
+    worker.idleTurn();
+    worker.idleTurn();
+    EXPECT_EQ(serialCodes(), (std::vector<std::string>{"101:0", "102:0"}));
+    EXPECT_EQ(savedInfoIndex(), std::to_string(rows + 2));
+
+    // An older row count beyond the rows, as after rows were removed.
+    race().saveValue(UI::SwimmingThread::InfoIndexKey, QString::number(rows + 40));
+    worker.startProcessing();
+    EXPECT_EQ(worker.infoIndex(), rows + 40);
+    worker.idleTurn();
+    EXPECT_EQ(savedInfoIndex(), std::to_string(rows + 2));
+    fields.ticks = Base + 32 * Second;
+    race().eventsModel()->store(boost::none, 101, 1, 1, 33, EventFlags::LAP_BIT_FLAG, fields);
+    forgetSent();
+    worker.idleTurn();
+    EXPECT_EQ(serialCodes(), std::vector<std::string>{"101:0"});
+    EXPECT_EQ(savedInfoIndex(), std::to_string(rows + 3));
+}
+
+// The position table of a heat's arrivals.
+TEST_F(SwimmingLoopTest, TheLaneAtAPositionAndTheLastArrived)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited, Disqualified, Inhabited, Present});
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].arrival = 2;
+        heat.lanes[1].arrival = 1;
+        heat.lanes[2].arrival = 3;
+        heat.lanes[3].arrival = 2;
+        heat.lanes[4].arrival = 4;
+    });
+    struct Case
+    {
+        uint position, lane;
+    };
+    for (const Case& c : std::vector<Case>{{1, 2}, {2, 1}, {3, 3}, {4, 5}, {5, 0}, {0, 0}, {11, 1}}) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(worker.laneAtPosition(1, c.position), c.lane);
+    }
+    EXPECT_EQ(worker.laneAtPosition(2, 11), 0u);
+}
+
+// Idle work with a driven time base: the manual and official times of a
+// lane side against each other, and the missing one made from the other.
+class SwimmingIdleTest : public SwimmingLoopTest
+{
+protected:
+    // Heat 1 started at Base, lane 1 inhabited; its side 0 has the laps,
+    // manual laps, touch and manual time given (seconds after Base, none:
+    // no time), made by this device.
+    LoopWorker& startedHeat(uint laps, uint manualLaps, boost::optional<double> touch, boost::optional<double> manual)
+    {
+        LoopWorker& worker = openHeat({Started});
+        m_program->setTotalSides(1);
+        const auto timeAt = [](const boost::optional<double>& seconds) {
+            if (!seconds)
+                return EventPtr();
+            auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            event->setTicks(Base + qint64(*seconds * Second));
+            event->setLogicalChannel(1);
+            event->setPhysicalChannel(33);
+            event->setFlag(EventFlags::OWNER_FLAG | EventFlags::LAP_BIT_FLAG);
+            return event;
+        };
+        auto start = EventPtr::create(QStringLiteral("start"));
+        start->setTicks(Base);
+        worker.editHeat(1, [&](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_SET;
+            heat.startEvent = start;
+            heat.totalLaps = 4;
+            heat.rearmTime = 10;
+            heat.lanes[0].laps = {laps, 0};
+            heat.lanes[0].manualLaps = {manualLaps, 0};
+            heat.lanes[0].touchEvent[0] = timeAt(touch);
+            heat.lanes[0].manualEvent[0] = timeAt(manual);
+        });
+        return worker;
+    }
+    static void setNow(double seconds) { UI::Clock::setFixedTicks(Base + qint64(seconds * Second)); }
+    static bool hasLimit(LoopWorker& worker)
+    {
+        return worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_LIMITE;
+    }
+};
+
+// deltaManual 3 is 0.3 s: a difference of that much or more sets the mark,
+// a smaller one clears it; a time missing for that long sets it too.
+TEST_F(SwimmingIdleTest, TheManualAndTouchLimitFollowsItsThreshold)
+{
+    struct Case
+    {
+        const char* name;
+        uint laps, manualLaps;
+        boost::optional<double> touch, manual;
+        double now;
+        bool limit;
+    };
+    const std::vector<Case> cases{
+        {"manual 0.3 s late", 1, 1, 30.0, 30.3, 40, true},
+        {"manual 0.2 s late", 1, 1, 30.0, 30.2, 40, false},
+        {"manual 0.3 s early", 1, 1, 30.3, 30.0, 40, true},
+        {"manual missing for 0.3 s", 1, 0, 30.0, boost::none, 30.3, true},
+        {"manual missing for 0.2 s", 1, 0, 30.0, boost::none, 30.2, false},
+        {"touch missing for 0.3 s", 0, 1, boost::none, 30.0, 30.3, true},
+        {"touch missing for 0.2 s", 0, 1, boost::none, 30.0, 30.2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopWorker& worker = startedHeat(c.laps, c.manualLaps, c.touch, c.manual);
+        m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI);
+        m_program->setDeltaManual(3);
+        // The mark set before: a difference below the threshold clears it.
+        worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].flags |= SWEnum::FLAG_LANE_LIMITE; });
+        setNow(c.now);
+        worker.idleRound();
+        EXPECT_EQ(hasLimit(worker), c.limit);
+        UI::Clock::reset();
+        closeAll();
+    }
+}
+
+// With autoManual seconds a missing manual time is made from the touch
+// once that long passed.
+TEST_F(SwimmingIdleTest, AMissingManualTimeIsMadeFromTheTouch)
+{
+    LoopWorker& worker = startedHeat(1, 0, 30.0, boost::none);
+    m_program->setAutoManual(5);
+    setNow(34.9);
+    worker.idleRound();
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], 0u);
+    setNow(35.0);
+    worker.idleRound();
+    worker.idleRound();
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], 1u);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT BibNumber, Aux, (Flag & 33554432) <> 0, Ticks FROM Events")),
+              "101|1|1|" + std::to_string(Base + 30 * Second));
+}
+
+// With autoTouchpad seconds a missing touch is made from the manual time,
+// except in the manual configuration.
+TEST_F(SwimmingIdleTest, AMissingTouchIsMadeFromTheManualTime)
+{
+    LoopWorker& worker = startedHeat(0, 1, boost::none, 30.0);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_2_LATI);
+    m_program->setAutoTouchpad(5);
+    setNow(34.9);
+    worker.idleRound();
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].laps[0], 0u);
+    setNow(35.0);
+    worker.idleRound();
+    worker.idleRound();
+    EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
+              "acceptTouch 1/1 source 2 kind 2 side 0 lap 1");
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].laps[0], 1u);
+    EXPECT_EQ(storedEvents(), "101/1/1/1/2");
+}
+
+TEST_F(SwimmingIdleTest, TheManualConfigurationMakesNoTouch)
+{
+    LoopWorker& worker = startedHeat(0, 1, boost::none, 30.0);
+    m_program->setAutoTouchpad(5);
+    setNow(40);
+    worker.idleRound();
+    EXPECT_EQ(storedEvents(), "");
+}
+
+// A relay's take-over with the default window (1 s before, 0.125 s after)
+// and a rearm time of 10 s.
+TEST_F(SwimmingIdleTest, ATakeOverInsideTheWindowIsPrintedAsAFalseStart)
+{
+    struct Case
+    {
+        double balance, now;
+        const char* label;
+        const char* difference;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {59.2, 62, "ADVANCE  ", "-0.8", false}, {58.8, 62, nullptr, nullptr, true},
+        {60.1, 62, "DELAY    ", "+0.1", false}, {60.2, 62, nullptr, nullptr, true},
+        {59.2, 60.5, nullptr, nullptr, true},   {59.2, 69.3, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " at " << c.now);
+        LoopWorker& worker = startedHeat(2, 2, 60.0, 60.0);
+        m_program->setTotalSides(1);
+        auto balance = EventPtr::create(QStringLiteral("balance"));
+        balance->setTicks(Base + qint64(c.balance * Second));
+        worker.editHeat(1, [&balance](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].balanceEvent = balance; });
+        const QString before = paper.text();
+        setNow(c.now);
+        worker.idleRound();
+        const QString printed = paper.text().mid(before.size());
+        if (c.label) {
+            EXPECT_TRUE(printed.contains(QStringLiteral("FALSE START LANE 1"))) << printed.toStdString();
+            EXPECT_TRUE(printed.contains(QLatin1String(c.label))) << printed.toStdString();
+            EXPECT_TRUE(printed.contains(QLatin1String(c.difference))) << printed.toStdString();
+        } else {
+            EXPECT_FALSE(printed.contains(QStringLiteral("FALSE START"))) << printed.toStdString();
+        }
+        EXPECT_EQ(bool(worker.swimmingHeat(1).lanes[0].balanceEvent), c.kept);
+        UI::Clock::reset();
+        closeAll();
+    }
+}
+
+// Rowing: the boat's lane from the input it came from, starts of the heats
+// waiting in turn with the bounce of a start kept apart, and finishes taken
+// by the current heat.
+class SwimmingRowingTest : public SwimmingLoopTest
+{
+protected:
+    LoopWorker& rowingHeats()
+    {
+        LoopWorker& worker = openHeat({Inhabited, Inhabited, 0, 0, 0, 0, 0, 0, 0, Inhabited});
+        m_program->setConfiguration(SWEnum::CONFIGURAZIONE_CANOTTAGGIO);
+        for (uint run = 2; run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); ++run)
+            worker.editHeat(run, [](LaneHeats::SwimmingHeat& heat) {
+                heat.flags = SWEnum::FLAG_RACE_READY;
+                heat.lanes[0].flags = Inhabited;
+                heat.lanes[0].bibNumber = 201;
+            });
+        return worker;
+    }
+};
+
+TEST_F(SwimmingRowingTest, TheBoatsLaneIsTheOneOfItsInput)
+{
+    LoopWorker& worker = rowingHeats();
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[1].flags |= SWEnum::FLAG_LANE_LOCKED; });
+    struct Case
+    {
+        qint64 physical;
+        qint64 lane;
+    };
+    // 33: the first input of an odd pod, boat 10; 17: the second boat; 34:
+    // no boat 11; 2: boat 3 is not in the heat; 18: boat 3 too; 16: boat 1.
+    for (const Case& c : std::vector<Case>{{33, 10}, {17, 0}, {34, 0}, {2, 0}, {16, 1}, {0, 1}}) {
+        SCOPED_TRACE(c.physical);
+        auto event = EventPtr::create(QStringLiteral("boat"));
+        event->setPhysicalChannel(c.physical);
+        event->setLogicalChannel(1);
+        EXPECT_EQ(worker.classifyEvent(1, event), uint(c.lane));
+        EXPECT_EQ(event->Aux(), c.lane);
+    }
+}
+
+TEST_F(SwimmingRowingTest, AStartAfterTheCurrentHeatsStartsTheNextReadyHeatAndItsBounceIsKeptApart)
+{
+    LoopWorker& worker = rowingHeats();
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 11.5);
+    worker.turn();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Double Start!! (2000 ms)")});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 13);
+    worker.turn();
+    EXPECT_EQ(worker.swimmingHeat(2).flags & (SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_READY),
+              uint(SWEnum::FLAG_RACE_STARTED));
+    ASSERT_TRUE(worker.lastStartEvent());
+    EXPECT_EQ(worker.lastStartEvent()->Run(), 2);
+    EXPECT_EQ(worker.swimmingHeat(2).startEvent, worker.lastStartEvent());
+    EXPECT_TRUE(worker.swimmingHeat(3).flags & SWEnum::FLAG_RACE_READY);
+    EXPECT_EQ(storedEvents(), "101/1/0/1/1 102/1/0/2/1 110/1/0/10/1 1/1/0/-/32769 201/2/0/1/1");
+}
+
+TEST_F(SwimmingRowingTest, AFinishGoesToTheBoatOfItsInputInTheCurrentHeat)
+{
+    LoopWorker& worker = rowingHeats();
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    const std::string starts = storedEvents();
+    // A post of the course is no heat's while only the current heat's
+    // finishes are taken.
+    impulse(UI::LAP_EVENTS_BUFFER, 1, 40, 33);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), starts);
+    impulse(UI::LAP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 50, 33);
+    worker.turn();
+    EXPECT_EQ(storedEvents(), starts + " 110/1/65535/10/4");
+    EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
+              "acceptTouch 1/10 source 2 kind 8 side 0 lap 65535");
+    worker.idleTurn();
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+}
+
+} // namespace swimming_loop_test
+} // namespace Kx::Qiv3::Test

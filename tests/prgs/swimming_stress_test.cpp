@@ -1,0 +1,166 @@
+// The swimming worker on its own thread under load: lane impulses
+// classified on the event handler's thread and announced while the
+// scheduler's task runs the running time, a printout job reads the heats and
+// the operator edits lanes of the current heat and of another one. Every
+// impulse must be accounted for, either confirmed or waiting in its buffer,
+// never both and never lost; the edits must all stay; the worker must stop
+// cleanly. Run under both sanitizer builds.
+#include "swimmingfixture.h"
+
+#include "core/entities/event.h"
+#include "core/qiv3enum.h"
+#include "core/swenum.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace Kx::Qiv3::Test {
+namespace swimming_stress_test {
+
+using UI::LaneHeats;
+using EventPtr = Entities::EntityPtr<Entities::Event>;
+constexpr int ImpulseCount = 1000;
+constexpr qint64 Second = 50000;
+constexpr qint64 Base = 36000 * Second;
+constexpr uint Inhabited = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
+// The bit the operator's edits toggle: the loop never touches it.
+constexpr uint EditedBit = SWEnum::FLAG_LANE_RITIRATO;
+
+TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
+{
+    UI::PrgSwimming& program = openSwimming(QStringLiteral("SW_A2"));
+    program.setTotalSides(2);
+    program.setIsUsingBibNumbers(true);
+    race().setCurrentRun(1);
+    QObject page;
+    program.init(&page);
+    UI::SwimmingThread* worker = program.swimmingThread();
+    ASSERT_NE(worker, nullptr);
+    for (const uint run : {1u, 2u}) {
+        worker->editHeat(run, [](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_SET;
+            heat.totalLaps = 999;
+            for (uint lane = 0; lane < 8; ++lane) {
+                heat.lanes[lane].flags = Inhabited | SWEnum::FLAG_LANE_ARMATA;
+                heat.lanes[lane].flags2 = Inhabited | SWEnum::FLAG_LANE_ARMATA;
+                heat.lanes[lane].bibNumber = 100 + lane;
+            }
+        });
+    }
+    program.init(&page);
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+
+    QMutex confirmedMutex;
+    QSet<QString> confirmed;
+    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
+                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
+                         QMutexLocker lock(&confirmedMutex);
+                         confirmed << idEvent.toString();
+                     });
+
+    std::atomic<bool> done{false};
+    std::atomic<int> put{0};
+    // The event handler: the start, then lane impulses of touch pads and
+    // manual buttons on both ends, each classified before it is buffered.
+    TestThread handler([&] {
+        for (int index = 0; index < ImpulseCount; ++index) {
+            auto event = EventPtr::create(QStringLiteral("i%1").arg(index));
+            event->setTicks(Base + index * Second / 10);
+            event->setPhysicalChannel(1 + index % 8);
+            int buffer = UI::START_EVENTS_BUFFER;
+            if (index == 0) {
+                event->setLogicalChannel(Qiv3Enum::QSTART);
+            } else {
+                const qint64 lane = 1 + index % 8;
+                const qint64 input = index % 3 == 0 ? 10 : 30;
+                event->setLogicalChannel((index % 2 == 0 ? 100 : 0) + input + lane);
+                worker->classifyEvent(1, event);
+                buffer = UI::LAP_EVENTS_BUFFER;
+            }
+            UI::RawEventsListModel::putEvent(buffer, event);
+            worker->eventReceived();
+            ++put;
+            if (index % 4 == 0)
+                QThread::usleep(300);
+        }
+    });
+    TestThread runningTime([&] {
+        while (!done) {
+            program.showRunningTimeSwimming(0);
+            QThread::usleep(300);
+        }
+    });
+    std::atomic<int> lanesRead{0};
+    TestThread printout([&] {
+        while (!done) {
+            const auto heats = program.heatsSnapshot();
+            if (heats)
+                lanesRead += int(heats->value(1).lanes.size());
+            const UI::SwimmingThread::RunningTimeReference reference = worker->runningTimeReference();
+            if (reference.referenceStart)
+                (void)reference.referenceStart->Ticks();
+            QThread::usleep(200);
+        }
+    });
+    // The operator's edits toggle a bit the loop leaves alone, so that the
+    // count of toggles tells whether one was lost.
+    int toggles = 0;
+    TestThread edits([&] {
+        while (!done) {
+            for (const uint run : {1u, 2u})
+                worker->editHeat(run, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[9].flags ^= EditedBit; });
+            worker->setLaneDisqualified(1, 107, toggles % 2 == 0);
+            ++toggles;
+            QThread::usleep(150);
+        }
+    });
+    EXPECT_TRUE(serveUntil([&] { return put.load() == ImpulseCount; }));
+    EXPECT_TRUE(serveUntil([&] {
+        return UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER) == 0
+               && UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER) == 0;
+    }));
+    done = true;
+    serveUntil([&] { return handler.done() && runningTime.done() && printout.done() && edits.done(); });
+    EXPECT_TRUE(worker->isRunning());
+    EXPECT_GT(lanesRead.load(), 0);
+    for (const uint run : {1u, 2u}) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ((worker->swimmingHeat(run).lanes[9].flags & EditedBit) != 0, toggles % 2 == 1);
+    }
+    EXPECT_TRUE(worker->swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
+    ASSERT_TRUE(worker->referenceStart());
+    program.closeThreads();
+    runDeferredDeletes();
+    EXPECT_EQ(program.swimmingThread(), nullptr);
+
+    QSet<QString> waitingKeys;
+    for (const int buffer : {UI::START_EVENTS_BUFFER, UI::STOP_EVENTS_BUFFER, UI::LAP_EVENTS_BUFFER})
+        for (const QString& key : buffers.keys(buffer))
+            waitingKeys << key;
+    QMutexLocker lock(&confirmedMutex);
+    int lost = 0;
+    int twice = 0;
+    for (int index = 0; index < ImpulseCount; ++index) {
+        const QString key = QStringLiteral("i%1").arg(index);
+        lost += !confirmed.contains(key) && !waitingKeys.contains(key) ? 1 : 0;
+        twice += confirmed.contains(key) && waitingKeys.contains(key) ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(twice, 0);
+    // Every lane impulse reached the race file with its lane and its kind
+    // (the idle work adds the times it makes from them, without a kind).
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag >> 32) & 31 <> 0 AND "
+                                             "LogicalChannel <> 0 AND Aux BETWEEN 1 AND 8")),
+              std::to_string(ImpulseCount - 1));
+}
+
+} // namespace swimming_stress_test
+} // namespace Kx::Qiv3::Test
