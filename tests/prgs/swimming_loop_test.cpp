@@ -242,6 +242,25 @@ TEST_F(SwimmingLoopTest, AStartStartsEveryPresentLaneOfTheReadyHeat)
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER), 0);
 }
 
+// The race file refuses the start of lane 2 once lane 1's is stored: the
+// heat starts without it and the impulse is not taken again (that would be
+// a second start of the heat).
+TEST_F(SwimmingLoopTest, ALaneStartRefusedAfterAnotherLanesIsNotTakenAgain)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited, Inhabited});
+    exec(QStringLiteral("CREATE TRIGGER refuseLaneTwo BEFORE INSERT ON Events WHEN NEW.Aux = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    worker.turn();
+    worker.idleTurn();
+
+    EXPECT_EQ(storedEvents(), "101/1/0/1/1 103/1/0/3/1");
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
+}
+
 // A heat already started, or started with no lane present.
 TEST_F(SwimmingLoopTest, ASecondStartIsKeptAsASkippedStartAndAHeatWithoutLanesStillStarts)
 {

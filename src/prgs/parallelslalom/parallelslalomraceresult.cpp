@@ -4,6 +4,7 @@
 #include "prgs/parallelslalom/parallelslalomthread.h"
 
 #include "core/eventflags.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "race/runningrace.h"
