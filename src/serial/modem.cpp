@@ -1,5 +1,6 @@
 #include "serial/modem.h"
 
+#include "core/datetime.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
