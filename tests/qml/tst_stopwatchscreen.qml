@@ -46,6 +46,8 @@ TestCase {
         window.showProgramForm("prgSimpleStopwatchForm")
         var screen = stack.currentItem
         compare(screen.objectName, "prgSimpleStopwatchForm")
+        // What the worker shows when the screen is bound comes first.
+        wait(200)
         return screen
     }
 
@@ -170,7 +172,6 @@ TestCase {
 
     function test_theFieldsShowWhatTheProgramAnnounces() {
         var screen = openScreen("SS_AT")
-        wait(200)
         prgSimpleStopwatch.bibNumberChanged("7")
         prgSimpleStopwatch.runChanged("3")
         prgSimpleStopwatch.startTimeChanged("10:11:12.13")

@@ -177,7 +177,7 @@ AppStackItem {
                 }
             }
             Column {
-                x: parent.width - 300
+                x: parent.width - 200
                 y: 6
                 spacing: 4
                 Row {
@@ -216,7 +216,7 @@ AppStackItem {
             PSSProgressBar {
                 id: ppTimer
                 objectName: "ppTimer"
-                x: 300
+                x: 250
                 y: 8
                 width: 180
                 height: 14
@@ -224,25 +224,25 @@ AppStackItem {
             Text {
                 id: txtRunningTime
                 objectName: "txtRunningTime"
-                x: 300
+                x: 250
                 y: 26
                 text: prgSimpleStopwatchForm.runningTime
                 visible: !txtTime.activeFocus
                 color: "white"
                 font.family: "Droid Sans Numbers"
-                font.pixelSize: 60
+                font.pixelSize: 52
             }
             LineInput {
                 id: txtTime
                 objectName: "txtTime"
                 property bool handleFunctionButtons: true
                 property bool filterFunctionEvents: true
-                x: 300
+                x: 250
                 y: 26
                 width: 300
                 visible: activeFocus
                 font.family: "Droid Sans Numbers"
-                font.pixelSize: 60
+                font.pixelSize: 52
                 inputMethodHints: Qt.ImhDigitsOnly
             }
         }
