@@ -55,13 +55,18 @@ PrgSimpleStopwatchForm {
             font.pixelSize: form.fontPixelSize
             text: model.RunTime ? dateTimeUtil.displayNetTime(model.RunTime) : ""
         }
-        Text { width: form.lapTimeWidth; color: "white"; font.pixelSize: form.fontPixelSize; text: model.LapTime || "" }
+        Text {
+            width: form.lapTimeWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.LapTime ? dateTimeUtil.displayNetTime(model.LapTime) : ""
+        }
         Text {
             visible: form.isGapVisible
             width: form.gapWidth
             color: "white"
             font.pixelSize: form.fontPixelSize
-            text: model.Gap || ""
+            text: model.Gap ? dateTimeUtil.displayTimeGap(model.Gap) : ""
         }
         Text {
             objectName: "txtAux2ListView"
@@ -407,6 +412,11 @@ PrgSimpleStopwatchForm {
         lastActiveFocusControl = undefined
     }
     Component.onCompleted: {
+        // The screen is made once for the open race, as the race opens:
+        // that first init makes the program's worker, which each init of
+        // the menu's Timing entry then runs.
+        if (program() !== null)
+            program().init(form)
         var root = rootObject()
         if (root !== null && root.isToShowPanneroEmulatorForm)
             root.showPanneroEmulatorForm()
