@@ -136,7 +136,7 @@ const SettingKeys& PrgSimpleStopwatch::settingKeys()
         {StopwatchNames::IsFollowTimeOfDayName, "isFollowTimeOfDay", K::Bool, false},
         {StopwatchNames::CurrentLapToBeStopName, "currentLapToBeStop", K::Int, 1},
         {"IsAlwaysInEdit", "isAlwaysInEdit", K::Bool, true},
-        {"CurrentHippodromeSequence", "currentHippodromeSequence", K::Int, -1},
+        {"CurrentHippodromeSequence", "storedHippodromeSequence", K::Int, -1},
     };
     return keys;
 }
@@ -150,9 +150,7 @@ void PrgSimpleStopwatch::saveSettings(RunningRace& race) const
 void PrgSimpleStopwatch::loadSettings(RunningRace& race, const QVariant& idRace)
 {
     race.loadLapToBeStop(idRace, 0);
-    m_isLoadingSettings = true;
     loadSettingKeys(race, idRace, *this, settingKeys());
-    m_isLoadingSettings = false;
 }
 
 // --- The worker ---

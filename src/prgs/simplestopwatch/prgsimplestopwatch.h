@@ -57,6 +57,9 @@ class PrgSimpleStopwatch : public ProgramFrame, public StopwatchRules
     // none.
     Q_PROPERTY(int currentHippodromeSequence READ currentHippodromeSequence WRITE setCurrentHippodromeSequence NOTIFY
                    currentHippodromeSequenceChanged)
+    // The selection as the race's settings keep it: taken as it is (in any
+    // configuration), applied once the sequences are read.
+    Q_PROPERTY(int storedHippodromeSequence READ currentHippodromeSequence WRITE setStoredHippodromeSequence)
     Q_PROPERTY(QString currentHippodromeSequenceName READ getCurrentHippodromeSequenceName NOTIFY
                    currentHippodromeSequenceChanged)
     Q_PROPERTY(QVariantList hippodromeCodes READ getHippodromeCodes NOTIFY hippodromeCodesChanged)
@@ -148,6 +151,7 @@ public:
     // its items are the worker's laps to the stop, and its distances the
     // race's average-speed lengths.
     void setCurrentHippodromeSequence(int index);
+    void setStoredHippodromeSequence(int index);
 
     // The presets of the configuration codes.
     Q_INVOKABLE void configAthletic();
@@ -267,9 +271,6 @@ private:
     mutable QMutex m_sequencesMutex;
     QVector<HippodromeSequence> m_hippodromeSequences;
     std::atomic<int> m_currentHippodromeSequence{-1};
-    // While the race's settings are read (the GUI thread's): the selection
-    // is taken without being applied.
-    bool m_isLoadingSettings = false;
     void applyHippodromeSequence(int index);
     // One text of every sequence, in the hippodrome configuration only.
     QVariantList hippodromeTexts(QString HippodromeSequence::*text) const;

@@ -152,20 +152,18 @@ void PrgSimpleStopwatch::setCurrentHippodromeSequence(int index)
 {
     if (configuration() != SSEnum::CRONO_IPPODROMI)
         return;
-    const bool changed = m_currentHippodromeSequence.exchange(index) != index;
-    // The race's settings are being read: the index only; the sequences
-    // are read afterwards and apply it then.
-    if (m_isLoadingSettings) {
-        if (changed)
-            emit currentHippodromeSequenceChanged();
-        return;
-    }
-    if (changed) {
+    if (m_currentHippodromeSequence.exchange(index) != index) {
         if (RunningRace* open = race())
             open->saveValue(CurrentHippodromeSequenceKey, QString::number(index));
         emit currentHippodromeSequenceChanged();
     }
     applyHippodromeSequence(index);
+}
+
+void PrgSimpleStopwatch::setStoredHippodromeSequence(int index)
+{
+    if (m_currentHippodromeSequence.exchange(index) != index)
+        emit currentHippodromeSequenceChanged();
 }
 
 void PrgSimpleStopwatch::applyHippodromeSequence(int index)
