@@ -43,7 +43,7 @@ PrgSimpleStopwatchForm {
             color: "white"
             font.pixelSize: form.fontPixelSize
             text: {
-                var lap = utils.getLogicalChannelString(model.LogicalChannel, model.EventFlag)
+                var lap = utils.getLogicalChannelString(model.LogicalChannel || 0, model.EventFlag || 0)
                 if (model.LogicalChannel === Qiv3Enum.QSTOP && !form.isHippodrome && model.Index)
                     lap += " " + model.Index
                 return lap
