@@ -6,7 +6,12 @@
 // is put back before its line for the next impulse (two more marker moves).
 // Next to it, the floor: per impulse two bare prepared INSERTs of the
 // event rows and four bare UPDATEs of a marker row, in the same file and
-// connection. The passage stored as a lap comes with the lap handling.
+// connection.
+// Cost per lap passage: one passage impulse taken by a turn from the stop
+// buffer to its stored lap of the running track, the marker moved to its
+// after list, the gap, boards, serial lines and printer told; its marker
+// is put back before the line untimed. Next to it, the floor: one bare
+// INSERT of the event row and one bare UPDATE of the marker row.
 #include "benchimpulserace.h"
 
 #include "core/dtenum.h"
@@ -16,6 +21,8 @@
 #include "prgs/dualtimer/dualtimerthread.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programof.h"
+
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -76,16 +83,62 @@ public:
     {
         floorInsert(EventFlags::START_BIT_FLAG);
         floorInsert(EventFlags::START_BIT_FLAG);
-        for (int move = 0; move < 4; ++move) {
-            m_floorUpdate.bindValue(0, m_floorMoves % 4);
-            m_floorUpdate.bindValue(1, m_floorMoves);
-            m_floorUpdate.bindValue(2, m_floorMarker);
-            BenchDatabase::execOrAbort(m_floorUpdate);
-            ++m_floorMoves;
-        }
+        for (int move = 0; move < 4; ++move)
+            floorMarkerMove();
+    }
+
+    // One passage of track 1 from the stop buffer to its stored lap with
+    // its marker moved; the seconds of the turn.
+    double lapPassage()
+    {
+        if (!m_lapsRunning)
+            startForLaps();
+        if (!m_program->listAfterDown()->moveItem(0, *m_program->listBeforeDown(), 0))
+            abortWith("the marker did not come back before its line");
+        const int lap = m_worker->trackResult(1).lapChannel;
+        putImpulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP, StartLine);
+        QElapsedTimer timer;
+        timer.start();
+        m_worker->takeImpulse();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (m_worker->trackResult(1).lapChannel != lap + 1)
+            abortWith("the passage was not stored as the next lap");
+        if (m_program->listAfterDown()->indexOfItem(0) < 0)
+            abortWith("the marker did not move after its lap");
+        return seconds;
+    }
+
+    void floorLap()
+    {
+        floorInsert(EventFlags::LAP_BIT_FLAG);
+        floorMarkerMove();
     }
 
 private:
+    // One bare update of the marker row to another list and row.
+    void floorMarkerMove()
+    {
+        m_floorUpdate.bindValue(0, m_floorMoves % 4);
+        m_floorUpdate.bindValue(1, m_floorMoves);
+        m_floorUpdate.bindValue(2, m_floorMarker);
+        BenchDatabase::execOrAbort(m_floorUpdate);
+        ++m_floorMoves;
+    }
+
+    // Couple A running with laps counted far beyond the passages timed;
+    // track 1's marker waits in the down lane's after list.
+    void startForLaps()
+    {
+        race().setLapToBeStop(30000);
+        putImpulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, StartLine);
+        m_worker->takeImpulse();
+        if (m_worker->status(1) != DTEnum::RUNNING_STATE)
+            abortWith("the couple did not start for its laps");
+        if (!m_program->listAfterUp()->moveItem(0, *m_program->listAfterDown(), 0))
+            abortWith("the marker of track 1 was not after its start");
+        m_lapsRunning = true;
+    }
+
     void prepareFloorMarker()
     {
         m_floorMarker = BenchDatabase::newKey();
@@ -105,6 +158,7 @@ private:
     QString m_floorMarker;
     QSqlQuery m_floorUpdate;
     qlonglong m_floorMoves = 0;
+    bool m_lapsRunning = false;
 };
 
 std::unique_ptr<DualTimerRace> race;
@@ -114,6 +168,13 @@ void BM_StartImpulseThroughATurn(benchmark::State& state)
     compareImpulsesWithFloor(state, [] { race->startImpulse(); }, [] { race->floor(); });
 }
 BENCHMARK(BM_StartImpulseThroughATurn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LapPassageToStoredLapWithTheMarkerMoved(benchmark::State& state)
+{
+    compareTimedImpulsesWithFloor(
+        state, "lap_us", [] { return race->lapPassage(); }, [] { race->floorLap(); });
+}
+BENCHMARK(BM_LapPassageToStoredLapWithTheMarkerMoved)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "db/sqlerror.h"
 #include "db/statementcache.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMutexLocker>
 #include <QSqlQuery>
@@ -22,6 +23,10 @@ DbPool& DbPool::instance()
 DbPool::DbPool()
 {
     UI::registerWorkerThreadCleanup([] { instance().removeDatabaseByThread(); });
+    // Qt's SQL module frees a prepared statement only while its own globals
+    // stand: the connections still open are closed with the application
+    // object, before the program's statics (this pool among them) go.
+    qAddPostRoutine([] { instance().closeAllDatabases(); });
 }
 
 void DbPool::setDriverName(const QString& driverName)

@@ -5,6 +5,7 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/showjumpingruns.h"
+#include "displayboard/boardgeometry.h"
 #include "events/eventslistmodelex.h"
 #include "events/laneheats.h"
 #include "events/showjumpingrounds.h"
@@ -187,7 +188,7 @@ constexpr uint NameOperation = 0x80;
 // Without this bit in the operation the emulator picture is published after
 // the field.
 constexpr uint KeepPictureBit = 0x80;
-constexpr int GraphicRowHeight = 24;
+constexpr int GraphicRowHeight = BoardGeometry::GridRowHeight;
 // A text board's Unicode names are images of 10 pixels per column and 16
 // per row.
 constexpr int TextColumnPixels = 10;

@@ -649,7 +649,10 @@ private:
     // The rank label: a rank, a lap count up to 0xF000, or blanks.
     QString rankLabel(uint rank, const boost::optional<bool>& lapKind) const;
     // The rank of the command's athlete looked up when it has a bib and the
-    // program lets the ranking show.
+    // program lets the ranking show (else 0), whether it counts laps, and
+    // the athlete's own row and the ranking's first row when asked.
+    uint lookUpRank(const DisplayboardCommand& command, boost::optional<bool>& lapKind, RankingPtr& athleteRow,
+                    RankingPtr* leadingRow);
     QString lookedUpRankLabel(const DisplayboardCommand& command);
     QString numberLabel(const DisplayboardCommand& command) const;
     // The lane in swimming, the bib elsewhere.
@@ -714,7 +717,6 @@ private:
                       const boost::optional<double>& speed, boost::optional<double>& shown);
     // The gap page of the two tracks: letters and "G" down the band, each
     // track's time and their gap beside them.
-    bool isTracksApartRace() const;
     void drawGapLabels(uint boardType, uint line);
     void blankFirstGapRow(uint boardType, uint line);
     void stopGapTracks(const DisplayboardCommand& command);
@@ -729,6 +731,26 @@ private:
 public:
     // --- end of the graphic time pages ---
 
+    // --- Rank and gap pages (pages/rankgappages.cpp) ---
+private:
+    // The rank row of the command's athlete: rank or lap, and his gap to
+    // the leader or his lane or bib; nothing without a bib.
+    void drawRankGapOf(const DisplayboardCommand& command, uint line, const boost::optional<qint64>& time,
+                       uint operation);
+    // The labels a running time starts under: the rank without a rank, the
+    // lane or bib when there is one.
+    void drawStartLabels(const DisplayboardCommand& command, uint line);
+    // The answers of the whole-band page (with the name) or the half-band one.
+    QVariant rankGapAnswer(uint code, bool wholeBand) const;
+    void drawScores(uint boardType, uint line);
+    void renderRankNameGapTime(const DisplayboardCommand& command, uint line);
+    void startRankNameGapTime(const DisplayboardCommand& command, uint line);
+    void renderRankGapTimeHalf(const DisplayboardCommand& command, uint line);
+    void startRankGapTimeHalf(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of the rank and gap pages ---
+
 protected:
     // Fills the page table with every page under its id; once, from the
     // running displayboard's constructor.
@@ -738,6 +760,44 @@ protected:
     // becomes 1, and in a swimming race a request for board set 1 is not
     // served (false) while group mode shows the run.
     bool prepareStubCommand(DisplayboardCommand& command) const;
+
+    // --- Two-track graphic pages (pages/twotrackgraphicpages.cpp) ---
+private:
+    // Whether the third time line (SHOW_TIME_3) is shown: in a
+    // display mode other than none and the forerunner's, and past the first
+    // run only while some earlier run does not count for the total.
+    bool isThirdTimeLineShown(const DisplayboardCommand& command) const;
+    // The dual timer of four tracks offers no page of two tracks side by
+    // side: none of the pages that show both tracks, their gap or their
+    // halves.
+    bool hidesTwoTrackPages() const;
+    // The dual timer's rally, whose bands are drawn anew for every run.
+    bool isDualTimerRally() const;
+    // The parallel slalom's rally, where equal times are a tie.
+    bool isSlalomRally() const;
+    // The x of a track's half (QPISTA_R or QPISTA_B): 0 on the left.
+    int trackHalfX(uint track, const DisplayboardCommand& command) const;
+    // The name field's cache key of the half at x.
+    static int halfNameKey(uint line, int x);
+    void dropHalfNames(uint line);
+    QVariant numNameTimeTwoTracksAnswer(uint code) const;
+    QVariant lapTwoTracksAnswer(uint code) const;
+    // Number and name of each track in its half of the upper row.
+    void drawTrackHeads(const DisplayboardCommand& command, uint line);
+    // Each track's time in its half of the lower row, blanked first.
+    void writeTrackTimes(const DisplayboardCommand& command, uint line);
+    // The winner's half, the other's gap, or the tie of a rally.
+    void renderTrackWinner(const DisplayboardCommand& command, uint line);
+    void renderNumNameTimeTwoTracks(const DisplayboardCommand& command, uint line);
+    void startNumNameTimeTwoTracks(const DisplayboardCommand& command, uint line);
+    // A stop or clear of either board set ends the refresh of both tracks
+    // only once the other track is no longer running.
+    void stopTwoTrackRefresh(const DisplayboardCommand& command);
+    void drawLapHead(const DisplayboardCommand& command, uint line, int x, uint operation);
+    void renderLapTrack(const DisplayboardCommand& command, uint line, int x);
+
+public:
+    // --- end of the two-track graphic pages ---
 };
 
 } // namespace Kx::Qiv3::UI

@@ -191,6 +191,9 @@ public:
     // The dual running time in the page's layout.
     void refreshDualTwoFields(uint address);
     void refreshDualTwoFieldsWide(uint address);
+    // The same two half fields, each track's time (with its gap to the other
+    // track's result) below its number and name.
+    void refreshTwoTrackNameTime(uint address);
     void refreshDualRedField(uint address);
     void refreshDualBlueField(uint address);
     // The red track's time over the blue track's.

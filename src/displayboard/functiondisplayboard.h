@@ -491,6 +491,14 @@ public:
     void drawRollingGapLine(uint boardType, uint bibNumber, uint run, uint displayRow,
                             const boost::optional<uint>& mode, uint position, const RankingPtr& reference,
                             const RankingPtr& lineRow, const RankingPtr& firstRow, uint operation);
+    // The upper row of an athlete's band: the rank (or lap) label and, for
+    // an athlete behind the leading row, his gap to it in the number's
+    // place (from his own ranking row, else from his time); the leader, a
+    // lap count or an athlete without a time shows his lane (swimming) or
+    // bib there.
+    void showRankGapRow(uint boardType, uint bibNumber, uint run, uint line, const boost::optional<bool>& lapFlag,
+                        const boost::optional<qint64>& time, uint rank, const RankingPtr& athleteRow,
+                        const RankingPtr& leadingRow, uint operation);
 
 private:
     struct RankGap

@@ -3,6 +3,7 @@
 #include "core/entities/ranking.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
+#include "displayboard/boardgeometry.h"
 #include "events/displayboardcommand.h"
 #include "race/runningrace.h"
 
@@ -13,7 +14,7 @@ namespace {
 // The graphic writers draw over what stands in the field.
 constexpr uint OverwriteOperation = 128;
 // The rows of a graphic page line lie 24 grid units apart.
-constexpr int GraphicRefreshRowHeight = 24;
+constexpr int GraphicRefreshRowHeight = BoardGeometry::GridRowHeight;
 constexpr uint TenThousandthsPrecision = 5;
 // The sub-lines of a graphic row in the 8- and 12-pixel fonts.
 constexpr uint FirstSubLine = 0;

@@ -2,6 +2,7 @@
 
 #include "core/entities/displayboard.h"
 #include "core/raceparameters.h"
+#include "displayboard/boardgeometry.h"
 #include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "race/runningrace.h"
@@ -19,8 +20,8 @@ using Command = DisplayboardCommand;
 
 // The graphic operation that draws without publishing the picture.
 constexpr uint FamilyDrawOperation = 0x80;
-constexpr int FamilyRowHeight = 24;
-constexpr int FamilyModuleWidth = 90;
+constexpr int FamilyRowHeight = BoardGeometry::GridRowHeight;
+constexpr int FamilyModuleWidth = BoardGeometry::GridModuleWidth;
 constexpr uint FamilySampleLength = 9;
 
 constexpr int StartListLineHeight = 8;

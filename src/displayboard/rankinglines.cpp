@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
+#include "displayboard/boardgeometry.h"
 #include "events/showjumpingrounds.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -24,8 +25,8 @@ using RankLineRow = FunctionDisplayboard::RankingPtr;
 constexpr uint RankDrawOperation = 0x80;
 // The name kind of the ranking lines: an athlete named by bib.
 constexpr uint RankNameKind = 8;
-constexpr int RankRowHeight = 24;
-constexpr int RankModuleWidth = 90;
+constexpr int RankRowHeight = BoardGeometry::GridRowHeight;
+constexpr int RankModuleWidth = BoardGeometry::GridModuleWidth;
 constexpr int FullGraphicWidth = 2 * RankModuleWidth;
 constexpr int LargeLineWidth = 450;
 constexpr uint RankSmallFont = 1;
@@ -635,6 +636,30 @@ void FunctionDisplayboard::drawRollingGapLine(uint boardType, uint bibNumber, ui
     const RunningRace* running = race();
     writeField(boardType, x, y, operation | RollingGapOperationBits, precision, RankMediumFont, 0, size,
                lineIsReference && gap != 0 ? '-' : '+', running && running->isOnlySeconds());
+}
+
+void FunctionDisplayboard::showRankGapRow(uint boardType, uint bibNumber, uint run, uint line,
+                                          const boost::optional<bool>& lapFlag, const boost::optional<qint64>& time,
+                                          uint rank, const RankingPtr& athleteRow, const RankingPtr& leadingRow,
+                                          uint operation)
+{
+    // The gap takes the number's digits: the place that a page blanks for
+    // an athlete without a time.
+    constexpr int GapX = 48;
+    constexpr int GapWidth = 42;
+    const boost::optional<uint> mode = lapFlag ? boost::optional<uint>(*lapFlag ? 1u : 0u) : boost::none;
+    drawRankGapField(boardType, line, mode, rank, operation);
+    const bool behindLeader = mode && *mode == 0 && rank > 1 && leadingRow && time;
+    if (!behindLeader) {
+        drawLaneOrNumber(boardType, bibNumber, run, line, operation);
+        return;
+    }
+    // The ranking's own net time: the shown time is cut to the race's
+    // precision.
+    const qint64 own = athleteRow ? athleteRow->NetTime() : *time;
+    const RunningRace* running = race();
+    writeField(boardType, GapX, RankRowHeight * int(line), operation, raceTimePrecision(), RankMediumFont, GapWidth,
+               qMax<qint64>(0, own - leadingRow->NetTime()), '+', running && running->isOnlySeconds());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,7 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/raceparameters.h"
+#include "displayboard/boardgeometry.h"
 #include "events/swimmingrules.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -12,7 +13,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 // The grid rows of the graphic boards.
-constexpr int GraphicRowHeight = 24;
+constexpr int GraphicRowHeight = BoardGeometry::GridRowHeight;
 constexpr int TextLineStride = 256;
 
 } // namespace

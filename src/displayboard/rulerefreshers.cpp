@@ -4,6 +4,7 @@
 #include "core/eventflags.h"
 #include "core/raceparameters.h"
 #include "core/swenum.h"
+#include "displayboard/boardgeometry.h"
 #include "events/laneheats.h"
 #include "events/swimmingrules.h"
 #include "events/timingprogram.h"
@@ -36,7 +37,7 @@ constexpr int DualLinesX = 35;
 constexpr int DualLinesBlueOffset = 12;
 constexpr uint DualLinesFont = 2;
 constexpr int DualLinesWidth = 55;
-constexpr int GraphicRow = 24;
+constexpr int GraphicRow = BoardGeometry::GridRowHeight;
 
 // The flag word of a lane (1 to 10) of the heat on the side its last lap
 // ended; 0 for any other lane.
@@ -284,6 +285,11 @@ void CyclicDisplayboard::refreshGraphicDualGap(uint address)
 void CyclicDisplayboard::refreshDualTwoFields(uint address)
 {
     showDualRunningTime(address, pageStateOf(address).boardType, 2, 0);
+}
+
+void CyclicDisplayboard::refreshTwoTrackNameTime(uint address)
+{
+    refreshDualTwoFields(address);
 }
 
 void CyclicDisplayboard::refreshDualTwoFieldsWide(uint address)

@@ -1,5 +1,6 @@
 #include "displayboard/functiondisplayboard.h"
 
+#include "displayboard/boardgeometry.h"
 #include "events/laneheats.h"
 #include "events/swimmingrules.h"
 #include "events/timingprogram.h"
@@ -12,8 +13,8 @@ namespace {
 
 // Texts are drawn over the line without publishing the picture.
 constexpr uint LaneTextOperation = 0x80;
-constexpr int LaneRowHeight = 24;
-constexpr int LaneModuleWidth = 90;
+constexpr int LaneRowHeight = BoardGeometry::GridRowHeight;
+constexpr int LaneModuleWidth = BoardGeometry::GridModuleWidth;
 constexpr int LaneTimeX = 42;
 constexpr int LaneTimeWidth = 48;
 constexpr int LaneNameX = 95;

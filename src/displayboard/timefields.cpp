@@ -54,7 +54,7 @@ constexpr int SecondsShiftPixels = 4;
 constexpr uint TimeLineFont = 4;
 constexpr int NarrowFieldWidth = 90;
 constexpr int WideFieldWidth = 180;
-constexpr int TimeLineRowHeight = 24;
+constexpr int TimeLineRowHeight = BoardGeometry::GridRowHeight;
 
 // The Quarn boards: one line of 16 pixels per address on the LED board.
 constexpr int LedLineHeight = BoardGeometry::LedLineHeight;

@@ -81,6 +81,8 @@ void RaceParametersExchange::sendNetData(bool completeParameters, bool force)
     const QSharedPointer<PendingSends> pending = m_pendingSends;
     {
         QMutexLocker counting(&pending->mutex);
+        if (pending->closed)
+            return;
         ++pending->running;
     }
     // The race cannot go while the job reads it: its destructor waits for
@@ -101,9 +103,10 @@ void RaceParametersExchange::sendNetData(bool completeParameters, bool force)
     });
 }
 
-void RaceParametersExchange::waitForPendingSends()
+void RaceParametersExchange::closePendingSends()
 {
     QMutexLocker counting(&m_pendingSends->mutex);
+    m_pendingSends->closed = true;
     while (m_pendingSends->running > 0)
         m_pendingSends->done.wait(&m_pendingSends->mutex);
 }

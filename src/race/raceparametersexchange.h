@@ -33,8 +33,9 @@ public:
     // race's signal netDataReady): only after a change unless forced or
     // complete, and only while the link is active.
     void sendNetData(bool completeParameters, bool force);
-    // Returns once no send started by sendNetData runs any more.
-    void waitForPendingSends();
+    // Refuses every later send and returns once none started by
+    // sendNetData runs any more.
+    void closePendingSends();
     // Applies the parameters a linked device sent, object by object; another
     // section changes nothing.
     void convertJSonArray(const QString& section, const QJsonArray& array);
@@ -52,6 +53,8 @@ private:
         QMutex mutex;
         QWaitCondition done;
         int running = 0;
+        // Set once the race goes: no job starts after it.
+        bool closed = false;
     };
     const QSharedPointer<PendingSends> m_pendingSends = QSharedPointer<PendingSends>::create();
 };

@@ -75,10 +75,12 @@ RunningRace::~RunningRace()
     // So does the next-to computation.
     if (NextTosListModelEx* nextTos = nextToModel())
         nextTos->stopCalcLists();
+    // A send to the linked devices reads the program: none may run or
+    // start from here on.
+    m_exchange->closePendingSends();
     // The program's workers keep their numbers in the race's settings when
     // they close: the program goes while the settings are still there.
     m_program.reset();
-    m_exchange->waitForPendingSends();
     withdraw();
     delete m_prgForm.data();
 }

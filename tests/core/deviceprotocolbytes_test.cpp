@@ -1,11 +1,8 @@
-#include "deviceprotocol.h"
+#include "deviceprotocoltables.h"
 #include "proto_common.pb.h"
 #include "proto_timingd.pb.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <cmath>
 #include <limits>
@@ -15,15 +12,6 @@ namespace Timingd = qiv3::proto::timingd;
 namespace Common = kx::proto::common;
 
 namespace DeviceProtocolBytesTest {
-
-struct ByteCase
-{
-    const char* name;
-    const char* file;
-    const char* type;
-    std::function<MessagePtr()> make;
-    const char* wire;
-};
 
 // Each message as the device's daemons write it. Where the runtime differs
 // from them it says so: a float holding -0.0 is written here, where the
@@ -173,26 +161,6 @@ const std::vector<ByteCase>& byteCases()
     return cases;
 }
 
-class ByteTable : public ::testing::TestWithParam<ByteCase>
-{
-protected:
-    // The protocol compiler's own reading of the schema file, fed on stdin.
-    static std::string runProtocolCompiler(const ByteCase& c, const char* mode, const std::string& input)
-    {
-        const QString protoc = QStandardPaths::findExecutable(QStringLiteral("protoc"));
-        EXPECT_FALSE(protoc.isEmpty()) << "protoc not on PATH";
-        QProcess process;
-        process.start(protoc, {QStringLiteral("--%1=%2").arg(QLatin1String(mode), QLatin1String(c.type)),
-                               QStringLiteral("-I"), QStringLiteral(QIV_PROTO_DIR), QLatin1String(c.file)});
-        EXPECT_TRUE(process.waitForStarted(10000));
-        process.write(input.data(), qint64(input.size()));
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return process.readAllStandardOutput().toStdString();
-    }
-};
-
 TEST_P(ByteTable, OurClassesWriteAndReadTheBytes)
 {
     const ByteCase& c = GetParam();
@@ -220,7 +188,7 @@ TEST_P(ByteTable, TheProtocolCompilerReadsAndWritesTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceProtocol, ByteTable, ::testing::ValuesIn(byteCases()),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName());
 
 // The negative zero is the one place where this runtime and the daemons'
 // differ: it is kept and written, so a merge carries it over a value.
@@ -231,19 +199,6 @@ TEST(DeviceProtocolFloat, NegativeZeroIsKeptThroughAParse)
     EXPECT_EQ(parsed.quality(), 0.0F);
     EXPECT_TRUE(std::signbit(parsed.quality()));
 }
-
-struct BrokenInput
-{
-    const char* name;
-    const char* type;
-    const char* wire;
-    // The verified string that the runtime names, if it is one.
-    const char* field;
-};
-
-class ParseFailure : public ::testing::TestWithParam<BrokenInput>
-{
-};
 
 TEST_P(ParseFailure, TheParseFails)
 {
@@ -280,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "qiv3.proto.timingd.TuFwUpdate.ufm_md5"},
         BrokenInput{"OneEndpointNotUtf8", "qiv3.proto.timingd.DorvelReady", "0A 01 41 12 01 42 2A 01 FF 30 01",
                     "qiv3.proto.timingd.DorvelReady.interface_ep_req"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    CaseName());
 
 // A text that is no UTF-8 is still written as it is; the runtime says so.
 TEST(DeviceProtocolUtf8, SerializingAnInvalidStringWritesItUnchanged)

@@ -1,4 +1,4 @@
-#include "deviceprotocol.h"
+#include "deviceprotocoltables.h"
 #include "proto_common.pb.h"
 #include "proto_timingd.pb.h"
 #include "protobuf_envelope.pb.h"
@@ -12,29 +12,6 @@ namespace Timingd = qiv3::proto::timingd;
 namespace Common = kx::proto::common;
 
 namespace DeviceProtocolMergeTest {
-
-// Receiver and source as wire bytes of one type; after a merge or a copy the
-// receiver writes the expected bytes.
-struct CombineCase
-{
-    const char* name;
-    const char* type;
-    const char* receiver;
-    const char* source;
-    const char* merged;
-    const char* copied;
-};
-
-class Combine : public ::testing::TestWithParam<CombineCase>
-{
-protected:
-    static MessagePtr parsed(const char* type, const char* wire)
-    {
-        MessagePtr message = newMessage(type);
-        EXPECT_TRUE(message && message->ParseFromString(bytes(wire))) << type << ": " << wire;
-        return message;
-    }
-};
 
 TEST_P(Combine, MergeKeepsWhatTheSourceLeavesAtZeroAndCopyReplacesIt)
 {
@@ -84,20 +61,7 @@ const std::vector<CombineCase> combineCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DeviceProtocol, Combine, ::testing::ValuesIn(combineCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
-
-// What a parse reads into a message that writes it back otherwise.
-struct ReadCase
-{
-    const char* name;
-    const char* type;
-    const char* input;
-    const char* written;
-};
-
-class Read : public ::testing::TestWithParam<ReadCase>
-{
-};
+                         CaseName());
 
 TEST_P(Read, TheParsedMessageWritesItsOwnForm)
 {
@@ -123,7 +87,7 @@ const std::vector<ReadCase> readCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DeviceProtocol, Read, ::testing::ValuesIn(readCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         CaseName());
 
 // Like messages share their bytes: each reads the other's without anything
 // left over.

@@ -8,12 +8,14 @@
 
 #include "biz/rankingsbiz.h"
 #include "core/entities/ranking.h"
+#include "core/dtenum.h"
 #include "core/eventflags.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/boardgeometry.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "racedata/athleteslistmodelex.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "ranking/rankingslistmodelex.h"
@@ -78,9 +80,16 @@ const std::vector<FixtureEvent> LapPassed{
     {7, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond + Net7},
 };
 
+// Red 11 passed lap 2 at 5 s and is still on course beside blue 12.
+const std::vector<FixtureEvent> RedLapPassed{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, 2, T - 95 * TicksPerSecond, EventFlags::QPISTA_R},
+};
+
 // The race's ranking of run 1 at the finish, stored in the race file and
-// shown: bib 7 leads it.
-void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
+// shown: the bib leads it.
+void rankedFirstWith(UI::RunningRace& race, uint bib, qint64 net)
 {
     race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
     UI::RankingsListModelEx& model = *race.realTimeRankingModel();
@@ -88,17 +97,62 @@ void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
     model.setRankLogicalChannel(Qiv3Enum::QSTOP);
     auto row = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     row->setidRankingSet(race.idRace());
-    row->setBibNumber(7);
+    row->setBibNumber(bib);
     row->setRun(1);
     row->setLogicalChannel(Qiv3Enum::QSTOP);
     row->setLap(1);
-    row->setNetTime(Net7);
+    row->setNetTime(net);
     row->setProperty("Rank", 1);
     Biz::RankingsBiz().add(row);
     Entities::EntityList<Entities::Ranking> list;
     list.append(row);
     model.updateList(list);
     model.setRankingUpdated(true);
+}
+
+void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    rankedFirstWith(race, 7, Net7);
+}
+
+// Bib 8 finished 1.5 s behind bib 7.
+constexpr qint64 Net8 = Net7 + 75000;
+const std::vector<FixtureEvent> TwoFinished{
+    {7, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
+    {7, 1, Qiv3Enum::QSTOP, T - 100 * TicksPerSecond + Net7},
+    {8, 1, Qiv3Enum::QSTART, T - 90 * TicksPerSecond},
+    {8, 1, Qiv3Enum::QSTOP, T - 90 * TicksPerSecond + Net8},
+};
+
+// The ranking of run 1 at the finish with bib 7 first and bib 8 second.
+void rankedFirstAndSecond(UI::RunningRace& race, UI::RunningDisplayboard& board)
+{
+    rankedFirst(race, board);
+    UI::RankingsListModelEx& model = *race.realTimeRankingModel();
+    auto second = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    second->setidRankingSet(race.idRace());
+    second->setBibNumber(8);
+    second->setRun(1);
+    second->setLogicalChannel(Qiv3Enum::QSTOP);
+    second->setLap(1);
+    second->setNetTime(Net8);
+    second->setProperty("Rank", 2);
+    Biz::RankingsBiz().add(second);
+    UI::FunctionDisplayboard::RankingPtr first;
+    ASSERT_TRUE(model.getRankData(0, first));
+    Entities::EntityList<Entities::Ranking> list;
+    list.append(first);
+    list.append(second);
+    model.updateList(list);
+    model.setRankingUpdated(true);
+}
+
+// Board set 0 shows bib 7's time.
+void timeShown(UI::RunningRace&, UI::RunningDisplayboard& board)
+{
+    DisplayboardCommand shown;
+    athlete(C::SHOW_TIME, 7u)(shown);
+    board.setCurrentCommand(0, shown);
 }
 
 std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> startMode(PSEnum::StartMode mode)
@@ -689,12 +743,434 @@ std::vector<GraphicCase> graphicTimeCases()
          [](Expected& e) { e.time(Pelora, 0, Y, 0, 6, 90, 31 * TicksPerSecond); }, {}},
         {"second track page: stop", 229, "DT_CY", NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u, boost::none), {},
          {1}},
+
+        // Rank, number or gap and name beside a large time (76), and rank,
+        // number or gap above the time in half the band (77).
+        {"rank gap name time: no time blanks the fields", 76, "SI_AS", NoEvents, athlete(C::SHOW_TIME, 12u),
+         [](Expected& e) {
+             e.blank(Pelora, 8, Y, 32, 12, 128);
+             e.blank(Pelora, 48, Y, 42, 12, 128);
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+             e.blank(Pelora, 90, Y, 90, 24, 0);
+         },
+         {}, 1},
+        {"rank gap name time: the leader shows his number", 76, "SI_AS", TwoFinished, athlete(C::SHOW_TIME, 7u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net7);
+             e.text(Pelora, 0, Y, 128, 2, "R\xff  1");
+             e.text(Pelora, 40, Y, 128, 2, number(7));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap name time: the second shows his gap in the number's place", 76, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME, 8u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net8);
+             e.text(Pelora, 0, Y, 128, 2, "R\xff  2");
+             e.time(Pelora, 48, Y, 128, 2, 42, Net8 - Net7, '+');
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap name time: no ranking, no rank", 76, "SI_AS", TwoFinished, athlete(C::SHOW_TIME, 8u),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net8);
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(8));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}},
+        {"rank gap name time: a program that hides the ranking shows no rank", 76, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME, 8u, Stop, [](C& c) { c.programFlag = false; }),
+         [](Expected& e) {
+             e.time(Pelora, 90, Y, 128, 4, 90, Net8);
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(8));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128).text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap name time: board set 1 is not served", 76, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME, 7u, Stop, [](C& c) { c.boardIndex = 1; }), {}, {}},
+        {"rank gap name time: clear", 76, "SI_AS", NoEvents, athlete(C::CLEAR_ATHLETE, 7u), band(Pelora), {0}},
+        {"rank gap name time: stop", 76, "SI_AS", NoEvents, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
+        {"rank gap name time: start of an athlete on course", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(9));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+         },
+         {}, 0, 0},
+        {"rank gap name time: a start that cannot run blanks the band", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 7u),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 180, 24, 128);
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.text(Pelora, 40, Y, 128, 2, number(7));
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+         },
+         {0}},
+        {"rank gap name time: start in group mode", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y, 90, 24, 128);
+             e.blank(Pelora, 0, Y + 12, 90, 12, 128);
+         },
+         {}, 0, 0},
+        {"rank gap time: the time below, the rank row drawn over", 77, "SI_AS", TwoFinished,
+         athlete(C::SHOW_TIME_2, 8u),
+         [](Expected& e) {
+             e.time(Pelora, 10, Y + 12, 128, 2, 0, Net8);
+             e.text(Pelora, 0, Y, 0, 2, "R\xff  2");
+             e.time(Pelora, 48, Y, 0, 2, 42, Net8 - Net7, '+');
+         },
+         {}, 0, boost::none, {}, rankedFirstAndSecond},
+        {"rank gap time: no time blanks rank, number and time", 77, "SI_AS", NoEvents,
+         athlete(C::SHOW_JUMPING_TIME_2, 12u),
+         [](Expected& e) {
+             e.blank(Pelora, 8, Y, 32, 12, 128);
+             e.blank(Pelora, 48, Y, 42, 12, 128);
+             e.blank(Pelora, 0, Y + 12, 90, 12, 0);
+         },
+         {}, 1},
+        {"rank gap time: the rider's penalty below", 77, "SJ_SJ", ShowJumping, athlete(C::SHOW_JUMPING_TIME, 4u),
+         [](Expected& e) {
+             e.blank(Pelora, 10, Y + 12, 90, 12, 128);
+             e.field(Pelora, 10, Y + 12, 0, Qiv3Enum::TIME_PRECISION_SEC, 2, 0, 4 * TicksPerSecond, 'P', true);
+         },
+         {}},
+        {"rank gap time: clear", 77, "SI_AS", NoEvents, athlete(C::CLEAR, 7u),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 24, 0); }, {0}},
+        {"rank gap time: a start over a shown time blanks the number's place first", 77, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, NoRank);
+             e.blank(Pelora, 48, Y, 42, 12, 128);
+             e.text(Pelora, 40, Y, 128, 2, number(9));
+         },
+         {}, 0, 0, {}, timeShown},
+        {"rank gap time: start in group mode", 77, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u, Stop, inMode(Qiv3Enum::SHOW_GROUP)),
+         [](Expected& e) { e.blank(Pelora, 0, Y, 90, 12, 128); }, {}, 0, 0},
+    };
+}
+
+// --- The two tracks side by side (30, 31 and their variants 148, 149) ---
+
+// The dual-lane program's tracks as it publishes them to the boards: both
+// finished, or red on course while blue finished.
+std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> tracksPublished(int red, int blue)
+{
+    return [=](UI::RunningRace& race, UI::RunningDisplayboard&) {
+        auto* program = UI::programOf<UI::PrgBaseDual>(race);
+        ASSERT_NE(program, nullptr);
+        UI::PrgBaseDual::TrackBoardState state;
+        state.bibNumbers = {11, 12, 0, 0};
+        state.statuses = {red, blue};
+        program->setTrackBoardState(state);
+    };
+}
+const auto bothFinished = tracksPublished(UI::DualLanes::TrackStopped, UI::DualLanes::TrackStopped);
+
+// A parallel slalom raced as a rally, its tracks finished.
+void finishedRally(UI::RunningRace& race, UI::RunningDisplayboard& board)
+{
+    auto* program = UI::programOf<UI::PrgParallelSlalom>(race);
+    ASSERT_NE(program, nullptr);
+    program->setConfiguration(PSEnum::CONFIGURAZIONE_RALLY);
+    bothFinished(race, board);
+}
+
+void coloured(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    auto* program = UI::programOf<UI::PrgDualTimer>(race);
+    ASSERT_NE(program, nullptr);
+    program->setTrackColor({{"0", int(DTEnum::RED)}, {"1", int(DTEnum::BLUE)}});
+}
+
+// The race puts the red track on the left of its boards.
+void redOnTheLeft(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    auto* program = UI::programOf<UI::PrgDualTimer>(race);
+    ASSERT_NE(program, nullptr);
+    program->setLeftTrackSideDisplayboard(uint(EventFlags::QPISTA_R));
+}
+
+// Red 11 and blue 12 on a board set, the command's athlete the set's own,
+// with both tracks' statuses.
+CommandEdit onTracks(uint code, uint boardIndex, uint status = 2, const CommandEdit& edit = {})
+{
+    return [=](DisplayboardCommand& c) {
+        tracks(code, 11, 12, boardIndex, status)(c);
+        c.bibNumber = boardIndex == 1 ? 12u : 11u;
+        if (edit)
+            edit(c);
+    };
+}
+
+// The red and the blue track's statuses as the command carries them.
+CommandEdit statuses(uint red, uint blue)
+{
+    return [=](DisplayboardCommand& c) {
+        c.status1 = red;
+        c.status2 = blue;
+    };
+}
+
+// The fixtures' programs put the blue track on the left: blue in the half at
+// 0, red in the half at 90.
+constexpr int BlueX = 0;
+constexpr int RedX = 90;
+
+QByteArray trackNumber(uint bib)
+{
+    return "N\xff" + QByteArray::number(bib).rightJustified(3, ' ');
+}
+
+// Each track's number and its name field (no athlete of the race file has
+// a name: the field is blanked), red first.
+std::function<void(Expected&)> trackHeads(uint type, const QByteArray& red = trackNumber(11),
+                                          const QByteArray& blue = trackNumber(12))
+{
+    return [=](Expected& e) {
+        e.text(type, RedX, Y, 128, 2, red).blank(type, RedX + 40, Y, 50, 12, 128).text(type, 0, 0, 0, 2, "");
+        e.text(type, BlueX, Y, 128, 2, blue).blank(type, BlueX + 40, Y, 50, 12, 128).text(type, 0, 0, 0, 2, "");
+    };
+}
+
+// Both tracks' times below their numbers: red 30 s, blue 31 s.
+std::function<void(Expected&)> trackTimes(uint type, qint64 red = 30 * TicksPerSecond,
+                                          qint64 blue = 31 * TicksPerSecond)
+{
+    return [=](Expected& e) {
+        e.blank(type, 0, Y + 12, 180, 12, 0);
+        e.time(type, RedX + 8, Y + 12, 0, 2, 0, red).time(type, BlueX + 8, Y + 12, 0, 2, 0, blue);
+    };
+}
+
+std::vector<GraphicCase> twoTrackCases()
+{
+    const auto then = [](std::function<void(Expected&)> first, std::function<void(Expected&)> second) {
+        return [=](Expected& e) {
+            first(e);
+            second(e);
+        };
+    };
+    const auto blank = [](int x, int y, int width, int height) {
+        return [=](Expected& e) { e.blank(Pelora, x, y, width, height, 0); };
+    };
+    return {
+        // "Num Name Time R&B" (30) and its Zintel variant (148).
+        {"two tracks: numbers and names in each track's half", 30, "DT_CY", DualTracks, onTracks(C::SHOW_ATHLETE, 0),
+         trackHeads(Pelora), {}},
+        {"two tracks on Zintel: pixel positions", 148, "DT_CY", DualTracks, onTracks(C::SHOW_ATHLETE, 1),
+         trackHeads(Zintel), {}},
+        {"two tracks: with red on the left the halves change places", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_ATHLETE, 0),
+         [](Expected& e) {
+             e.text(Pelora, 0, Y, 128, 2, trackNumber(11)).blank(Pelora, 40, Y, 50, 12, 128);
+             e.text(Pelora, 0, 0, 0, 2, "");
+             e.text(Pelora, 90, Y, 128, 2, trackNumber(12)).blank(Pelora, 130, Y, 50, 12, 128);
+             e.text(Pelora, 0, 0, 0, 2, "");
+         },
+         {}, 0, boost::none, {}, redOnTheLeft},
+        {"two tracks: with red on the left red wins in the left half", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0),
+         [](Expected& e) {
+             e.text(Pelora, 8, Y + 12, 0, 2, " Winner  ");
+             e.time(Pelora, 98, Y + 12, 0, 2, 0, TicksPerSecond, '+');
+         },
+         {}, 0, boost::none, {}, redOnTheLeft},
+        {"two tracks: clear of board set 0 with red on the left blanks the left half", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR, 0), blank(0, Y, 90, 24), {0}, 0, boost::none, {}, redOnTheLeft},
+        {"two tracks: no athlete and the empty track show no number", 30, "DT_CY", NoEvents,
+         onTracks(C::SHOW_ATHLETE, 0, 2, [](C& c) {
+             c.bibNumber1 = 64999u;
+             c.bibNumber2 = boost::none;
+         }),
+         trackHeads(Pelora, "N\xff   ", "N\xff   "), {}},
+        {"two tracks: the second time line shows both times", 30, "DT_CY", DualTracks, onTracks(C::SHOW_TIME_2, 0),
+         trackTimes(Pelora), {}, 0, boost::none, {}, bothFinished},
+        {"two tracks: before the tracks start a time shows both times", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0, 0), trackTimes(Pelora), {}},
+        {"two tracks: statuses not filled in are tracks not yet started", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME_HALF, 0, 0, [](C& c) {
+             c.status1 = boost::none;
+             c.status2 = boost::none;
+         }),
+         trackTimes(Pelora), {}},
+        {"two tracks: one track started is a race under way: the winner", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 1, 2, statuses(0, 2)),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 8, Y + 12, 0, 2, " Winner  ");
+             e.time(Pelora, BlueX + 8, Y + 12, 0, 2, 0, TicksPerSecond, '+');
+         },
+         {}},
+        {"two tracks: the red track wins, blue is behind by the gap", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 8, Y + 12, 0, 2, " Winner  ");
+             e.time(Pelora, BlueX + 8, Y + 12, 0, 2, 0, TicksPerSecond, '+');
+         },
+         {}, 0, boost::none, {}, bothFinished},
+        {"two tracks on Zintel: the blue track wins the half time line", 148, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME_HALF, 1, 2, [](C& c) {
+             c.bibNumber1 = 12u;
+             c.bibNumber2 = 11u;
+         }),
+         [](Expected& e) {
+             e.text(Zintel, BlueX + 8, Y + 12, 0, 2, " Winner  ");
+             e.time(Zintel, RedX + 8, Y + 12, 0, 2, 0, TicksPerSecond, '+');
+         },
+         {}, 0, boost::none, {}, bothFinished},
+        {"two tracks: equal times in a rally are the same time", 30, "PS_AS", EqualTracks, onTracks(C::SHOW_TIME, 0),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y + 12, 180, 12, 0);
+             e.text(Pelora, 98, Y + 12, 0, 2, "SAMETIME");
+         },
+         {}, 0, boost::none, {}, finishedRally},
+        {"two tracks: equal times outside a rally show both times", 30, "PS_AS", EqualTracks,
+         onTracks(C::SHOW_TIME, 0), trackTimes(Pelora, 30 * TicksPerSecond, 30 * TicksPerSecond), {}, 0,
+         boost::none, {}, bothFinished},
+        {"two tracks: one track without a time shows the other's", 30, "DT_CY", ZeroFirstTrack,
+         onTracks(C::SHOW_TIME, 0, 2, [](C& c) { c.bibNumber2 = 13u; }),
+         [](Expected& e) {
+             e.blank(Pelora, 0, Y + 12, 180, 12, 0);
+             e.time(Pelora, RedX + 8, Y + 12, 0, 2, 0, 0);
+         },
+         {}, 0, boost::none, {}, bothFinished},
+        {"two tracks: the third time line of the first run", 30, "DT_CY", DualTracks, onTracks(C::SHOW_TIME_3, 0),
+         trackTimes(Pelora), {}, 0, boost::none, {}, bothFinished},
+        {"two tracks: no third time line for a forerunner", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME_3, 0, 2, inMode(Qiv3Enum::SHOW_FORERUNNER)), {}, {}, 0, boost::none, {},
+         bothFinished},
+        {"two tracks: before the tracks start the third line shows even a forerunner's times", 30, "DT_CY",
+         DualTracks, onTracks(C::SHOW_TIME_3, 0, 0, inMode(Qiv3Enum::SHOW_FORERUNNER)), trackTimes(Pelora), {}},
+        {"two tracks: no third time line when every earlier run counts", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME_3, 0, 2, [](C& c) { c.run = 2; }), {}, {}, 0, boost::none, {},
+         [](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+             race.setRunsForTotal(1, true);
+             bothFinished(race, board);
+         }},
+        {"two tracks: a third time line when an earlier run does not count", 30, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME_3, 0, 2, [](C& c) { c.run = 2; }), blank(0, Y + 12, 180, 12), {}, 0, boost::none,
+         {},
+         [](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+             race.setRunsForTotal(1, false);
+             bothFinished(race, board);
+         }},
+        {"two tracks: start of the red track on course, no result held", 30, "DT_CY", DualRunning,
+         onTracks(C::START_RUNNING_TIME, 0, 1), then(blank(0, Y + 12, 180, 12), trackHeads(Pelora)), {}, 0, 0, {},
+         redOnCourseBlueFinished(false)},
+        {"two tracks: start while board set 0 holds a result blanks its half only", 30, "DT_CY", DualRunning,
+         onTracks(C::START_RUNNING_TIME, 0, 1), then(blank(RedX, Y + 12, 90, 12), trackHeads(Pelora)), {}, 0, 0,
+         {0}, redOnCourseBlueFinished(false)},
+        {"two tracks: a start that cannot run blanks the set's half", 30, "DT_CY", NoEvents,
+         onTracks(C::START_RUNNING_TIME, 1), then(blank(BlueX, Y, 90, 24), trackHeads(Pelora)), {0}},
+        {"two tracks: clear blanks the set's half", 30, "DT_CY", NoEvents, onTracks(C::CLEAR, 0),
+         blank(RedX, Y, 90, 24), {0}},
+        {"two tracks: a clear about the other track keeps the running time", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_ATHLETE, 1, 1), blank(BlueX, Y, 90, 24), {}},
+        {"two tracks: clear of board set 1 while red runs keeps red's time and half", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_ATHLETE, 1, 2, statuses(1, 2)), blank(BlueX, Y, 90, 24), {}},
+        {"two tracks: clear of board set 0 while blue runs keeps blue's time and half", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR, 0, 2, statuses(2, 1)), blank(RedX, Y, 90, 24), {}},
+        {"two tracks: clear of board set 1 with red ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR, 1, 2, statuses(2, 1)), blank(BlueX, Y, 90, 24), {0}},
+        {"two tracks: clear of the lanes blanks the band, kept while red runs", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_DUAL_LANES, 1, 2, statuses(1, 2)), blank(0, Y, 180, 24), {}},
+        {"two tracks: clear of the lanes with both ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_DUAL_LANES, 0), blank(0, Y, 180, 24), {0}},
+        {"two tracks: stop", 30, "DT_CY", NoEvents, onTracks(C::STOP_RUNNING_TIME, 0), {}, {0}},
+        {"two tracks: stop of board set 1 while red runs keeps the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 1, 2, statuses(1, 2)), {}, {}},
+        {"two tracks: stop of board set 1 with red ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 1, 2, statuses(2, 1)), {}, {0}},
+        {"two tracks: stop of board set 0 while blue runs keeps the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 0, 2, statuses(2, 1)), {}, {}},
+        {"two tracks: stop of board set 0 with blue ended stops the time", 30, "DT_CY", NoEvents,
+         onTracks(C::STOP_RUNNING_TIME, 0, 2, statuses(1, 2)), {}, {0}},
+        {"two tracks: board set 2 is not served", 30, "DT_CY", DualTracks, onTracks(C::SHOW_ATHLETE, 2), {}, {}},
+
+        // "Lap %c&%c track" (31) and its Zintel variant (149): each board
+        // set draws into its own track's half.
+        {"lap of two tracks: the red track's half", 31, "DT_CY", DualTracks, onTracks(C::SHOW_ATHLETE, 0),
+         [](Expected& e) {
+             e.blank(Pelora, RedX + 8, Y, 32, 12, 0).blank(Pelora, RedX, Y + 12, 90, 12, 0);
+             e.text(Pelora, RedX, Y, 128, 2, "L\xff").text(Pelora, RedX + 40, Y, 0, 2, "  RED");
+         },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks on Zintel: the blue track's half", 149, "DT_CY", DualTracks,
+         onTracks(C::SHOW_ATHLETE, 1),
+         [](Expected& e) {
+             e.blank(Zintel, BlueX + 8, Y, 32, 12, 0).blank(Zintel, BlueX, Y + 12, 90, 12, 0);
+             e.text(Zintel, BlueX, Y, 128, 2, "L\xff").text(Zintel, BlueX + 40, Y, 0, 2, " BLUE");
+         },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: a start draws the label and arms nothing", 31, "DT_CY", DualRunning,
+         onTracks(C::START_RUNNING_TIME, 1, 1),
+         [](Expected& e) { e.text(Pelora, BlueX, Y, 128, 2, "L\xff").text(Pelora, BlueX + 40, Y, 0, 2, " BLUE"); },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: the time, and the rank of the ended other track", 31, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 40, Y, 128, 2, "  RED");
+             e.time(Pelora, RedX + 10, Y + 12, 0, 2, 0, 30 * TicksPerSecond);
+             e.text(Pelora, RedX, Y, 128, 2, NoRank).text(Pelora, BlueX, Y, 128, 2, NoRank);
+         },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: the ranked other track's rank in its half", 31, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 0, 2, [](C& c) { c.programFlag = true; }),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 40, Y, 128, 2, "  RED");
+             e.time(Pelora, RedX + 10, Y + 12, 0, 2, 0, 30 * TicksPerSecond);
+             e.text(Pelora, RedX, Y, 128, 2, NoRank).text(Pelora, BlueX, Y, 128, 2, "R\xff  1");
+         },
+         {}, 0, boost::none, {},
+         [](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+             coloured(race, board);
+             rankedFirstWith(race, 12, 31 * TicksPerSecond);
+         }},
+        {"lap of two tracks: the other track still on course shows no rank", 31, "DT_CY", DualTracks,
+         onTracks(C::SHOW_TIME, 1, 1),
+         [](Expected& e) {
+             e.text(Pelora, BlueX + 40, Y, 128, 2, " BLUE");
+             e.time(Pelora, BlueX + 10, Y + 12, 0, 2, 0, 31 * TicksPerSecond);
+             e.text(Pelora, BlueX, Y, 128, 2, NoRank);
+         },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: a lap passage shows its lap in the rank's place", 31, "DT_CY", RedLapPassed,
+         onTracks(C::SHOW_TIME, 0, 1, [](C& c) { c.logicalChannel = 2; }),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 40, Y, 128, 2, "  RED");
+             e.time(Pelora, RedX + 10, Y + 12, 0, 2, 0, 5 * TicksPerSecond);
+             e.text(Pelora, RedX, Y, 128, 2, "L\xff  2");
+         },
+         {}, 0, boost::none, {}, coloured},
+        {"lap of two tracks: no time blanks the half's time and ends the hold", 31, "DT_CY", NoEvents,
+         onTracks(C::SHOW_TIME, 0, 1),
+         [](Expected& e) {
+             e.text(Pelora, RedX + 40, Y, 128, 2, "     ");
+             e.blank(Pelora, RedX, Y + 12, 90, 12, 0);
+             e.text(Pelora, RedX, Y, 128, 2, NoRank);
+         },
+         {}, 1},
+        {"lap of two tracks: clear of board set 1 blanks its half", 31, "DT_CY", NoEvents, onTracks(C::CLEAR, 1),
+         blank(BlueX, Y, 90, 24), {}},
+        {"lap of two tracks: clear of the athlete of board set 0 blanks its half", 31, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_ATHLETE, 0), blank(RedX, Y, 90, 24), {}},
+        {"lap of two tracks: clear of the lanes stops the set's channel", 31, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_DUAL_LANES, 1), blank(0, Y, 180, 24), {1}},
+        {"lap of two tracks: clear of a track blanks the lower row", 31, "DT_CY", NoEvents,
+         onTracks(C::CLEAR_TRACK, 0), blank(0, Y + 12, 180, 12), {}},
+        {"lap of two tracks: board set 2 is not served", 31, "DT_CY", DualTracks, onTracks(C::SHOW_TIME, 2), {}, {}},
     };
 }
 
 TEST_F(GraphicTimePagesTest, CommandsLeaveTheirFramesHoldsAndRefreshes)
 {
     for (const GraphicCase& c : graphicTimeCases())
+        expectGraphicCase(c);
+    for (const GraphicCase& c : twoTrackCases())
         expectGraphicCase(c);
 }
 
@@ -743,8 +1219,29 @@ TEST_F(GraphicTimePagesTest, ArmedPagesRedrawTheirRunningTimeAtEachPass)
          [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 4, 90, run); }},
         {"rank name time: the larger font", 113, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
          [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 6, 90, run); }},
+        {"rank gap name time: the time in the right half", 76, "SI_AS", SingleStart,
+         athlete(C::START_RUNNING_TIME, 9u), 0, bib9,
+         [](Expected& e, qint64 run) { e.running(Pelora, 90, Y, 0, 4, 90, run); }},
+        {"rank gap time: the time below the labels", 77, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u),
+         0, bib9, [](Expected& e, qint64 run) { e.running(Pelora, 10, Y + 12, 0, 2, 0, run); }},
         {"graphic time: one track across the band", 14, "SI_AS", SingleStart, athlete(C::START_RUNNING_TIME, 9u), 0,
          bib9, [](Expected& e, qint64 run) { e.running(Pelora, 0, Y, 0, 4, 0, run); }},
+        // Red runs 100 s against blue's 95 s: the gap in red's half.
+        {"two tracks: each track's time in its half", 30, "DT_CY", DualRunning,
+         onTracks(C::START_RUNNING_TIME, 0, 1), 0, track - 95 * TicksPerSecond,
+         [](Expected& e, qint64 run) { e.running(Pelora, RedX + 8, Y + 12, 0, 2, 90, run, '+'); },
+         redOnCourseBlueFinished(false)},
+        {"two tracks: with red on the left red's time in the left half", 30, "DT_CY", DualRunning,
+         onTracks(C::START_RUNNING_TIME, 0, 1), 0, track - 95 * TicksPerSecond,
+         [](Expected& e, qint64 run) { e.running(Pelora, 8, Y + 12, 0, 2, 90, run, '+'); },
+         [](UI::RunningRace& r, UI::RunningDisplayboard& b) {
+             redOnCourseBlueFinished(false)(r, b);
+             redOnTheLeft(r, b);
+         }},
+        {"two tracks on Zintel", 148, "DT_CY", DualRunning, onTracks(C::START_RUNNING_TIME, 0, 1), 0,
+         track - 95 * TicksPerSecond,
+         [](Expected& e, qint64 run) { e.running(Zintel, RedX + 8, Y + 12, 0, 2, 90, run, '+'); },
+         redOnCourseBlueFinished(false)},
         // Red runs 100 s against blue's 95 s.
         {"graphic time: the first track against the finished second", 14, "DT_CY", DualRunning,
          onSet(C::START_RUNNING_TIME, 0), 0, track - 95 * TicksPerSecond,
@@ -866,6 +1363,31 @@ TEST_F(GraphicTimePagesTest, PointsModeDrawsTheScoresAndArmsNothing)
     EXPECT_EQ(board->bdispFunctions().value(7)(query, Line), QVariant(""));
 }
 
+// In the play-time configuration the whole-band page draws the two scores
+// and nothing else; the half-band page has no such mode.
+TEST_F(GraphicTimePagesTest, TheWholeBandRankGapPageDrawsTheScoresInPointsMode)
+{
+    openFixture("SS_PL", Cen, NoEvents, {});
+    Expected expected(*this);
+    expected.text(Pelora, 90, Y, 128, 132, "0").text(Pelora, 180, Y, 0, 132, "0");
+    for (const uint code : {37u, 128u, 131u, 512u}) {
+        SCOPED_TRACE(code);
+        DisplayboardCommand command;
+        athlete(code, 3u)(command);
+        board->bdispFunctions().value(76)(command, Line);
+        EXPECT_EQ(readable(framesUpToMark()), readable(expected.frames()));
+        EXPECT_EQ(channelHoldingLine(), boost::none);
+    }
+    DisplayboardCommand query;
+    query.code = C::GET_NAME;
+    EXPECT_EQ(board->bdispFunctions().value(76)(query, Line), QVariant("Points"));
+    EXPECT_EQ(board->bdispFunctions().value(77)(query, Line), QVariant("Rank Num Gap Time"));
+    query.code = C::GET_SAMPLE;
+    EXPECT_EQ(board->bdispFunctions().value(76)(query, Line), QVariant("Points"));
+    query.code = C::GET_SAMPLE_2;
+    EXPECT_EQ(board->bdispFunctions().value(76)(query, Line), QVariant(""));
+}
+
 // --- Queries in every program type ---
 
 QVariant answerOf(UI::RunningDisplayboard& board, uint page, uint code, uint boardType = 255, uint boardIndex = 0)
@@ -899,6 +1421,7 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
 {
     const QString sample13 = UI::FunctionDisplayboard::sampleText(13, Cen, false);
     const QString sample27 = UI::FunctionDisplayboard::sampleText(27, Cen, false);
+    const QString sample14 = UI::FunctionDisplayboard::sampleText(14, Cen, false);
     const QVariant rankNumPrograms = programList({0, 1, 2, 5, 4, 8});
     const QVariant graphicTimePrograms = programList({0, 1, 2, 5, 3, 6, 8});
     const QVariant rankNamePrograms = programList({0, 1, 2, 5, 8});
@@ -995,6 +1518,40 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         {229, 34, QVariant(), "Time G2", QVariant()},
         {229, 38, QVariant(), "Time G2", QVariant()},
         {229, 40, QVariant(), timeTrackPrograms, QVariant()},
+        same(76, 32, "Pelora"),
+        same(76, 33, "2"),
+        {76, 34, "Rank Lane Name Gap Time", "Rank Num Name Gap Time", "Rank Num Name Gap Time"},
+        same(76, 35, "R 123 Num/Gap" + sample13),
+        same(76, 36, "Dynamic"),
+        same(76, 38, "Name (Graphic)"),
+        same(76, 40, rankNamePrograms),
+        same(178, 32, "Zintel"),
+        same(77, 32, "Pelora"),
+        same(77, 33, "1"),
+        {77, 34, "Rank Lane Gap Time", "Rank Num Gap Time", "Rank Num Gap Time"},
+        {77, 35, "R 123 Lane/Gap", "R 123 Num/Gap", "R 123 Num/Gap"},
+        same(77, 36, "Dynamic"),
+        same(77, 38, sample13),
+        same(77, 40, rankNumPrograms),
+        same(30, 32, "Pelora"),
+        same(30, 33, "2"),
+        same(30, 34, "Num Name Time R&B"),
+        same(30, 35, "Number Name    Number Name  "),
+        same(30, 36, "Dynamic"),
+        same(30, 38, sample14 + sample14),
+        same(30, 40, programList({3, 6})),
+        same(148, 32, "Zintel"),
+        same(148, 34, "Num Name Time R&B"),
+        same(148, 40, programList({3, 6})),
+        same(31, 32, "Pelora"),
+        same(31, 33, "2"),
+        same(31, 34, "Lap  &  track"),
+        same(31, 35, "Lap       Track & Lap       Track"),
+        same(31, 36, "Dynamic"),
+        same(31, 38, sample14 + sample14),
+        same(31, 40, programList({3, 6})),
+        same(149, 32, "Zintel"),
+        same(149, 34, "Lap  &  track"),
     };
     for (int program = RaceParameters::SingleStartProgram; program <= RaceParameters::TrainingLightProgram + 1;
          ++program) {
@@ -1027,9 +1584,81 @@ TEST(GraphicTimePageQueries, AnswerInEveryProgramType)
         for (const uint page : {20u, 28u, 29u})
             expectAnswer(answerOf(board, page, 32, Zintel), "Pelora");
         expectAnswer(answerOf(board, 15, 32, Zintel), "Zintel");
+        // The number-name page of the two tracks says Zintel for its type;
+        // the lap page only through its variant.
+        expectAnswer(answerOf(board, 30, 32, Zintel), "Zintel");
+        expectAnswer(answerOf(board, 31, 32, Zintel), "Pelora");
         for (const uint page : {7u, 14u, 13u, 44u})
             for (const uint code : {39u, 41u, 47u, 49u})
                 EXPECT_FALSE(answerOf(board, page, code).isValid()) << page << " " << code;
+    }
+}
+
+// The dual timer of four tracks offers no page of two tracks side by side,
+// nor their gap; its other configurations and the parallel slalom do.
+TEST_F(GraphicTimePagesTest, TwoTrackPagesAreNotOfferedWithFourTracks)
+{
+    const std::vector<std::pair<const char*, boost::optional<DTEnum::Configuration>>> races{
+        {"DT_CY", DTEnum::CONFIGURATIONE_CICLISMO},
+        {"DT_CY", DTEnum::CONFIGURATIONE_RALLY},
+        {"DT_CY", DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD},
+        {"PS_AS", boost::none},
+    };
+    for (const auto& [configuration, dualTimer] : races) {
+        SCOPED_TRACE(testing::Message() << configuration << " " << (dualTimer ? int(*dualTimer) : -1));
+        openFixture(configuration, Cen, NoEvents, {});
+        if (dualTimer) {
+            auto* program = UI::programOf<UI::PrgDualTimer>(*race);
+            ASSERT_NE(program, nullptr);
+            program->setConfiguration(*dualTimer);
+        }
+        const bool hidden = dualTimer && *dualTimer == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD;
+        const QVariant offered = hidden ? QVariant(QVariantList()) : programList({3, 6});
+        for (const uint page : {20u, 27u, 30u, 31u, 148u, 149u})
+            expectAnswer(answerOf(*board, page, C::GET_PROGRAMS), offered);
+    }
+}
+
+// The names of the two tracks' athletes, each in its half and written once;
+// the dual timer's rally writes them again for every command, and a clear
+// forgets only its own board set's name.
+TEST_F(GraphicTimePagesTest, TwoTrackNamesStandInTheirHalvesAndTheRallyRedrawsThem)
+{
+    for (const bool rally : {false, true}) {
+        SCOPED_TRACE(rally);
+        openFixture("DT_CY", Cen, DualTracks, {});
+        for (const auto& [bib, surname] : {std::pair<int, const char*>{11, "Rossi"}, {12, "Bianchi"}})
+            exec(QStringLiteral("INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name, Nation) "
+                                "VALUES (?, ?, ?, ?, 'Ada', 'ITA')"),
+                 {QUuid::createUuid().toString(QUuid::WithoutBraces), race->idRace(), bib, QString(surname)});
+        race->setAthletesModel(std::make_unique<UI::AthletesListModelEx>(race.data()));
+        emit race->modelsReset();
+        auto* program = UI::programOf<UI::PrgDualTimer>(*race);
+        ASSERT_NE(program, nullptr);
+        program->setConfiguration(rally ? DTEnum::CONFIGURATIONE_RALLY : DTEnum::CONFIGURATIONE_CICLISMO);
+        DisplayboardCommand command;
+        onTracks(C::SHOW_ATHLETE, 0)(command);
+        board->bdispFunctions().value(30)(command, Line);
+        const std::string first = readable(framesUpToMark());
+        EXPECT_NE(first.find("ROSSI"), std::string::npos) << first;
+        EXPECT_NE(first.find("BIANCHI"), std::string::npos) << first;
+        // Red's name beside its number in the right half, blue's in the left.
+        Expected names(*this);
+        names.text(Pelora, RedX, Y, 128, 2, trackNumber(11)).blank(Pelora, RedX + 40, Y, 50, 12, 128);
+        EXPECT_EQ(first.rfind(readable(names.frames()), 0), 0u) << first;
+        board->bdispFunctions().value(30)(command, Line);
+        const std::string again = readable(framesUpToMark());
+        EXPECT_EQ(again.find("ROSSI") != std::string::npos, rally) << again;
+        EXPECT_EQ(again.find("BIANCHI") != std::string::npos, rally) << again;
+        // A clear of board set 1 while red runs forgets blue's name only.
+        DisplayboardCommand clear;
+        onTracks(C::CLEAR, 1, 2, statuses(1, 2))(clear);
+        board->bdispFunctions().value(30)(clear, Line);
+        framesUpToMark();
+        board->bdispFunctions().value(30)(command, Line);
+        const std::string afterClear = readable(framesUpToMark());
+        EXPECT_EQ(afterClear.find("ROSSI") != std::string::npos, rally) << afterClear;
+        EXPECT_NE(afterClear.find("BIANCHI"), std::string::npos) << afterClear;
     }
 }
 
@@ -1105,6 +1734,34 @@ TEST_F(GraphicTimePagesTest, EveryVariantIsItsPageUnderItsBoardsName)
             const QByteArray pageFrames = framesUpToMark();
             call(v.id, code, 1, 0, athlete(code, 7u));
             EXPECT_EQ(readable(framesUpToMark()), readable(pageFrames)) << code;
+        }
+    }
+}
+
+// The Zintel wrappers of the graphic family's dual-lane pages: each answers
+// and draws, in a dual timer race, as its page does on a Zintel board.
+TEST_F(GraphicTimePagesTest, DualLaneZintelWrappersAreTheirPages)
+{
+    openFixture("DT_CY", Cen, DualTracks, coloured);
+    const std::vector<std::pair<uint, uint>> wrappers{{145, 20}, {146, 28}, {147, 29}, {148, 30}, {149, 31}};
+    const auto call = [&](uint page, uint boardType, const CommandEdit& edit) {
+        DisplayboardCommand command;
+        edit(command);
+        command.boardType = boardType;
+        return board->bdispFunctions().value(page)(command, Line);
+    };
+    for (const auto& [id, page] : wrappers) {
+        SCOPED_TRACE(testing::Message() << "variant " << id << " of page " << page);
+        expectAnswer(call(id, 255, onTracks(C::GET_BOARD_TYPE, 0)), "Zintel");
+        for (const uint code : {33u, 34u, 35u, 36u, 38u, 40u})
+            expectAnswer(call(id, 255, onTracks(code, 0)), call(page, Zintel, onTracks(code, 0)));
+        for (const uint code : {uint(C::SHOW_ATHLETE), uint(C::SHOW_TIME), uint(C::CLEAR)}) {
+            for (const uint boardIndex : {0u, 1u}) {
+                call(page, Zintel, onTracks(code, boardIndex));
+                const QByteArray pageFrames = framesUpToMark();
+                call(id, 1, onTracks(code, boardIndex));
+                EXPECT_EQ(readable(framesUpToMark()), readable(pageFrames)) << code << " " << boardIndex;
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/datetime.h"
+#include "core/dtenum.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
@@ -345,7 +346,8 @@ TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays
     }
 }
 
-// The dual timer whose tracks are timed apart offers no gap page.
+// The dual timer of four tracks offers no gap page, whatever mode its
+// tracks publish.
 TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart)
 {
     openFixture("DT_CY", Qiv3Enum::TIME_PRECISION_DEC, NoEvents, {});
@@ -354,10 +356,10 @@ TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart
     DisplayboardCommand query;
     query.code = DisplayboardCommand::GET_PROGRAMS;
     UI::PrgBaseDual::TrackBoardState state;
-    program->setTrackBoardState(state);
-    EXPECT_EQ(board->pageGapRunningGap(query, Line), QVariant(QVariantList{3, 6}));
     state.mode = 2;
     program->setTrackBoardState(state);
+    EXPECT_EQ(board->pageGapRunningGap(query, Line), QVariant(QVariantList{3, 6}));
+    program->setConfiguration(DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD);
     EXPECT_EQ(board->pageGapRunningGap(query, Line), QVariant(QVariantList{}));
 }
 

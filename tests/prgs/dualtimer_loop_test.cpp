@@ -3,7 +3,7 @@
 // track, the laps counted to the finish, the start of a couple read back
 // with sqlite3, the paper of the couples and the challenge, and the loop on
 // its own thread.
-#include "dualtimerfixture.h"
+#include "dualtimerloopfixture.h"
 #include "testsupport.h"
 
 #include "core/dtenum.h"
@@ -28,176 +28,6 @@
 
 namespace Kx::Qiv3::Test {
 namespace dualtimer_loop_test {
-
-using UI::DualTimerItemsListModelEx;
-using UI::DualTimerThread;
-using UI::PrgDualTimer;
-using EventPtr = Entities::EntityPtr<Entities::Event>;
-using K = Qiv3Enum;
-
-constexpr qint64 Second = 50000;
-constexpr qint64 Base = 36000 * Second;
-constexpr qint64 Red = EventFlags::QPISTA_R;
-constexpr qint64 Blue = EventFlags::QPISTA_B;
-constexpr int StartBuffer = UI::START_EVENTS_BUFFER;
-constexpr int StopBuffer = UI::STOP_EVENTS_BUFFER;
-constexpr int LapBuffer = UI::LAP_EVENTS_BUFFER;
-constexpr int Mailbox = UI::ProgramWorkerMailbox;
-
-// The worker with its turn in the test's hands: the start of a turn (the
-// previous impulse confirmed) and one command.
-class TurnWorker : public DualTimerThread
-{
-public:
-    using DualTimerThread::DualTimerThread;
-    void turn(int code)
-    {
-        startTurn();
-        handleCommand(UI::MailboxCommand{code, QVariant(), QVariant()});
-    }
-    void endTurns() { startTurn(); }
-};
-
-// The messages logged, kept while a test runs.
-QMutex loggedMutex;
-QStringList logged;
-void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    QMutexLocker lock(&loggedMutex);
-    logged << message;
-}
-
-class DualTimerLoop : public DualTimerTest
-{
-protected:
-    void TearDown() override
-    {
-        UI::RawEventsListModel::clearAllEvents();
-        DualTimerTest::TearDown();
-    }
-
-    // The program of the configuration with a worker on the test's thread,
-    // bound to a page that has the four bib fields.
-    PrgDualTimer& openWithWorker(const QString& code)
-    {
-        PrgDualTimer& program = openDual(code);
-        for (int track = 1; track <= 4; ++track) {
-            auto* field = new QObject(&page);
-            field->setObjectName(QStringLiteral("txtBibNumber%1").arg(track));
-            fields[size_t(track - 1)] = field;
-        }
-        auto made = std::make_unique<TurnWorker>(&program, &page);
-        worker = made.get();
-        program.setDualTimerThread(std::move(made));
-        program.setIsChangeTrackAfterStart(false);
-        race().setCurrentRun(1);
-        takeMailbox();
-        return program;
-    }
-
-    // An impulse at Base + seconds (none: without ticks) on the channel,
-    // appended to the buffer; its key is the name given.
-    EventPtr impulse(int buffer, uint channel, const boost::optional<double>& seconds, const QString& name)
-    {
-        auto event = EventPtr::create(name);
-        if (seconds)
-            event->setTicks(Base + qint64(*seconds * Second));
-        event->setLogicalChannel(channel);
-        event->setPhysicalChannel(1);
-        UI::RawEventsListModel::putEvent(buffer, event);
-        return event;
-    }
-
-    // The keys waiting: "start|stop|lap".
-    std::string waiting()
-    {
-        return (buffers.keys(StartBuffer).join(',') + "|" + buffers.keys(StopBuffer).join(',') + "|" +
-                buffers.keys(LapBuffer).join(','))
-            .toStdString();
-    }
-
-    static std::vector<int> takeMailbox()
-    {
-        std::vector<int> codes;
-        while (const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0))
-            codes.push_back(command->id);
-        return codes;
-    }
-
-    // The stored events as sqlite3 reads them: "bib/run/channel/flags/aux"
-    // (track, couple, skipped and kind bits in hexadecimal), in order.
-    std::string storedEvents() const
-    {
-        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel "
-                                              "|| '/' || printf('%x', Flag & 2080407559) || '/' || "
-                                              "ifnull(Aux, '-'), ' ') FROM (SELECT * FROM Events ORDER BY RowIndex)"));
-    }
-
-    // "list:row" of the track's marker over the four lists.
-    static std::string markerOf(PrgDualTimer& program, int itemIndex)
-    {
-        const std::pair<const char*, DualTimerItemsListModelEx*> lists[] = {{"beforeUp", program.listBeforeUp()},
-                                                                            {"afterUp", program.listAfterUp()},
-                                                                            {"beforeDown", program.listBeforeDown()},
-                                                                            {"afterDown", program.listAfterDown()}};
-        QStringList found;
-        for (const auto& [name, list] : lists) {
-            const int row = list->indexOfItem(itemIndex);
-            if (row >= 0)
-                found << QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(row);
-        }
-        return found.join(QLatin1Char(' ')).toStdString();
-    }
-
-    // "track index:list:row" of the tracks 0 .. 3 that have a marker.
-    static std::string markersOf(PrgDualTimer& program)
-    {
-        std::string markers;
-        for (int index = 0; index < 4; ++index) {
-            const std::string where = markerOf(program, index);
-            if (!where.empty())
-                markers += (markers.empty() ? "" : " ") + std::to_string(index) + ":" + where;
-        }
-        return markers;
-    }
-
-    static DualTimerItemsListModelEx* listNamed(PrgDualTimer& program, const std::string& name)
-    {
-        if (name == "beforeUp")
-            return program.listBeforeUp();
-        if (name == "afterUp")
-            return program.listAfterUp();
-        if (name == "beforeDown")
-            return program.listBeforeDown();
-        if (name == "afterDown")
-            return program.listAfterDown();
-        return nullptr;
-    }
-
-    // A stored event of the bib in run 1 at Base + seconds.
-    void storeEvent(uint bib, uint channel, double seconds, qint64 flags)
-    {
-        UI::EventsListModelEx::NewEventFields values;
-        values.ticks = Base + qint64(seconds * Second);
-        ASSERT_TRUE(race().eventsModel()->store(boost::none, bib, 1, channel, 1, flags, values));
-    }
-
-    // The keys of the raw events confirmed, as the spy on the events model
-    // caught them.
-    static QStringList keysOf(const QSignalSpy& confirmed)
-    {
-        QStringList keys;
-        for (const QList<QVariant>& arguments : confirmed)
-            keys << arguments.at(0).toString();
-        return keys;
-    }
-
-    QObject page;
-    std::array<QObject*, 4> fields{};
-    TurnWorker* worker = nullptr;
-};
-
-void placeCoupleA(PrgDualTimer& program, DualTimerThread& worker);
 
 // --- The intake ---
 
@@ -260,7 +90,7 @@ TEST_F(DualTimerLoop, TheEarliestHeadIsTakenAndTheOthersWaitAtTheFrontOfTheirBuf
 // Passages wait for their handling in their buffers, as they arrived; a
 // start behind them is still handled, and the loop then waits for the next
 // announcement instead of coming back for the passages on its own.
-TEST_F(DualTimerLoop, WaitingPassagesLetALaterStartThroughAndTheLoopGoesIdle)
+TEST_F(DualTimerLoop, PassagesBeforeTheStartAreParkedAndTheLoopGoesIdle)
 {
     PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
     worker->setChallenge(DualTimerThread::CoupleA, 3);
@@ -286,20 +116,24 @@ TEST_F(DualTimerLoop, WaitingPassagesLetALaterStartThroughAndTheLoopGoesIdle)
     worker->endTurns();
     buffers.onAnnounce = nullptr;
 
-    EXPECT_LE(turns, arrivals);
-    EXPECT_EQ(buffers.announced.load(), arrivals);
+    // Each parked passage is announced once more, by its locked buffer.
+    EXPECT_EQ(buffers.announced.load(), arrivals + 2);
+    EXPECT_LT(turns, Bound);
     EXPECT_EQ(storedEvents(), "5/1/0/24000001/3 6/1/0/44000001/3");
     EXPECT_EQ(worker->status(1), DTEnum::RUNNING_STATE);
     EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
-    // The passages wait unconfirmed, as they arrived.
-    EXPECT_EQ(waiting(), "|down|up");
-    const EventPtr down = buffers.buffer(StopBuffer).events().value(0);
+    // The tracks did not run at their passages: parked in the locked stop
+    // buffer as they arrived, for the operator, and confirmed.
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER), (QStringList{"down", "up"}));
+    const EventPtr down = buffers.buffer(UI::LOCKED_STOP_EVENTS_BUFFER).events().value(0);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->BibNumber(), 0);
     EXPECT_EQ(uint(down->LogicalChannel()), uint(K::QSTOP));
     QStringList keys = keysOf(confirmed);
     keys.removeDuplicates();
-    EXPECT_EQ(keys, QStringList{"start"});
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"down", "start", "up"}));
 }
 
 // --- The passages made on the screen ---
@@ -384,6 +218,10 @@ TEST_F(DualTimerLoop, APassageFindsItsTrackByTheScreensMarkOrTheFirstMarkerOfIts
         {"MarkOnlyInTheOtherLane", 1, 1, false, {{"beforeUp", 1}}, false, 0, 0},
         {"MovedMarkerInTheOtherLane", 1, 1, true, {{"beforeUp", 1}}, true, 1, 12},
         {"MovedMarkerNowhere", 4, 2, true, {}, false, 0, 0},
+        // A finish made for its track (the maximum gap's replacement) finds
+        // the marker in any list, ahead of the marker leading the line.
+        {"MarkedFinishInTheOtherLanesAfterList", 1, 0, true, {{"beforeDown", 1}, {"afterUp", 0}}, true, 0, 11},
+        {"MarkedFinishBehindTheLeadingMarker", 4, 3, true, {{"beforeUp", 2}, {"beforeUp", 3}}, true, 3, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,21 +391,6 @@ TEST_P(DualTimerStart, OneImpulseStartsTheCoupleLeadingTheBeforeLists)
     EXPECT_EQ(waiting(), "||");
 }
 
-void placeCoupleA(PrgDualTimer& program, DualTimerThread& worker)
-{
-    worker.setCurrentBibNumber(1, 5);
-    worker.setCurrentBibNumber(2, 6);
-    program.listBeforeUp()->addItem(0, false);
-    program.listBeforeDown()->addItem(1, false);
-}
-
-void placeCoupleB(PrgDualTimer& program, DualTimerThread& worker)
-{
-    worker.setCurrentBibNumber(3, 7);
-    worker.setCurrentBibNumber(4, 8);
-    program.listBeforeUp()->addItem(2, false);
-    program.listBeforeDown()->addItem(3, false);
-}
 
 using S = DTEnum::Status;
 constexpr S R0 = DTEnum::RESET_STATE;
@@ -1055,14 +878,8 @@ TEST_F(DualTimerLoop, OnItsThreadTheLoopHoldsImpulsesDuringADragResetsOnTwelveAn
     };
     UI::setProgramWorkerHooks(hooks);
     PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
-    buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
-    program.init(&page);
-    DualTimerThread* running = program.dualTimerThread();
+    DualTimerThread* running = runOnItsThread(program);
     ASSERT_TRUE(running);
-    ASSERT_TRUE(waitFor([running] { return running->isWaiting(); }));
-    program.init(&page);
-    ASSERT_TRUE(waitFor([running] { return !running->isPaused() && !running->isWaiting(); }));
-    race().setCurrentRun(1);
     // The bibs entered: the loop is told, and places the markers.
     running->setCurrentBibNumber(1, 5);
     running->setCurrentBibNumber(2, 6);

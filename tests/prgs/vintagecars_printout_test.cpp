@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -355,12 +356,16 @@ TEST_F(VintagePrintoutTest, AFailureInTheMiddleOfABlockFreesThePrinter)
     const std::vector<std::string> lines = paperLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "# TR 2");
-    const bool isFree = QtConcurrent::run([this] {
-                            if (!printer.mutex().try_lock())
-                                return false;
-                            printer.mutex().unlock();
-                            return true;
-                        }).result();
+    // Asked from another thread: the printer's mutex is recursive. A plain
+    // thread, so that the hand-over of the answer is one the thread checker
+    // sees.
+    bool isFree = false;
+    std::thread asking([this, &isFree] {
+        isFree = printer.mutex().try_lock();
+        if (isFree)
+            printer.mutex().unlock();
+    });
+    asking.join();
     EXPECT_TRUE(isFree);
 }
 

@@ -3,6 +3,7 @@
 #include "core/ssenum.h"
 #include "displayboard/availabledisplayboards.h"
 #include "displayboard/boardgeometry.h"
+#include "displayboard/pages/graphicband.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "events/duallanes.h"
 #include "events/timingprogram.h"
@@ -17,17 +18,11 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr uint DrawOperation = 128;
-constexpr uint BlankOperation = 0;
-constexpr uint LabelFont = 2;
+using namespace GraphicBand;
+
 constexpr uint WinnerFont = 3;
-constexpr uint WideTimeFont = 4;
 constexpr uint PointsFont = 6;
 constexpr uint PenaltyMarkFont = 3;
-constexpr int HalfRow = 12;
-constexpr int NumberLabelX = 40;
-constexpr int TimeBelowX = 10;
-constexpr int WholeBandWidth = 180;
 // The track status of a dual-lane program once its athlete has finished.
 constexpr uint TrackStopped = 2;
 // The software timers holding the two tracks' results.
@@ -38,23 +33,8 @@ constexpr uint HighestLapShown = 0xF000;
 // The name field of the rank-name pages: beside a nation, blank before.
 constexpr int NameLayout = 64;
 constexpr int NameWidthBesideNation = 60;
-// The digits of the rank and number labels, blanked when there is no time.
-constexpr int RankDigitsX = 8;
-constexpr int RankDigitsWidth = 32;
-constexpr int NumberDigitsX = 48;
-constexpr int NumberDigitsWidth = 42;
 // Where an eliminated rider's mark stands below the labels.
 constexpr int EliminatedX = 15;
-
-int bandTop(uint line)
-{
-    return int(line) * BoardGeometry::GridRowHeight;
-}
-
-bool hasBib(const DisplayboardCommand& command)
-{
-    return command.bibNumber && *command.bibNumber != 0;
-}
 
 } // namespace
 
@@ -121,16 +101,22 @@ void AvailableDisplayboards::drawBandText(uint boardType, int x, int y, uint ope
     tab_g_printf(int(boardType), x, y, operation, font, "%s", text.toUtf8().constData());
 }
 
+uint AvailableDisplayboards::lookUpRank(const DisplayboardCommand& command, boost::optional<bool>& lapKind,
+                                        RankingPtr& athleteRow, RankingPtr* leadingRow)
+{
+    lapKind = boost::none;
+    if (!command.programFlag || !hasBib(command))
+        return 0;
+    return getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
+                           command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
+                           &lapKind, athleteRow, leadingRow, nullptr, nullptr);
+}
+
 QString AvailableDisplayboards::lookedUpRankLabel(const DisplayboardCommand& command)
 {
-    if (!command.programFlag || !hasBib(command))
-        return rankLabel(0, boost::none);
     boost::optional<bool> lapKind;
     RankingPtr row;
-    const uint rank = getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                                      command.programState ? boost::optional<uint>(uint(*command.programState))
-                                                           : boost::none,
-                                      &lapKind, row, nullptr, nullptr, nullptr);
+    const uint rank = lookUpRank(command, lapKind, row, nullptr);
     return rankLabel(rank, lapKind);
 }
 
@@ -173,8 +159,7 @@ bool AvailableDisplayboards::isTwoTrackTimeRace() const
 {
     if (raceProgramType() == RaceParameters::ParallelSlalomProgram)
         return true;
-    const DualLanes* lanes = dualLanesOf(race());
-    return raceProgramType() == RaceParameters::DualTimerProgram && !(lanes && lanes->isFourTrackConfiguration());
+    return raceProgramType() == RaceParameters::DualTimerProgram && !hidesTwoTrackPages();
 }
 
 bool AvailableDisplayboards::isStartNotPresentRace() const
@@ -1059,13 +1044,6 @@ constexpr uint GapRowFont = 1;
 
 } // namespace
 
-bool AvailableDisplayboards::isTracksApartRace() const
-{
-    const DualLanes* lanes = dualLanesOf(race());
-    return raceProgramType() == RaceParameters::DualTimerProgram && lanes
-           && lanes->getMode() == DualLanes::TwoTrackTimingMode;
-}
-
 void AvailableDisplayboards::drawGapLabels(uint boardType, uint line)
 {
     const int y = bandTop(line);
@@ -1127,8 +1105,7 @@ QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand command, u
     case DisplayboardCommand::GET_SAMPLE_2:
         return QString::asprintf(tr("%c&%c&Gap").toUtf8().constData(), trackColorLetter(0), trackColorLetter(1));
     case DisplayboardCommand::GET_PROGRAMS:
-        // A dual timer whose tracks run apart shows no gap.
-        if (isTracksApartRace())
+        if (hidesTwoTrackPages())
             return QVariantList();
         return PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
     case DisplayboardCommand::SHOW_ATHLETE:

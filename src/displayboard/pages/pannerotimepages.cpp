@@ -86,8 +86,6 @@ constexpr uint PanneroSixCharacters = 0x600;
 constexpr uint PanneroFiveCharacters = 0x500;
 constexpr uint PanneroNineCharacters = 0x900;
 constexpr uint PanneroHundredths = 2;
-// The dual timer's timing mode in which the tracks run apart: no gap.
-constexpr int PanneroTracksApartMode = 2;
 const char PanneroBlanks9[] = "         ";
 
 // A clear or stop concerns the other track when its track's status is set
@@ -224,9 +222,7 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rankNumAnswers() 
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::gapRunningGapAnswers() const
 {
-    const DualLanes* dual = dualLanesOf(race());
-    const bool tracksApart = raceProgramType() == RaceParameters::DualTimerProgram && dual
-                             && dual->getMode() == PanneroTracksApartMode;
+    const bool tracksApart = hidesTwoTrackPages();
     return {QCoreApplication::translate("AvailableDisplayboards", "Gap + Running + Gap"), QStringLiteral("1"),
             sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), PageProtocol::dynamicKind(),
             tracksApart ? PageProtocol::programTypes({})

@@ -17,18 +17,6 @@ QVariant AvailableDisplayboards::pageTwoTrackNumbersText(const DisplayboardComma
     return {};
 }
 
-// Graphic pages: times, splits, laps, speeds and names drawn in the band of
-// the line.
-QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageLapTwoTracksWide(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // Text pages of one fixed place of the ranking: three boards make a podium.
 QVariant AvailableDisplayboards::pageFirstNumTimeName(const DisplayboardCommand&, uint)
 {
@@ -396,17 +384,6 @@ QVariant AvailableDisplayboards::pageNextInRank(DisplayboardCommand, uint)
 }
 
 QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Rank, lane or number and the gap to the leader.
-QVariant AvailableDisplayboards::pageRankNameGapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankGapTimeHalf(DisplayboardCommand, uint)
 {
     return {};
 }

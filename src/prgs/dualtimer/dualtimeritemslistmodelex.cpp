@@ -361,8 +361,26 @@ void DualTimerItemsListModelEx::removeItem(int itemIndex)
 
 bool DualTimerItemsListModelEx::moveItem(int itemIndex, DualTimerItemsListModelEx& destination, qint64 countdown)
 {
+    return transferItem(itemIndex, destination, [countdown](Entities::DualTimerItem& item) {
+        item.setIsArrived(false);
+        item.setStartTimerValue(countdown);
+        item.setTimerValue(countdown);
+    });
+}
+
+bool DualTimerItemsListModelEx::arriveItem(int itemIndex, DualTimerItemsListModelEx& destination)
+{
+    return transferItem(itemIndex, destination, [](Entities::DualTimerItem& item) {
+        item.setIsArrived(true);
+        item.setTimerValue(0);
+    });
+}
+
+bool DualTimerItemsListModelEx::transferItem(int itemIndex, DualTimerItemsListModelEx& destination,
+                                             const std::function<void(Entities::DualTimerItem&)>& prepare)
+{
     bool moved = false;
-    onListThread([this, itemIndex, &destination, countdown, &moved] {
+    onListThread([this, itemIndex, &destination, &prepare, &moved] {
         const ItemPtr item = getFromItemIndex(itemIndex);
         const int row = indexOfItem(itemIndex);
         if (!item || row < 0)
@@ -374,9 +392,7 @@ bool DualTimerItemsListModelEx::moveItem(int itemIndex, DualTimerItemsListModelE
         try {
             if (!remove(item))
                 return;
-            item->setIsArrived(false);
-            item->setStartTimerValue(countdown);
-            item->setTimerValue(countdown);
+            prepare(*item);
             moved = destination.add(item) != nullptr;
         } catch (const std::exception& failure) {
             KX_LOG_EXCEPTION(failure);

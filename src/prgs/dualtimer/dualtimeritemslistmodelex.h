@@ -82,6 +82,9 @@ public:
     // had no marker of the track or the race file refused the move.
     // A marker the destination refused is back in its row, as it was.
     bool moveItem(int itemIndex, DualTimerItemsListModelEx& destination, qint64 countdown);
+    // The same for a marker that arrived at its finish: arrived, its
+    // countdown at 0 (its full countdown kept).
+    bool arriveItem(int itemIndex, DualTimerItemsListModelEx& destination);
     // The row of the track's marker; -1 when the list has none.
     int indexOfItem(int itemIndex) const;
     ItemPtr getFromItemIndex(int itemIndex) const;
@@ -105,6 +108,10 @@ private:
     ItemPtr newItem(int itemIndex, bool isArrived) const;
     // A marker a move took out back at its row, on the list's thread.
     void putBack(int row, const ItemPtr& item);
+    // The marker of the track to the end of the destination list, made
+    // ready by prepare between leaving and arriving.
+    bool transferItem(int itemIndex, DualTimerItemsListModelEx& destination,
+                      const std::function<void(Entities::DualTimerItem&)>& prepare);
     // Runs the change on the list's thread, waiting for it from another.
     void onListThread(const std::function<void()>& change);
     // What the track roles read of a marker, copied under the list's lock:

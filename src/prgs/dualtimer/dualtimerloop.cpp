@@ -191,18 +191,6 @@ void DualTimerThread::settleTaken(Outcome outcome, const EventPtr& event)
     m_takenEvent.reset();
 }
 
-// Until the finishes and laps are handled, a passage is stored by nobody:
-// it waits as it arrived, and the race file keeps it for its replay.
-DualTimerThread::Outcome DualTimerThread::handleFinish(int /*kind*/, EventPtr& /*event*/, bool /*moved*/)
-{
-    return Outcome::Waiting;
-}
-
-DualTimerThread::Outcome DualTimerThread::handleLap(int /*kind*/, EventPtr& /*event*/, bool /*moved*/)
-{
-    return Outcome::Waiting;
-}
-
 // --- The intake ---
 
 boost::optional<int> DualTimerThread::takeEarliestRawEvent(EventPtr& event, int openBuffers)
@@ -309,10 +297,14 @@ DualTimerThread::ItemPtr DualTimerThread::findPassageMarker(int kind, Entities::
     DualTimerItemsListModelEx* after = isDown ? m_prg->listAfterDown() : m_prg->listAfterUp();
     if (ItemPtr marker = after->getFromItemIndex(itemIndex))
         return marker;
-    // A dragged marker may already wait before the other lane's line.
-    if (isMovedMarker)
-        return (isDown ? m_prg->listBeforeUp() : m_prg->listBeforeDown())->getFromItemIndex(itemIndex);
-    return {};
+    if (!isMovedMarker)
+        return {};
+    // A dragged marker may already wait before the other lane's line; a
+    // finish the maximum gap made for its track finds the marker wherever
+    // it stands, and no other track takes it.
+    if (ItemPtr marker = (isDown ? m_prg->listBeforeUp() : m_prg->listBeforeDown())->getFromItemIndex(itemIndex))
+        return marker;
+    return (isDown ? m_prg->listAfterUp() : m_prg->listAfterDown())->getFromItemIndex(itemIndex);
 }
 
 bool DualTimerThread::matchPassage(int kind, Entities::Event& event, bool& moved)

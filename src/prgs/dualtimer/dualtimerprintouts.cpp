@@ -9,6 +9,7 @@
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
 #include "events/printoutput.h"
+#include "prgs/dualtimer/dualtimercodes.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
@@ -17,16 +18,17 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+using DualTimerCodes::BothTracks;
+using DualTimerCodes::LineEnd;
+
 // The pairs of mode and attribute: headings and notices, and plain lines.
 constexpr uint HeadMode = 1;
 constexpr uint HeadAttribute = 2;
 constexpr uint PlainMode = 0;
 constexpr uint PlainAttribute = 0;
 
-const QString LineEnd = QStringLiteral("\r\n");
 const QString RuleLine = QString(24, QLatin1Char('_')) + LineEnd;
 
-constexpr uint BothTracks = uint(EventFlags::TRACK_FLAGS);
 constexpr uint FirstTrack = uint(EventFlags::QPISTA_R);
 constexpr uint SecondTrack = uint(EventFlags::QPISTA_B);
 constexpr int ReadyMessageMs = 3000;

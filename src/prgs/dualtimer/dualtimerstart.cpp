@@ -7,10 +7,10 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
+#include "prgs/dualtimer/dualtimercodes.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/logcategories.h"
@@ -25,20 +25,11 @@ namespace {
 
 using namespace EventFlags;
 
-// The flags of a stored start of the track (1 to 4).
-qint64 startFlagsOf(int track)
-{
-    const qint64 couple = track <= 2 ? DT_COUPLE_A_FLAG : DT_COUPLE_B_FLAG;
-    return qint64(PrgBaseDual::trackFlagOf(track)) | couple | START_BIT_FLAG;
-}
-
 // The flags of a refused start: the lane's track mark.
 qint64 skippedStartFlagsOf(bool isUpLane)
 {
     return (isUpLane ? QPISTA_R : QPISTA_B) | START_BIT_FLAG;
 }
-
-constexpr char StartSerialCode = '0';
 
 } // namespace
 
@@ -133,7 +124,7 @@ DualTimerThread::Outcome DualTimerThread::startTrack(int track, EventPtr& event,
     const Couple couple = coupleOf(track);
     event->setAux(qint64(coupleState(couple).challenge));
     event->removeFlags(CONFIRMED_FLAG);
-    const EventPtr start = events()->storeRawEvent(currentBibNumber(track), event, open->currentRun(), startFlagsOf(track));
+    const EventPtr start = events()->storeRawEvent(currentBibNumber(track), event, open->currentRun(), DualTimerCodes::passageFlagsOf(track, START_BIT_FLAG));
     if (!start)
         return Outcome::Refused;
     stored = true;
@@ -168,28 +159,15 @@ void DualTimerThread::announceStart(int track, const EventPtr& start)
 {
     RunningRace* open = race();
     if (track <= 2) {
-        if (BoardOutput* board = open->displayboard()) {
-            DisplayboardCommand command;
-            command.boardIndex = uint(track - 1);
-            command.code = DisplayboardCommand::START_RUNNING_TIME;
-            command.bibNumber = currentBibNumber(track);
-            command.run = open->currentRun();
-            command.logicalChannel = Qiv3Enum::QSTART;
-            command.displayMode = uint(m_coupleDisplayMode.load());
-            command.status1 = uint(status(1));
-            command.status2 = uint(status(2));
-            command.bibNumber1 = currentBibNumber(1);
-            command.bibNumber2 = currentBibNumber(2);
-            command.programFlag = true;
-            board->queueCommand(command);
-        }
+        queueTrackCommand(track, DisplayboardCommand::START_RUNNING_TIME, currentBibNumber(track), open->currentRun(),
+                          Qiv3Enum::QSTART, uint(coupleDisplayMode()));
         if (status(partnerOf(track)) != DTEnum::RUNNING_STATE) {
             if (const auto hooks = programWorkerHooks(); hooks && hooks->enableRunningTime)
                 hooks->enableRunningTime(int(open->displayMode()));
         }
     }
     if (SerialOutput* serial = open->serial())
-        serial->serialOutEvent(true, true, start, StartSerialCode, false);
+        serial->serialOutEvent(true, true, start, DualTimerCodes::PassageSerialCode, false);
     if (PrintOutput* printer = open->printer())
         printer->printEventLine(start, uint(PrintOutput::TimeOfDayKind), 0);
 }

@@ -263,6 +263,18 @@ void DualTimerThread::setChallenge(Couple couple, int challenge)
     m_couples[size_t(couple)].challenge = challenge;
 }
 
+void DualTimerThread::setWinner(Couple couple, uint winner)
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_couples[size_t(couple)].winner = winner;
+}
+
+void DualTimerThread::setMaxGapPending(Couple couple, uint tracks)
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_couples[size_t(couple)].maxGapPending = tracks;
+}
+
 void DualTimerThread::clearCoupleOutcomes()
 {
     QMutexLocker lock(&m_stateMutex);

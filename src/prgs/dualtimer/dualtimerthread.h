@@ -234,6 +234,18 @@ public:
     // The speeds of a lap's or finish's time record.
     void printSpeeds(const EventTimes& record);
 
+    // --- The finishes ---
+
+    // Closes the track's run with the stop just stored and timed in
+    // record (its total time written): the maximum gap to a stopped
+    // partner, else the net time, the gap, the couple's winner (winner:
+    // the couple's field) and what the screen, the boards and the paper
+    // show of it. Nothing without a net time.
+    void handleStopTrack1(EventTimes& record, uint& winner);
+    void handleStopTrack2(EventTimes& record, uint& winner);
+    void handleStopTrack3(EventTimes& record, uint& winner);
+    void handleStopTrack4(EventTimes& record, uint& winner);
+
 public slots:
     void onKeyPressed(int key, int modifiers);
     void onIsDraggingChanged(bool isDragging);
@@ -397,10 +409,57 @@ private:
     Outcome handleImpulse(int kind, EventPtr& event);
     Outcome dispatch(int kind, EventPtr& event, bool moved);
     void settleTaken(Outcome outcome, const EventPtr& event);
-    // The finish and lap handling of the passages; until they exist a
-    // passage waits in its buffer.
+    // The finish and lap handling of a matched passage (Aux: its track
+    // index).
     Outcome handleFinish(int kind, EventPtr& event, bool moved);
     Outcome handleLap(int kind, EventPtr& event, bool moved);
+    // Whether a passage of the kind (the finish kinds 1 and 4, or their
+    // laps 2 and 5) is the track's half turn; its marker then only moves
+    // on, with a new countdown.
+    bool isHalfTurn(int track, int kind) const;
+    void moveMarkerOn(int track, int kind);
+    EventTimes timesOf(const EventPtr& stored, uint bestOf) const;
+    void setDisplayFlags(int track, bool first, bool second);
+
+    // --- The finish routine ---
+    // True when the track's own stop was annulled and sent out as such.
+    bool finishTrack(int track, EventTimes& record, uint& winner);
+    bool isMaxGapOverflow(Couple couple, qint64 gap) const;
+    bool replaceLateStop(int track, const EventTimes& record);
+    bool replaceLatePartnerStop(int track, const EventTimes& record);
+    void finishNormally(int track, EventTimes& record, uint& winner, bool isShowGap);
+    void rankStop(int track, EventTimes& record);
+    void queueFinishCommands(int track, bool isShowGap, qint64 gap);
+    void printStop(int track, const EventTimes& record);
+    void settleGap(int track, qint64 gap, uint& winner, const QString& label);
+    void printRunAndRaceResult(int track, uint& winner);
+    EventPtr findTrackStop(uint bibNumber, uint run) const;
+    // The stop annulled in the race file, sent to the lines and printed as
+    // annulled; false when it could not be annulled.
+    bool annulAndAnnounce(EventPtr stop);
+    // A stop of the track at ticks, made for it by the maximum gap: the
+    // track's own line's buffer, marked as a passage of that track alone.
+    void pushReplacementStop(int track, qint64 ticks);
+    void setWinner(Couple couple, uint winner);
+    void setMaxGapPending(Couple couple, uint tracks);
+    qint64 displayBaseTime(int track) const;
+    EventPtr startEventOf(int track) const;
+    void queueTrackCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
+                           uint logicalChannel, uint displayMode, const boost::optional<uint>& hold = boost::none,
+                           const boost::optional<uint>& lapHold = boost::none);
+    void printLine(uint mode, uint attribute, const QString& text);
+
+    // --- The laps ---
+    struct LapGap
+    {
+        qint64 diff = 0;
+        bool isPartnerAtLap = false;
+        bool wasPartnerPending = false;
+    };
+    LapGap markLap(int track, uint lap, qint64 net);
+    void queueLapCommands(int track, uint lap);
+    void showAndPrintLap(int track, uint lap, qint64 net, const LapGap& gap);
+    void enableLapRefresh(int track);
 
     // --- The start ---
     Outcome handleStartImpulse(EventPtr& event);

@@ -14,6 +14,7 @@
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
 #include "events/weathersource.h"
+#include "prgs/duallane/trackboards.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
@@ -462,23 +463,9 @@ void ParallelSlalomThread::queueTrackCommand(int track, uint code, const boost::
                                              const boost::optional<uint>& lapHold)
 {
     const RunningRace* open = race();
-    BoardOutput* board = open ? open->displayboard() : nullptr;
-    if (!board)
-        return;
-    DisplayboardCommand command;
-    command.boardIndex = uint(track - 1);
-    command.code = code;
-    command.bibNumber = bibNumber;
-    command.run = run;
-    command.logicalChannel = logicalChannel;
-    command.displayMode = displayMode;
-    command.holdTime = hold;
-    command.lapHoldTime = lapHold;
-    command.status1 = uint(status(1));
-    command.status2 = uint(status(2));
-    command.bibNumber1 = this->bibNumber(1);
-    command.bibNumber2 = this->bibNumber(2);
-    board->queueCommand(command);
+    const TrackBoards::PairState pair{uint(status(1)), uint(status(2)), this->bibNumber(1), this->bibNumber(2), true};
+    TrackBoards::queueTrackCommand(open ? open->displayboard() : nullptr, pair, track, code, bibNumber, run,
+                                   logicalChannel, displayMode, hold, lapHold);
 }
 
 } // namespace Kx::Qiv3::UI
