@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import corvantis.Qiv3 1.0
 import "../customcontrols"
 
@@ -22,6 +23,7 @@ AppStackItem {
     property alias txtName: txtName
     property alias txtTotalDistance: txtTotalDistance
     property alias listViewHippodromeSequence: listViewHippodromeSequence
+    property alias topBand: topRect
 
     bottomButtonsVisible: true
     textF1: qsTr("Add Sequence")
@@ -97,16 +99,34 @@ AppStackItem {
             hippodromeSequenceModel.append({ physicalChannel: items[i].PhysicalChannel, fromTime: items[i].FromTime,
                                              toTime: items[i].ToTime, distance: items[i].Distance })
     }
-    // A code or name that would break the sequences file is refused here
-    // already: the file separates its fields with ';'.
-    function isStorableText(text) {
-        return text.indexOf(";") < 0 && text.indexOf("\n") < 0 && text.indexOf("\r") < 0
+    // The list as the program takes it.
+    function sequencesList() {
+        var sequences = []
+        for (var i = 0; i < listModelHippodrome.count; ++i) {
+            var s = listModelHippodrome.get(i)
+            sequences.push({ Code: s.code, Name: s.name, TotalDistance: s.totalDistance, Items: JSON.parse(s.items) })
+        }
+        return sequences
+    }
+    // The program says whether the list, once changed, can be stored (no
+    // ';' or line break, no code used twice); a refusal is shown and the
+    // change not made.
+    function isAccepted(sequences) {
+        var refusal = program !== null ? program.hippodromeSequencesRefusal(JSON.stringify(sequences)) : ""
+        if (refusal !== "")
+            showError(refusal)
+        return refusal === ""
     }
     function setSequenceText(role, text) {
         if (oldCmbSequenceIndex < 0)
             return false
-        if (!isStorableText(text)) {
-            showError(qsTr("Code and name cannot contain ';'"))
+        var changed = sequencesList()
+        changed[oldCmbSequenceIndex][role === "code" ? "Code" : "Name"] = text
+        if (!isAccepted(changed)) {
+            if (role === "code")
+                txtCode.text = listModelHippodrome.get(oldCmbSequenceIndex).code
+            else
+                txtName.text = listModelHippodrome.get(oldCmbSequenceIndex).name
             return false
         }
         listModelHippodrome.setProperty(oldCmbSequenceIndex, role, text)
@@ -141,10 +161,10 @@ AppStackItem {
         var code = inputBox.resultString
         if (cancelKeys.indexOf(answer) >= 0 || code === undefined || code === "")
             return
-        if (!isStorableText(code)) {
-            showError(qsTr("Code and name cannot contain ';'"))
+        var changed = sequencesList()
+        changed.push({ Code: code, Name: "", TotalDistance: 0, Items: [] })
+        if (!isAccepted(changed))
             return
-        }
         listModelHippodrome.append({ code: code, name: "", totalDistance: 0, items: "[]" })
         cmbSequence.model = codes()
         selectSequence(listModelHippodrome.count - 1)
@@ -173,14 +193,10 @@ AppStackItem {
     }
     // The list as the program takes it, handed over when the page closes.
     function saveData() {
+        commitFocusedField()
         saveCurrentSequence()
-        var sequences = []
-        for (var i = 0; i < listModelHippodrome.count; ++i) {
-            var s = listModelHippodrome.get(i)
-            sequences.push({ Code: s.code, Name: s.name, TotalDistance: s.totalDistance, Items: JSON.parse(s.items) })
-        }
         if (program !== null)
-            return program.setListHippodromeSequence(JSON.stringify(sequences))
+            return program.setListHippodromeSequence(JSON.stringify(sequencesList()))
         return false
     }
     function channelIndex(value) {
@@ -199,7 +215,48 @@ AppStackItem {
         case Qiv3Enum.QKEY_F4: removeItem(); break
         }
     }
+    // A field still being typed in when the page closes counts as confirmed:
+    // what the operator sees is what is stored.
+    function commitFocusedField() {
+        var item = formHippodromeSequence.Window.activeFocusItem
+        if (!item || typeof item.editingFinished !== "function")
+            return
+        for (var up = item.parent; up; up = up.parent) {
+            if (up === formHippodromeSequence) {
+                item.editingFinished()
+                return
+            }
+        }
+    }
+    // Leaving the page (Escape, the back icon or Menu) pops it through
+    // popping(), which hands the edited list to the program.
+    function leavePage() {
+        var view = formHippodromeSequence.StackView.view
+        if (view && view.depth > 1) {
+            popping()
+            view.pop()
+        }
+    }
+    function pageKeyPressed(event) {
+        switch (event.key) {
+        case Qt.Key_Escape:
+            leavePage()
+            return true
+        case Qiv3Enum.QKEY_MENU:
+            if (mainForm !== null)
+                mainForm.menuPressed()
+            return true
+        }
+        return false
+    }
     onPopping: saveData()
+
+    PageTopBand {
+        id: topRect
+        form: formHippodromeSequence
+        title: qsTr("Hippodrome Sequences")
+        onBackClicked: formHippodromeSequence.leavePage()
+    }
 
     Component.onCompleted: {
         var channels = []
@@ -214,7 +271,7 @@ AppStackItem {
 
     Column {
         x: 20
-        y: 10
+        y: topRect.height + 6
         spacing: 8
         Row {
             spacing: 10

@@ -45,27 +45,10 @@ std::string summary(const QVector<HippodromeSequence>& sequences)
     return parts.join(QStringLiteral(" | ")).toStdString();
 }
 
-// The Documents folder of the case: HOME and the user folders' settings
-// point into a temporary folder while the case runs.
+// The Documents folder of the case lies in the fixture's temporary HOME.
 class HippodromeTest : public StopwatchWorkerTest
 {
 protected:
-    void SetUp() override
-    {
-        StopwatchWorkerTest::SetUp();
-        m_previousHome = qgetenv("HOME");
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
-    }
-
-    void TearDown() override
-    {
-        StopwatchWorkerTest::TearDown();
-        qputenv("HOME", m_previousHome);
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-    }
-
     QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
     QString folder() const { return documents() + QStringLiteral("/Corvantis/QivPro"); }
     QString filePath() const { return folder() + QStringLiteral("/HippodromeSequences.csv"); }
@@ -91,10 +74,6 @@ protected:
                           HippodromeItem{0, 90 * TicksPerSecond, 800, 22}, HippodromeItem{0, 0, 0, 23}};
         return sequence;
     }
-
-    QTemporaryDir m_home;
-    QByteArray m_previousHome;
-    QByteArray m_previousConfig;
 };
 
 // --- The file ---
@@ -148,6 +127,9 @@ const LoadCase LoadCases[] = {
      "A;First;900;21;1;2;500\n\nA;First;900;22\nB;Other;400;23;0;0;0\n",
      "A/First/900:21,50000,100000,500 | B/Other/400:23,0,0,0"},
     {"NumbersThatAreNotDecimalReadAsZero", "A;First;x9;0x15;1.5;-2;7\r\n", "A/First/0:0,0,-100000,7"},
+    // 42950 s and more overflow a time: no bound rather than a wrapped time.
+    {"SecondsBeyondTheRangeOfTimesReadAsZero", "A;First;900;21;42949;42950;0\nA;First;900;22;-99999999;9;0\n",
+     "A/First/900:21,2147450000,0,0 22,0,450000,0"},
     {"AHeaderAloneHoldsNoSequence", "", ""},
 };
 
@@ -333,7 +315,8 @@ TEST_F(HippodromeTest, TheJsonListIsTheEditorsAndIsStoredInTheFile)
 }
 
 // A ';' or a line break in a code or name would move the fields of the
-// file's lines: the list is refused whole, with a message.
+// file's lines, and a code used twice would merge its sequences when read
+// back: the list is refused whole, with a message.
 TEST_F(HippodromeTest, ACodeOrNameTheFileCannotKeepIsRefused)
 {
     UI::PrgSimpleStopwatch& stopwatch = open(QStringLiteral("SS_IP"));
@@ -342,7 +325,9 @@ TEST_F(HippodromeTest, ACodeOrNameTheFileCannotKeepIsRefused)
                        "\"FromTime\":0,\"ToTime\":0,\"Distance\":0}]}]")));
     const QByteArray kept = readFile(filePath());
     for (const char* refused : {"{\"Code\":\"A;B\",\"Name\":\"N\"}", "{\"Code\":\"A\",\"Name\":\"x;y\"}",
-                                "{\"Code\":\"A\\nB\",\"Name\":\"N\"}"}) {
+                                "{\"Code\":\"A\\nB\",\"Name\":\"N\"}",
+                                "{\"Code\":\"E\",\"Name\":\"Between\"},{\"Code\":\"Z\",\"Name\":\"Again\",\"Items\":"
+                                "[{\"PhysicalChannel\":2}]}"}) {
         messages.clear();
         const QString json = QStringLiteral("[{\"Code\":\"Z\",\"Name\":\"Fine\",\"Items\":[{\"PhysicalChannel\":1}]},%1]")
                                  .arg(QLatin1String(refused));
@@ -350,7 +335,12 @@ TEST_F(HippodromeTest, ACodeOrNameTheFileCannotKeepIsRefused)
         EXPECT_EQ(summary(stopwatch.hippodromeSequences()), "A/Kept/900:21,0,0,0") << refused;
         EXPECT_EQ(readFile(filePath()), kept) << refused;
         EXPECT_EQ(messages.size(), 1) << refused;
+        EXPECT_FALSE(stopwatch.hippodromeSequencesRefusal(json).isEmpty()) << refused;
     }
+    // Distinct codes without a separator pass the same check.
+    EXPECT_EQ(stopwatch.hippodromeSequencesRefusal(QStringLiteral(
+                  "[{\"Code\":\"Z\",\"Name\":\"Fine\"},{\"Code\":\"Z2\",\"Name\":\"Also fine\"}]")),
+              QString());
 }
 
 } // namespace

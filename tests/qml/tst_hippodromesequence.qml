@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import QtTest 1.15
 import corvantis.Qiv3 1.0
 import "qrc:/menu"
@@ -15,6 +16,12 @@ Item {
     Component {
         id: pageComponent
         HippodromeSequence {}
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item {}
     }
 
     AnsweredBoxes {
@@ -53,7 +60,9 @@ Item {
         }
 
         function cleanup() {
-            if (page !== null)
+            if (stack.depth > 1)
+                stack.pop(null, StackView.Immediate)
+            else if (page !== null)
                 page.destroy()
             page = null
             testRace.close()
@@ -104,7 +113,8 @@ Item {
                 { tag: "an empty code", answer: { text: "", key: Qt.Key_F4 }, codes: ["M1", "S2"] },
                 { tag: "cancelled", answer: { text: "T3", key: Qt.Key_F5 }, codes: ["M1", "S2"] },
                 { tag: "escaped", answer: { text: "T3", key: Qt.Key_Escape }, codes: ["M1", "S2"] },
-                { tag: "a separator", answer: { text: "T;3", key: Qt.Key_F4 }, codes: ["M1", "S2"] }
+                { tag: "a separator", answer: { text: "T;3", key: Qt.Key_F4 }, codes: ["M1", "S2"] },
+                { tag: "a code in use", answer: { text: "S2", key: Qt.Key_F4 }, codes: ["M1", "S2"] }
             ]
         }
         function test_addingASequenceAsksItsCode(data) {
@@ -141,6 +151,55 @@ Item {
             compare(page.txtCode.text, "S2")
             page.popping()
             compare(stored(), [["S2", "Sprint 1000", 1200, [[Qiv3Enum.QSTART_LINE, 250000, 0, 600]]]])
+        }
+
+        // A code is renamed by typing it in its field; one already used by
+        // another sequence, or with a ';', is refused and the field shows
+        // the kept code again.
+        function test_renamingACodeInItsField_data() {
+            return [
+                { tag: "a new code", typed: "M9", codes: ["M9", "S2"], shown: "M9", refusals: 0 },
+                { tag: "a code in use", typed: "S2", codes: ["M1", "S2"], shown: "M1", refusals: 1 },
+                { tag: "a separator", typed: "M;9", codes: ["M1", "S2"], shown: "M1", refusals: 1 }
+            ]
+        }
+        function test_renamingACodeInItsField(data) {
+            openPage()
+            page.txtCode.forceActiveFocus()
+            page.txtCode.selectAll()
+            for (var i = 0; i < data.typed.length; ++i)
+                keyClick(data.typed.charAt(i))
+            keyClick(Qt.Key_Return)
+            compare(page.cmbSequence.model, data.codes)
+            compare(page.txtCode.text, data.shown)
+            compare(messages.count, data.refusals)
+            page.popping()
+            compare(stored().map(function(s) { return s[0] }), data.codes)
+        }
+
+        // The operator leaves the editor as any page, and what was edited is
+        // stored on the way out, the name still being typed (no Return) too.
+        function test_leavingThePageStoresTheEdits_data() {
+            return [
+                { tag: "escape", leave: function(p) { keyClick(Qt.Key_Escape) } },
+                { tag: "back icon", leave: function(p) { mouseClick(p.topBand.backIcon) } }
+            ]
+        }
+        function test_leavingThePageStoresTheEdits(data) {
+            page = stack.push(pageComponent)
+            tryVerify(function() { return page.initialised && stack.busy === false })
+            page.forceActiveFocus()
+            page.selectSequence(1)
+            page.txtName.forceActiveFocus()
+            page.txtName.selectAll()
+            var typed = "Sprint 1000"
+            for (var i = 0; i < typed.length; ++i)
+                keyClick(typed.charAt(i))
+            compare(stored()[1][1], "Sprint")
+            data.leave(page)
+            tryCompare(stack, "depth", 1)
+            page = null
+            compare(stored().map(function(s) { return [s[0], s[1]] }), [["M1", "Mile"], ["S2", "Sprint 1000"]])
         }
 
         function test_withoutSequencesTheFieldsAreDisabled() {

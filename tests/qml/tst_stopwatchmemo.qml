@@ -109,4 +109,5 @@ TestCase {
         compare(opened.sent, [Qiv3Enum.QKEY_F1, Qiv3Enum.QNO_KEY])
         compare(opened.screen.memo, undefined)
     }
+
 }

@@ -170,6 +170,31 @@ TestCase {
         tryVerify(function() { return stack.currentItem.objectName === data.page })
     }
 
+    // A soft key touched while Alt is held on the device comes without
+    // modifiers: it does what its Alt label says, and the worker is told
+    // Alt was held.
+    function test_aTouchedSoftKeyWithAltHeldDoesItsLabel_data() {
+        return [
+            { tag: "modify start", key: Qiv3Enum.QKEY_F5, label: "Modify Start",
+              sent: [[Qiv3Enum.QKEY_F5, Qt.AltModifier]], page: "prgSimpleStopwatchForm" },
+            { tag: "print", key: Qiv3Enum.QKEY_F2, label: "Print",
+              sent: [[Qiv3Enum.QKEY_F2, Qt.AltModifier]], page: "prgSimpleStopwatchForm" },
+            { tag: "export excel", key: Qiv3Enum.QKEY_F3, label: "Export Excel", sent: [], page: "ExportExcel" }
+        ]
+    }
+    function test_aTouchedSoftKeyWithAltHeldDoesItsLabel(data) {
+        var screen = openScreen("SS_AT")
+        prgSimpleStopwatch.statusChanged(SSEnum.RUNNING_STATE, SSEnum.RESET_STATE)
+        systemHw.isAltPressed = true
+        tryVerify(function() { return screen.softKeyText(data.key) === data.label })
+        var sent = []
+        screen.keyPressed.connect(function(key, modifiers) { sent.push([key, modifiers & Qt.AltModifier]) })
+        screen.functionButtonPressed(screen.softKeyEvent(data.key))
+        systemHw.isAltPressed = false
+        compare(sent, data.sent)
+        tryVerify(function() { return stack.currentItem.objectName === data.page })
+    }
+
     function test_theFieldsShowWhatTheProgramAnnounces() {
         var screen = openScreen("SS_AT")
         prgSimpleStopwatch.bibNumberChanged("7")

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import corvantis.Qiv3 1.0
+import "../../js/StopwatchExport.js" as StopwatchExport
 import "../../customcontrols"
 
 // The trial browser of a simple stopwatch race: one page per trial of the
@@ -66,6 +67,22 @@ AppStackItem {
             return null
         return page.proxy.get(page.list.currentIndex)
     }
+    function exportStack() {
+        var view = memoSimpleStopwatchForm.StackView.view
+        return view ? view : null
+    }
+    // The shown trial's rows go to the path the export form asks.
+    function openExport(stack, trial) {
+        var page = shownPage()
+        var form = StopwatchExport.openForm(stack, trial.BibNumber + "-" + trial.Run)
+        if (!form || page === null)
+            return
+        var proxy = page.proxy
+        form.quitFormImportExport.connect(function() {
+            var path = form.resultPath
+            Qt.callLater(function() { StopwatchExport.write(proxy, path) })
+        })
+    }
     function pressKey(event) {
         var trial = shownTrial()
         switch (event.key) {
@@ -74,12 +91,8 @@ AppStackItem {
                 program.printAllData(trial.BibNumber, trial.Run, true)
             return
         case Qiv3Enum.QKEY_F2:
-            if (trial !== null && mainForm !== null)
-                mainForm.stack.push("qrc:/menu/ImportExport.qml", {
-                    objectName: "ExportExcel", formTitle: qsTr("Export Excel"),
-                    section: trial.BibNumber + "-" + trial.Run, formParam: "ExportExcel",
-                    isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
-                    isFormSyncSelected: false, isFormTestHwSelected: false, isFormSettingsSelected: false })
+            if (trial !== null && exportStack() !== null)
+                openExport(exportStack(), trial)
             return
         case Qiv3Enum.QKEY_F3:
             var row = selectedRow()

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import corvantis.Qiv3 1.0
+import "../../js/StopwatchExport.js" as StopwatchExport
 
 // The stopwatch screen of a simple stopwatch race: what the program
 // announces on the fields, the soft keys' labels by the worker's status, the
@@ -210,11 +211,7 @@ PrgSimpleStopwatchForm {
         if (stack === null)
             return
         rememberFocus()
-        exportForm = stack.push("qrc:/menu/ImportExport.qml", {
-            objectName: "ExportExcel", formTitle: qsTr("Export Excel"),
-            section: txtBibNumber.text + "-" + txtRun.text, formParam: "ExportExcel",
-            isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
-            isFormSyncSelected: false, isFormTestHwSelected: false, isFormSettingsSelected: false })
+        exportForm = StopwatchExport.openForm(stack, txtBibNumber.text + "-" + txtRun.text)
         if (exportForm)
             exportForm.quitFormImportExport.connect(exportFormPopping)
     }
@@ -262,12 +259,7 @@ PrgSimpleStopwatchForm {
         setText()
     }
     function exportToExcel(path) {
-        if (!path || typeof excel === "undefined" || excel === null)
-            return
-        if (!excel.exportToExcelSimpleStopwatch(proxyModelResults, path))
-            utils.showInfoMessage(qsTr("Error to export excel file"), 3000, "#d12f2f")
-        else
-            utils.showInfoMessage(qsTr("Export excel file done"), 3000, "#007743")
+        StopwatchExport.write(proxyModelResults, path)
     }
     function currentRow() {
         var row = listViewTimes.currentIndex
@@ -284,7 +276,10 @@ PrgSimpleStopwatchForm {
         if (currentUiStatus !== SSEnum.STATUS_DEFAULT)
             return
         var key = event.key
-        var alt = (event.modifiers & Qt.AltModifier) !== 0
+        // A touched soft key comes without modifiers while Alt is held on
+        // the device: it does what its label (drawn with Alt) says.
+        var alt = isAltHeld(event)
+        var modifiers = alt ? (event.modifiers | Qt.AltModifier) : event.modifiers
         if (key === Qiv3Enum.QKEY_ALT)
             return
         var label = labelOf(key)
@@ -294,18 +289,18 @@ PrgSimpleStopwatchForm {
         case Qiv3Enum.QKEY_F1:
             if (currentStatus === SSEnum.RESET_STATE || alt)
                 openMemo()
-            keyPressed(key, event.modifiers)
+            keyPressed(key, modifiers)
             return
         case Qiv3Enum.QKEY_F3:
             if (currentStatus !== SSEnum.RESET_STATE && alt !== isHippodrome) {
                 openExport()
                 return
             }
-            keyPressed(key, event.modifiers)
+            keyPressed(key, modifiers)
             return
         case Qiv3Enum.QKEY_F4:
             if (!alt) {
-                keyPressed(key, event.modifiers)
+                keyPressed(key, modifiers)
                 return
             }
             var row = currentRow()
@@ -316,7 +311,7 @@ PrgSimpleStopwatchForm {
             return
         case Qiv3Enum.QKEY_F5:
             if (alt)
-                keyPressed(key, event.modifiers)
+                keyPressed(key, modifiers)
             else
                 openSettings()
             return
@@ -349,7 +344,7 @@ PrgSimpleStopwatchForm {
             manualChangeRowIndex = true
             return
         }
-        keyPressed(key, event.modifiers)
+        keyPressed(key, modifiers)
     }
     function findStop(fromOldest) {
         if (memo !== undefined || program() === null || !program().isHandleBibNumber || !program().isAlwaysInEdit

@@ -8,9 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <limits>
 
 namespace Kx::Qiv3::UI::HippodromeSequencesFile {
 
@@ -38,12 +41,20 @@ int decimalOf(const QString& field)
     return ok ? value : 0;
 }
 
+// Seconds as ticks; seconds whose ticks do not fit read as 0 (no bound),
+// like a field that is no number, never as a wrapped time.
+int ticksOf(const QString& field)
+{
+    const qint64 ticks = decimalOf(field) * TicksPerSecond;
+    return ticks >= std::numeric_limits<int>::min() && ticks <= std::numeric_limits<int>::max() ? int(ticks) : 0;
+}
+
 HippodromeItem itemOf(const QStringList& fields)
 {
     HippodromeItem item;
     item.PhysicalChannel = decimalOf(fields.at(3));
-    item.FromTime = int(decimalOf(fields.at(4)) * TicksPerSecond);
-    item.ToTime = int(decimalOf(fields.at(5)) * TicksPerSecond);
+    item.FromTime = ticksOf(fields.at(4));
+    item.ToTime = ticksOf(fields.at(5));
     item.Distance = decimalOf(QString(fields.at(6)).remove(QLatin1Char('\n')));
     return item;
 }
@@ -72,6 +83,17 @@ QString fileName()
 bool isStorableText(const QString& text)
 {
     return !text.contains(Separator) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+bool hasRepeatedCode(const QVector<HippodromeSequence>& sequences)
+{
+    QSet<QString> codes;
+    for (const HippodromeSequence& sequence : sequences) {
+        if (codes.contains(sequence.Code))
+            return true;
+        codes.insert(sequence.Code);
+    }
+    return false;
 }
 
 void write(QTextStream& out, const QVector<HippodromeSequence>& sequences)

@@ -41,10 +41,14 @@ QString fileName();
 // A code or name the file can keep: one that holds neither the separator
 // nor a line break, which would move the fields of its lines.
 bool isStorableText(const QString& text);
+// The file groups consecutive lines by code, so two sequences of one code
+// would be read back as one.
+bool hasRepeatedCode(const QVector<HippodromeSequence>& sequences);
 
 void write(QTextStream& out, const QVector<HippodromeSequence>& sequences);
 // Lines with fewer fields than an item line (an empty line too) are skipped
-// with a warning; numbers that are not decimal integers read as 0.
+// with a warning; numbers that are not decimal integers, and seconds beyond
+// the range of times, read as 0.
 QVector<HippodromeSequence> read(QTextStream& in);
 
 // The sequences as the editor reads and writes them (times in ticks).

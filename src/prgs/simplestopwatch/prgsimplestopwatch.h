@@ -138,9 +138,13 @@ public:
     // "PhysicalChannel", "FromTime", "ToTime", "Distance"; times in ticks).
     Q_INVOKABLE QVariantList getListHippodromeSequence() const;
     // Replaces every sequence by a JSON array of the same maps and stores
-    // the file. A code or name the file cannot keep (a ';' or a line
-    // break) refuses the whole list with a message: false, nothing changed.
+    // the file. A list hippodromeSequencesRefusal refuses is refused whole
+    // with its message: false, nothing changed.
     Q_INVOKABLE bool setListHippodromeSequence(const QString& json);
+    // Why a list (JSON as above) cannot be stored: a code or name with a ';'
+    // or a line break, or a code used twice. Empty when it can be; the
+    // editor asks it before taking a code or name.
+    Q_INVOKABLE QString hippodromeSequencesRefusal(const QString& json) const;
     // In the hippodrome configuration only; empty lists in any other.
     Q_INVOKABLE QVariantList getHippodromeCodes() const;
     Q_INVOKABLE QVariantList getHippodromeSequenceNames() const;

@@ -89,18 +89,28 @@ QVariantList PrgSimpleStopwatch::getListHippodromeSequence() const
     return HippodromeSequencesFile::toVariantList(hippodromeSequences());
 }
 
-bool PrgSimpleStopwatch::setListHippodromeSequence(const QString& json)
+QString PrgSimpleStopwatch::hippodromeSequencesRefusal(const QString& json) const
 {
     const QVector<HippodromeSequence> sequences = HippodromeSequencesFile::fromJson(json);
     for (const HippodromeSequence& sequence : sequences) {
         if (!HippodromeSequencesFile::isStorableText(sequence.Code)
-            || !HippodromeSequencesFile::isStorableText(sequence.Name)) {
-            qCWarning(lcPrgs) << "Hippodrome sequences refused: code" << sequence.Code << "or name" << sequence.Name
-                              << "holds a ';' or a line break";
-            showMessage(tr("Code and name of a sequence cannot contain ';' or line breaks: sequences not saved"));
-            return false;
-        }
+            || !HippodromeSequencesFile::isStorableText(sequence.Name))
+            return tr("Code and name of a sequence cannot contain ';' or line breaks");
     }
+    if (HippodromeSequencesFile::hasRepeatedCode(sequences))
+        return tr("The code is already used by another sequence");
+    return QString();
+}
+
+bool PrgSimpleStopwatch::setListHippodromeSequence(const QString& json)
+{
+    const QString refusal = hippodromeSequencesRefusal(json);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcPrgs) << "Hippodrome sequences refused:" << refusal;
+        showMessage(refusal + tr(": sequences not saved"));
+        return false;
+    }
+    const QVector<HippodromeSequence> sequences = HippodromeSequencesFile::fromJson(json);
     setHippodromeSequences(sequences);
     emit hippodromeCodesChanged();
     saveHippodromeSequence();
