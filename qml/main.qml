@@ -326,6 +326,11 @@ QtObject {
                                   isOfRace: function(race) { return race.isSingleGroupStart() } },
             prgShowJumpingForm: { document: "qrc:/prgs/PrgShowJumping/PrgShowJumping.qml",
                                   isOfRace: function(race) { return race.isShowJumping() } },
+            prgSimpleStopwatchForm: { document: "qrc:/prgs/PrgSimpleStopwatch/PrgSimpleStopwatch.qml",
+                                      isOfRace: function(race) {
+                                          return race.isSimpleStopwatch() && typeof prgSimpleStopwatch !== "undefined"
+                                                  && prgSimpleStopwatch !== null
+                                                  && prgSimpleStopwatch.configuration !== SSEnum.COUNTDOWN } },
             prgCountdownForm: { document: "qrc:/prgs/PrgSimpleStopwatch/PrgCountdown.qml",
                                 isOfRace: function(race) {
                                     return race.isSimpleStopwatch() && typeof prgSimpleStopwatch !== "undefined"
@@ -398,6 +403,8 @@ QtObject {
                 return "qrc:/menudata/PrgSingleStart/MenuSingleStartModel.qml"
             if (currentRace.isShowJumping())
                 return "qrc:/menudata/PrgShowJumping/MenuShowJumpingModel.qml"
+            if (currentRace.isSimpleStopwatch())
+                return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
             return ""
         }
         // Puts the open race's menu on the first page; false without one.

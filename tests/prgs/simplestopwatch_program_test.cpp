@@ -13,6 +13,7 @@
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
@@ -222,6 +223,17 @@ TEST_F(SimpleStopwatchTest, ARecalledRaceHasItsConfigurationRightAfterConstructi
         EXPECT_EQ(made.configuration(), c.configuration);
         closeRace();
     }
+}
+
+// A hippodrome race keeps its sequences file under Documents; every case of
+// the fixture finds Documents in its own temporary folder.
+TEST_F(SimpleStopwatchTest, AHippodromeRaceKeepsItsSequencesInTheCasesOwnFolder)
+{
+    open(QStringLiteral("SS_IP"), true);
+    PrgSimpleStopwatch made(&race());
+    made.saveHippodromeSequence();
+    EXPECT_TRUE(QFileInfo::exists(m_home.filePath(QStringLiteral("Documents/Corvantis/QivPro/HippodromeSequences.csv"))));
+    closeRace();
 }
 
 // --- The race header ---

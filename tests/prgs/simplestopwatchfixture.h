@@ -25,6 +25,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <QWaitCondition>
@@ -196,6 +197,13 @@ protected:
     void SetUp() override
     {
         ProgramRaceTest::SetUp();
+        // A hippodrome race reads and writes its sequences file under
+        // Documents: HOME and the user folders' settings point into a
+        // temporary folder, never at the developer's own.
+        m_previousHome = qgetenv("HOME");
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
         m_mailboxes.createMailboxes();
         UI::CoreContext::setMailboxes(&m_mailboxes);
         auto frame = std::make_shared<UI::ProgramFrameHooks>();
@@ -257,7 +265,13 @@ protected:
         UI::setProgramWorkerHooks(nullptr);
         HeldOpenBoxes::instance().reset();
         RaceFileTest::TearDown();
+        qputenv("HOME", m_previousHome);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
     }
+
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
+    QByteArray m_previousConfig;
 
     // A race of the configuration code opened as the application opens it
     // (new, or recalled from the file); code may be one no configuration

@@ -136,7 +136,7 @@ const SettingKeys& PrgSimpleStopwatch::settingKeys()
         {StopwatchNames::IsFollowTimeOfDayName, "isFollowTimeOfDay", K::Bool, false},
         {StopwatchNames::CurrentLapToBeStopName, "currentLapToBeStop", K::Int, 1},
         {"IsAlwaysInEdit", "isAlwaysInEdit", K::Bool, true},
-        {"CurrentHippodromeSequence", "currentHippodromeSequence", K::Int, -1},
+        {"CurrentHippodromeSequence", "storedHippodromeSequence", K::Int, -1},
     };
     return keys;
 }
@@ -436,10 +436,6 @@ void PrgSimpleStopwatch::configHippodromes()
 }
 // clang-format on
 
-// The sequences file belongs to the hippodrome screens; until they read it
-// the sequences stay as they are.
-void PrgSimpleStopwatch::loadHippodromeSequence() {}
-
 // --- The race header ---
 
 void PrgSimpleStopwatch::printRaceHeader(bool printTitle)
@@ -628,29 +624,6 @@ void PrgSimpleStopwatch::printAllData(int bibNumber, int run, bool isOffline)
     if (SimpleStopwatchThread* running = simpleStopwatchThread())
         running->printAllData(uint(qMax(bibNumber, 0)), uint(qMax(run, 0)), Entities::EntityPtr<Entities::Event>(), true,
                               isOffline);
-}
-
-// --- Hippodrome sequences ---
-
-QVector<HippodromeSequence> PrgSimpleStopwatch::hippodromeSequences() const
-{
-    QMutexLocker lock(&m_sequencesMutex);
-    return m_hippodromeSequences;
-}
-
-void PrgSimpleStopwatch::setHippodromeSequences(const QVector<HippodromeSequence>& sequences)
-{
-    QMutexLocker lock(&m_sequencesMutex);
-    m_hippodromeSequences = sequences;
-}
-
-boost::optional<HippodromeSequence> PrgSimpleStopwatch::currentSequence() const
-{
-    const int index = currentHippodromeSequence();
-    QMutexLocker lock(&m_sequencesMutex);
-    if (index < 0 || index >= m_hippodromeSequences.size())
-        return boost::none;
-    return m_hippodromeSequences.at(index);
 }
 
 } // namespace Kx::Qiv3::UI

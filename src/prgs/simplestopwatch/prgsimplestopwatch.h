@@ -4,6 +4,7 @@
 #include "events/raceproperty.h"
 #include "events/result.h"
 #include "events/stopwatchrules.h"
+#include "prgs/simplestopwatch/hippodromesequence.h"
 #include "prgs/programframe/programframe.h"
 #include "race/settingkey.h"
 
@@ -21,25 +22,6 @@
 namespace Kx::Qiv3::UI {
 
 class SimpleStopwatchThread;
-
-// A passage point of a hippodrome sequence: the input a passage is expected
-// on, in which window after the start (ticks; 0 is no bound) and how far
-// the point lies from the finish (metres).
-struct HippodromeItem
-{
-    int FromTime = 0;
-    int ToTime = 0;
-    int Distance = 0;
-    int PhysicalChannel = 0;
-};
-
-struct HippodromeSequence
-{
-    QString Code;
-    QString Name;
-    int TotalDistance = 0;
-    QVector<HippodromeItem> Items;
-};
 
 // The program object of simple stopwatch races: a stopwatch with start,
 // laps and stop for one athlete or group at a time, in the variants of the
@@ -71,9 +53,17 @@ class PrgSimpleStopwatch : public ProgramFrame, public StopwatchRules
     // The athlete's bib is held in the events' Aux2 (and matched by Aux in
     // the qualification); the DNF and DNS marks go on the auxiliary channel.
     KX_RACE_PROPERTY(bool, isHandleBibNumber, setIsHandleBibNumber, false, isHandleBibNumberChanged)
-    // The chosen hippodrome sequence; -1 is none.
-    KX_RACE_PROPERTY(int, currentHippodromeSequence, setCurrentHippodromeSequence, -1,
-                     currentHippodromeSequenceChanged)
+    // The chosen hippodrome sequence; -1 (or any index past the list) is
+    // none.
+    Q_PROPERTY(int currentHippodromeSequence READ currentHippodromeSequence WRITE setCurrentHippodromeSequence NOTIFY
+                   currentHippodromeSequenceChanged)
+    // The selection as the race's settings keep it: taken as it is (in any
+    // configuration), applied once the sequences are read.
+    Q_PROPERTY(int storedHippodromeSequence READ currentHippodromeSequence WRITE setStoredHippodromeSequence)
+    Q_PROPERTY(QString currentHippodromeSequenceName READ getCurrentHippodromeSequenceName NOTIFY
+                   currentHippodromeSequenceChanged)
+    Q_PROPERTY(QVariantList hippodromeCodes READ getHippodromeCodes NOTIFY hippodromeCodesChanged)
+    Q_PROPERTY(QVariantList hippodromeSequenceNames READ getHippodromeSequenceNames NOTIFY hippodromeCodesChanged)
 
 public:
     // The application's software timer that blocks the laps after an
@@ -139,8 +129,33 @@ public:
     // then, when the printer prints configurations, the program's block and
     // the accuracy and rounding of the net times.
     void printRaceHeader(bool printTitle);
-    // Reads the hippodrome sequences file.
-    void loadHippodromeSequence();
+    // --- Hippodrome sequences (stopwatchhippodrome.cpp) ---
+    // The sequences file in the Documents folder: written whole, read whole
+    // (the selection is then repaired and applied again).
+    Q_INVOKABLE void saveHippodromeSequence();
+    Q_INVOKABLE void loadHippodromeSequence();
+    // The sequences as maps ("Code", "Name", "TotalDistance", "Items" with
+    // "PhysicalChannel", "FromTime", "ToTime", "Distance"; times in ticks).
+    Q_INVOKABLE QVariantList getListHippodromeSequence() const;
+    // Replaces every sequence by a JSON array of the same maps and stores
+    // the file. A list hippodromeSequencesRefusal refuses is refused whole
+    // with its message: false, nothing changed.
+    Q_INVOKABLE bool setListHippodromeSequence(const QString& json);
+    // Why a list (JSON as above) cannot be stored: a code or name with a ';'
+    // or a line break, or a code used twice. Empty when it can be; the
+    // editor asks it before taking a code or name.
+    Q_INVOKABLE QString hippodromeSequencesRefusal(const QString& json) const;
+    // In the hippodrome configuration only; empty lists in any other.
+    Q_INVOKABLE QVariantList getHippodromeCodes() const;
+    Q_INVOKABLE QVariantList getHippodromeSequenceNames() const;
+    Q_INVOKABLE QString getCurrentHippodromeSequenceName() const;
+    int currentHippodromeSequence() const { return m_currentHippodromeSequence.load(); }
+    // In the hippodrome configuration only: the index stored as the race's
+    // setting when it changes, and (changed or not) the sequence applied:
+    // its items are the worker's laps to the stop, and its distances the
+    // race's average-speed lengths.
+    void setCurrentHippodromeSequence(int index);
+    void setStoredHippodromeSequence(int index);
 
     // The presets of the configuration codes.
     Q_INVOKABLE void configAthletic();
@@ -255,8 +270,15 @@ private:
     void endSingleCountdown(RunningRace& open, qint64 zeroTicks);
 
     mutable QMutex m_countdownStartMutex;
+    // Held around the replacement and every read of the list; readers
+    // take a copy.
     mutable QMutex m_sequencesMutex;
     QVector<HippodromeSequence> m_hippodromeSequences;
+    std::atomic<int> m_currentHippodromeSequence{-1};
+    void applyHippodromeSequence(int index);
+    // One text of every sequence, in the hippodrome configuration only.
+    QVariantList hippodromeTexts(QString HippodromeSequence::*text) const;
+    void repairHippodromeSelection(bool reapply);
     std::atomic<SSEnum::Configuration> m_configuration{SSEnum::NORMAL_MODE_CRONO_BASE};
     std::atomic<uint> m_stopwatchRefreshes{0};
     std::atomic<uint> m_countdownRefreshes{0};

@@ -1,0 +1,501 @@
+import QtQuick 2.15
+import corvantis.Qiv3 1.0
+import "../../js/StopwatchExport.js" as StopwatchExport
+
+// The stopwatch screen of a simple stopwatch race: what the program
+// announces on the fields, the soft keys' labels by the worker's status, the
+// configuration and Alt, and the keys the screen handles itself (the trial
+// browser, the settings, the spreadsheet export, duplicating a stop). Every
+// other key goes to the program's worker.
+PrgSimpleStopwatchForm {
+    id: form
+
+    property int currentStatus: SSEnum.RESET_STATE
+    property int currentUiStatus: SSEnum.STATUS_DEFAULT
+    property var settings: undefined
+    property var memo: undefined
+    property var exportForm: undefined
+    property var hippodromeSequencesMenu: undefined
+    property var lastActiveFocusItem: undefined
+    property var lastActiveFocusControl: undefined
+
+    signal tableViewDeleteEvent(int row, bool ask)
+    signal keyPressed(int key, int modifiers)
+    signal handleBDispKey(bool altPressed)
+    signal handleLampKey(bool altPressed)
+    signal setQuit()
+    signal quitFromSettings()
+    signal showHippodromeSequences()
+    signal tableViewTicksChanged(int row, string newTime)
+
+    isHippodrome: program() !== null && program().configuration === SSEnum.CRONO_IPPODROMI
+    speedUnit: currentRace !== null && typeof currentRace.getSpeedString === "function"
+               ? currentRace.getSpeedString() : ""
+    bibLabel: isHippodrome ? qsTr("Race")
+                           : program() !== null && program().isHandleBibNumber ? qsTr("Heat") : qsTr("N.", "Number")
+
+    listViewTimes.model: proxyModelResults
+    listViewTimes.delegate: Row {
+        rotation: 180
+        spacing: 4
+        height: 34
+        Text {
+            width: form.lapWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: {
+                var lap = utils.getLogicalChannelString(model.LogicalChannel || 0, model.EventFlag || 0)
+                if (model.LogicalChannel === Qiv3Enum.QSTOP && !form.isHippodrome && model.Index)
+                    lap += " " + model.Index
+                return lap
+            }
+        }
+        Text {
+            width: form.timeWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.RunTime ? dateTimeUtil.displayNetTime(model.RunTime) : ""
+        }
+        Text {
+            width: form.lapTimeWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.LapTime ? dateTimeUtil.displayNetTime(model.LapTime) : ""
+        }
+        Text {
+            visible: form.isGapVisible
+            width: form.gapWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.Gap ? dateTimeUtil.displayTimeGap(model.Gap) : ""
+        }
+        Text {
+            objectName: "txtAux2ListView"
+            width: form.auxWidth + 30
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.Aux2 || ""
+        }
+        Text {
+            visible: form.isExistAverageSpeedLength
+            width: form.averageSpeedWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.AverageSpeed || ""
+        }
+        Text {
+            visible: form.isExistAverageSpeedLength
+            width: form.lapAverageSpeedWidth
+            color: "white"
+            font.pixelSize: form.fontPixelSize
+            text: model.AverageSpeedStSp || ""
+        }
+        Text { width: 200; color: "white"; font.pixelSize: form.fontPixelSize; text: model.CompleteName || "" }
+    }
+
+    SimpleStopwatchResultsListsProxyModel {
+        id: proxyModelResults
+        objectName: "proxyModelResults"
+        source: typeof ResultsListModel !== "undefined" ? ResultsListModel : null
+        sortRole: "EventTime"
+        sortOrder: Qt.DescendingOrder
+        bibNumber: form.txtBibNumber.text === "" ? "-1" : form.txtBibNumber.text
+        run: form.txtRun.text
+    }
+
+    function program() {
+        return typeof prgSimpleStopwatch !== "undefined" ? prgSimpleStopwatch : null
+    }
+    function isAltPressed() {
+        var hardware = systemHwObject()
+        return hardware !== null && hardware.isAltPressed === true
+    }
+    function setLabels(f1, f2, f3, f4, f5) {
+        textF1 = f1
+        textF2 = f2
+        textF3 = f3
+        textF4 = f4
+        textF5 = f5
+    }
+    // The soft keys' labels: none while an entry other than a time is
+    // open, the time entry's own two, else by the worker's status, the
+    // configuration and Alt.
+    function setText() {
+        if (currentUiStatus === SSEnum.STATUS_EDIT_TIME) {
+            setLabels(qsTr("Forward"), "", qsTr("Backward"), "", "")
+            isAltVisible = false
+            return
+        }
+        if (currentUiStatus !== SSEnum.STATUS_DEFAULT) {
+            setLabels("", "", "", "", "")
+            isAltVisible = false
+            return
+        }
+        var alt = isAltPressed()
+        var lapNumber = program() !== null && program().currentLapToBeStop === 0 && currentStatus === SSEnum.RUNNING_STATE
+                ? qsTr("Set last lap") : qsTr("Lap Number")
+        var f1, f2, f3, f4, f5
+        switch (currentStatus) {
+        case SSEnum.RESET_STATE:
+            isAltVisible = false
+            if (isHippodrome)
+                setLabels(qsTr("Memo"), "", "", "", qsTr("Settings"))
+            else
+                setLabels(qsTr("Memo"), qsTr("Init Time"), qsTr("Lap Number"), qsTr("Trial"), qsTr("Settings"))
+            return
+        case SSEnum.RUNNING_STATE:
+        case SSEnum.STOPPED_STATE:
+        case SSEnum.PAUSE_STATE:
+            isAltVisible = true
+            f1 = alt ? qsTr("Memo") : qsTr("New")
+            f5 = alt ? qsTr("Modify Start") : qsTr("Settings")
+            if (isHippodrome) {
+                f2 = alt ? qsTr("Print") : currentStatus === SSEnum.PAUSE_STATE ? qsTr("Modify Time") : ""
+                f3 = alt ? "" : qsTr("Export Excel")
+                f4 = alt ? "" : qsTr("Delete last Ev.")
+            } else {
+                f2 = alt ? qsTr("Print") : currentStatus === SSEnum.PAUSE_STATE ? qsTr("Continue") : qsTr("Pause Time")
+                f3 = alt ? qsTr("Export Excel") : lapNumber
+                f4 = alt ? qsTr("Duplicate Event") : qsTr("Delete last Ev.")
+            }
+            setLabels(f1, f2, f3, f4, f5)
+            return
+        }
+    }
+    function showAltEnterToContinue() {
+        var editing = currentUiStatus === SSEnum.STATUS_EDIT_BIB_NUMBER || currentUiStatus === SSEnum.STATUS_EDIT_RUN
+        if (program() !== null && !program().isHandleBibNumber && editing && txtBibNumber.text !== ""
+                && txtRun.text !== "" && typeof EventsModel !== "undefined" && EventsModel !== null
+                && EventsModel.existStart(parseInt(txtBibNumber.text), parseInt(txtRun.text)))
+            textBottom = qsTr("ALT + ENTER to continue")
+        else
+            textBottom = ""
+    }
+    function labelOf(key) {
+        switch (key) {
+        case Qiv3Enum.QKEY_F1: return textF1
+        case Qiv3Enum.QKEY_F2: return textF2
+        case Qiv3Enum.QKEY_F3: return textF3
+        case Qiv3Enum.QKEY_F4: return textF4
+        case Qiv3Enum.QKEY_F5: return textF5
+        }
+        return undefined
+    }
+    function rememberFocus() {
+        var window = mainWindowObject()
+        if (window !== null) {
+            lastActiveFocusItem = window.activeFocusItem
+            lastActiveFocusControl = window.activeFocusControl
+        }
+    }
+    function pageStack() {
+        var window = mainWindowObject()
+        return window !== null ? window.stack : null
+    }
+    function raceName() {
+        return currentRace !== null ? currentRace.raceName : ""
+    }
+    function openMemo() {
+        var stack = pageStack()
+        if (stack === null)
+            return
+        if (application !== null)
+            application.showWaitPlease()
+        rememberFocus()
+        memo = stack.push("MemoSimpleStopwatch.qml", { objectName: "MemoSimpleStopwatch", formMenuTitle: raceName() })
+        if (memo)
+            memo.popping.connect(memoPopping)
+    }
+    function openExport() {
+        var stack = pageStack()
+        if (stack === null)
+            return
+        rememberFocus()
+        exportForm = StopwatchExport.openForm(stack, txtBibNumber.text + "-" + txtRun.text)
+        if (exportForm)
+            exportForm.quitFormImportExport.connect(exportFormPopping)
+    }
+    function openSettings() {
+        var stack = pageStack()
+        if (stack === null)
+            return
+        rememberFocus()
+        settings = stack.push("SettingsSimpleStopwatch.qml", {
+            objectName: "SettingsSimpleStopwatch", formTitle: qsTr("Settings"),
+            formMenuTitle: raceName() + " " + qsTr("Settings"), isFormSettingsSelected: true,
+            isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
+            isFormSyncSelected: false, isFormTestHwSelected: false })
+        if (settings)
+            settings.popping.connect(settingsPopping)
+    }
+    function openHippodromeSequences() {
+        var stack = pageStack()
+        if (stack === null)
+            return
+        hippodromeSequencesMenu = stack.push("../../menu/HippodromeSequence.qml", {
+            objectName: "HippodromeSequence", formTitle: qsTr("Hippodrome Sequences"), formMenuTitle: raceName(),
+            isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
+            isFormSyncSelected: false, isFormTestHwSelected: false, isFormSettingsSelected: false })
+        if (hippodromeSequencesMenu)
+            hippodromeSequencesMenu.popping.connect(function() {
+                quitFromSettings()
+                hippodromeSequencesMenu = undefined
+            })
+    }
+    function memoPopping() {
+        memo = undefined
+        quitFromSettings()
+        keyPressed(Qiv3Enum.QNO_KEY, 0)
+        setText()
+    }
+    function settingsPopping() {
+        settings = undefined
+        quitFromSettings()
+        setText()
+    }
+    function exportFormPopping() {
+        Qt.callLater(exportToExcel, exportForm ? exportForm.resultPath : "")
+        exportForm = undefined
+        setText()
+    }
+    function exportToExcel(path) {
+        StopwatchExport.write(proxyModelResults, path)
+    }
+    function currentRow() {
+        var row = listViewTimes.currentIndex
+        if (row < 0 || row >= proxyModelResults.rowCount())
+            return null
+        return proxyModelResults.get(row)
+    }
+    function isRowInEdit() {
+        return listViewTimes.inEditTime !== undefined || listViewTimes.inEditBibNumber !== undefined
+    }
+    // The keys the screen handles while no entry is open; the others go to
+    // the worker.
+    function pressKey(event) {
+        if (currentUiStatus !== SSEnum.STATUS_DEFAULT)
+            return
+        var key = event.key
+        // A touched soft key comes without modifiers while Alt is held on
+        // the device: it does what its label (drawn with Alt) says.
+        var alt = isAltHeld(event)
+        var modifiers = alt ? (event.modifiers | Qt.AltModifier) : event.modifiers
+        if (key === Qiv3Enum.QKEY_ALT)
+            return
+        var label = labelOf(key)
+        if (label !== undefined && label === "")
+            return
+        switch (key) {
+        case Qiv3Enum.QKEY_F1:
+            if (currentStatus === SSEnum.RESET_STATE || alt)
+                openMemo()
+            keyPressed(key, modifiers)
+            return
+        case Qiv3Enum.QKEY_F3:
+            if (currentStatus !== SSEnum.RESET_STATE && alt !== isHippodrome) {
+                openExport()
+                return
+            }
+            keyPressed(key, modifiers)
+            return
+        case Qiv3Enum.QKEY_F4:
+            if (!alt) {
+                keyPressed(key, modifiers)
+                return
+            }
+            var row = currentRow()
+            if (row !== null && row.LogicalChannel === Qiv3Enum.QSTOP) {
+                manualChangeRowIndex = true
+                EventsModel.duplicateEvent(row.EventIndex)
+            }
+            return
+        case Qiv3Enum.QKEY_F5:
+            if (alt)
+                keyPressed(key, modifiers)
+            else
+                openSettings()
+            return
+        case Qiv3Enum.QKEY_MENU:
+            listViewTimes.inEditTime = undefined
+            listViewTimes.inEditBibNumber = undefined
+            event.accepted = true
+            setQuit()
+            return
+        case Qiv3Enum.QKEY_BDISP:
+            handleBDispKey(alt)
+            return
+        case Qiv3Enum.QKEY_LIGHT:
+            handleLampKey(alt)
+            return
+        case Qiv3Enum.QKEY_ARR_UP:
+        case Qiv3Enum.QKEY_ARR_DOWN:
+            if (isRowInEdit())
+                break
+            event.accepted = true
+            var count = listViewTimes.count
+            if (count === 0)
+                return
+            if (alt)
+                listViewTimes.currentIndex = key === Qiv3Enum.QKEY_ARR_UP ? count - 1 : 0
+            else
+                listViewTimes.currentIndex = Math.max(0, Math.min(count - 1, listViewTimes.currentIndex
+                                                                  + (key === Qiv3Enum.QKEY_ARR_UP ? 1 : -1)))
+            listViewTimes.forceActiveFocus()
+            manualChangeRowIndex = true
+            return
+        }
+        keyPressed(key, modifiers)
+    }
+    function findStop(fromOldest) {
+        if (memo !== undefined || program() === null || !program().isHandleBibNumber || !program().isAlwaysInEdit
+                || isRowInEdit())
+            return
+        if (listViewTimes.currentIndex === 0)
+            listViewTimes.currentIndex = -1
+        var found = -1
+        for (var row = 0; row < proxyModelResults.rowCount(); ++row) {
+            var entry = proxyModelResults.get(row)
+            if (entry !== null && entry.LogicalChannel === Qiv3Enum.QSTOP) {
+                found = row
+                if (!fromOldest)
+                    break
+            }
+        }
+        if (found >= 0)
+            listViewTimes.currentIndex = found
+    }
+    function findFirstStop() { findStop(true) }
+    function findLastStop() { findStop(false) }
+
+    onFunctionButtonPressed: pressKey(event)
+    onFunctionButtonReleased: {
+        if (event.key === Qiv3Enum.QKEY_ALT)
+            setText()
+    }
+    function pageKeyPressed(event) {
+        pressKey(event)
+        return true
+    }
+    function pageKeyReleased(event) {
+        if (event.key === Qiv3Enum.QKEY_ALT)
+            setText()
+        return false
+    }
+
+    onInit: {
+        if (program() !== null)
+            program().init(form)
+        isExistAverageSpeedLength = currentRace !== null && currentRace.isExistAverageSpeedLength()
+        isGapVisible = currentRace !== null && currentRace.isGapEnabled === true
+        var root = rootObject()
+        if (root !== null && root.isToShowSerialoutForm)
+            root.showSerialoutForm()
+        setText()
+    }
+    onShow: {
+        if (isHippodrome && program().getHippodromeCodes().length === 0)
+            Qt.callLater(showHippodromeSequences)
+    }
+    onShowHippodromeSequences: openHippodromeSequences()
+    onVisibleChanged: {
+        if (!visible)
+            return
+        var focusTarget = lastActiveFocusItem !== undefined ? lastActiveFocusItem : lastActiveFocusControl
+        if (focusTarget !== undefined && focusTarget !== null)
+            focusTarget.forceActiveFocus()
+        lastActiveFocusItem = undefined
+        lastActiveFocusControl = undefined
+    }
+    Component.onCompleted: {
+        // The screen is made once for the open race, as the race opens:
+        // that first init makes the program's worker, which each init of
+        // the menu's Timing entry then runs.
+        if (program() !== null)
+            program().init(form)
+        var root = rootObject()
+        if (root !== null && root.isToShowPanneroEmulatorForm)
+            root.showPanneroEmulatorForm()
+        if (isHippodrome) {
+            cmbSequence.model = Qt.binding(function() {
+                return program() !== null ? program().hippodromeSequenceNames : []
+            })
+            cmbSequence.currentIndex = program().currentHippodromeSequence
+        }
+        setText()
+    }
+
+    Connections {
+        target: form.cmbSequence
+        ignoreUnknownSignals: true
+        function onActivated(index) {
+            if (form.program() !== null)
+                form.program().currentHippodromeSequence = index
+        }
+    }
+    Connections {
+        target: form.program()
+        ignoreUnknownSignals: true
+        function onBibNumberChanged(text) { form.txtBibNumber.text = text }
+        function onRunChanged(text) { form.txtRun.text = text }
+        function onTimeChanged(text) {
+            form.runningTime = text
+            if (form.txtTime.activeFocus)
+                form.txtTime.text = text
+        }
+        function onStartTimeChanged(text) {
+            form.txtStartTime.text = text === "" ? "" : qsTr("START TIME: ") + text
+        }
+        function onLapNumberChanged(lapNumber, totalLap) {
+            form.txtLapNumber.text = lapNumber
+            form.txtMaxLapNumber.text = totalLap
+        }
+        function onLapTimeChanged(text) { form.txtLapTime.text = text }
+        function onAllTimesChanged(runTime, lapTime) {
+            form.runningTime = runTime
+            form.txtLapTime.text = lapTime
+            if (form.txtTime.activeFocus)
+                form.txtTime.text = runTime
+        }
+        function onTimerGaugeChanged(value, maxValue) {
+            var hardware = form.systemHwObject()
+            form.ppTimer.value = hardware !== null && hardware.lineStatusStopHoldoff ? 0 : value / 100
+            form.ppTimer.maxValue = maxValue / 100
+        }
+        function onSemaGreenChanged(isOn) { form.semaGreen.opacity = isOn ? 1 : 0 }
+        function onSemaYellowChanged(isOn) { form.semaYellow.opacity = isOn ? 1 : 0 }
+        function onSemaRedChanged(isOn) { form.semaRed.opacity = isOn ? 1 : 0 }
+        function onSemaTimeChanged(text) { form.txtSemaTime.text = text }
+        function onAddedNewStop() {
+            if (form.listViewTimes.currentIndex < 0 && form.listViewTimes.count > 0)
+                form.listViewTimes.currentIndex = 0
+            if (form.listViewTimes.count > 0)
+                form.findLastStop()
+        }
+        function onGoToFirstStop() { form.findFirstStop() }
+        function onStatusChanged(status) { form.currentStatus = status; form.setText() }
+        function onUiStatusChanged(uiStatus) {
+            form.currentUiStatus = uiStatus
+            form.setText()
+            form.showAltEnterToContinue()
+        }
+        function onUiStatusRefresh() { form.setText() }
+        function onCurrentHippodromeSequenceChanged() {
+            form.cmbSequence.currentIndex = form.program().currentHippodromeSequence
+        }
+        function onClosing() {
+            var window = form.mainWindowObject()
+            if (window !== null)
+                window.menuPressed()
+        }
+    }
+    Connections {
+        target: form.systemHwObject()
+        ignoreUnknownSignals: true
+        function onIsAltPressedChanged() { form.setText() }
+    }
+    Connections {
+        target: application
+        ignoreUnknownSignals: true
+        function onLanguageChanged() { form.setText() }
+    }
+}

@@ -1,0 +1,250 @@
+import QtQuick 2.15
+import QtTest 1.15
+import corvantis.Qiv3 1.0
+
+// The stopwatch screens of a simple stopwatch race on the real main window:
+// the race menu, the timing screen's soft-key labels by status,
+// configuration, Alt and entry, the keys it keeps for itself, the settings
+// page of each configuration, with pictures kept.
+TestCase {
+    id: testCase
+    name: "StopwatchScreen"
+    when: windowShown
+
+    property var root: null
+    property var window: null
+    property var stack: null
+
+    function initTestCase() {
+        qmlWarnings.watch()
+    }
+
+    function cleanup() {
+        if (root !== null) {
+            window.close()
+            root.destroy()
+            root = null
+        }
+        testRace.close()
+        wait(0)
+        compare(qmlWarnings.take(), [])
+    }
+
+    function openWindow(code) {
+        testRace.openInFile(code)
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = component.createObject(testCase)
+        window = root.mainForm
+        stack = window.stack
+        window.requestActivate()
+        tryVerify(function() { return window.active })
+    }
+
+    function openScreen(code) {
+        openWindow(code)
+        window.showProgramForm("prgSimpleStopwatchForm")
+        var screen = stack.currentItem
+        compare(screen.objectName, "prgSimpleStopwatchForm")
+        // What the worker shows when the screen is bound comes first.
+        wait(200)
+        return screen
+    }
+
+    function labels(screen) {
+        return [screen.textF1, screen.textF2, screen.textF3, screen.textF4, screen.textF5]
+    }
+
+    function save(item, name) {
+        var saved = false
+        verify(item.grabToImage(function(result) {
+            saved = result.saveToFile(screenshotDirectory + "/" + name + ".png")
+        }))
+        tryVerify(function() { return saved })
+    }
+
+    function test_theRaceMenuReachesTheTimingScreen_data() {
+        return [
+            { tag: "athletics", code: "SS_AT", hippodrome: false },
+            { tag: "hippodrome", code: "SS_IP", hippodrome: true }
+        ]
+    }
+    function test_theRaceMenuReachesTheTimingScreen(data) {
+        openWindow(data.code)
+        keyClick(Qiv3Enum.QKEY_MENU)
+        tryCompare(stack, "depth", 2)
+        var menu = stack.currentItem
+        compare(menu.objectName, "MainTimingMenu")
+        var names = ["SimpleStopwatchTimingMenu", "RankingsMenu", "AthletesMenu", "GroupsMenu", "PrintoutsMenu",
+                     "StartListMenu"]
+        if (data.hippodrome)
+            names.push("HippodromeSequenceMenu")
+        names = names.concat(["ComputerCommunicationMenu", "Calculator", "RaceConfiguration"])
+        tryVerify(function() { return menu.entries.length === names.length })
+        compare(menu.entries.map(function(e) { return e.name }), names)
+        tryVerify(function() { return menu.activeFocus })
+        keyClick(Qt.Key_Return)
+        tryVerify(function() { return stack.currentItem.objectName === "prgSimpleStopwatchForm" })
+    }
+
+    function test_theLabelsFollowStatusConfigurationAndAlt_data() {
+        var reset = ["Memo", "Init Time", "Lap Number", "Trial", "Settings"]
+        var running = ["New", "Pause Time", "Lap Number", "Delete last Ev.", "Settings"]
+        var runningAlt = ["Memo", "Print", "Export Excel", "Duplicate Event", "Modify Start"]
+        return [
+            { tag: "athletics reset", code: "SS_AT", status: SSEnum.RESET_STATE, alt: false, labels: reset, altShown: false },
+            { tag: "athletics reset alt", code: "SS_AT", status: SSEnum.RESET_STATE, alt: true, labels: reset, altShown: false },
+            { tag: "athletics running", code: "SS_AT", status: SSEnum.RUNNING_STATE, alt: false, labels: running, altShown: true },
+            { tag: "athletics running alt", code: "SS_AT", status: SSEnum.RUNNING_STATE, alt: true, labels: runningAlt, altShown: true },
+            { tag: "athletics stopped", code: "SS_AT", status: SSEnum.STOPPED_STATE, alt: false, labels: running, altShown: true },
+            { tag: "athletics pause", code: "SS_AT", status: SSEnum.PAUSE_STATE, alt: false,
+              labels: ["New", "Continue", "Lap Number", "Delete last Ev.", "Settings"], altShown: true },
+            { tag: "athletics pause alt", code: "SS_AT", status: SSEnum.PAUSE_STATE, alt: true, labels: runningAlt, altShown: true },
+            { tag: "hippodrome reset", code: "SS_IP", status: SSEnum.RESET_STATE, alt: false,
+              labels: ["Memo", "", "", "", "Settings"], altShown: false },
+            { tag: "hippodrome running", code: "SS_IP", status: SSEnum.RUNNING_STATE, alt: false,
+              labels: ["New", "", "Export Excel", "Delete last Ev.", "Settings"], altShown: true },
+            { tag: "hippodrome running alt", code: "SS_IP", status: SSEnum.RUNNING_STATE, alt: true,
+              labels: ["Memo", "Print", "", "", "Modify Start"], altShown: true },
+            { tag: "hippodrome stopped", code: "SS_IP", status: SSEnum.STOPPED_STATE, alt: false,
+              labels: ["New", "", "Export Excel", "Delete last Ev.", "Settings"], altShown: true },
+            { tag: "hippodrome pause", code: "SS_IP", status: SSEnum.PAUSE_STATE, alt: false,
+              labels: ["New", "Modify Time", "Export Excel", "Delete last Ev.", "Settings"], altShown: true },
+            { tag: "hippodrome pause alt", code: "SS_IP", status: SSEnum.PAUSE_STATE, alt: true,
+              labels: ["Memo", "Print", "", "", "Modify Start"], altShown: true }
+        ]
+    }
+    function test_theLabelsFollowStatusConfigurationAndAlt(data) {
+        var screen = openScreen(data.code)
+        prgSimpleStopwatch.statusChanged(data.status, SSEnum.RESET_STATE)
+        systemHw.isAltPressed = data.alt
+        compare(screen.currentStatus, data.status)
+        compare(labels(screen), data.labels)
+        compare(screen.isAltVisible, data.altShown)
+        save(screen, "stopwatchscreen-" + data.tag.replace(/ /g, "-"))
+        // A time entry has its own two labels; any other entry none.
+        prgSimpleStopwatch.uiStatusChanged(SSEnum.STATUS_EDIT_TIME)
+        compare(labels(screen), ["Forward", "", "Backward", "", ""])
+        save(screen, "stopwatchscreen-" + data.tag.replace(/ /g, "-") + "-timeentry")
+        prgSimpleStopwatch.uiStatusChanged(SSEnum.STATUS_EDIT_BIB_NUMBER)
+        compare(labels(screen), ["", "", "", "", ""])
+        compare(screen.isAltVisible, false)
+        prgSimpleStopwatch.uiStatusChanged(SSEnum.STATUS_DEFAULT)
+        compare(labels(screen), data.labels)
+        systemHw.isAltPressed = false
+    }
+
+    function test_theScreenKeepsSomeKeysAndPassesTheOthers_data() {
+        return [
+            // An empty label does nothing.
+            { tag: "hippodrome reset F2", code: "SS_IP", status: SSEnum.RESET_STATE, key: Qiv3Enum.QKEY_F2,
+              alt: false, sent: [], page: "prgSimpleStopwatchForm" },
+            { tag: "reset F2 to the worker", code: "SS_AT", status: SSEnum.RESET_STATE, key: Qiv3Enum.QKEY_F2,
+              alt: false, sent: [Qiv3Enum.QKEY_F2], page: "prgSimpleStopwatchForm" },
+            { tag: "running F1 to the worker", code: "SS_AT", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F1,
+              alt: false, sent: [Qiv3Enum.QKEY_F1], page: "prgSimpleStopwatchForm" },
+            { tag: "running F3 to the worker", code: "SS_AT", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F3,
+              alt: false, sent: [Qiv3Enum.QKEY_F3], page: "prgSimpleStopwatchForm" },
+            { tag: "hippodrome F3 exports", code: "SS_IP", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F3,
+              alt: false, sent: [], page: "ExportExcel" },
+            { tag: "alt F3 exports", code: "SS_AT", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F3,
+              alt: true, sent: [], page: "ExportExcel" },
+            { tag: "F5 opens the settings", code: "SS_AT", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F5,
+              alt: false, sent: [], page: "SettingsSimpleStopwatch" },
+            { tag: "alt F5 modifies the start", code: "SS_AT", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F5,
+              alt: true, sent: [Qiv3Enum.QKEY_F5], page: "prgSimpleStopwatchForm" },
+            // Alt+F4 on no stop row duplicates nothing and sends nothing.
+            { tag: "alt F4 without a stop row", code: "SS_AT", status: SSEnum.RUNNING_STATE, key: Qiv3Enum.QKEY_F4,
+              alt: true, sent: [], page: "prgSimpleStopwatchForm" }
+        ]
+    }
+    function test_theScreenKeepsSomeKeysAndPassesTheOthers(data) {
+        var screen = openScreen(data.code)
+        prgSimpleStopwatch.statusChanged(data.status, SSEnum.RESET_STATE)
+        systemHw.isAltPressed = data.alt
+        var sent = []
+        screen.keyPressed.connect(function(key, modifiers) { sent.push(key) })
+        screen.pressKey({ key: data.key, modifiers: data.alt ? Qt.AltModifier : Qt.NoModifier, accepted: false })
+        systemHw.isAltPressed = false
+        compare(sent, data.sent)
+        tryVerify(function() { return stack.currentItem.objectName === data.page })
+    }
+
+    // A soft key touched while Alt is held on the device comes without
+    // modifiers: it does what its Alt label says, and the worker is told
+    // Alt was held.
+    function test_aTouchedSoftKeyWithAltHeldDoesItsLabel_data() {
+        return [
+            { tag: "modify start", key: Qiv3Enum.QKEY_F5, label: "Modify Start",
+              sent: [[Qiv3Enum.QKEY_F5, Qt.AltModifier]], page: "prgSimpleStopwatchForm" },
+            { tag: "print", key: Qiv3Enum.QKEY_F2, label: "Print",
+              sent: [[Qiv3Enum.QKEY_F2, Qt.AltModifier]], page: "prgSimpleStopwatchForm" },
+            { tag: "export excel", key: Qiv3Enum.QKEY_F3, label: "Export Excel", sent: [], page: "ExportExcel" }
+        ]
+    }
+    function test_aTouchedSoftKeyWithAltHeldDoesItsLabel(data) {
+        var screen = openScreen("SS_AT")
+        prgSimpleStopwatch.statusChanged(SSEnum.RUNNING_STATE, SSEnum.RESET_STATE)
+        systemHw.isAltPressed = true
+        tryVerify(function() { return screen.softKeyText(data.key) === data.label })
+        var sent = []
+        screen.keyPressed.connect(function(key, modifiers) { sent.push([key, modifiers & Qt.AltModifier]) })
+        screen.functionButtonPressed(screen.softKeyEvent(data.key))
+        systemHw.isAltPressed = false
+        compare(sent, data.sent)
+        tryVerify(function() { return stack.currentItem.objectName === data.page })
+    }
+
+    function test_theFieldsShowWhatTheProgramAnnounces() {
+        var screen = openScreen("SS_AT")
+        prgSimpleStopwatch.bibNumberChanged("7")
+        prgSimpleStopwatch.runChanged("3")
+        prgSimpleStopwatch.startTimeChanged("10:11:12.13")
+        prgSimpleStopwatch.lapNumberChanged("2", "4")
+        prgSimpleStopwatch.allTimesChanged("1:02.34", "0:31.10")
+        compare(findChild(screen, "txtBibNumber").text, "7")
+        compare(findChild(screen, "txtRun").text, "3")
+        compare(findChild(screen, "txtStartTime").text, "START TIME: 10:11:12.13")
+        compare(findChild(screen, "txtLapNumber").text, "2")
+        compare(findChild(screen, "txtMaxLapNumber").text, "4")
+        compare(findChild(screen, "txtLapTime").text, "0:31.10")
+        compare(screen.runningTime, "1:02.34")
+        prgSimpleStopwatch.startTimeChanged("")
+        compare(findChild(screen, "txtStartTime").text, "")
+        save(screen, "stopwatchscreen-fields")
+    }
+
+    function test_theSettingsPageOfEachConfiguration_data() {
+        return [
+            { tag: "countdown", code: "SS_CO", ids: ["isNewRaceAfterStop"] },
+            { tag: "hippodrome", code: "SS_IP",
+              ids: ["isPrintOnlySplit", "isNewRaceAfterStop", "isPrintStartTime", "isDisplayEventLockedWithPopup"] },
+            { tag: "athletics", code: "SS_AT",
+              ids: ["timeLapBlocked", "stopTimeAfterArrival", "isPrintOnlySplit", "isStartLikeStop",
+                    "isNewRaceAfterStop", "isPrintStartTime", "holdoffTime", "isPrintAllNetTimesAtStop",
+                    "timeToRefreshListView", "rankType", "isDisplayEventLockedWithPopup"] },
+            { tag: "athletics with bibs", code: "SS_AB",
+              ids: ["timeLapBlocked", "stopTimeAfterArrival", "isPrintOnlySplit", "isStartLikeStop",
+                    "isNewRaceAfterStop", "isPrintStartTime", "holdoffTime", "isPrintAllNetTimesAtStop",
+                    "isAlwaysInEdit", "timeToRefreshListView", "rankType", "isDisplayEventLockedWithPopup"] }
+        ]
+    }
+    function test_theSettingsPageOfEachConfiguration(data) {
+        openWindow(data.code)
+        var page = stack.push("qrc:/prgs/PrgSimpleStopwatch/SettingsSimpleStopwatch.qml",
+                              { objectName: "SettingsSimpleStopwatch" })
+        verify(page !== null)
+        compare(page.listSettings.map(function(s) { return s.id }), data.ids)
+        save(page, "stopwatchsettings-" + data.tag.replace(/ /g, "-"))
+        if (data.code === "SS_AT") {
+            // Seconds on the page, ticks and hundredths in the program.
+            page.settingChanged("holdoffTime", 2, "2")
+            page.settingChanged("timeLapBlocked", 3, "3")
+            compare(prgSimpleStopwatch.holdoffTime, 2 * DateTimeUtil.QSEC1)
+            compare(prgSimpleStopwatch.timeLapBlocked, 300)
+            page.settingChanged("rankType", Qiv3Enum.DENSE, "")
+            compare(currentRace.rankType, Qiv3Enum.DENSE)
+            verify(page.isDataForRankingChanged)
+        }
+    }
+}
