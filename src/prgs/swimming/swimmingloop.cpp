@@ -39,8 +39,6 @@ namespace {
 using EventPtr = Entities::EntityPtr<Entities::Event>;
 using SwimmingLanes::laneOf;
 
-constexpr int KindShift = 32;
-constexpr qint64 KindMask = qint64(31) << KindShift;
 constexpr int StopSource = 2;
 constexpr int LapSource = 1;
 constexpr qint64 KeyboardKind = SwimmingThread::KeyboardKind;
@@ -68,7 +66,7 @@ constexpr uint TimeDifferenceFormat = 0x2000;
 
 qint64 kindOf(const Entities::Event& event)
 {
-    return (event.Flag() & KindMask) >> KindShift;
+    return (event.Flag() & SwimmingThread::ImpulseKindMask) >> SwimmingThread::ImpulseKindShift;
 }
 
 uint& sideFlags(LaneHeats::Lane& lane, int side)

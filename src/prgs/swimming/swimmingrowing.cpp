@@ -30,7 +30,7 @@ using EventPtr = Entities::EntityPtr<Entities::Event>;
 using SwimmingLanes::laneOf;
 using K = Qiv3Enum;
 
-constexpr uint Stop = K::QSTOP;
+constexpr uint RowingFinish = K::QSTOP;
 // A second start within 2 s of the last one is its bounce.
 constexpr qint64 DoubleStartTicks = 100000;
 constexpr int RowingMessageMs = 2000;
@@ -184,7 +184,7 @@ void SwimmingThread::acceptRowingImpulse(EventPtr& event, qint64 now, uint run, 
         return;
     lap = uint(event->LogicalChannel());
     if (lap == heat.totalLaps)
-        lap = Stop;
+        lap = RowingFinish;
     if (!isHeatRunning(heat.flags))
         return;
     const bool inWindow = heat.leaderTicks && now - *heat.leaderTicks <= heat.rearmTime * TicksPerSecond;
@@ -193,9 +193,9 @@ void SwimmingThread::acceptRowingImpulse(EventPtr& event, qint64 now, uint run, 
     const SWEnum::Configuration variant = configuration();
     const bool withoutNumbers = variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
     if (m_program && m_program->isAssignRowingEventsOnlyToCurrentRun()) {
-        if (lap != Stop || run != current)
+        if (lap != RowingFinish || run != current)
             return;
-    } else if (lap == Stop) {
+    } else if (lap == RowingFinish) {
         const bool leaderStillOut = heat.leaderLap < heat.totalLaps || (heat.leaderLap == heat.totalLaps && inWindow);
         if (!leaderStillOut && latestStartedHeat() != run)
             return;
@@ -208,7 +208,7 @@ void SwimmingThread::acceptRowingImpulse(EventPtr& event, qint64 now, uint run, 
     }
     handled = true;
     qint64 kind = TouchPadKind;
-    if (isStopInput(physical) && event->LogicalChannel() == qint64(Stop) && !withoutNumbers) {
+    if (isStopInput(physical) && event->LogicalChannel() == qint64(RowingFinish) && !withoutNumbers) {
         if (physical == K::QSTOP_KEY)
             kind = KeyboardKind;
         if (run == current && heat.startEvent->Ticks() && event->Ticks()) {
@@ -241,7 +241,7 @@ void SwimmingThread::acceptRowingImpulse(EventPtr& event, qint64 now, uint run, 
         lane = promptStartedLane(run).value_or(0);
         if (lane != 0) {
             const uint counted = maxLaps(run, lane);
-            lap = counted == Stop ? Stop : counted + 1;
+            lap = counted == RowingFinish ? RowingFinish : counted + 1;
             event->setLogicalChannel(qint64(lap));
         }
     }
@@ -249,8 +249,8 @@ void SwimmingThread::acceptRowingImpulse(EventPtr& event, qint64 now, uint run, 
         return;
     const uint channel = uint(event->LogicalChannel());
     const bool newLeader =
-        (channel == Stop && heat.leaderLap != heat.totalLaps) || (channel != Stop && channel > heat.leaderLap);
-    if (run == current && channel == Stop
+        (channel == RowingFinish && heat.leaderLap != heat.totalLaps) || (channel != RowingFinish && channel > heat.leaderLap);
+    if (run == current && channel == RowingFinish
         && (readHeat(run, [lane](const SwimmingHeat& record) { return laneOf(record, lane).flags; })
             & SWEnum::FLAG_LANE_ARMATA))
         raiseRunningTimeFlags(false);
@@ -270,7 +270,7 @@ void SwimmingThread::pulseOutput() const
 
 void SwimmingThread::recordWithoutLane(uint run, EventPtr& event, const SwimmingHeat& heat)
 {
-    event->setLogicalChannel(qint64(Stop));
+    event->setLogicalChannel(qint64(RowingFinish));
     event->setRun(run);
     RunningRace* open = race();
     SerialOutput* serial = open ? open->serial() : nullptr;

@@ -157,12 +157,6 @@ void SwimmingThread::setCurrentHeat(const boost::optional<CurrentHeat>& heat)
     m_currentHeat = heat;
 }
 
-namespace {
-
-constexpr int KindShift = 32;
-
-} // namespace
-
 qint64 SwimmingThread::impulseKindOf(qint64 logicalChannel)
 {
     const qint64 code = logicalChannel % 100;
@@ -209,7 +203,7 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
     const bool rowing = SwimmingRules::isRowingConfiguration(variant);
     event->addFlags(rowing || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
-    event->addFlags(kind << KindShift);
+    event->addFlags(kind << ImpulseKindShift);
     event->setAux(qint64(lane));
 
     const uint lap = SwimmingLaps::nextLap(heat, lane, side, sides, false);

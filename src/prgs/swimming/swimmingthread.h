@@ -53,6 +53,9 @@ public:
     // The kind of a lane input by its logical channel's code within the
     // hundred; 0 for a channel of no lane input.
     static qint64 impulseKindOf(qint64 logicalChannel);
+    // Where an impulse's kind rides in its flag word.
+    static constexpr int ImpulseKindShift = 32;
+    static constexpr qint64 ImpulseKindMask = qint64(31) << ImpulseKindShift;
     // The runs the memory keeps a heat of: the session (0) and the runs a
     // race may have.
     static bool isHeatRun(uint run) { return run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); }
