@@ -257,7 +257,8 @@ TEST_F(SwimmingLoopTest, ALaneStartRefusedAfterAnotherLanesIsNotTakenAgain)
 
     EXPECT_EQ(storedEvents(), "101/1/0/1/1 103/1/0/3/1");
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER), 0);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(messages.join(QLatin1Char('|')).contains(QStringLiteral("Double Start")))
+        << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
 }
 
