@@ -1165,6 +1165,77 @@
     </message>
 </context>
 <context>
+    <name>HippodromeSequence</name>
+    <message>
+        <source>Add Sequence</source>
+        <translation>Sequenz hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Sequence</source>
+        <translation>Sequenz entfernen</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Element entfernen</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Insert the code</source>
+        <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Hippodrom-Sequenzen</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Total distance [m]</source>
+        <translation>Gesamtdistanz [m]</translation>
+    </message>
+    <message>
+        <source>LAP #</source>
+        <translation>RUNDE #</translation>
+    </message>
+    <message>
+        <source>CHANNEL</source>
+        <translation>KANAL</translation>
+    </message>
+    <message>
+        <source>FROM</source>
+        <translation>VON</translation>
+    </message>
+    <message>
+        <source>TO</source>
+        <translation>BIS</translation>
+    </message>
+    <message>
+        <source>DISTANCE FROM STOP</source>
+        <translation>DISTANZ ZUM STOP</translation>
+    </message>
+</context>
+<context>
     <name>ImportExport</name>
     <message>
         <source>OK</source>
@@ -1621,6 +1692,58 @@ Jetzt synchronisieren?</translation>
         <source>%c&amp;%c&amp;Gap</source>
         <translation>%c&amp;%c&amp;Abst</translation>
     </message>
+    <message>
+        <source>Rank Lane Name Gap Time</source>
+        <translation>Rank Lane Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Name Gap Time</source>
+        <translation>Rank Num Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Lane Gap Time</source>
+        <translation>Rank Lane Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Gap Time</source>
+        <translation>Rank Num Gap Time</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap</source>
+        <translation>R 123 Num/Gap</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap</source>
+        <translation>R 123 Lane/Gap</translation>
+    </message>
+    <message>
+        <source>Name (Graphic)</source>
+        <translation>Name (Grafik)</translation>
+    </message>
+    <message>
+        <source>Num Name Time R&amp;B</source>
+        <translation>Num Name Time R&amp;B</translation>
+    </message>
+    <message>
+        <source>Number Name %c  Number Name %c</source>
+        <translation>Number Name %c  Number Name %c</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> Sieger  </translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>SAMETIME</translation>
+    </message>
+    <message>
+        <source>Lap %c&amp;%c track</source>
+        <translation>Lap %c&amp;%c track</translation>
+    </message>
+    <message>
+        <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
+        <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1791,6 +1914,35 @@ Jetzt synchronisieren?</translation>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
         <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>Max gap %s overflow</source>
+        <translation>Max. Abstand %s überschritten</translation>
+    </message>
+    <message>
+        <source>STOP %s annulled!</source>
+        <translation>STOP %s annulliert!</translation>
+    </message>
+    <message>
+        <source>STOP %-5.5s</source>
+        <translation>STOP %-5.5s</translation>
+    </message>
+    <message>
+        <source>RUN TIME  </source>
+        <translation>LAUFZEIT  </translation>
+    </message>
+    <message>
+        <source>Run result</source>
+        <translation>Laufergebnis</translation>
+    </message>
+    <message>
+        <source>GAP T %-4.4s</source>
+        <comment>Gap Total</comment>
+        <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RUNDE</translation>
     </message>
 </context>
 <context>
@@ -2457,7 +2609,7 @@ Jetzt synchronisieren?</translation>
     <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
     <message>
         <source>Bib numbers cannot be typed in this program yet</source>
-        <translation>Startnummern können in diesem Programm noch nicht eingegeben werden</translation>
+        <translation type="vanished">Startnummern können in diesem Programm noch nicht eingegeben werden</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2539,6 +2691,71 @@ Ereignisse löschen?</translation>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
         <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>Nummer bereits verwendet</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>Achtung, Daten werden gelöscht!</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>Startnummer %1 in %2 ändern</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>Nummer existiert bereits, ersetzen</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>Startnummer %1 nicht geändert: von der Renndatei abgelehnt</translation>
+    </message>
+    <message>
+        <source>Chronometer ready</source>
+        <translation>Chronometer bereit</translation>
+    </message>
+    <message>
+        <source>Result previous run</source>
+        <translation>Ergebnis vorheriger Lauf</translation>
+    </message>
+    <message>
+        <source>FALSE START %.4s TRACK</source>
+        <translation>FEHLSTART %.4s BAHN</translation>
+    </message>
+    <message>
+        <source>Anticip.: </source>
+        <translation>Vorzeit: </translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RUNDE</translation>
+    </message>
+    <message>
+        <source>Wins %s for disq.</source>
+        <translation>%s gewinnt wg. Disq.</translation>
+    </message>
+    <message>
+        <source>Disqualified athletes</source>
+        <translation>Disqualifizierte Athleten</translation>
     </message>
 </context>
 <context>
@@ -2929,6 +3146,18 @@ Strafe</translation>
     <message>
         <source>Cut off approximation</source>
         <translation>Abschneiden</translation>
+    </message>
+    <message>
+        <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
+        <translation>Code und Name einer Sequenz dürfen weder ';' noch Zeilenumbrüche enthalten</translation>
+    </message>
+    <message>
+        <source>The code is already used by another sequence</source>
+        <translation>Der Code wird bereits von einer anderen Sequenz verwendet</translation>
+    </message>
+    <message>
+        <source>: sequences not saved</source>
+        <translation>: Sequenzen nicht gespeichert</translation>
     </message>
 </context>
 <context>
@@ -4015,6 +4244,30 @@ Die Mindestzeit beträgt %1</translation>
         <source>DONE!</source>
         <translation>FERTIG!</translation>
     </message>
+    <message>
+        <source>Download run times in progress</source>
+        <translation>Download der Laufzeiten läuft</translation>
+    </message>
+    <message>
+        <source>Download total times in progress</source>
+        <translation>Download der Gesamtzeiten läuft</translation>
+    </message>
+    <message>
+        <source>Download lap times in progress</source>
+        <translation>Download der Rundenzeiten läuft</translation>
+    </message>
+    <message>
+        <source>Download speed in progress</source>
+        <translation>Download der Geschwindigkeiten läuft</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>ESC drücken zum Beenden</translation>
+    </message>
+    <message>
+        <source>N.RECORD = %1</source>
+        <translation>N.DATENSATZ = %1</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ShowJumpingThread</name>
@@ -4125,6 +4378,38 @@ Ereignis löschen?</translation>
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>The competitor n.%1 run n.%2 already present in memory</source>
+        <translation>Teilnehmer Nr. %1 Lauf Nr. %2 bereits im Speicher</translation>
+    </message>
+    <message>
+        <source>New Run</source>
+        <translation>Neuer Lauf</translation>
+    </message>
+    <message>
+        <source>Delete Old</source>
+        <translation>Altes löschen</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Substitute</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>N.%1 is no bib number: from 1 to %2</source>
+        <translation>N.%1 ist keine Startnummer: von 1 bis %2</translation>
+    </message>
+    <message>
+        <source>N.%u sost. with N.%u</source>
+        <translation>N.%u ersetzt durch N.%u</translation>
+    </message>
+    <message>
+        <source>No locked events</source>
+        <translation>Keine gesperrten Ereignisse</translation>
     </message>
 </context>
 <context>
@@ -4281,15 +4566,15 @@ Ereignis löschen?</translation>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>
-        <translation>Nr.%1 ersetzen durch Nr.</translation>
+        <translation type="vanished">Nr.%1 ersetzen durch Nr.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation type="vanished">Abbrechen</translation>
     </message>
     <message>
         <source>Display</source>
@@ -4391,6 +4676,41 @@ Ereignis löschen?</translation>
     <message>
         <source>Can&apos;t edit DNF event</source>
         <translation>DNF-Ereignis kann nicht bearbeitet werden</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SwimmingThread</name>
+    <message>
+        <source>Double Start!!</source>
+        <translation>Doppelstart!!</translation>
+    </message>
+    <message>
+        <source>Lane not started</source>
+        <translation>Bahn nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Insert the lane number</source>
+        <translation>Bahnnummer eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>FALSE START LANE %u</source>
+        <translation>FEHLSTART BAHN %u</translation>
+    </message>
+    <message>
+        <source>ADVANCE  </source>
+        <translation>VORZEIT  </translation>
+    </message>
+    <message>
+        <source>DELAY    </source>
+        <translation>VERZÖG.  </translation>
     </message>
 </context>
 <context>
@@ -4521,12 +4841,80 @@ Ereignis löschen?</translation>
         <comment>Lap Speed</comment>
         <translation>SL</translation>
     </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>Athlet ist nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Missed gate already inserted for N.%1</source>
+        <translation>Torfehler für N.%1 bereits eingetragen</translation>
+    </message>
+    <message>
+        <source>Declare %1 missed gate</source>
+        <translation>%1 Torfehler erklären</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>Die Erklärung konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The info text could not be stored</source>
+        <translation>Der Infotext konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The time of this arrival cannot be changed</source>
+        <translation>Die Zeit dieses Zieleinlaufs kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>The time entered does not lie after the start</source>
+        <translation>Die eingegebene Zeit liegt nicht nach dem Start</translation>
+    </message>
+    <message>
+        <source>The time could not be stored</source>
+        <translation>Die Zeit konnte nicht gespeichert werden</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::TrainingWorker</name>
     <message>
         <source>No race available!</source>
         <translation>Kein Lauf verfügbar!</translation>
+    </message>
+    <message>
+        <source>Athlete is running</source>
+        <translation>Athlet ist unterwegs</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>%1 als DNS erklären</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>Die Erklärung konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>Athlet ist nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Athlete is not arrived</source>
+        <translation>Athlet ist nicht angekommen</translation>
+    </message>
+    <message>
+        <source>Declare %1 DSQ</source>
+        <translation>%1 als DSQ erklären</translation>
+    </message>
+    <message>
+        <source>The passage could not be annulled</source>
+        <translation>Die Durchfahrt konnte nicht annulliert werden</translation>
+    </message>
+    <message>
+        <source>Athletes still running!</source>
+        <translation>Athleten noch unterwegs!</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>ACHTUNG: Teilnehmer Nr.%u Lauf %u bereits gestartet</translation>
     </message>
 </context>
 <context>
@@ -4969,6 +5357,53 @@ Ereignis löschen?</translation>
     <message>
         <source>Race list</source>
         <translation>Wettkampfliste</translation>
+    </message>
+</context>
+<context>
+    <name>MemoSimpleStopwatch</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>Ereignis duplizieren</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>Start ändern</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Rennen</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Versuch</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>STARTZEIT: </translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
@@ -5608,6 +6043,53 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>MenuSimpleStopwatchModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Ausdrucke</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Hippodrom-Sequenzen</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Computerverbindung</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>KONFIGURATION WÄHLEN</translation>
+    </message>
+</context>
+<context>
     <name>MenuSingleStartModel</name>
     <message>
         <source>Athletes</source>
@@ -6102,6 +6584,146 @@ Ereignis löschen?</translation>
     <message>
         <source>Time</source>
         <translation>Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatch</name>
+    <message>
+        <source>Race</source>
+        <translation>Rennen</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <comment>Number</comment>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>Set last lap</source>
+        <translation>Letzte Runde setzen</translation>
+    </message>
+    <message>
+        <source>Lap Number</source>
+        <translation>Rundenzahl</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>Anfangszeit</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Versuch</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>Start ändern</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>Zeit ändern</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Delete last Ev.</source>
+        <translation>Letztes Ereig. lösch.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause Time</source>
+        <translation>Zeit anhalten</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>Ereignis duplizieren</translation>
+    </message>
+    <message>
+        <source>ALT + ENTER to continue</source>
+        <translation>ALT + ENTER zum Fortfahren</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Hippodrom-Sequenzen</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>STARTZEIT: </translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatchForm.ui</name>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>Rundenzeit</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <comment>Number</comment>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschw.</translation>
+    </message>
+    <message>
+        <source>Lap Sp.</source>
+        <translation>Rd.-Geschw.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Versuch</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RUNDE</translation>
     </message>
 </context>
 <context>
@@ -6775,6 +7397,101 @@ Ereignis löschen?</translation>
     <message>
         <source>Next</source>
         <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSimpleStopwatch</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Menü gesperrter Ereignisse anzeigen</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Fenster gesperrter Ereignisse nach Öffnen der Leitung anzeigen</translation>
+    </message>
+    <message>
+        <source>Print only split time</source>
+        <translation>Nur Zwischenzeit drucken</translation>
+    </message>
+    <message>
+        <source>New race after first STOP</source>
+        <translation>Neues Rennen nach erstem STOP</translation>
+    </message>
+    <message>
+        <source>Print Time Of Day</source>
+        <translation>Tageszeit drucken</translation>
+    </message>
+    <message>
+        <source>New race after STOP</source>
+        <translation>Neues Rennen nach STOP</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time [s]</source>
+        <translation>RUNDE Sperrzeit [s]</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival</source>
+        <translation>Stoppimpulse nach Zieleinlauf</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival number</source>
+        <translation>Stoppimpulse nach Zieleinlauf Nummer</translation>
+    </message>
+    <message>
+        <source>START like STOP event</source>
+        <translation>START wie STOP-Ereignis</translation>
+    </message>
+    <message>
+        <source>Print START time</source>
+        <translation>START-Zeit drucken</translation>
+    </message>
+    <message>
+        <source>Groups gap [s]</source>
+        <translation>Gruppenabstand [s]</translation>
+    </message>
+    <message>
+        <source>Print times at new race</source>
+        <translation>Zeiten bei neuem Rennen drucken</translation>
+    </message>
+    <message>
+        <source>Print all net times at new race</source>
+        <translation>Alle Nettozeiten bei neuem Rennen drucken</translation>
+    </message>
+    <message>
+        <source>Always in edit</source>
+        <translation>Immer im Bearbeitungsmodus</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>Aktualisierungszeit der Liste [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>Aktualisierungszeit der Liste in Sekunden. 0 zum Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Gleichstandsmodus</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Anzeigemodus bei gleicher Zeit festlegen</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Unterschiedlicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Gleicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Gleicher Rang, fortlaufend</translation>
     </message>
 </context>
 <context>
@@ -7492,6 +8209,36 @@ Ereignis löschen?</translation>
     <message>
         <source>Aux</source>
         <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>StopwatchExport</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Fehler beim Exportieren der Excel-Datei</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel-Datei exportiert</translation>
+    </message>
+</context>
+<context>
+    <name>SubstituteBox</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>N.%1 ersetzen durch N.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -1165,6 +1165,77 @@
     </message>
 </context>
 <context>
+    <name>HippodromeSequence</name>
+    <message>
+        <source>Add Sequence</source>
+        <translation>Añadir secuencia</translation>
+    </message>
+    <message>
+        <source>Remove Sequence</source>
+        <translation>Quitar secuencia</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Añadir elemento</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Quitar elemento</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Insert the code</source>
+        <translation>Introduzca el código</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Secuencias de hipódromo</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Total distance [m]</source>
+        <translation>Distancia total [m]</translation>
+    </message>
+    <message>
+        <source>LAP #</source>
+        <translation>VUELTA #</translation>
+    </message>
+    <message>
+        <source>CHANNEL</source>
+        <translation>CANAL</translation>
+    </message>
+    <message>
+        <source>FROM</source>
+        <translation>DE</translation>
+    </message>
+    <message>
+        <source>TO</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>DISTANCE FROM STOP</source>
+        <translation>DISTANCIA AL STOP</translation>
+    </message>
+</context>
+<context>
     <name>ImportExport</name>
     <message>
         <source>OK</source>
@@ -1621,6 +1692,58 @@ Do you want synchronize now?</source>
         <source>%c&amp;%c&amp;Gap</source>
         <translation>%c&amp;%c&amp;Dif</translation>
     </message>
+    <message>
+        <source>Rank Lane Name Gap Time</source>
+        <translation>Rank Lane Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Name Gap Time</source>
+        <translation>Rank Num Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Lane Gap Time</source>
+        <translation>Rank Lane Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Gap Time</source>
+        <translation>Rank Num Gap Time</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap</source>
+        <translation>R 123 Num/Gap</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap</source>
+        <translation>R 123 Lane/Gap</translation>
+    </message>
+    <message>
+        <source>Name (Graphic)</source>
+        <translation>Nombre (gráfico)</translation>
+    </message>
+    <message>
+        <source>Num Name Time R&amp;B</source>
+        <translation>Num Name Time R&amp;B</translation>
+    </message>
+    <message>
+        <source>Number Name %c  Number Name %c</source>
+        <translation>Number Name %c  Number Name %c</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> Ganador </translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>SAMETIME</translation>
+    </message>
+    <message>
+        <source>Lap %c&amp;%c track</source>
+        <translation>Lap %c&amp;%c track</translation>
+    </message>
+    <message>
+        <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
+        <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1791,6 +1914,35 @@ Do you want synchronize now?</source>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
         <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>Max gap %s overflow</source>
+        <translation>Diferencia máx. %s excedida</translation>
+    </message>
+    <message>
+        <source>STOP %s annulled!</source>
+        <translation>STOP %s anulado!</translation>
+    </message>
+    <message>
+        <source>STOP %-5.5s</source>
+        <translation>STOP %-5.5s</translation>
+    </message>
+    <message>
+        <source>RUN TIME  </source>
+        <translation>T. MANGA  </translation>
+    </message>
+    <message>
+        <source>Run result</source>
+        <translation>Resultado de la manga</translation>
+    </message>
+    <message>
+        <source>GAP T %-4.4s</source>
+        <comment>Gap Total</comment>
+        <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VUELTA</translation>
     </message>
 </context>
 <context>
@@ -2457,7 +2609,7 @@ Do you want synchronize now?</source>
     <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
     <message>
         <source>Bib numbers cannot be typed in this program yet</source>
-        <translation>En este programa aún no se pueden introducir dorsales</translation>
+        <translation type="vanished">En este programa aún no se pueden introducir dorsales</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2539,6 +2691,71 @@ Delete events?</source>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
         <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>Número ya utilizado</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>¡Atención, los datos se borrarán!</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>Cambiar dorsal %1 por %2</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>El número ya existe, sustituirlo</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>Dorsal %1 no cambiado: el archivo de la carrera lo rechazó</translation>
+    </message>
+    <message>
+        <source>Chronometer ready</source>
+        <translation>Cronómetro listo</translation>
+    </message>
+    <message>
+        <source>Result previous run</source>
+        <translation>Resultado manga anterior</translation>
+    </message>
+    <message>
+        <source>FALSE START %.4s TRACK</source>
+        <translation>SALIDA NULA %.4s PISTA</translation>
+    </message>
+    <message>
+        <source>Anticip.: </source>
+        <translation>Antic.: </translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VUELTA</translation>
+    </message>
+    <message>
+        <source>Wins %s for disq.</source>
+        <translation>Gana %s por desc.</translation>
+    </message>
+    <message>
+        <source>Disqualified athletes</source>
+        <translation>Atletas descalificados</translation>
     </message>
 </context>
 <context>
@@ -2929,6 +3146,18 @@ personal.</translation>
     <message>
         <source>Cut off approximation</source>
         <translation>Truncar</translation>
+    </message>
+    <message>
+        <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
+        <translation>El código y el nombre de una secuencia no pueden contener ';' ni saltos de línea</translation>
+    </message>
+    <message>
+        <source>The code is already used by another sequence</source>
+        <translation>El código ya lo usa otra secuencia</translation>
+    </message>
+    <message>
+        <source>: sequences not saved</source>
+        <translation>: secuencias no guardadas</translation>
     </message>
 </context>
 <context>
@@ -4015,6 +4244,30 @@ El tiempo mínimo es %1</translation>
         <source>DONE!</source>
         <translation>¡HECHO!</translation>
     </message>
+    <message>
+        <source>Download run times in progress</source>
+        <translation>Descarga de tiempos de manga en curso</translation>
+    </message>
+    <message>
+        <source>Download total times in progress</source>
+        <translation>Descarga de tiempos totales en curso</translation>
+    </message>
+    <message>
+        <source>Download lap times in progress</source>
+        <translation>Descarga de tiempos de vuelta en curso</translation>
+    </message>
+    <message>
+        <source>Download speed in progress</source>
+        <translation>Descarga de velocidades en curso</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>Pulse ESC para salir</translation>
+    </message>
+    <message>
+        <source>N.RECORD = %1</source>
+        <translation>N.REGISTRO = %1</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ShowJumpingThread</name>
@@ -4125,6 +4378,38 @@ Delete event?</source>
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
+    </message>
+    <message>
+        <source>The competitor n.%1 run n.%2 already present in memory</source>
+        <translation>El competidor n.%1 manga n.%2 ya está en memoria</translation>
+    </message>
+    <message>
+        <source>New Run</source>
+        <translation>Nueva manga</translation>
+    </message>
+    <message>
+        <source>Delete Old</source>
+        <translation>Borrar anterior</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Substitute</source>
+        <translation>Sustituir</translation>
+    </message>
+    <message>
+        <source>N.%1 is no bib number: from 1 to %2</source>
+        <translation>N.%1 no es un dorsal: de 1 a %2</translation>
+    </message>
+    <message>
+        <source>N.%u sost. with N.%u</source>
+        <translation>N.%u sust. por N.%u</translation>
+    </message>
+    <message>
+        <source>No locked events</source>
+        <translation>No hay eventos bloqueados</translation>
     </message>
 </context>
 <context>
@@ -4281,15 +4566,15 @@ Delete event?</source>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>
-        <translation>Sustituir N.%1 por N.</translation>
+        <translation type="vanished">Sustituir N.%1 por N.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>Aceptar</translation>
+        <translation type="vanished">Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation type="vanished">Cancelar</translation>
     </message>
     <message>
         <source>Display</source>
@@ -4391,6 +4676,41 @@ Delete event?</source>
     <message>
         <source>Can&apos;t edit DNF event</source>
         <translation>No se puede editar un evento DNF</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SwimmingThread</name>
+    <message>
+        <source>Double Start!!</source>
+        <translation>¡¡Doble salida!!</translation>
+    </message>
+    <message>
+        <source>Lane not started</source>
+        <translation>Calle no iniciada</translation>
+    </message>
+    <message>
+        <source>Insert the lane number</source>
+        <translation>Introduzca el número de calle</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>FALSE START LANE %u</source>
+        <translation>SALIDA NULA CALLE %u</translation>
+    </message>
+    <message>
+        <source>ADVANCE  </source>
+        <translation>ADELANTO </translation>
+    </message>
+    <message>
+        <source>DELAY    </source>
+        <translation>RETRASO  </translation>
     </message>
 </context>
 <context>
@@ -4521,12 +4841,80 @@ Delete event?</source>
         <comment>Lap Speed</comment>
         <translation>SL</translation>
     </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>El atleta no ha salido</translation>
+    </message>
+    <message>
+        <source>Missed gate already inserted for N.%1</source>
+        <translation>Puerta fallada ya introducida para N.%1</translation>
+    </message>
+    <message>
+        <source>Declare %1 missed gate</source>
+        <translation>Declarar puerta fallada a %1</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>No se pudo guardar la declaración</translation>
+    </message>
+    <message>
+        <source>The info text could not be stored</source>
+        <translation>No se pudo guardar el texto informativo</translation>
+    </message>
+    <message>
+        <source>The time of this arrival cannot be changed</source>
+        <translation>El tiempo de esta llegada no se puede cambiar</translation>
+    </message>
+    <message>
+        <source>The time entered does not lie after the start</source>
+        <translation>El tiempo introducido no es posterior a la salida</translation>
+    </message>
+    <message>
+        <source>The time could not be stored</source>
+        <translation>No se pudo guardar el tiempo</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::TrainingWorker</name>
     <message>
         <source>No race available!</source>
         <translation>¡Ninguna manga disponible!</translation>
+    </message>
+    <message>
+        <source>Athlete is running</source>
+        <translation>El atleta está en carrera</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>Declarar %1 DNS</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>No se pudo guardar la declaración</translation>
+    </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>El atleta no ha salido</translation>
+    </message>
+    <message>
+        <source>Athlete is not arrived</source>
+        <translation>El atleta no ha llegado</translation>
+    </message>
+    <message>
+        <source>Declare %1 DSQ</source>
+        <translation>Declarar %1 DSQ</translation>
+    </message>
+    <message>
+        <source>The passage could not be annulled</source>
+        <translation>No se pudo anular el paso</translation>
+    </message>
+    <message>
+        <source>Athletes still running!</source>
+        <translation>¡Atletas aún en carrera!</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>ATENCIÓN: competidor n.%u manga %u ya salió</translation>
     </message>
 </context>
 <context>
@@ -4969,6 +5357,53 @@ Delete event?</source>
     <message>
         <source>Race list</source>
         <translation>Lista de carreras</translation>
+    </message>
+</context>
+<context>
+    <name>MemoSimpleStopwatch</name>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>Duplicar evento</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>Modificar salida</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Carrera</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Intento</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>H. SALIDA: </translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
     </message>
 </context>
 <context>
@@ -5608,6 +6043,53 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>MenuSimpleStopwatchModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Impresiones</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Secuencias de hipódromo</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicación con PC</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calculadora</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SELECCIONAR CONFIGURACIÓN</translation>
+    </message>
+</context>
+<context>
     <name>MenuSingleStartModel</name>
     <message>
         <source>Athletes</source>
@@ -6102,6 +6584,146 @@ Delete event?</source>
     <message>
         <source>Time</source>
         <translation>Tiempo</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatch</name>
+    <message>
+        <source>Race</source>
+        <translation>Carrera</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <comment>Number</comment>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Set last lap</source>
+        <translation>Fijar última vuelta</translation>
+    </message>
+    <message>
+        <source>Lap Number</source>
+        <translation>Número de vuelta</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>Tiempo inicial</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Intento</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>Modificar salida</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>Modificar tiempo</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Delete last Ev.</source>
+        <translation>Borrar últ. ev.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Pause Time</source>
+        <translation>Pausar tiempo</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>Duplicar evento</translation>
+    </message>
+    <message>
+        <source>ALT + ENTER to continue</source>
+        <translation>ALT + ENTER para continuar</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Secuencias de hipódromo</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>H. SALIDA: </translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatchForm.ui</name>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>Tiempo de vuelta</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <comment>Number</comment>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Lap Sp.</source>
+        <translation>Vel. vuelta</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Intento</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VUELTA</translation>
     </message>
 </context>
 <context>
@@ -6775,6 +7397,101 @@ Delete event?</source>
     <message>
         <source>Next</source>
         <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSimpleStopwatch</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Mostrar menú de bloqueados</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Mostrar ventanas de eventos bloqueados tras abrir la línea</translation>
+    </message>
+    <message>
+        <source>Print only split time</source>
+        <translation>Imprimir solo tiempo parcial</translation>
+    </message>
+    <message>
+        <source>New race after first STOP</source>
+        <translation>Nueva carrera tras el primer STOP</translation>
+    </message>
+    <message>
+        <source>Print Time Of Day</source>
+        <translation>Imprimir hora del día</translation>
+    </message>
+    <message>
+        <source>New race after STOP</source>
+        <translation>Nueva carrera tras STOP</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time [s]</source>
+        <translation>Tiempo de bloqueo VUELTA [s]</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival</source>
+        <translation>Impulsos de stop tras la llegada</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival number</source>
+        <translation>Impulsos de stop tras la llegada número</translation>
+    </message>
+    <message>
+        <source>START like STOP event</source>
+        <translation>START como evento STOP</translation>
+    </message>
+    <message>
+        <source>Print START time</source>
+        <translation>Imprimir tiempo de START</translation>
+    </message>
+    <message>
+        <source>Groups gap [s]</source>
+        <translation>Diferencia entre grupos [s]</translation>
+    </message>
+    <message>
+        <source>Print times at new race</source>
+        <translation>Imprimir tiempos en nueva carrera</translation>
+    </message>
+    <message>
+        <source>Print all net times at new race</source>
+        <translation>Imprimir todos los tiempos netos en nueva carrera</translation>
+    </message>
+    <message>
+        <source>Always in edit</source>
+        <translation>Siempre en edición</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>Tiempo de actualización de la lista [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>Tiempo de actualización de la lista en segundos. 0 para desactivarlo</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modo de empate</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Fijar el modo de visualización con tiempos iguales</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Puesto diferente</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Mismo puesto</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Mismo puesto, consecutivo</translation>
     </message>
 </context>
 <context>
@@ -7492,6 +8209,36 @@ Delete event?</source>
     <message>
         <source>Aux</source>
         <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>StopwatchExport</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Error al exportar el archivo Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Archivo Excel exportado</translation>
+    </message>
+</context>
+<context>
+    <name>SubstituteBox</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>Sustituir N.%1 por N.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>

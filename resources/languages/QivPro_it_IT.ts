@@ -1165,6 +1165,77 @@
     </message>
 </context>
 <context>
+    <name>HippodromeSequence</name>
+    <message>
+        <source>Add Sequence</source>
+        <translation>Aggiungi sequenza</translation>
+    </message>
+    <message>
+        <source>Remove Sequence</source>
+        <translation>Rimuovi sequenza</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Aggiungi elemento</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Rimuovi elemento</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell'inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Insert the code</source>
+        <translation>Inserire il codice</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Sequenze ippodromo</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Codice</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Total distance [m]</source>
+        <translation>Distanza totale [m]</translation>
+    </message>
+    <message>
+        <source>LAP #</source>
+        <translation>GIRO #</translation>
+    </message>
+    <message>
+        <source>CHANNEL</source>
+        <translation>CANALE</translation>
+    </message>
+    <message>
+        <source>FROM</source>
+        <translation>DA</translation>
+    </message>
+    <message>
+        <source>TO</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>DISTANCE FROM STOP</source>
+        <translation>DISTANZA DA STOP</translation>
+    </message>
+</context>
+<context>
     <name>ImportExport</name>
     <message>
         <source>OK</source>
@@ -1621,6 +1692,58 @@ Sincronizzare ora?</translation>
         <source>%c&amp;%c&amp;Gap</source>
         <translation>%c&amp;%c&amp;Dist</translation>
     </message>
+    <message>
+        <source>Rank Lane Name Gap Time</source>
+        <translation>Rank Lane Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Name Gap Time</source>
+        <translation>Rank Num Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Lane Gap Time</source>
+        <translation>Rank Lane Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Gap Time</source>
+        <translation>Rank Num Gap Time</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap</source>
+        <translation>R 123 Num/Gap</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap</source>
+        <translation>R 123 Lane/Gap</translation>
+    </message>
+    <message>
+        <source>Name (Graphic)</source>
+        <translation>Nome (grafico)</translation>
+    </message>
+    <message>
+        <source>Num Name Time R&amp;B</source>
+        <translation>Num Name Time R&amp;B</translation>
+    </message>
+    <message>
+        <source>Number Name %c  Number Name %c</source>
+        <translation>Number Name %c  Number Name %c</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> Primo   </translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>SAMETIME</translation>
+    </message>
+    <message>
+        <source>Lap %c&amp;%c track</source>
+        <translation>Lap %c&amp;%c track</translation>
+    </message>
+    <message>
+        <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
+        <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1791,6 +1914,35 @@ Sincronizzare ora?</translation>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
         <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>Max gap %s overflow</source>
+        <translation>Distacco max %s superato</translation>
+    </message>
+    <message>
+        <source>STOP %s annulled!</source>
+        <translation>STOP %s annullato!</translation>
+    </message>
+    <message>
+        <source>STOP %-5.5s</source>
+        <translation>STOP %-5.5s</translation>
+    </message>
+    <message>
+        <source>RUN TIME  </source>
+        <translation>T. MANCHE </translation>
+    </message>
+    <message>
+        <source>Run result</source>
+        <translation>Risultato manche</translation>
+    </message>
+    <message>
+        <source>GAP T %-4.4s</source>
+        <comment>Gap Total</comment>
+        <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>GIRO</translation>
     </message>
 </context>
 <context>
@@ -2457,7 +2609,7 @@ Sincronizzare ora?</translation>
     <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
     <message>
         <source>Bib numbers cannot be typed in this program yet</source>
-        <translation>In questo programma non si possono ancora digitare i pettorali</translation>
+        <translation type="vanished">In questo programma non si possono ancora digitare i pettorali</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2539,6 +2691,71 @@ Cancellare gli eventi?</translation>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
         <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>Numero già usato</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>Attenzione, i dati saranno cancellati!</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>Cambia pettorale %1 in %2</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>Numero già esistente, sostituirlo</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>Pettorale %1 non cambiato: il file della gara lo ha rifiutato</translation>
+    </message>
+    <message>
+        <source>Chronometer ready</source>
+        <translation>Cronometro pronto</translation>
+    </message>
+    <message>
+        <source>Result previous run</source>
+        <translation>Risultato manche precedente</translation>
+    </message>
+    <message>
+        <source>FALSE START %.4s TRACK</source>
+        <translation>FALSA PART. %.4s PISTA</translation>
+    </message>
+    <message>
+        <source>Anticip.: </source>
+        <translation>Anticip.: </translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>GIRO</translation>
+    </message>
+    <message>
+        <source>Wins %s for disq.</source>
+        <translation>Vince %s per squal.</translation>
+    </message>
+    <message>
+        <source>Disqualified athletes</source>
+        <translation>Atleti squalificati</translation>
     </message>
 </context>
 <context>
@@ -2929,6 +3146,18 @@ personal.</translation>
     <message>
         <source>Cut off approximation</source>
         <translation>Troncamento</translation>
+    </message>
+    <message>
+        <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
+        <translation>Codice e nome di una sequenza non possono contenere ';' o a capo</translation>
+    </message>
+    <message>
+        <source>The code is already used by another sequence</source>
+        <translation>Il codice è già usato da un'altra sequenza</translation>
+    </message>
+    <message>
+        <source>: sequences not saved</source>
+        <translation>: sequenze non salvate</translation>
     </message>
 </context>
 <context>
@@ -4015,6 +4244,30 @@ Il tempo minimo è %1</translation>
         <source>DONE!</source>
         <translation>FATTO!</translation>
     </message>
+    <message>
+        <source>Download run times in progress</source>
+        <translation>Scaricamento tempi manche in corso</translation>
+    </message>
+    <message>
+        <source>Download total times in progress</source>
+        <translation>Scaricamento tempi totali in corso</translation>
+    </message>
+    <message>
+        <source>Download lap times in progress</source>
+        <translation>Scaricamento tempi giro in corso</translation>
+    </message>
+    <message>
+        <source>Download speed in progress</source>
+        <translation>Scaricamento velocità in corso</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>Premere ESC per uscire</translation>
+    </message>
+    <message>
+        <source>N.RECORD = %1</source>
+        <translation>N.RECORD = %1</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ShowJumpingThread</name>
@@ -4125,6 +4378,38 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Quit</source>
         <translation>Esci</translation>
+    </message>
+    <message>
+        <source>The competitor n.%1 run n.%2 already present in memory</source>
+        <translation>Il concorrente n.%1 manche n.%2 è già in memoria</translation>
+    </message>
+    <message>
+        <source>New Run</source>
+        <translation>Nuova manche</translation>
+    </message>
+    <message>
+        <source>Delete Old</source>
+        <translation>Cancella vecchio</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Substitute</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>N.%1 is no bib number: from 1 to %2</source>
+        <translation>N.%1 non è un pettorale: da 1 a %2</translation>
+    </message>
+    <message>
+        <source>N.%u sost. with N.%u</source>
+        <translation>N.%u sost. con N.%u</translation>
+    </message>
+    <message>
+        <source>No locked events</source>
+        <translation>Nessun evento bloccato</translation>
     </message>
 </context>
 <context>
@@ -4281,15 +4566,15 @@ Cancellare l&apos;evento?</translation>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>
-        <translation>Sostituire N.%1 con N.</translation>
+        <translation type="vanished">Sostituire N.%1 con N.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Annulla</translation>
+        <translation type="vanished">Annulla</translation>
     </message>
     <message>
         <source>Display</source>
@@ -4391,6 +4676,41 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Can&apos;t edit DNF event</source>
         <translation>Impossibile modificare un evento DNF</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SwimmingThread</name>
+    <message>
+        <source>Double Start!!</source>
+        <translation>Doppia partenza!!</translation>
+    </message>
+    <message>
+        <source>Lane not started</source>
+        <translation>Corsia non partita</translation>
+    </message>
+    <message>
+        <source>Insert the lane number</source>
+        <translation>Inserire il numero di corsia</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>FALSE START LANE %u</source>
+        <translation>FALSA PART. CORSIA %u</translation>
+    </message>
+    <message>
+        <source>ADVANCE  </source>
+        <translation>ANTICIPO </translation>
+    </message>
+    <message>
+        <source>DELAY    </source>
+        <translation>RITARDO  </translation>
     </message>
 </context>
 <context>
@@ -4521,12 +4841,80 @@ Cancellare l&apos;evento?</translation>
         <comment>Lap Speed</comment>
         <translation>SL</translation>
     </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>L'atleta non è partito</translation>
+    </message>
+    <message>
+        <source>Missed gate already inserted for N.%1</source>
+        <translation>Porta mancata già inserita per N.%1</translation>
+    </message>
+    <message>
+        <source>Declare %1 missed gate</source>
+        <translation>Dichiara porta mancata per %1</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>Impossibile salvare la dichiarazione</translation>
+    </message>
+    <message>
+        <source>The info text could not be stored</source>
+        <translation>Impossibile salvare il testo informativo</translation>
+    </message>
+    <message>
+        <source>The time of this arrival cannot be changed</source>
+        <translation>Il tempo di questo arrivo non può essere modificato</translation>
+    </message>
+    <message>
+        <source>The time entered does not lie after the start</source>
+        <translation>Il tempo inserito non è successivo alla partenza</translation>
+    </message>
+    <message>
+        <source>The time could not be stored</source>
+        <translation>Impossibile salvare il tempo</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::TrainingWorker</name>
     <message>
         <source>No race available!</source>
         <translation>Nessuna manche disponibile!</translation>
+    </message>
+    <message>
+        <source>Athlete is running</source>
+        <translation>L'atleta è in corsa</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>Dichiara %1 DNS</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>Impossibile salvare la dichiarazione</translation>
+    </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>L'atleta non è partito</translation>
+    </message>
+    <message>
+        <source>Athlete is not arrived</source>
+        <translation>L'atleta non è arrivato</translation>
+    </message>
+    <message>
+        <source>Declare %1 DSQ</source>
+        <translation>Dichiara %1 DSQ</translation>
+    </message>
+    <message>
+        <source>The passage could not be annulled</source>
+        <translation>Impossibile annullare il passaggio</translation>
+    </message>
+    <message>
+        <source>Athletes still running!</source>
+        <translation>Atleti ancora in corsa!</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>ATTENZIONE: concorrente n.%u manche %u già partito</translation>
     </message>
 </context>
 <context>
@@ -4969,6 +5357,53 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Race list</source>
         <translation>Elenco gare</translation>
+    </message>
+</context>
+<context>
+    <name>MemoSimpleStopwatch</name>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>Duplica evento</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>Modifica partenza</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>ORA START: </translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
     </message>
 </context>
 <context>
@@ -5608,6 +6043,53 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>MenuSimpleStopwatchModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Stampe</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Sequenze ippodromo</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicazione computer</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calcolatrice</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SELEZIONA CONFIGURAZIONE</translation>
+    </message>
+</context>
+<context>
     <name>MenuSingleStartModel</name>
     <message>
         <source>Athletes</source>
@@ -6102,6 +6584,146 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Time</source>
         <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatch</name>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <comment>Number</comment>
+        <translation>N.</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Set last lap</source>
+        <translation>Imposta ultimo giro</translation>
+    </message>
+    <message>
+        <source>Lap Number</source>
+        <translation>Numero giro</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>Tempo iniziale</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>Modifica partenza</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>Modifica tempo</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Delete last Ev.</source>
+        <translation>Canc. ultimo ev.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Pause Time</source>
+        <translation>Pausa tempo</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>Duplica evento</translation>
+    </message>
+    <message>
+        <source>ALT + ENTER to continue</source>
+        <translation>ALT + INVIO per continuare</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>Sequenze ippodromo</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>ORA START: </translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatchForm.ui</name>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>Tempo giro</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Distacco</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <comment>Number</comment>
+        <translation>N.</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Lap Sp.</source>
+        <translation>Vel. giro</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>GIRO</translation>
     </message>
 </context>
 <context>
@@ -6775,6 +7397,101 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Next</source>
         <translation>Avanti</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSimpleStopwatch</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Impostazioni generali</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Visualizza menu bloccati</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Visualizza finestre eventi bloccati dopo l'apertura della linea</translation>
+    </message>
+    <message>
+        <source>Print only split time</source>
+        <translation>Stampa solo tempo parziale</translation>
+    </message>
+    <message>
+        <source>New race after first STOP</source>
+        <translation>Nuova gara dopo il primo STOP</translation>
+    </message>
+    <message>
+        <source>Print Time Of Day</source>
+        <translation>Stampa ora del giorno</translation>
+    </message>
+    <message>
+        <source>New race after STOP</source>
+        <translation>Nuova gara dopo STOP</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time [s]</source>
+        <translation>Tempo di blocco GIRO [s]</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival</source>
+        <translation>Impulsi di stop dopo l'arrivo</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival number</source>
+        <translation>Impulsi di stop dopo l'arrivo numero</translation>
+    </message>
+    <message>
+        <source>START like STOP event</source>
+        <translation>START come evento STOP</translation>
+    </message>
+    <message>
+        <source>Print START time</source>
+        <translation>Stampa tempo START</translation>
+    </message>
+    <message>
+        <source>Groups gap [s]</source>
+        <translation>Distacco gruppi [s]</translation>
+    </message>
+    <message>
+        <source>Print times at new race</source>
+        <translation>Stampa tempi a nuova gara</translation>
+    </message>
+    <message>
+        <source>Print all net times at new race</source>
+        <translation>Stampa tutti i tempi netti a nuova gara</translation>
+    </message>
+    <message>
+        <source>Always in edit</source>
+        <translation>Sempre in modifica</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>Tempo di aggiornamento lista [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>Tempo di aggiornamento lista in secondi. 0 per disattivarlo</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modalità ex aequo</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Imposta la modalità di visualizzazione a parità di tempo</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Posizione diversa</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Stessa posizione</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Stessa posizione, consecutiva</translation>
     </message>
 </context>
 <context>
@@ -7492,6 +8209,36 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Aux</source>
         <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>StopwatchExport</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Errore nell'esportazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>File Excel esportato</translation>
+    </message>
+</context>
+<context>
+    <name>SubstituteBox</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>Sostituisci N.%1 con N.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>

@@ -1165,6 +1165,77 @@
     </message>
 </context>
 <context>
+    <name>HippodromeSequence</name>
+    <message>
+        <source>Add Sequence</source>
+        <translation>添加序列</translation>
+    </message>
+    <message>
+        <source>Remove Sequence</source>
+        <translation>删除序列</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>添加项</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>删除项</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>输入时间出错</translation>
+    </message>
+    <message>
+        <source>Insert the code</source>
+        <translation>输入代码</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>赛马场序列</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Total distance [m]</source>
+        <translation>总距离 [m]</translation>
+    </message>
+    <message>
+        <source>LAP #</source>
+        <translation>圈 #</translation>
+    </message>
+    <message>
+        <source>CHANNEL</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>FROM</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>TO</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>DISTANCE FROM STOP</source>
+        <translation>距 STOP 距离</translation>
+    </message>
+</context>
+<context>
     <name>ImportExport</name>
     <message>
         <source>OK</source>
@@ -1621,6 +1692,58 @@ Do you want synchronize now?</source>
         <source>%c&amp;%c&amp;Gap</source>
         <translation>%c&amp;%c&amp;差距</translation>
     </message>
+    <message>
+        <source>Rank Lane Name Gap Time</source>
+        <translation>Rank Lane Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Name Gap Time</source>
+        <translation>Rank Num Name Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Lane Gap Time</source>
+        <translation>Rank Lane Gap Time</translation>
+    </message>
+    <message>
+        <source>Rank Num Gap Time</source>
+        <translation>Rank Num Gap Time</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap</source>
+        <translation>R 123 Num/Gap</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap</source>
+        <translation>R 123 Lane/Gap</translation>
+    </message>
+    <message>
+        <source>Name (Graphic)</source>
+        <translation>姓名（图形）</translation>
+    </message>
+    <message>
+        <source>Num Name Time R&amp;B</source>
+        <translation>Num Name Time R&amp;B</translation>
+    </message>
+    <message>
+        <source>Number Name %c  Number Name %c</source>
+        <translation>Number Name %c  Number Name %c</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> 获胜者  </translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>SAMETIME</translation>
+    </message>
+    <message>
+        <source>Lap %c&amp;%c track</source>
+        <translation>Lap %c&amp;%c track</translation>
+    </message>
+    <message>
+        <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
+        <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1791,6 +1914,35 @@ Do you want synchronize now?</source>
         <source>RSpe</source>
         <comment>RSpe is Radio speed</comment>
         <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>Max gap %s overflow</source>
+        <translation>最大差距 %s 溢出</translation>
+    </message>
+    <message>
+        <source>STOP %s annulled!</source>
+        <translation>STOP %s 已取消!</translation>
+    </message>
+    <message>
+        <source>STOP %-5.5s</source>
+        <translation>STOP %-5.5s</translation>
+    </message>
+    <message>
+        <source>RUN TIME  </source>
+        <translation>本轮时间  </translation>
+    </message>
+    <message>
+        <source>Run result</source>
+        <translation>本轮成绩</translation>
+    </message>
+    <message>
+        <source>GAP T %-4.4s</source>
+        <comment>Gap Total</comment>
+        <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
     </message>
 </context>
 <context>
@@ -2457,7 +2609,7 @@ Do you want synchronize now?</source>
     <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
     <message>
         <source>Bib numbers cannot be typed in this program yet</source>
-        <translation>此程序尚不能输入号码</translation>
+        <translation type="vanished">此程序尚不能输入号码</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2539,6 +2691,71 @@ Delete events?</source>
         <source>GAP T %-4.4s</source>
         <comment>Gap Total</comment>
         <translation>GAP T %-4.4s</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>号码已被使用</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>注意：数据将被删除！</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>轮</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>将号码布 %1 改为 %2</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>号码已存在，替换它</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>号码布 %1 未更改：比赛文件拒绝了该更改</translation>
+    </message>
+    <message>
+        <source>Chronometer ready</source>
+        <translation>计时器就绪</translation>
+    </message>
+    <message>
+        <source>Result previous run</source>
+        <translation>上一轮成绩</translation>
+    </message>
+    <message>
+        <source>FALSE START %.4s TRACK</source>
+        <translation>%.4s 赛道抢跑</translation>
+    </message>
+    <message>
+        <source>Anticip.: </source>
+        <translation>提前: </translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Wins %s for disq.</source>
+        <translation>%s 因对手取消资格获胜</translation>
+    </message>
+    <message>
+        <source>Disqualified athletes</source>
+        <translation>被取消资格的运动员</translation>
     </message>
 </context>
 <context>
@@ -2929,6 +3146,18 @@ Penalty</source>
     <message>
         <source>Cut off approximation</source>
         <translation>截断</translation>
+    </message>
+    <message>
+        <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
+        <translation>序列的代码和名称不能包含“;”或换行符</translation>
+    </message>
+    <message>
+        <source>The code is already used by another sequence</source>
+        <translation>该代码已被另一个序列使用</translation>
+    </message>
+    <message>
+        <source>: sequences not saved</source>
+        <translation>：序列未保存</translation>
     </message>
 </context>
 <context>
@@ -4015,6 +4244,30 @@ The minimum time is %1</source>
         <source>DONE!</source>
         <translation>完成！</translation>
     </message>
+    <message>
+        <source>Download run times in progress</source>
+        <translation>正在下载本轮时间</translation>
+    </message>
+    <message>
+        <source>Download total times in progress</source>
+        <translation>正在下载总时间</translation>
+    </message>
+    <message>
+        <source>Download lap times in progress</source>
+        <translation>正在下载圈时间</translation>
+    </message>
+    <message>
+        <source>Download speed in progress</source>
+        <translation>正在下载速度</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>按 ESC 退出</translation>
+    </message>
+    <message>
+        <source>N.RECORD = %1</source>
+        <translation>记录数 = %1</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ShowJumpingThread</name>
@@ -4125,6 +4378,38 @@ Delete event?</source>
     <message>
         <source>Quit</source>
         <translation>退出</translation>
+    </message>
+    <message>
+        <source>The competitor n.%1 run n.%2 already present in memory</source>
+        <translation>参赛者 %1 第 %2 轮已在内存中</translation>
+    </message>
+    <message>
+        <source>New Run</source>
+        <translation>新一轮</translation>
+    </message>
+    <message>
+        <source>Delete Old</source>
+        <translation>删除旧的</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Substitute</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>N.%1 is no bib number: from 1 to %2</source>
+        <translation>N.%1 不是号码布：范围 1 至 %2</translation>
+    </message>
+    <message>
+        <source>N.%u sost. with N.%u</source>
+        <translation>N.%u 替换为 N.%u</translation>
+    </message>
+    <message>
+        <source>No locked events</source>
+        <translation>无锁定事件</translation>
     </message>
 </context>
 <context>
@@ -4281,15 +4566,15 @@ Delete event?</source>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>
-        <translation>将 %1 号替换为</translation>
+        <translation type="vanished">将 %1 号替换为</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>确定</translation>
+        <translation type="vanished">确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>取消</translation>
+        <translation type="vanished">取消</translation>
     </message>
     <message>
         <source>Display</source>
@@ -4391,6 +4676,41 @@ Delete event?</source>
     <message>
         <source>Can&apos;t edit DNF event</source>
         <translation>无法编辑 DNF 事件</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SwimmingThread</name>
+    <message>
+        <source>Double Start!!</source>
+        <translation>重复起跑！！</translation>
+    </message>
+    <message>
+        <source>Lane not started</source>
+        <translation>泳道未起跑</translation>
+    </message>
+    <message>
+        <source>Insert the lane number</source>
+        <translation>输入泳道号</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>FALSE START LANE %u</source>
+        <translation>%u 道抢跑</translation>
+    </message>
+    <message>
+        <source>ADVANCE  </source>
+        <translation>提前     </translation>
+    </message>
+    <message>
+        <source>DELAY    </source>
+        <translation>延迟     </translation>
     </message>
 </context>
 <context>
@@ -4521,12 +4841,80 @@ Delete event?</source>
         <comment>Lap Speed</comment>
         <translation>SL</translation>
     </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>运动员未起跑</translation>
+    </message>
+    <message>
+        <source>Missed gate already inserted for N.%1</source>
+        <translation>N.%1 的漏门已录入</translation>
+    </message>
+    <message>
+        <source>Declare %1 missed gate</source>
+        <translation>判定 %1 漏门</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>无法保存该判定</translation>
+    </message>
+    <message>
+        <source>The info text could not be stored</source>
+        <translation>无法保存信息文本</translation>
+    </message>
+    <message>
+        <source>The time of this arrival cannot be changed</source>
+        <translation>此到达时间无法更改</translation>
+    </message>
+    <message>
+        <source>The time entered does not lie after the start</source>
+        <translation>输入的时间不在起跑之后</translation>
+    </message>
+    <message>
+        <source>The time could not be stored</source>
+        <translation>无法保存该时间</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::TrainingWorker</name>
     <message>
         <source>No race available!</source>
         <translation>没有可用的轮次！</translation>
+    </message>
+    <message>
+        <source>Athlete is running</source>
+        <translation>运动员正在比赛中</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>判定 %1 DNS</translation>
+    </message>
+    <message>
+        <source>The declaration could not be stored</source>
+        <translation>无法保存该判定</translation>
+    </message>
+    <message>
+        <source>Athlete is not started</source>
+        <translation>运动员未起跑</translation>
+    </message>
+    <message>
+        <source>Athlete is not arrived</source>
+        <translation>运动员未到达</translation>
+    </message>
+    <message>
+        <source>Declare %1 DSQ</source>
+        <translation>判定 %1 DSQ</translation>
+    </message>
+    <message>
+        <source>The passage could not be annulled</source>
+        <translation>无法取消该通过记录</translation>
+    </message>
+    <message>
+        <source>Athletes still running!</source>
+        <translation>仍有运动员在比赛中！</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>注意：参赛者 %u 第 %u 轮已起跑</translation>
     </message>
 </context>
 <context>
@@ -4969,6 +5357,53 @@ Delete event?</source>
     <message>
         <source>Race list</source>
         <translation>比赛列表</translation>
+    </message>
+</context>
+<context>
+    <name>MemoSimpleStopwatch</name>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>复制事件</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>修改起跑</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>试次</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>起跑时间: </translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
     </message>
 </context>
 <context>
@@ -5608,6 +6043,53 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>MenuSimpleStopwatchModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>打印输出</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>赛马场序列</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>计算机通信</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>选择配置</translation>
+    </message>
+</context>
+<context>
     <name>MenuSingleStartModel</name>
     <message>
         <source>Athletes</source>
@@ -6102,6 +6584,146 @@ Delete event?</source>
     <message>
         <source>Time</source>
         <translation>时间</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatch</name>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <comment>Number</comment>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>向前</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>向后</translation>
+    </message>
+    <message>
+        <source>Set last lap</source>
+        <translation>设置最后一圈</translation>
+    </message>
+    <message>
+        <source>Lap Number</source>
+        <translation>圈数</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Init Time</source>
+        <translation>初始时间</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>试次</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Modify Start</source>
+        <translation>修改起跑</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Delete last Ev.</source>
+        <translation>删除最后事件</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Pause Time</source>
+        <translation>暂停计时</translation>
+    </message>
+    <message>
+        <source>Duplicate Event</source>
+        <translation>复制事件</translation>
+    </message>
+    <message>
+        <source>ALT + ENTER to continue</source>
+        <translation>按 ALT + ENTER 继续</translation>
+    </message>
+    <message>
+        <source>Hippodrome Sequences</source>
+        <translation>赛马场序列</translation>
+    </message>
+    <message>
+        <source>START TIME: </source>
+        <translation>起跑时间: </translation>
+    </message>
+</context>
+<context>
+    <name>PrgSimpleStopwatchForm.ui</name>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>圈时间</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>差距</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <comment>Number</comment>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Lap Sp.</source>
+        <translation>圈速</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>试次</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
     </message>
 </context>
 <context>
@@ -6775,6 +7397,101 @@ Delete event?</source>
     <message>
         <source>Next</source>
         <translation>下一页</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSimpleStopwatch</name>
+    <message>
+        <source>General Settings</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>显示锁定菜单</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>打开线路后显示锁定事件窗口</translation>
+    </message>
+    <message>
+        <source>Print only split time</source>
+        <translation>仅打印分段时间</translation>
+    </message>
+    <message>
+        <source>New race after first STOP</source>
+        <translation>首次 STOP 后新比赛</translation>
+    </message>
+    <message>
+        <source>Print Time Of Day</source>
+        <translation>打印时刻</translation>
+    </message>
+    <message>
+        <source>New race after STOP</source>
+        <translation>STOP 后新比赛</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time [s]</source>
+        <translation>圈 屏蔽时间 [s]</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival</source>
+        <translation>到达后的停止脉冲</translation>
+    </message>
+    <message>
+        <source>Stop impulses after arrival number</source>
+        <translation>到达编号后的停止脉冲</translation>
+    </message>
+    <message>
+        <source>START like STOP event</source>
+        <translation>START 视为 STOP 事件</translation>
+    </message>
+    <message>
+        <source>Print START time</source>
+        <translation>打印 START 时间</translation>
+    </message>
+    <message>
+        <source>Groups gap [s]</source>
+        <translation>分组间隔 [s]</translation>
+    </message>
+    <message>
+        <source>Print times at new race</source>
+        <translation>新比赛时打印时间</translation>
+    </message>
+    <message>
+        <source>Print all net times at new race</source>
+        <translation>新比赛时打印所有净时间</translation>
+    </message>
+    <message>
+        <source>Always in edit</source>
+        <translation>始终处于编辑状态</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>列表刷新时间 [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>列表刷新时间（秒）。0 表示禁用</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>并列模式</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>设置时间相同时的显示方式</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>不同名次</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>相同名次</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>相同名次（连续）</translation>
     </message>
 </context>
 <context>
@@ -7492,6 +8209,36 @@ Delete event?</source>
     <message>
         <source>Aux</source>
         <translation>辅助</translation>
+    </message>
+</context>
+<context>
+    <name>StopwatchExport</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>导出 Excel 文件出错</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel 文件导出完成</translation>
+    </message>
+</context>
+<context>
+    <name>SubstituteBox</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>将 N.%1 替换为 N.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
