@@ -6,6 +6,7 @@
 
 #include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/timingconstants.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
@@ -716,9 +717,9 @@ void SwimmingThread::compareManualAndTouch(uint run, uint lane, int side, qint64
 {
     if (!m_program)
         return;
-    const qint64 delta = m_program->deltaManual() * 5000;
-    const qint64 autoManual = m_program->autoManual() * 50000;
-    const qint64 autoTouch = m_program->autoTouchpad() * 50000;
+    const qint64 delta = m_program->deltaManual() * TicksPerTenth;
+    const qint64 autoManual = m_program->autoManual() * TicksPerSecond;
+    const qint64 autoTouch = m_program->autoTouchpad() * TicksPerSecond;
     const auto view = readHeat(run, [lane](const SwimmingHeat& heat) {
         return std::make_tuple(laneOf(heat, lane), heat.startEvent, heat.totalLaps);
     });
@@ -794,9 +795,9 @@ void SwimmingThread::checkRelayTakeover(uint lane, qint64 now)
     const EventPtr& reference = std::get<1>(view);
     if (!balance || !reference || !balance->Ticks() || !reference->Ticks())
         return;
-    const qint64 ante = m_program->timeFalseStartAnte() * 50;
-    const qint64 post = m_program->timeFalseStartPost() * 50;
-    if (now - balance->Ticks_() >= std::get<2>(view) * 50000) {
+    const qint64 ante = m_program->timeFalseStartAnte() * TicksPerMillisecond;
+    const qint64 post = m_program->timeFalseStartPost() * TicksPerMillisecond;
+    if (now - balance->Ticks_() >= std::get<2>(view) * TicksPerSecond) {
         clearBalance(run, lane, balance);
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
+#include "core/timingconstants.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
@@ -39,7 +40,6 @@ constexpr int RowingMessageMs = 2000;
 constexpr uint PulseBit = 16;
 constexpr int PulseTimer = 9;
 constexpr uint PulseCount = 50;
-constexpr qint64 TicksPerSecond = 50000;
 // The inputs of the odd line-input pods: boats 9 and 10 onwards.
 constexpr qint64 FirstPodInput = 16;
 constexpr qint64 LastPodInput = 175;
