@@ -3149,7 +3149,7 @@ Strafe</translation>
     </message>
     <message>
         <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
-        <translation>Code und Name einer Sequenz dürfen weder ';' noch Zeilenumbrüche enthalten</translation>
+        <translation>Code und Name einer Sequenz dürfen weder &apos;;&apos; noch Zeilenumbrüche enthalten</translation>
     </message>
     <message>
         <source>The code is already used by another sequence</source>

@@ -3149,7 +3149,7 @@ personal.</translation>
     </message>
     <message>
         <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
-        <translation>El código y el nombre de una secuencia no pueden contener ';' ni saltos de línea</translation>
+        <translation>El código y el nombre de una secuencia no pueden contener &apos;;&apos; ni saltos de línea</translation>
     </message>
     <message>
         <source>The code is already used by another sequence</source>

@@ -1184,7 +1184,7 @@
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation>Errore nell'inserimento del tempo</translation>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
     </message>
     <message>
         <source>Insert the code</source>
@@ -3149,11 +3149,11 @@ personal.</translation>
     </message>
     <message>
         <source>Code and name of a sequence cannot contain &apos;;&apos; or line breaks</source>
-        <translation>Codice e nome di una sequenza non possono contenere ';' o a capo</translation>
+        <translation>Codice e nome di una sequenza non possono contenere &apos;;&apos; o a capo</translation>
     </message>
     <message>
         <source>The code is already used by another sequence</source>
-        <translation>Il codice è già usato da un'altra sequenza</translation>
+        <translation>Il codice è già usato da un&apos;altra sequenza</translation>
     </message>
     <message>
         <source>: sequences not saved</source>
@@ -4843,7 +4843,7 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Athlete is not started</source>
-        <translation>L'atleta non è partito</translation>
+        <translation>L&apos;atleta non è partito</translation>
     </message>
     <message>
         <source>Missed gate already inserted for N.%1</source>
@@ -4882,7 +4882,7 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Athlete is running</source>
-        <translation>L'atleta è in corsa</translation>
+        <translation>L&apos;atleta è in corsa</translation>
     </message>
     <message>
         <source>Declare %1 DNS</source>
@@ -4894,11 +4894,11 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Athlete is not started</source>
-        <translation>L'atleta non è partito</translation>
+        <translation>L&apos;atleta non è partito</translation>
     </message>
     <message>
         <source>Athlete is not arrived</source>
-        <translation>L'atleta non è arrivato</translation>
+        <translation>L&apos;atleta non è arrivato</translation>
     </message>
     <message>
         <source>Declare %1 DSQ</source>
@@ -7411,7 +7411,7 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Display locked event windows after opening the line</source>
-        <translation>Visualizza finestre eventi bloccati dopo l'apertura della linea</translation>
+        <translation>Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
     </message>
     <message>
         <source>Print only split time</source>
@@ -7435,11 +7435,11 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Stop impulses after arrival</source>
-        <translation>Impulsi di stop dopo l'arrivo</translation>
+        <translation>Impulsi di stop dopo l&apos;arrivo</translation>
     </message>
     <message>
         <source>Stop impulses after arrival number</source>
-        <translation>Impulsi di stop dopo l'arrivo numero</translation>
+        <translation>Impulsi di stop dopo l&apos;arrivo numero</translation>
     </message>
     <message>
         <source>START like STOP event</source>
@@ -8219,7 +8219,7 @@ Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Error to export excel file</source>
-        <translation>Errore nell'esportazione del file Excel</translation>
+        <translation>Errore nell&apos;esportazione del file Excel</translation>
     </message>
     <message>
         <source>Export excel file done</source>

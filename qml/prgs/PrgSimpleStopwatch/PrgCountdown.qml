@@ -56,10 +56,9 @@ PrgCountdownForm {
         var stack = window !== null ? window.stack : null
         if (!stack)
             return
-        var raceName = currentRace !== null ? currentRace.raceName : ""
         settings = stack.push("SettingsSimpleStopwatch.qml", {
             objectName: "SettingsSimpleStopwatch", formTitle: qsTr("Settings"),
-            formMenuTitle: raceName + " " + qsTr("Settings"), isFormSettingsSelected: true,
+            formMenuTitle: qsTr("Settings"), isFormSettingsSelected: true,
             isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
             isFormSyncSelected: false, isFormTestHwSelected: false })
         if (settings)

@@ -192,9 +192,6 @@ PrgSimpleStopwatchForm {
         var window = mainWindowObject()
         return window !== null ? window.stack : null
     }
-    function raceName() {
-        return currentRace !== null ? currentRace.raceName : ""
-    }
     function openMemo() {
         var stack = pageStack()
         if (stack === null)
@@ -202,7 +199,7 @@ PrgSimpleStopwatchForm {
         if (application !== null)
             application.showWaitPlease()
         rememberFocus()
-        memo = stack.push("MemoSimpleStopwatch.qml", { objectName: "MemoSimpleStopwatch", formMenuTitle: raceName() })
+        memo = stack.push("MemoSimpleStopwatch.qml", { objectName: "MemoSimpleStopwatch", formMenuTitle: qsTr("Memo") })
         if (memo)
             memo.popping.connect(memoPopping)
     }
@@ -222,7 +219,7 @@ PrgSimpleStopwatchForm {
         rememberFocus()
         settings = stack.push("SettingsSimpleStopwatch.qml", {
             objectName: "SettingsSimpleStopwatch", formTitle: qsTr("Settings"),
-            formMenuTitle: raceName() + " " + qsTr("Settings"), isFormSettingsSelected: true,
+            formMenuTitle: qsTr("Settings"), isFormSettingsSelected: true,
             isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
             isFormSyncSelected: false, isFormTestHwSelected: false })
         if (settings)
@@ -233,7 +230,7 @@ PrgSimpleStopwatchForm {
         if (stack === null)
             return
         hippodromeSequencesMenu = stack.push("../../menu/HippodromeSequence.qml", {
-            objectName: "HippodromeSequence", formTitle: qsTr("Hippodrome Sequences"), formMenuTitle: raceName(),
+            objectName: "HippodromeSequence", formTitle: qsTr("Hippodrome Sequences"), formMenuTitle: qsTr("Hippodrome Sequences"),
             isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false,
             isFormSyncSelected: false, isFormTestHwSelected: false, isFormSettingsSelected: false })
         if (hippodromeSequencesMenu)
