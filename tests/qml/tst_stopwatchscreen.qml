@@ -14,6 +14,9 @@ TestCase {
     property var root: null
     property var window: null
     property var stack: null
+    readonly property var mile: ({ Code: "M1", Name: "Mile", TotalDistance: 1600,
+                                   Items: [{ PhysicalChannel: 21, FromTime: 0, ToTime: 0, Distance: 800 },
+                                           { PhysicalChannel: 22, FromTime: 0, ToTime: 0, Distance: 0 }] })
 
     function initTestCase() {
         qmlWarnings.watch()
@@ -41,8 +44,15 @@ TestCase {
         tryVerify(function() { return window.active })
     }
 
+    // A hippodrome race without sequences opens their editor by itself:
+    // the screens of these cases have one.
+    function giveSequences(sequences) {
+        verify(prgSimpleStopwatch.setListHippodromeSequence(JSON.stringify(sequences)))
+    }
     function openScreen(code) {
         openWindow(code)
+        if (code === "SS_IP")
+            giveSequences([mile])
         window.showProgramForm("prgSimpleStopwatchForm")
         var screen = stack.currentItem
         compare(screen.objectName, "prgSimpleStopwatchForm")
@@ -76,7 +86,7 @@ TestCase {
         var menu = stack.currentItem
         compare(menu.objectName, "MainTimingMenu")
         var names = ["SimpleStopwatchTimingMenu", "RankingsMenu", "AthletesMenu", "GroupsMenu", "PrintoutsMenu",
-                     "StartListMenu"]
+                     "StartListMenu", "DisqualifiedMenu"]
         if (data.hippodrome)
             names.push("HippodromeSequenceMenu")
         names = names.concat(["ComputerCommunicationMenu", "Calculator", "RaceConfiguration"])
@@ -246,5 +256,124 @@ TestCase {
             compare(currentRace.rankType, Qiv3Enum.DENSE)
             verify(page.isDataForRankingChanged)
         }
+    }
+
+    function test_anEmptyHippodromeRaceOpensTheSequencesEditor_data() {
+        return [
+            { tag: "no sequence", sequences: [], page: "HippodromeSequence" },
+            { tag: "a sequence", sequences: [mile], page: "prgSimpleStopwatchForm" }
+        ]
+    }
+    function test_anEmptyHippodromeRaceOpensTheSequencesEditor(data) {
+        openWindow("SS_IP")
+        giveSequences(data.sequences)
+        window.showProgramForm("prgSimpleStopwatchForm")
+        wait(300)
+        compare(stack.currentItem.objectName, data.page)
+        if (data.page !== "HippodromeSequence")
+            return
+        // The editor is left with Escape, back on the timing screen, its
+        // sequence stored.
+        var editor = stack.currentItem
+        tryVerify(function() { return editor.initialised === true })
+        editor.listModelHippodrome.append({ code: "A", name: "Added", totalDistance: 900, items: "[]" })
+        keyClick(Qt.Key_Escape)
+        tryVerify(function() { return stack.currentItem.objectName === "prgSimpleStopwatchForm" })
+        compare(prgSimpleStopwatch.getHippodromeCodes(), ["A"])
+    }
+
+    // The speed columns follow the race's lengths, which follow the chosen
+    // sequence: a sequence without a distance has none.
+    function test_theSpeedColumnsFollowTheSequence() {
+        var screen = openScreen("SS_IP")
+        giveSequences([mile, { Code: "N", Name: "No distance", TotalDistance: 0, Items: [] }])
+        prgSimpleStopwatch.currentHippodromeSequence = 0
+        tryCompare(screen, "isExistAverageSpeedLength", true)
+        prgSimpleStopwatch.currentHippodromeSequence = 1
+        tryCompare(screen, "isExistAverageSpeedLength", false)
+        prgSimpleStopwatch.currentHippodromeSequence = 0
+        tryCompare(screen, "isExistAverageSpeedLength", true)
+        // A new list that leaves the chosen one without a distance.
+        giveSequences([{ Code: "N", Name: "No distance", TotalDistance: 0, Items: [] }, mile])
+        tryCompare(screen, "isExistAverageSpeedLength", false)
+    }
+
+    // A start and a stop of heat 1, trial 1, on the timing screen; the
+    // table's row of the stop.
+    function screenWithAStop(code) {
+        var screen = openScreen(code)
+        testRace.makeCurrent()
+        var start = testRace.nowTicks()
+        compare(testRace.storeEvent(1, 1, 0, start, 1), 0)
+        compare(testRace.storeEvent(1, 1, 65535, start + 10 * DateTimeUtil.QSEC1, 4), 1)
+        verify(testRace.loadAllResults())
+        prgSimpleStopwatch.bibNumberChanged("1")
+        prgSimpleStopwatch.runChanged("1")
+        var table = screen.listViewTimes
+        // The table holds the passages after the start: here the stop.
+        tryVerify(function() { return table.count === 1 })
+        for (var row = 0; row < table.count; ++row) {
+            if (Number(table.model.get(row).LogicalChannel) === Qiv3Enum.QSTOP)
+                return { screen: screen, table: table, stopRow: row, start: start }
+        }
+        fail("no stop row: " + JSON.stringify(table.model.get(0)))
+    }
+
+    function test_aRowsNumberIsTypedFromTheTable() {
+        var shown = screenWithAStop("SS_AT")
+        var table = shown.table
+        table.currentIndex = shown.stopRow
+        table.forceActiveFocus()
+        keyClick(Qt.Key_4)
+        var cell = table.itemAtIndex(shown.stopRow).auxCell
+        tryVerify(function() { return cell.activeFocus })
+        compare(table.inEditBibNumber, shown.stopRow)
+        tryCompare(cell, "text", "4")
+        keyClick(Qt.Key_2)
+        keyClick(Qt.Key_Return)
+        tryCompare(testRace.storedEvent(1), "Aux2", 42)
+        compare(table.inEditBibNumber, undefined)
+        verify(table.activeFocus)
+        save(shown.screen, "stopwatchscreen-row-number")
+    }
+
+    function test_aRowsTimeIsTypedAndChecked_data() {
+        return [
+            { tag: "a net time", typed: "00:00:12.00", seconds: 12, refused: false },
+            { tag: "not a time", typed: "1x:3", seconds: 10, refused: true }
+        ]
+    }
+    function test_aRowsTimeIsTypedAndChecked(data) {
+        var shown = screenWithAStop("SS_AT")
+        var changed = []
+        shown.screen.tableViewTicksChanged.connect(function(row, time) { changed.push([row, time]) })
+        var cell = shown.table.itemAtIndex(shown.stopRow).timeCell
+        cell.forceActiveFocus()
+        compare(shown.table.inEditTime, shown.stopRow)
+        cell.text = data.typed
+        keyClick(Qt.Key_Return)
+        compare(testRace.storedEvent(1).Ticks, shown.start + data.seconds * DateTimeUtil.QSEC1)
+        if (data.refused) {
+            compare(changed, [])
+            // The row stays in edit for a correction.
+            compare(shown.table.inEditTime, shown.stopRow)
+            keyClick(Qt.Key_Escape)
+        } else {
+            compare(changed, [[shown.stopRow, data.typed]])
+        }
+        compare(shown.table.inEditTime, undefined)
+    }
+
+    function test_aDeletedRowAnnulsItsEvent() {
+        var shown = screenWithAStop("SS_AT")
+        var deleted = []
+        shown.screen.tableViewDeleteEvent.connect(function(row, ask) { deleted.push([row, ask]) })
+        shown.screen.deleteRow(shown.stopRow, false)
+        compare(deleted, [[shown.stopRow, false]])
+        verify((testRace.storedEvent(1).Flag & 32) !== 0)
+        // A row without an event is only put back.
+        deleted = []
+        shown.screen.deleteRow(-1, false)
+        compare(deleted, [])
     }
 }

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import corvantis.Qiv3 1.0
+import "../../customcontrols"
 import "../../js/StopwatchExport.js" as StopwatchExport
+import "../../js/StopwatchRows.js" as StopwatchRows
 
 // The stopwatch screen of a simple stopwatch race: what the program
 // announces on the fields, the soft keys' labels by the worker's status, the
@@ -35,62 +37,163 @@ PrgSimpleStopwatchForm {
                            : program() !== null && program().isHandleBibNumber ? qsTr("Heat") : qsTr("N.", "Number")
 
     listViewTimes.model: proxyModelResults
-    listViewTimes.delegate: Row {
+    listViewTimes.delegate: RowDel {
+        id: rowDel
+        objectName: "rowTimes"
+        readonly property bool isSelected: ListView.isCurrentItem
+        readonly property color textColor: isSelected ? "black" : "white"
+        readonly property bool hasEvent: model.EventIndex !== undefined && model.EventIndex !== null
+        property alias timeCell: txtTimeListView
+        property alias auxCell: txtAux2ListView
         rotation: 180
-        spacing: 4
+        width: form.listViewTimes.width
         height: 34
-        Text {
-            width: form.lapWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: {
-                var lap = utils.getLogicalChannelString(model.LogicalChannel || 0, model.EventFlag || 0)
-                if (model.LogicalChannel === Qiv3Enum.QSTOP && !form.isHippodrome && model.Index)
-                    lap += " " + model.Index
-                return lap
+        rowModel: model
+        isFlickable: hasEvent && !form.isRowInEdit()
+        onDeleteRow: form.deleteRow(index, true)
+
+        control: RowDelItem {
+            width: rowDel.width
+            height: rowDel.height
+            list: form.listViewTimes
+            isSelected: rowDel.isSelected
+            onRowSelecting: form.listViewTimes.currentIndex = index
+
+            RowTextItem {
+                width: form.lapWidth
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: {
+                    var lap = utils.getLogicalChannelString(model.LogicalChannel || 0, model.EventFlag || 0)
+                    if (model.LogicalChannel === Qiv3Enum.QSTOP && !form.isHippodrome && model.Index)
+                        lap += " " + model.Index
+                    return lap
+                }
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                id: txtTimeListView
+                objectName: "txtTimeListView"
+                width: form.timeWidth
+                height: parent.height
+                textEditable: rowDel.hasEvent && !!model.RunTime
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                selectAllWhenFocused: true
+                text: form.shownRunTime(model.RunTime)
+                onRowSelecting: form.listViewTimes.currentIndex = index
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        form.listViewTimes.inEditTime = index
+                    else if (form.listViewTimes.inEditTime === index)
+                        form.endRowEdit()
+                }
+                Keys.onReturnPressed: form.commitRowTime(index, txtTimeListView)
+                Keys.onEnterPressed: form.commitRowTime(index, txtTimeListView)
+                Keys.onEscapePressed: form.cancelRowEdit(txtTimeListView)
+            }
+            RowTextItem {
+                width: form.lapTimeWidth
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.LapTime ? dateTimeUtil.displayNetTime(model.LapTime) : ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                visible: form.isGapVisible
+                width: visible ? form.gapWidth : 0
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.Gap ? dateTimeUtil.displayTimeGap(model.Gap) : ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                id: txtAux2ListView
+                objectName: "txtAux2ListView"
+                width: form.auxWidth + 30
+                height: parent.height
+                textEditable: rowDel.hasEvent
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                maximumLength: 5
+                selectAllWhenFocused: true
+                text: model.Aux2 !== undefined && model.Aux2 !== null ? String(model.Aux2) : ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        form.listViewTimes.inEditBibNumber = index
+                    else if (form.listViewTimes.inEditBibNumber === index)
+                        form.endRowEdit()
+                }
+                Keys.onReturnPressed: form.commitRowAux(index, txtAux2ListView)
+                Keys.onEnterPressed: form.commitRowAux(index, txtAux2ListView)
+                Keys.onEscapePressed: form.cancelRowEdit(txtAux2ListView)
+            }
+            RowTextItem {
+                visible: form.isExistAverageSpeedLength
+                width: visible ? form.averageSpeedWidth : 0
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.AverageSpeed || ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                visible: form.isExistAverageSpeedLength
+                width: visible ? form.lapAverageSpeedWidth : 0
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.AverageSpeedStSp || ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                width: 200
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                separatorVisible: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.CompleteName || ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
             }
         }
-        Text {
-            width: form.timeWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.RunTime ? dateTimeUtil.displayNetTime(model.RunTime) : ""
+    }
+    // With a row selected and none in edit, Enter and the digits open the
+    // row's number field; a digit is typed into it.
+    onTableKeyPressed: {
+        if (isRowInEdit() || currentUiStatus !== SSEnum.STATUS_DEFAULT)
+            return
+        var key = event.key
+        var isDigit = key >= Qt.Key_0 && key <= Qt.Key_9
+        if (key === Qt.Key_Delete) {
+            event.accepted = true
+            deleteRow(listViewTimes.currentIndex, true)
+            return
         }
-        Text {
-            width: form.lapTimeWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.LapTime ? dateTimeUtil.displayNetTime(model.LapTime) : ""
-        }
-        Text {
-            visible: form.isGapVisible
-            width: form.gapWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.Gap ? dateTimeUtil.displayTimeGap(model.Gap) : ""
-        }
-        Text {
-            objectName: "txtAux2ListView"
-            width: form.auxWidth + 30
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.Aux2 || ""
-        }
-        Text {
-            visible: form.isExistAverageSpeedLength
-            width: form.averageSpeedWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.AverageSpeed || ""
-        }
-        Text {
-            visible: form.isExistAverageSpeedLength
-            width: form.lapAverageSpeedWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.AverageSpeedStSp || ""
-        }
-        Text { width: 200; color: "white"; font.pixelSize: form.fontPixelSize; text: model.CompleteName || "" }
+        if (!isDigit && key !== Qt.Key_Return && key !== Qt.Key_Enter)
+            return
+        var cell = currentAuxCell()
+        if (cell === null)
+            return
+        event.accepted = true
+        cell.forceActiveFocus()
+        if (isDigit)
+            keyEmitter.emitKey(key, cell)
     }
 
     SimpleStopwatchResultsListsProxyModel {
@@ -237,6 +340,7 @@ PrgSimpleStopwatchForm {
             hippodromeSequencesMenu.popping.connect(function() {
                 quitFromSettings()
                 hippodromeSequencesMenu = undefined
+                refreshSpeedColumns()
             })
     }
     function memoPopping() {
@@ -259,10 +363,62 @@ PrgSimpleStopwatchForm {
         StopwatchExport.write(proxyModelResults, path)
     }
     function currentRow() {
-        var row = listViewTimes.currentIndex
-        if (row < 0 || row >= proxyModelResults.rowCount())
-            return null
-        return proxyModelResults.get(row)
+        return StopwatchRows.entry(proxyModelResults, listViewTimes.currentIndex)
+    }
+    function shownRunTime(runTime) {
+        return runTime ? dateTimeUtil.displayNetTime(runTime) : ""
+    }
+    function currentAuxCell() {
+        var item = listViewTimes.currentItem
+        return item !== null && item.hasEvent ? item.auxCell : null
+    }
+    // Leaves a row's field: the table takes the keys again.
+    function endRowEdit() {
+        listViewTimes.inEditTime = undefined
+        listViewTimes.inEditBibNumber = undefined
+        if (visible)
+            listViewTimes.forceActiveFocus()
+    }
+    function cancelRowEdit(cell) {
+        cell.undo()
+        endRowEdit()
+    }
+    // A time typed into a row becomes the event's net time; the same time
+    // again changes nothing.
+    function commitRowTime(row, cell) {
+        var entry = StopwatchRows.entry(proxyModelResults, row)
+        if (entry === null || entry.eventIndex < 0)
+            return endRowEdit()
+        var text = cell.text.trim()
+        if (text === shownRunTime(entry.runTime))
+            return endRowEdit()
+        if (!dateTimeUtil.checkTime(text) || !proxyModelResults.changeNetTimeFromListView(entry.eventIndex, text, "")) {
+            cell.selectAll()
+            utils.showInfoMessage(qsTr("Error in inserting time"), 1500, "#d12f2f")
+            return
+        }
+        tableViewTicksChanged(row, text)
+        endRowEdit()
+    }
+    function commitRowAux(row, cell) {
+        var entry = StopwatchRows.entry(proxyModelResults, row)
+        if (entry !== null && entry.eventIndex >= 0)
+            proxyModelResults.changeAux2FromListView(entry.eventIndex, cell.text.trim())
+        endRowEdit()
+    }
+    // A row deleted by the operator: its event is annulled once the events
+    // model agrees (asking first when told to), and the worker renumbers
+    // the run.
+    function deleteRow(row, ask) {
+        var entry = StopwatchRows.entry(proxyModelResults, row)
+        if (entry !== null && entry.eventIndex >= 0 && proxyModelResults.deleteFromListView(entry.eventIndex, ask)) {
+            listViewTimes.inEditBibNumber = undefined
+            listViewTimes.inEditTime = undefined
+            tableViewDeleteEvent(row, ask)
+        }
+        var item = listViewTimes.itemAtIndex(row)
+        if (item !== null)
+            item.resetRow()
     }
     function isRowInEdit() {
         return listViewTimes.inEditTime !== undefined || listViewTimes.inEditBibNumber !== undefined
@@ -301,9 +457,9 @@ PrgSimpleStopwatchForm {
                 return
             }
             var row = currentRow()
-            if (row !== null && row.LogicalChannel === Qiv3Enum.QSTOP) {
+            if (StopwatchRows.isOnChannel(row, Qiv3Enum.QSTOP)) {
                 manualChangeRowIndex = true
-                EventsModel.duplicateEvent(row.EventIndex)
+                EventsModel.duplicateEvent(row.eventIndex)
             }
             return
         case Qiv3Enum.QKEY_F5:
@@ -343,6 +499,11 @@ PrgSimpleStopwatchForm {
         }
         keyPressed(key, modifiers)
     }
+    // The race's lengths follow the hippodrome sequence: the speed columns
+    // are shown again once a new selection or list has been applied.
+    function refreshSpeedColumns() {
+        isExistAverageSpeedLength = currentRace !== null && currentRace.isExistAverageSpeedLength()
+    }
     function findStop(fromOldest) {
         if (memo !== undefined || program() === null || !program().isHandleBibNumber || !program().isAlwaysInEdit
                 || isRowInEdit())
@@ -351,15 +512,18 @@ PrgSimpleStopwatchForm {
             listViewTimes.currentIndex = -1
         var found = -1
         for (var row = 0; row < proxyModelResults.rowCount(); ++row) {
-            var entry = proxyModelResults.get(row)
-            if (entry !== null && entry.LogicalChannel === Qiv3Enum.QSTOP) {
+            if (StopwatchRows.isOnChannel(StopwatchRows.entry(proxyModelResults, row), Qiv3Enum.QSTOP)) {
                 found = row
                 if (!fromOldest)
                     break
             }
         }
-        if (found >= 0)
-            listViewTimes.currentIndex = found
+        if (found < 0)
+            return
+        listViewTimes.currentIndex = found
+        var cell = currentAuxCell()
+        if (cell !== null)
+            cell.forceActiveFocus()
     }
     function findFirstStop() { findStop(true) }
     function findLastStop() { findStop(false) }
@@ -382,7 +546,7 @@ PrgSimpleStopwatchForm {
     onInit: {
         if (program() !== null)
             program().init(form)
-        isExistAverageSpeedLength = currentRace !== null && currentRace.isExistAverageSpeedLength()
+        refreshSpeedColumns()
         isGapVisible = currentRace !== null && currentRace.isGapEnabled === true
         var root = rootObject()
         if (root !== null && root.isToShowSerialoutForm)
@@ -478,7 +642,9 @@ PrgSimpleStopwatchForm {
         function onUiStatusRefresh() { form.setText() }
         function onCurrentHippodromeSequenceChanged() {
             form.cmbSequence.currentIndex = form.program().currentHippodromeSequence
+            Qt.callLater(form.refreshSpeedColumns)
         }
+        function onHippodromeCodesChanged() { Qt.callLater(form.refreshSpeedColumns) }
         function onClosing() {
             var window = form.mainWindowObject()
             if (window !== null)

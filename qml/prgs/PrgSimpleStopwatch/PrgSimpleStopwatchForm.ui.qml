@@ -48,6 +48,8 @@ AppStackItem {
 
     signal init()
     signal show()
+    // A key the table has while it holds the focus.
+    signal tableKeyPressed(var event)
 
     bottomButtonsVisible: true
 
@@ -109,7 +111,7 @@ AppStackItem {
             // Newest row at the foot.
             rotation: 180
             highlightMoveDuration: 0
-            highlight: Rectangle { color: "#30ffffff" }
+            Keys.onPressed: prgSimpleStopwatchForm.tableKeyPressed(event)
         }
         Rectangle {
             id: rectBottom
