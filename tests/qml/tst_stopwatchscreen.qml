@@ -376,4 +376,26 @@ TestCase {
         shown.screen.deleteRow(-1, false)
         compare(deleted, [])
     }
+
+    // A touch on a field sends the key that edits it, only while the
+    // worker lets it be edited.
+    function test_aTouchedFieldSendsTheKeyThatEditsIt_data() {
+        return [
+            { tag: "heat", code: "SS_AT", field: "txtBibNumber", sent: [Qiv3Enum.QKEY_SPECIAL] },
+            { tag: "trial", code: "SS_AT", field: "txtRun", sent: [Qiv3Enum.QKEY_F4] },
+            { tag: "lap count", code: "SS_AT", field: "txtMaxLapNumber", sent: [Qiv3Enum.QKEY_F3] },
+            { tag: "hippodrome trial", code: "SS_IP", field: "txtRun", sent: [] }
+        ]
+    }
+    function test_aTouchedFieldSendsTheKeyThatEditsIt(data) {
+        var screen = openScreen(data.code)
+        var sent = []
+        screen.keyPressed.connect(function(key, modifiers) { sent.push(key) })
+        mouseClick(findChild(screen, data.field))
+        if (data.sent.length > 0)
+            tryVerify(function() { return sent.length > 0 })
+        else
+            wait(200)
+        compare(sent, data.sent)
+    }
 }

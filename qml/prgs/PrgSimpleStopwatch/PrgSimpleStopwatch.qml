@@ -528,6 +528,26 @@ PrgSimpleStopwatchForm {
     function findFirstStop() { findStop(true) }
     function findLastStop() { findStop(false) }
 
+    // A touch on a field sends the key that edits it, when the worker lets
+    // it be edited: the entry then runs as from the keys.
+    function editKeyOfField(field) {
+        var p = program()
+        if (p === null)
+            return undefined
+        if (field === "txtBibNumber" && p.canEditBibNumber())
+            return Qiv3Enum.QKEY_SPECIAL
+        if (field === "txtRun" && p.canEditRun())
+            return Qiv3Enum.QKEY_F4
+        if (field === "txtMaxLapNumber" && p.canEditMaxLapNumber())
+            return Qiv3Enum.QKEY_F3
+        return undefined
+    }
+    onFieldTapped: {
+        var key = editKeyOfField(field)
+        if (key !== undefined)
+            keyEmitter.emitKey(key, form)
+    }
+
     onFunctionButtonPressed: pressKey(event)
     onFunctionButtonReleased: {
         if (event.key === Qiv3Enum.QKEY_ALT)

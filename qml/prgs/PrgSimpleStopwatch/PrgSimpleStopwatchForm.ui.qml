@@ -50,6 +50,8 @@ AppStackItem {
     signal show()
     // A key the table has while it holds the focus.
     signal tableKeyPressed(var event)
+    // A touch on the heat, trial or lap-count field (its objectName).
+    signal fieldTapped(string field)
 
     bottomButtonsVisible: true
 
@@ -145,6 +147,11 @@ AppStackItem {
                         text: "1"
                         font.pixelSize: 22
                         validator: IntValidator { bottom: 0 }
+                        // The worker opens the entry when the field may be edited.
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: prgSimpleStopwatchForm.fieldTapped(parent.objectName)
+                        }
                     }
                     ComboBoxItem {
                         id: cmbSequence
@@ -169,6 +176,10 @@ AppStackItem {
                         text: "1"
                         font.pixelSize: 22
                         validator: IntValidator { bottom: 0 }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: prgSimpleStopwatchForm.fieldTapped(parent.objectName)
+                        }
                     }
                 }
                 Text {
@@ -195,6 +206,10 @@ AppStackItem {
                         text: "1"
                         font.pixelSize: 22
                         validator: IntValidator { bottom: 0 }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: prgSimpleStopwatchForm.fieldTapped(parent.objectName)
+                        }
                     }
                 }
                 Text {
