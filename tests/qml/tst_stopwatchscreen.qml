@@ -398,4 +398,22 @@ TestCase {
             wait(200)
         compare(sent, data.sent)
     }
+
+    // The online ranking window comes with the screen, when asked for, in
+    // the configurations that time bibs.
+    function test_theOnlineRankingComesWithAScreenOfBibs_data() {
+        return [
+            { tag: "bibs", code: "SS_AB", shown: true },
+            { tag: "no bibs", code: "SS_AT", shown: false }
+        ]
+    }
+    function test_theOnlineRankingComesWithAScreenOfBibs(data) {
+        openWindow(data.code)
+        root.isToShowOnlineRankingForm = true
+        window.showProgramForm("prgSimpleStopwatchForm")
+        compare(stack.currentItem.objectName, "prgSimpleStopwatchForm")
+        compare(root.winOnlineRanking !== null, data.shown)
+        if (root.winOnlineRanking !== null)
+            root.hideOnlineRankingForm()
+    }
 }

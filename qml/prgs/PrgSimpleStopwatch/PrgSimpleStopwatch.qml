@@ -571,7 +571,15 @@ PrgSimpleStopwatchForm {
         var root = rootObject()
         if (root !== null && root.isToShowSerialoutForm)
             root.showSerialoutForm()
+        showLineInputPod()
         setText()
+    }
+    // In the emulator the race's line-input pod has a window of its own.
+    function showLineInputPod() {
+        var root = rootObject()
+        if (root !== null && root.isEmulator && !root.winQuellin && currentRace !== null
+                && currentRace.isQuellinDefined())
+            root.showQuellinForm()
     }
     onShow: {
         if (isHippodrome && program().getHippodromeCodes().length === 0)
@@ -594,8 +602,11 @@ PrgSimpleStopwatchForm {
         if (program() !== null)
             program().init(form)
         var root = rootObject()
+        if (root !== null && root.isToShowOnlineRankingForm && program() !== null && program().isHandleBibNumber)
+            root.showOnlineRankingForm()
         if (root !== null && root.isToShowPanneroEmulatorForm)
             root.showPanneroEmulatorForm()
+        showLineInputPod()
         if (isHippodrome) {
             cmbSequence.model = Qt.binding(function() {
                 return program() !== null ? program().hippodromeSequenceNames : []
