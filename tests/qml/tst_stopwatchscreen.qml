@@ -333,8 +333,19 @@ TestCase {
         keyClick(Qt.Key_Return)
         tryCompare(testRace.storedEvent(1), "Aux2", 42)
         compare(table.inEditBibNumber, undefined)
+        // The table, not the field, has the keys again.
         verify(table.activeFocus)
+        verify(!cell.activeFocus)
         save(shown.screen, "stopwatchscreen-row-number")
+        // An entry the worker opens takes the focus from a row in edit and
+        // keeps it.
+        var again = table.itemAtIndex(shown.stopRow).auxCell
+        again.forceActiveFocus()
+        compare(table.inEditBibNumber, shown.stopRow)
+        var heat = findChild(shown.screen, "txtBibNumber")
+        heat.forceActiveFocus()
+        compare(table.inEditBibNumber, undefined)
+        verify(heat.activeFocus)
     }
 
     function test_aRowsTimeIsTypedAndChecked_data() {

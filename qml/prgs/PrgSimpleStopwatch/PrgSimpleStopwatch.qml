@@ -89,7 +89,7 @@ PrgSimpleStopwatchForm {
                     if (activeFocus)
                         form.listViewTimes.inEditTime = index
                     else if (form.listViewTimes.inEditTime === index)
-                        form.endRowEdit()
+                        form.clearRowEdit()
                 }
                 Keys.onReturnPressed: form.commitRowTime(index, txtTimeListView)
                 Keys.onEnterPressed: form.commitRowTime(index, txtTimeListView)
@@ -132,7 +132,7 @@ PrgSimpleStopwatchForm {
                     if (activeFocus)
                         form.listViewTimes.inEditBibNumber = index
                     else if (form.listViewTimes.inEditBibNumber === index)
-                        form.endRowEdit()
+                        form.clearRowEdit()
                 }
                 Keys.onReturnPressed: form.commitRowAux(index, txtAux2ListView)
                 Keys.onEnterPressed: form.commitRowAux(index, txtAux2ListView)
@@ -372,39 +372,46 @@ PrgSimpleStopwatchForm {
         var item = listViewTimes.currentItem
         return item !== null && item.hasEvent ? item.auxCell : null
     }
-    // Leaves a row's field: the table takes the keys again.
-    function endRowEdit() {
+    // No row in edit any more; a field that lost the focus (to an entry the
+    // worker opened, say) leaves the focus where it went.
+    function clearRowEdit() {
         listViewTimes.inEditTime = undefined
         listViewTimes.inEditBibNumber = undefined
+    }
+    // Leaves a row's field by its keys: the table, not the field, takes
+    // the keys again.
+    function endRowEdit(cell) {
+        clearRowEdit()
+        cell.focus = false
         if (visible)
             listViewTimes.forceActiveFocus()
     }
     function cancelRowEdit(cell) {
         cell.undo()
-        endRowEdit()
+        endRowEdit(cell)
     }
     // A time typed into a row becomes the event's net time; the same time
     // again changes nothing.
     function commitRowTime(row, cell) {
         var entry = StopwatchRows.entry(proxyModelResults, row)
         if (entry === null || entry.eventIndex < 0)
-            return endRowEdit()
+            return endRowEdit(cell)
         var text = cell.text.trim()
         if (text === shownRunTime(entry.runTime))
-            return endRowEdit()
+            return endRowEdit(cell)
         if (!dateTimeUtil.checkTime(text) || !proxyModelResults.changeNetTimeFromListView(entry.eventIndex, text, "")) {
             cell.selectAll()
             utils.showInfoMessage(qsTr("Error in inserting time"), 1500, "#d12f2f")
             return
         }
         tableViewTicksChanged(row, text)
-        endRowEdit()
+        endRowEdit(cell)
     }
     function commitRowAux(row, cell) {
         var entry = StopwatchRows.entry(proxyModelResults, row)
         if (entry !== null && entry.eventIndex >= 0)
             proxyModelResults.changeAux2FromListView(entry.eventIndex, cell.text.trim())
-        endRowEdit()
+        endRowEdit(cell)
     }
     // A row deleted by the operator: its event is annulled once the events
     // model agrees (asking first when told to), and the worker renumbers
