@@ -126,12 +126,23 @@ PrgSimpleStopwatchForm {
                 font.pixelSize: form.fontPixelSize
                 maximumLength: 5
                 selectAllWhenFocused: true
-                text: model.Aux2 !== undefined && model.Aux2 !== null ? String(model.Aux2) : ""
+                text: storedText()
+                // The number the race file holds: a field left without a
+                // stored change shows it again, not what was typed.
+                function storedText() {
+                    return model.Aux2 !== undefined && model.Aux2 !== null ? String(model.Aux2) : ""
+                }
+                function showStored() {
+                    text = Qt.binding(storedText)
+                }
                 onRowSelecting: form.listViewTimes.currentIndex = index
                 onActiveFocusChanged: {
-                    if (activeFocus)
+                    if (activeFocus) {
                         form.listViewTimes.inEditBibNumber = index
-                    else if (form.listViewTimes.inEditBibNumber === index)
+                        return
+                    }
+                    showStored()
+                    if (form.listViewTimes.inEditBibNumber === index)
                         form.clearRowEdit()
                 }
                 Keys.onReturnPressed: form.commitRowAux(index, txtAux2ListView)
@@ -139,6 +150,7 @@ PrgSimpleStopwatchForm {
                 Keys.onEscapePressed: form.cancelRowEdit(txtAux2ListView)
             }
             RowTextItem {
+                objectName: "txtSpeedListView"
                 visible: form.isExistAverageSpeedLength
                 width: visible ? form.averageSpeedWidth : 0
                 height: parent.height
@@ -146,10 +158,12 @@ PrgSimpleStopwatchForm {
                 activeFocusOnTab: false
                 color: rowDel.textColor
                 font.pixelSize: form.fontPixelSize
-                text: model.AverageSpeed || ""
+                // The speed from the start.
+                text: proxyModelResults.speedText(model.AverageSpeedStSp)
                 onRowSelecting: form.listViewTimes.currentIndex = index
             }
             RowTextItem {
+                objectName: "txtLapSpeedListView"
                 visible: form.isExistAverageSpeedLength
                 width: visible ? form.lapAverageSpeedWidth : 0
                 height: parent.height
@@ -157,7 +171,8 @@ PrgSimpleStopwatchForm {
                 activeFocusOnTab: false
                 color: rowDel.textColor
                 font.pixelSize: form.fontPixelSize
-                text: model.AverageSpeedStSp || ""
+                // The speed over the last lap.
+                text: proxyModelResults.speedText(model.AverageSpeed)
                 onRowSelecting: form.listViewTimes.currentIndex = index
             }
             RowTextItem {
@@ -390,6 +405,11 @@ PrgSimpleStopwatchForm {
         cell.undo()
         endRowEdit(cell)
     }
+    // A row's value refused: said on the information bar, in red.
+    function showRowError(text) {
+        if (typeof infoBarMessage !== "undefined" && infoBarMessage !== null)
+            infoBarMessage.showInfoMessage(text, 1500, "#d12f2f")
+    }
     // A time typed into a row becomes the event's net time; the same time
     // again changes nothing.
     function commitRowTime(row, cell) {
@@ -401,16 +421,27 @@ PrgSimpleStopwatchForm {
             return endRowEdit(cell)
         if (!dateTimeUtil.checkTime(text) || !proxyModelResults.changeNetTimeFromListView(entry.eventIndex, text, "")) {
             cell.selectAll()
-            utils.showInfoMessage(qsTr("Error in inserting time"), 1500, "#d12f2f")
+            showRowError(qsTr("Error in inserting time"))
             return
         }
         tableViewTicksChanged(row, text)
         endRowEdit(cell)
     }
+    // A number typed into a row is stored on the event; the number it
+    // already has changes nothing (no reprint, nothing sent again). A
+    // refused number is said so, and the field shows the stored one again
+    // for a correction.
     function commitRowAux(row, cell) {
         var entry = StopwatchRows.entry(proxyModelResults, row)
-        if (entry !== null && entry.eventIndex >= 0)
-            proxyModelResults.changeAux2FromListView(entry.eventIndex, cell.text.trim())
+        var text = cell.text.trim()
+        if (entry === null || entry.eventIndex < 0 || text === cell.storedText())
+            return endRowEdit(cell)
+        if (!proxyModelResults.changeAux2FromListView(entry.eventIndex, text)) {
+            cell.showStored()
+            cell.selectAll()
+            showRowError(qsTr("Error in inserting number"))
+            return
+        }
         endRowEdit(cell)
     }
     // A row deleted by the operator: its event is annulled once the events
@@ -549,10 +580,14 @@ PrgSimpleStopwatchForm {
             return Qiv3Enum.QKEY_F3
         return undefined
     }
+    // The key goes to the worker as it is: Alt held on the device has no
+    // say on a touch.
     onFieldTapped: {
+        if (currentUiStatus !== SSEnum.STATUS_DEFAULT)
+            return
         var key = editKeyOfField(field)
         if (key !== undefined)
-            keyEmitter.emitKey(key, form)
+            keyPressed(key, Qt.NoModifier)
     }
 
     onFunctionButtonPressed: pressKey(event)

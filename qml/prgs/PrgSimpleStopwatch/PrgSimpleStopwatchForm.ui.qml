@@ -113,6 +113,9 @@ AppStackItem {
             // Newest row at the foot.
             rotation: 180
             highlightMoveDuration: 0
+            // The page moves the selection: the list's own arrows would
+            // run the other way on the turned list.
+            keyNavigationEnabled: false
             Keys.onPressed: prgSimpleStopwatchForm.tableKeyPressed(event)
         }
         Rectangle {
