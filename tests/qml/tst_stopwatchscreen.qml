@@ -452,14 +452,12 @@ TestCase {
         compare(testRace.storedEvent(shown.stopEvent), before)
     }
 
-    // The arrows move the selection of the turned table as it is drawn:
-    // Up to the older rows, Alt with them to the oldest or the newest.
-    function test_theArrowsMoveTheSelectionOfTheTable() {
+    // Three trials of heat 1, each a start and a stop, the newest first: a
+    // row each once the table shows every trial.
+    function screenWithThreeTrials() {
         var screen = openScreen("SS_AT")
         testRace.makeCurrent()
         var start = testRace.nowTicks()
-        // Three trials of heat 1, each a start and a stop: a row each once
-        // the table shows every trial.
         for (var run = 1; run <= 3; ++run) {
             testRace.storeEvent(1, run, 0, start + run * 20 * DateTimeUtil.QSEC1, 1)
             testRace.storeEvent(1, run, 65535, start + (run * 20 + 10) * DateTimeUtil.QSEC1, 4)
@@ -467,8 +465,51 @@ TestCase {
         verify(testRace.loadAllResults())
         prgSimpleStopwatch.bibNumberChanged("1")
         prgSimpleStopwatch.runChanged("")
+        tryVerify(function() { return screen.listViewTimes.count === 3 })
+        return screen
+    }
+
+    // With numbers handled and always in edit, a new stop puts the
+    // operator in the newest stop's number field, the worker's call for
+    // the first stop in the oldest's; a row already in edit keeps it.
+    function test_aNewStopOpensItsNumberField() {
+        var screen = screenWithThreeTrials()
         var table = screen.listViewTimes
-        tryVerify(function() { return table.count === 3 })
+        prgSimpleStopwatch.isHandleBibNumber = true
+        prgSimpleStopwatch.isAlwaysInEdit = true
+        table.currentIndex = 1
+        prgSimpleStopwatch.addedNewStop()
+        compare(table.currentIndex, 0)
+        tryVerify(function() { return table.itemAtIndex(0).auxCell.activeFocus })
+        compare(table.inEditBibNumber, 0)
+        // In edit: the next stop leaves the field where it is.
+        prgSimpleStopwatch.goToFirstStop()
+        compare(table.currentIndex, 0)
+        verify(table.itemAtIndex(0).auxCell.activeFocus)
+        keyClick(Qt.Key_Escape)
+        compare(table.inEditBibNumber, undefined)
+        prgSimpleStopwatch.goToFirstStop()
+        compare(table.currentIndex, 2)
+        tryVerify(function() { return table.itemAtIndex(2).auxCell.activeFocus })
+        compare(table.inEditBibNumber, 2)
+        keyClick(Qt.Key_Escape)
+        // Not always in edit: the table keeps its selection and the keys.
+        prgSimpleStopwatch.isAlwaysInEdit = false
+        table.currentIndex = 1
+        table.forceActiveFocus()
+        prgSimpleStopwatch.addedNewStop()
+        compare(table.currentIndex, 1)
+        verify(table.activeFocus)
+        compare(table.inEditBibNumber, undefined)
+        prgSimpleStopwatch.isAlwaysInEdit = true
+        prgSimpleStopwatch.isHandleBibNumber = false
+    }
+
+    // The arrows move the selection of the turned table as it is drawn:
+    // Up to the older rows, Alt with them to the oldest or the newest.
+    function test_theArrowsMoveTheSelectionOfTheTable() {
+        var screen = screenWithThreeTrials()
+        var table = screen.listViewTimes
         var shown = { table: table, stopRow: 0 }
         table.currentIndex = 0
         table.forceActiveFocus()
