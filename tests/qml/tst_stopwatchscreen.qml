@@ -572,6 +572,24 @@ TestCase {
         compare(shown.table.inEditTime, undefined)
     }
 
+    // A time typed and left without Return is not kept on screen: the row
+    // shows the stored time again.
+    function test_aRowsTimeLeftWithoutReturnShowsTheStoredTime() {
+        var shown = screenWithAStop("SS_AT")
+        var cell = shown.table.itemAtIndex(shown.stopRow).timeCell
+        var stored = cell.text
+        verify(stored !== "")
+        cell.forceActiveFocus()
+        cell.selectAll()
+        keyClick(Qt.Key_1)
+        keyClick(Qt.Key_2)
+        compare(cell.text, "12")
+        findChild(shown.screen, "txtBibNumber").forceActiveFocus()
+        compare(shown.table.inEditTime, undefined)
+        compare(cell.text, stored)
+        compare(testRace.storedEvent(shown.stopEvent).Ticks, shown.start + 10 * DateTimeUtil.QSEC1)
+    }
+
     function test_aDeletedRowAnnulsItsEvent() {
         var shown = screenWithAStop("SS_AT")
         var deleted = []

@@ -83,12 +83,20 @@ PrgSimpleStopwatchForm {
                 color: rowDel.textColor
                 font.pixelSize: form.fontPixelSize
                 selectAllWhenFocused: true
-                text: form.shownRunTime(model.RunTime)
+                text: storedText()
+                // As the number: a field left without a stored change shows
+                // the stored time again.
+                function storedText() {
+                    return form.shownRunTime(model.RunTime)
+                }
                 onRowSelecting: form.listViewTimes.currentIndex = index
                 onActiveFocusChanged: {
-                    if (activeFocus)
+                    if (activeFocus) {
                         form.listViewTimes.inEditTime = index
-                    else if (form.listViewTimes.inEditTime === index)
+                        return
+                    }
+                    text = Qt.binding(storedText)
+                    if (form.listViewTimes.inEditTime === index)
                         form.clearRowEdit()
                 }
                 Keys.onReturnPressed: form.commitRowTime(index, txtTimeListView)
