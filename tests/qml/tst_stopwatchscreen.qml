@@ -397,6 +397,8 @@ TestCase {
         var cell = typeIntoStopNumber(shown, "7")
         keyClick(Qt.Key_Return)
         tryCompare(testRace.storedEvent(shown.stopEvent), "Aux2", 7)
+        // The row shows a stored change once the list has it.
+        tryVerify(function() { return shown.table.itemAtIndex(shown.stopRow).auxCell.text === "7" })
         messages.target = infoBarMessage
         messages.clear()
 
@@ -405,7 +407,7 @@ TestCase {
         keyClick(Qt.Key_Return)
         tryCompare(messages, "count", 1)
         compare(messages.signalArguments[0][0], "Error in inserting number")
-        compare(cell.text, "7")
+        tryCompare(cell, "text", "7")
         compare(testRace.storedEvent(shown.stopEvent).Aux2, 7)
         // Still in edit, for a correction.
         compare(shown.table.inEditBibNumber, shown.stopRow)
@@ -434,6 +436,8 @@ TestCase {
         typeIntoStopNumber(shown, "7")
         keyClick(Qt.Key_Return)
         tryCompare(testRace.storedEvent(shown.stopEvent), "Aux2", 7)
+        // The row shows a stored change once the list has it.
+        tryVerify(function() { return shown.table.itemAtIndex(shown.stopRow).auxCell.text === "7" })
         var before = testRace.storedEvent(shown.stopEvent)
         messages.target = infoBarMessage
         messages.clear()
