@@ -60,6 +60,19 @@ protected:
 
     QStringList messages;
 
+    // A worker whose tracks run a heat of run 1: bib 10 on track 1, 20 on
+    // track 2, both started at 0.
+    TurningWorker& runningHeat()
+    {
+        UI::PrgParallelSlalom& program = openSlalom();
+        TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+        race().restoreCurrentRun(1);
+        impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+        impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+        turns(worker);
+        return worker;
+    }
+
     // A worker whose two tracks are reset and empty.
     TurningWorker& resetWorker(UI::PrgParallelSlalom& program)
     {
@@ -258,11 +271,12 @@ const CorrectionCase correctionCases[] = {
     // A change to 0: the old number's events are annulled, the track has no
     // athlete.
     {"ChangeToZero", "0", true, true, None, 20, "20/1/0/40000001 10/1/0/20000021", {"Change bib number 10 to 0"}},
-    // The race file refuses: both tracks keep their athletes and runs,
-    // nothing is rebuilt, and the operator is told.
-    {"ExchangeRefused", "20", true, false, 10, 20, "20/1/0/40000001 10/1/0/20000001", {"Change bib number 10 to 20"},
+    // The race file refuses: the entry handed the correction on, but both
+    // tracks keep their athletes and runs, nothing is rebuilt, and the
+    // operator is told.
+    {"ExchangeRefused", "20", true, true, 10, 20, "20/1/0/40000001 10/1/0/20000001", {"Change bib number 10 to 20"},
      false, true},
-    {"SubstitutionRefused", "30", true, false, 10, 20, "20/1/0/40000001 10/1/0/20000001",
+    {"SubstitutionRefused", "30", true, true, 10, 20, "20/1/0/40000001 10/1/0/20000001",
      {"Change bib number 10 to 30"}, false, true},
 };
 
@@ -275,12 +289,7 @@ class CorrectionTest : public BibEntryTest, public ::testing::WithParamInterface
 TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
 {
     const CorrectionCase& c = GetParam();
-    UI::PrgParallelSlalom& program = openSlalom();
-    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
-    race().restoreCurrentRun(1);
-    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
-    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
-    turns(worker);
+    TurningWorker& worker = runningHeat();
     ASSERT_EQ(worker.status(1), PSEnum::RUNNING_STATE);
     if (c.newNumberStarted)
         storeStart(30, 1, 1, 0.5);
@@ -292,7 +301,20 @@ TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
     Answers::sure = c.sure;
     const uint runs[] = {worker.run(1), worker.run(2)};
 
+    const std::string eventsBefore = storedEvents();
     EXPECT_EQ(worker.setBibNumber1(QString::fromLatin1(c.typed)), c.answer);
+
+    // The entry changed neither the tracks nor the stored events: the
+    // worker does, on its turn.
+    EXPECT_EQ(worker.bibNumber(1), 10U);
+    EXPECT_EQ(worker.bibNumber(2), 20U);
+    EXPECT_EQ(storedEvents(), eventsBefore);
+    std::vector<int> posted;
+    while (const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0)) {
+        posted.push_back(command->id);
+        worker.handleCommand(*command);
+    }
+    takeMailbox();
 
     EXPECT_EQ(worker.bibNumber(1), c.bib1After);
     EXPECT_EQ(worker.bibNumber(2), c.bib2After);
@@ -305,13 +327,63 @@ TEST_P(CorrectionTest, AChallengeUnderWayIsCorrected)
     for (const QString& title : Answers::asked)
         asked.push_back(title.toStdString());
     EXPECT_EQ(asked, c.asked);
-    const std::vector<int> posted = takeMailbox();
-    const bool changed = c.answer && std::string(c.name) != "SameNumber";
-    EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, changed);
+    const bool handedOn = c.answer && std::string(c.name) != "SameNumber";
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, handedOn);
+    // The field of track 1 shows the number the track holds after the
+    // worker's turn, the typed one or the kept one.
+    if (handedOn) {
+        const QStringList bibs = shown.filter(QStringLiteral("bib1("));
+        ASSERT_FALSE(bibs.isEmpty());
+        EXPECT_EQ(bibs.back(),
+                  QStringLiteral("bib1(%1)").arg(c.bib1After == None ? QString() : QString::number(c.bib1After)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomBibEntry, CorrectionTest, ::testing::ValuesIn(correctionCases),
                          [](const ::testing::TestParamInfo<CorrectionCase>& row) { return row.param.name; });
+
+// The worker times on while the operator corrects: a finish it takes
+// before the correction's turn is stored under the athlete the track held,
+// and the exchange moves it with that athlete's other events. The track
+// rebuilt afterwards is finished, under its corrected athlete.
+TEST_F(BibEntryTest, AFinishTakenBeforeTheExchangeMovesWithItsAthlete)
+{
+    TurningWorker& worker = runningHeat();
+    ASSERT_EQ(statuses(worker), "11");
+    Answers::sure = true;
+
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("20")));
+    const boost::optional<UI::MailboxCommand> correction = UI::Utils::getMailboxCommand(Mailbox, 0);
+    ASSERT_TRUE(correction);
+    ASSERT_EQ(correction->id, int(Worker::RebuildCommand));
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    EXPECT_EQ(storedEvents(), "20/1/0/40000001 10/1/0/20000001 10/1/65535/20000004");
+    worker.handleCommand(*correction);
+
+    EXPECT_EQ(storedEvents(), "10/1/0/40000001 20/1/0/20000001 20/1/65535/20000004");
+    EXPECT_EQ(worker.bibNumber(1), 20U);
+    EXPECT_EQ(worker.bibNumber(2), 10U);
+    EXPECT_EQ(worker.status(1), PSEnum::STOPPED_STATE);
+    EXPECT_EQ(worker.status(2), PSEnum::RUNNING_STATE);
+    EXPECT_EQ(netTimes(), "20=30000");
+    EXPECT_TRUE(messages.filter(QStringLiteral("not changed")).isEmpty());
+
+    // A second correction typed before the first was applied was made on
+    // the tracks as they were: the worker does not apply it to the changed
+    // ones, and says so.
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("30")));
+    const boost::optional<UI::MailboxCommand> stale = UI::Utils::getMailboxCommand(Mailbox, 0);
+    ASSERT_TRUE(stale);
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("40")));
+    worker.handleCommand(*stale);
+    EXPECT_EQ(worker.bibNumber(2), 30U);
+    while (const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0))
+        worker.handleCommand(*command);
+    EXPECT_EQ(worker.bibNumber(2), 30U);
+    EXPECT_FALSE(messages.filter(QStringLiteral("Bib number 10 not changed")).isEmpty());
+    EXPECT_EQ(storedEvents(), "30/1/0/40000001 20/1/0/20000001 20/1/65535/20000004");
+}
 
 // --- The challenge armed after earlier runs ---
 

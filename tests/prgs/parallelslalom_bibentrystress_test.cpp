@@ -20,8 +20,13 @@ using Worker = UI::ParallelSlalomThread;
 constexpr int Rounds = 2000;
 constexpr int ImpulseCount = 1000;
 
-bool sureYes(const QString&)
+// Whether a correction of a challenge under way was asked for.
+std::atomic<bool> correctionAsked{false};
+
+bool sureYes(const QString& title)
 {
+    if (title.startsWith(QLatin1String("Change bib number")))
+        correctionAsked = true;
     return true;
 }
 int goOn(const QString&, const QStringList&, int, int)
@@ -34,6 +39,7 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
 {
     UI::PrgParallelSlalom& program = openSlalom();
     UI::EventsListModelEx::setOperatorBoxes(&yesBoxes);
+    correctionAsked = false;
     program.setStartMode(PSEnum::START_SDOPPIATO);
     race().setLapToBeStop(0);
     race().restoreCurrentRun(1);
@@ -68,6 +74,10 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
         while (!done) {
             program.showRunningTime(0);
             program.showStartLight(7);
+            // The boards read the tracks the worker publishes.
+            const UI::DualLanes& boards = program;
+            if (boards.getTrackStatus(1) > UI::DualLanes::TrackStopped)
+                ADD_FAILURE() << "no such track status";
             QThread::usleep(300);
         }
     };
@@ -95,6 +105,8 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
     UI::EventsListModelEx::setOperatorBoxes(nullptr);
 
     expectEveryImpulseAccountedFor(put.load());
+    // Corrections of a heat under way were handed to the worker meanwhile.
+    EXPECT_TRUE(correctionAsked.load());
     // The heat was timed meanwhile.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 1) <> 0")), "0");
 }

@@ -18,6 +18,7 @@ public:
     using Worker::handleStop2;
     using Worker::printSpeeds;
     using Worker::startTurn;
+    using Worker::finishTurn;
 };
 
 class StartsTest : public ParallelSlalomLoopTest

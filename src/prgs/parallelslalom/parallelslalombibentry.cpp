@@ -262,6 +262,11 @@ void ParallelSlalomThread::rebuildWhenStarted(int track, uint bib)
 
 // --- The correction of a challenge under way ---
 
+// The operator's boxes are asked here; the exchange or substitution of the
+// stored events, the bib change and the rebuild are the worker's, handed
+// over with the rebuild command: the worker stores the tracks' finishes
+// meanwhile, and a finish it takes before the correction moves with the
+// athlete's other events. The answer says the correction was handed on.
 bool ParallelSlalomThread::correctAthlete(int track, uint bib)
 {
     const uint old = bibNumber(track);
@@ -269,50 +274,78 @@ bool ParallelSlalomThread::correctAthlete(int track, uint bib)
         return true;
     if (!EventsListModelEx::askSure(tr("Change bib number %1 to %2").arg(old).arg(bib)))
         return false;
-    EventsListModelEx* model = events();
-    const int other = otherOf(track);
-    const auto stored = [](uint number) { return number == NoAthlete ? 0U : number; };
-    const uint oldBibs[] = {bibNumber(1), bibNumber(2)};
-    const uint oldRuns[] = {run(1), run(2)};
-    bool moved = false;
-    if (bib == bibNumber(other)) {
-        {
-            QMutexLocker lock(&m_eventsMutex);
-            setBibNumber(1, oldBibs[1] == 0 ? NoAthlete : oldBibs[1]);
-            setRun(1, oldRuns[1]);
-            setBibNumber(2, oldBibs[0] == 0 ? NoAthlete : oldBibs[0]);
-            setRun(2, oldRuns[0]);
-        }
-        moved = model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
-    } else {
+    BibCorrection correction{track, old, bib, run(track), bib == bibNumber(otherOf(track))};
+    if (!correction.isExchange) {
         const uint currentRun = race()->currentRun();
-        const uint newRun = currentRun == 0 ? model->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART) : run(track);
-        if (currentRun != 0 && bib != 0 && hasValidStart(bib, newRun) &&
+        if (currentRun == 0)
+            correction.newRun = events()->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART);
+        if (currentRun != 0 && bib != 0 && hasValidStart(bib, correction.newRun) &&
             !EventsListModelEx::askSure(tr("Number already exists, substitute it")))
             return false;
-        moved = model->swapAllEvents(stored(old), run(track), bib, newRun);
+    }
+    postCommand(RebuildCommand, correction.toVariant());
+    return true;
+}
+
+QVariant ParallelSlalomThread::BibCorrection::toVariant() const
+{
+    return QVariantList{track, oldBib, newBib, newRun, isExchange};
+}
+
+boost::optional<ParallelSlalomThread::BibCorrection> ParallelSlalomThread::BibCorrection::fromVariant(
+    const QVariant& value)
+{
+    const QVariantList fields = value.toList();
+    if (fields.size() != 5)
+        return boost::none;
+    return BibCorrection{fields[0].toInt(), fields[1].toUInt(), fields[2].toUInt(), fields[3].toUInt(),
+                         fields[4].toBool()};
+}
+
+// On the worker's thread, between two impulses: the stored events change
+// athletes first, and only once the race file took them do the tracks.
+bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
+{
+    EventsListModelEx* model = events();
+    const int track = correction.track;
+    const int other = otherOf(track);
+    const auto stored = [](uint number) { return number == NoAthlete ? 0U : number; };
+    // An entry made on an earlier state (a second correction typed before
+    // the first was applied) is not applied to a later one.
+    const bool current = isTrack(track) && bibNumber(track) == correction.oldBib &&
+                         (!correction.isExchange || bibNumber(other) == correction.newBib);
+    bool moved = false;
+    if (current && model && correction.isExchange) {
+        moved = model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
         if (moved) {
             QMutexLocker lock(&m_eventsMutex);
-            setRun(track, newRun);
-            setBibNumber(track, bib == 0 ? NoAthlete : bib);
+            const uint bibs[] = {bibNumber(1), bibNumber(2)};
+            const uint runs[] = {run(1), run(2)};
+            setBibNumber(1, bibs[1] == 0 ? NoAthlete : bibs[1]);
+            setRun(1, runs[1]);
+            setBibNumber(2, bibs[0] == 0 ? NoAthlete : bibs[0]);
+            setRun(2, runs[0]);
         }
-    }
-    if (!moved) {
-        // The race file refused: the tracks keep their athletes, and the
-        // operator is told the numbers were not changed.
-        {
+    } else if (current && model) {
+        moved = model->swapAllEvents(stored(correction.oldBib), run(track), correction.newBib, correction.newRun);
+        if (moved) {
             QMutexLocker lock(&m_eventsMutex);
-            for (const int each : {1, 2}) {
-                setBibNumber(each, oldBibs[indexOf(each)]);
-                setRun(each, oldRuns[indexOf(each)]);
-            }
+            setRun(track, correction.newRun);
+            setBibNumber(track, correction.newBib == 0 ? NoAthlete : correction.newBib);
         }
-        Utils::showInfoMessage(tr("Bib number %1 not changed: the race file refused it").arg(old), ErrorMessageMs,
-                               ErrorMessageColour);
-        return false;
     }
-    postCommand(RebuildCommand);
-    return true;
+    if (moved)
+        return true;
+    // The tracks keep their athletes; the field shows the track's number
+    // again, and the operator is told it was not changed.
+    if (isTrack(track)) {
+        const uint kept = bibNumber(track);
+        showTrackBib(track, kept == NoAthlete ? boost::none : boost::make_optional(kept));
+    }
+    Utils::showInfoMessage(current ? tr("Bib number %1 not changed: the race file refused it").arg(correction.oldBib)
+                                   : tr("Bib number %1 not changed: the track changed meanwhile").arg(correction.oldBib),
+                           ErrorMessageMs, ErrorMessageColour);
+    return false;
 }
 
 // --- The challenge armed ---

@@ -82,8 +82,7 @@ void ParallelSlalomThread::handleStop(int track, EventTimes& result)
 
 bool ParallelSlalomThread::applyMaxGap(int track, EventTimes& result, qint64 runGap)
 {
-    const qint64 maxGap = m_prg->maxGap();
-    if (isDeleted() != 0 || !m_prg->isAutoMaxGap() || maxGap == 0 || absolute(runGap) <= maxGap)
+    if (isDeleted() != 0 || !m_prg->isMaxGapExceeded(runGap))
         return false;
     if (runGap > 0)
         takeSlowerStop(track, result);

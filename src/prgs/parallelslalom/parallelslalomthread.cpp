@@ -2,6 +2,7 @@
 
 #include "events/eventqueries.h"
 #include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programframe/pagesignals.h"
@@ -15,6 +16,7 @@
 #include <QMutexLocker>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <mutex>
 
 namespace Kx::Qiv3::UI {
@@ -330,12 +332,67 @@ void ParallelSlalomThread::handleCommand(const MailboxCommand& command)
         resetRun(true, true);
         break;
     case RebuildCommand:
+        // A correction of the bibs comes with its rebuild.
+        if (const boost::optional<BibCorrection> correction = BibCorrection::fromVariant(command.a)) {
+            if (applyCorrection(*correction))
+                restoreTracks(false);
+            break;
+        }
+        restoreTracks(false);
+        break;
     case RebuildAgainCommand:
         restoreTracks(false);
         break;
     default:
         break;
     }
+}
+
+void ParallelSlalomThread::finishTurn()
+{
+    publishTrackBoardState();
+}
+
+DualLanes::TrackBoardState ParallelSlalomThread::trackBoardState() const
+{
+    DualLanes::TrackBoardState state;
+    state.bibNumbers = {bibNumber(1), bibNumber(2), NoAthlete, NoAthlete};
+    state.invalidTracks = uint(invalidTracks());
+    state.deletedTracks = uint(isDeleted());
+    state.boardBaseRun = m_prg ? uint(std::max(m_prg->getBaseRun(), 0)) : 0U;
+    // Track 1's finishes wait in the stop buffer, track 2's in the lap
+    // buffer.
+    state.pendingInputs = {RawEventsListModel::bufferHasEvents(STOP_EVENTS_BUFFER),
+                           RawEventsListModel::bufferHasEvents(LAP_EVENTS_BUFFER)};
+    QMutexLocker lock(&m_eventsMutex);
+    for (const int track : {1, 2}) {
+        const size_t index = indexOf(track);
+        state.startEvents[index] = m_startEvents[index];
+        state.baseTimes[index] = m_baseTimes[index];
+        state.runs[index] = run(track);
+        state.showsRunningTime[index] = isRunning(track);
+        const PSEnum::Status trackStatus = status(track);
+        state.statuses[index] = trackStatus == PSEnum::STOPPED_STATE ? DualLanes::TrackStopped
+                                : trackStatus == PSEnum::RESET_STATE ? 0
+                                                                     : DualLanes::TrackRunning;
+        // A track that passed no line yet has no result to show.
+        const TrackResult& own = m_results[index];
+        if (own.lapChannel != 0) {
+            Result shown;
+            shown.bibNumber = bibNumber(track);
+            shown.run = run(track);
+            shown.logicalChannel = uint(own.lapChannel);
+            shown.netTime = own.netTime;
+            state.results[index] = shown;
+        }
+    }
+    return state;
+}
+
+void ParallelSlalomThread::publishTrackBoardState() const
+{
+    if (m_prg)
+        m_prg->setTrackBoardState(trackBoardState());
 }
 
 void ParallelSlalomThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}
