@@ -167,6 +167,7 @@ TEST_P(NewAthleteTest, ANewAthleteOnAResetTrack)
     }
     Answers::key = c.key;
     Answers::sure = c.sure;
+    const int serialBefore = serial.sentEvents().size();
     std::vector<uint> seenWhileOpen;
     Answers::whileOpen = [&] { seenWhileOpen.push_back(worker.bibNumber(c.track)); };
 
@@ -185,6 +186,13 @@ TEST_P(NewAthleteTest, ANewAthleteOnAResetTrack)
     EXPECT_EQ(seenWhileOpen, std::vector<uint>(c.asked.size(), None));
     EXPECT_EQ(storedEvents(), c.eventsAfter);
     EXPECT_EQ(printedWith({"N10", "R2"}), c.printed);
+    // Each event the entry annulled goes to the serial lines as annulled.
+    std::vector<std::string> annulledSent;
+    for (const std::string& sent : serialKinds(serialBefore))
+        if (sent.rfind("a:", 0) == 0)
+            annulledSent.push_back(sent);
+    const bool annuls = c.key == F4 && c.sure;
+    EXPECT_EQ(annulledSent, annuls ? std::vector<std::string>{"a:10/0"} : std::vector<std::string>{});
     const std::vector<int> posted = takeMailbox();
     EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, c.rebuildPosted);
 }
@@ -398,9 +406,11 @@ struct ArmingCase
     qint64 flags2;
     int invalid;
     int boardMode;
-    // The base times after, in seconds.
+    // The base times after, and the times the tracks show, in seconds.
     double base1;
     double base2;
+    double shown1;
+    double shown2;
     std::vector<std::string> printed;
     // Track 2's athlete did not arrive in this run: the track is out.
     bool track2NotArrived = false;
@@ -408,27 +418,27 @@ struct ArmingCase
 };
 
 const ArmingCase armingCases[] = {
-    {"EqualBases", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30, {}},
-    {"RedBehind", Qiv3Enum::SHOW_TOTAL, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 31, 30,
+    {"EqualBases", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30, 30, 30, {}},
+    {"RedBehind", Qiv3Enum::SHOW_TOTAL, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 31, 30, 31, 30,
      {"1/2:Result previous run\r\n", "0/0:GAP RED   ", "0/0:      +1.000\r\n"}},
-    {"BlueBehind", Qiv3Enum::SHOW_TOTAL, 30.0, 30.5, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30.5,
+    {"BlueBehind", Qiv3Enum::SHOW_TOTAL, 30.0, 30.5, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30.5, 30, 30.5,
      {"1/2:Result previous run\r\n", "0/0:GAP BLUE  ", "0/0:      +0.500\r\n"}},
     // Track 1's earlier result is not valid: the heat runs on run times,
-    // and blue wins for the disqualification.
-    {"RedInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, EventFlags::SQ_FLAG, 0, Red, Qiv3Enum::SHOW_MANCHE, 0, 0,
+    // both tracks show 0, and blue wins for the disqualification.
+    {"RedInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, EventFlags::SQ_FLAG, 0, Red, Qiv3Enum::SHOW_MANCHE, 0, 0, 0, 0,
      {"1/2:Result previous run\r\n", "0/0:Wins BLUE for disq.\r\n"}},
     {"BlueInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, EventFlags::SQ_FLAG, int(EventFlags::QPISTA_B),
-     Qiv3Enum::SHOW_MANCHE, 0, 0, {"1/2:Result previous run\r\n", "0/0:Wins RED for disq.\r\n"}},
+     Qiv3Enum::SHOW_MANCHE, 0, 0, 30, 0, {"1/2:Result previous run\r\n", "0/0:Wins RED for disq.\r\n"}},
     // Without totals nothing of the earlier run is carried or printed.
-    {"RunTimesOnly", Qiv3Enum::SHOW_MANCHE, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_MANCHE, 0, 0, {}},
+    {"RunTimesOnly", Qiv3Enum::SHOW_MANCHE, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_MANCHE, 0, 0, 0, 0, {}},
     // Both earlier results invalid with equal totals: no winner line.
     {"BothInvalid", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, EventFlags::SQ_FLAG, EventFlags::SQ_FLAG,
-     int(EventFlags::TRACK_FLAGS), Qiv3Enum::SHOW_MANCHE, 0, 0,
+     int(EventFlags::TRACK_FLAGS), Qiv3Enum::SHOW_MANCHE, 0, 0, 0, 0,
      {"1/2:Result previous run\r\n", "0/0:Disqualified athletes\r\n"}},
     // A track out of the heat: no gap of the earlier runs printed.
-    {"Track2Out", Qiv3Enum::SHOW_TOTAL, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 31, 30, {}, true},
+    {"Track2Out", Qiv3Enum::SHOW_TOTAL, 31.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 31, 30, 31, 30, {}, true},
     // Linked devices: the worker rebuilds the tracks from what is stored.
-    {"LinkActive", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30, {}, false, true},
+    {"LinkActive", Qiv3Enum::SHOW_TOTAL, 30.0, 30.0, 0, 0, 0, Qiv3Enum::SHOW_TOTAL, 30, 30, 30, 30, {}, false, true},
 };
 
 class ArmingTest : public BibEntryTest, public ::testing::WithParamInterface<ArmingCase>
@@ -458,10 +468,18 @@ TEST_P(ArmingTest, TheEarlierRunsSettleTheArmedChallenge)
     paper.clear();
     takeMailbox();
 
+    shown.clear();
     ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
     ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("Chronometer ready")});
+    // The times the tracks show: the earlier runs' totals, 0 for an
+    // invalid one, and 0 on track 2 too once track 1's is invalid.
+    std::vector<std::string> times;
+    for (const std::string& text : shownTexts())
+        if (text.rfind("time", 0) == 0)
+            times.push_back(text);
+    EXPECT_EQ(times, expanded({"@time1=" + std::to_string(c.shown1), "@time2=" + std::to_string(c.shown2)}));
     const std::vector<int> posted = takeMailbox();
     EXPECT_EQ(std::count(posted.begin(), posted.end(), int(Worker::RebuildCommand)) > 0, c.linkActive);
     EXPECT_EQ(worker.isDeleted(), c.track2NotArrived ? int(EventFlags::QPISTA_B) : 0);
