@@ -652,8 +652,9 @@ TEST_F(StartsTest, TheWorkerPublishesTheTracksTheBoardsRead)
     const UI::DualLanes& boards = program;
     const auto result = [&boards](int track) {
         const boost::optional<UI::Result> published = boards.getTrackResult(track);
-        return published ? std::to_string(published->logicalChannel) + "=" + std::to_string(published->netTime.value_or(-1) / 50)
-                     : std::string("-");
+        if (!published)
+            return std::string("-");
+        return std::to_string(published->logicalChannel) + "=" + std::to_string(published->netTime.value_or(-1) / 50);
     };
     const auto read = [&] {
         return std::to_string(boards.getTrackStatus(1)) + std::to_string(boards.getTrackStatus(2)) + " " +

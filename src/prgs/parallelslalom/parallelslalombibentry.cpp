@@ -342,9 +342,9 @@ bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
         const uint kept = bibNumber(track);
         showTrackBib(track, kept == NoAthlete ? boost::none : boost::make_optional(kept));
     }
-    Utils::showInfoMessage(current ? tr("Bib number %1 not changed: the race file refused it").arg(correction.oldBib)
-                                   : tr("Bib number %1 not changed: the track changed meanwhile").arg(correction.oldBib),
-                           ErrorMessageMs, ErrorMessageColour);
+    const QString why = current ? tr("Bib number %1 not changed: the race file refused it")
+                                : tr("Bib number %1 not changed: the track changed meanwhile");
+    Utils::showInfoMessage(why.arg(correction.oldBib), ErrorMessageMs, ErrorMessageColour);
     return false;
 }
 
