@@ -231,5 +231,33 @@ TEST_F(StartsTest, ARelayExchangeTimesTheLegAndLoadsTheLampTimer)
     EXPECT_EQ(lapTimes, std::vector<std::string>{"0:1 holds 700/900"});
 }
 
+// The loop prints the speeds of a timed lap after it, from the race's
+// lap length: the lap's speed, and from the second lap on the average
+// speed of the course so far.
+TEST_F(StartsTest, ATimedLapPrintsItsSpeeds)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().setAverageSpeedLength(Qiv3Enum::QLAP_GENERIC, 100);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    paper.clear();
+
+    impulse(LapBuffer, 3, 10.0, QStringLiteral("l1"));
+    turns(worker);
+    const std::vector<std::string> first = printedWith({"Spe"});
+    // The lap hold over: the next lap is no bounce of this one.
+    setTimer(UI::PrgParallelSlalom::LapHoldTimer1, 0);
+    impulse(LapBuffer, 5, 25.0, QStringLiteral("l2"));
+    turns(worker);
+    const std::vector<std::string> both = printedWith({"Spe"});
+    // 100 units a lap: the first lap in 10 s, the second in 15 s, the
+    // course so far in 25 s.
+    EXPECT_EQ(first, std::vector<std::string>{"1/2:   LSpe =  0.360 kmh\r\n"});
+    EXPECT_EQ(both, (std::vector<std::string>{"1/2:   LSpe =  0.360 kmh\r\n", "1/2:   ASpe =  0.288 kmh\r\n",
+                                              "1/2:   LSpe =  0.240 kmh\r\n"}));
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test
