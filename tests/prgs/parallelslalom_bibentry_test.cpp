@@ -469,6 +469,7 @@ TEST_P(ArmingTest, TheEarlierRunsSettleTheArmedChallenge)
     takeMailbox();
 
     shown.clear();
+    const auto boardsBefore = board().dualLaneCommands().size();
     ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
     ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("20")));
 
@@ -495,6 +496,12 @@ TEST_P(ArmingTest, TheEarlierRunsSettleTheArmedChallenge)
     ASSERT_GE(asked.size(), 2U);
     EXPECT_EQ(asked.back().command.code, UI::DisplayboardCommand::SHOW_ATHLETE);
     EXPECT_EQ(int(asked.back().command.displayMode), c.boardMode);
+    // In order: both boards cleared, then the two athletes shown.
+    std::vector<std::string> boards;
+    for (auto at = boardsBefore; at < asked.size(); ++at)
+        boards.push_back(std::to_string(asked[at].command.board) + ":" + std::to_string(asked[at].command.code) + " " +
+                         (asked[at].command.bibNumber ? std::to_string(*asked[at].command.bibNumber) : "-"));
+    EXPECT_EQ(boards, (std::vector<std::string>{"0:66 0", "1:66 0", "0:37 10", "1:37 20"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomBibEntry, ArmingTest, ::testing::ValuesIn(armingCases),
