@@ -60,11 +60,28 @@ protected:
 
     QStringList messages;
 
+    // The tracks' athletes and runs as the race file keeps them.
+    std::string saved() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM "
+                                              "(SELECT * FROM Settings WHERE ParameterName IN ('CurrentBibNumber1', "
+                                              "'CurrentBibNumber2', 'CurrentRun1', 'CurrentRun2') ORDER BY "
+                                              "ParameterName)"));
+    }
+
+    // The worker's mailbox handled in order.
+    void handleMailbox(TurningWorker& worker)
+    {
+        while (const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0))
+            worker.handleCommand(*command);
+    }
+
     // A worker whose tracks run a heat of run 1: bib 10 on track 1, 20 on
     // track 2, both started at 0.
     TurningWorker& runningHeat()
     {
         UI::PrgParallelSlalom& program = openSlalom();
+        heatProgram = &program;
         TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
         race().restoreCurrentRun(1);
         impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
@@ -72,6 +89,7 @@ protected:
         turns(worker);
         return worker;
     }
+    UI::PrgParallelSlalom* heatProgram = nullptr;
 
     // A worker whose two tracks are reset and empty.
     TurningWorker& resetWorker(UI::PrgParallelSlalom& program)
@@ -210,12 +228,6 @@ TEST_F(BibEntryTest, TheSecondAthleteArmsTheChallenge)
     race().restoreCurrentRun(1);
     ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("10")));
     const auto before = board().dualLaneCommands().size();
-    const auto saved = [this] {
-        return sqlite3(path(), QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM "
-                                              "(SELECT * FROM Settings WHERE ParameterName IN ('CurrentBibNumber1', "
-                                              "'CurrentBibNumber2', 'CurrentRun1', 'CurrentRun2') ORDER BY "
-                                              "ParameterName)"));
-    };
     // Track 1's entry stores the current values: track 2 has none yet.
     EXPECT_EQ(saved(), "CurrentBibNumber1=10 CurrentBibNumber2=64999 CurrentRun1=1 CurrentRun2=1");
     EXPECT_FALSE(worker.setBibNumber2(QStringLiteral("10")));
@@ -391,6 +403,100 @@ TEST_F(BibEntryTest, AFinishTakenBeforeTheExchangeMovesWithItsAthlete)
     EXPECT_EQ(worker.bibNumber(2), 30U);
     EXPECT_FALSE(messages.filter(QStringLiteral("Bib number 10 not changed")).isEmpty());
     EXPECT_EQ(storedEvents(), "30/1/0/40000001 20/1/0/20000001 20/1/65535/20000004");
+}
+
+// Track 2's new number became track 1's athlete before the worker's turn:
+// the substitution typed against the older tracks is not applied, or one
+// athlete would run on both tracks.
+TEST_F(BibEntryTest, ASubstitutionToTheOtherTracksNewAthleteIsRefused)
+{
+    TurningWorker& worker = runningHeat();
+    ASSERT_EQ(statuses(worker), "11");
+    Answers::sure = true;
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("30")));
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("30")));
+    EXPECT_EQ(Answers::asked, QStringList({QStringLiteral("Change bib number 10 to 30"),
+                                           QStringLiteral("Change bib number 20 to 30")}));
+    handleMailbox(worker);
+
+    EXPECT_EQ(worker.bibNumber(1), 30U);
+    EXPECT_EQ(worker.bibNumber(2), 20U);
+    EXPECT_EQ(statuses(worker), "11");
+    EXPECT_EQ(storedEvents(), "20/1/0/40000001 30/1/0/20000001");
+    EXPECT_FALSE(messages.filter(QStringLiteral("Bib number 20 not changed: the track changed meanwhile")).isEmpty())
+        << messages.join(QLatin1Char('|')).toStdString();
+    const QStringList bibs = shown.filter(QStringLiteral("bib2("));
+    ASSERT_FALSE(bibs.isEmpty());
+    EXPECT_EQ(bibs.back(), QStringLiteral("bib2(20)"));
+}
+
+// The race file takes the first event of an exchange and refuses the next:
+// the operator is told that only part moved, and the tracks are rebuilt
+// from what the file holds, so that the screen and the file agree.
+TEST_F(BibEntryTest, AnExchangeRefusedPartwayRebuildsFromTheFile)
+{
+    TurningWorker& worker = runningHeat();
+    ASSERT_EQ(statuses(worker), "11");
+    sqlite3(path(), QStringLiteral("CREATE TABLE Written(n INTEGER); INSERT INTO Written VALUES(0); "
+                                   "CREATE TRIGGER refuseSecond BEFORE UPDATE ON Events BEGIN "
+                                   "UPDATE Written SET n = n + 1; "
+                                   "SELECT RAISE(ABORT, 'refused') WHERE (SELECT n FROM Written) > 1; END"));
+    Answers::sure = true;
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("20")));
+    handleMailbox(worker);
+    // Track 2's start went to bib 10; bib 10's own start stayed.
+    EXPECT_EQ(storedEvents(), "10/1/0/40000001 10/1/0/20000001");
+    EXPECT_EQ(worker.bibNumber(1), 10U);
+    EXPECT_EQ(worker.bibNumber(2), 20U);
+    EXPECT_FALSE(messages.filter(QStringLiteral("Bib number 10 partly changed")).isEmpty())
+        << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.filter(QStringLiteral("not changed")).isEmpty());
+    // The rebuild ran: bib 20 has no start left in the file, so track 2
+    // no longer runs.
+    EXPECT_EQ(worker.status(1), PSEnum::RUNNING_STATE);
+    EXPECT_NE(worker.status(2), PSEnum::RUNNING_STATE);
+}
+
+// A correction is kept with the race: a race reopened afterwards, after a
+// crash too, comes back with the corrected athletes on their tracks.
+TEST_F(BibEntryTest, AReopenedRaceKeepsTheCorrection)
+{
+    TurningWorker& worker = runningHeat();
+    UI::PrgParallelSlalom& program = *heatProgram;
+    ASSERT_EQ(statuses(worker), "11");
+    Answers::sure = true;
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("20")));
+    handleMailbox(worker);
+    ASSERT_EQ(worker.bibNumber(1), 20U);
+    EXPECT_EQ(saved(), "CurrentBibNumber1=20 CurrentBibNumber2=10 CurrentRun1=1 CurrentRun2=1");
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("30")));
+    handleMailbox(worker);
+    ASSERT_EQ(worker.bibNumber(2), 30U);
+    EXPECT_EQ(saved(), "CurrentBibNumber1=20 CurrentBibNumber2=30 CurrentRun1=1 CurrentRun2=1");
+
+    program.setParallelSlalomThread(std::make_unique<TurningWorker>(&program, nullptr));
+    auto& reopened = static_cast<TurningWorker&>(*program.parallelSlalomThread());
+    reopened.loadCurrentValues();
+    reopened.restoreTracks(false);
+    EXPECT_EQ(reopened.bibNumber(1), 20U);
+    EXPECT_EQ(reopened.bibNumber(2), 30U);
+    EXPECT_EQ(statuses(reopened), "11");
+}
+
+// A correction handed on just before the race closes is applied by the
+// closing worker, not dropped with the mailbox.
+TEST_F(BibEntryTest, ACorrectionPendingAtCloseIsApplied)
+{
+    TurningWorker& worker = runningHeat();
+    ASSERT_EQ(statuses(worker), "11");
+    Answers::sure = true;
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("30")));
+    worker.finishProcessing();
+
+    EXPECT_FALSE(UI::Utils::getMailboxCommand(Mailbox, 0));
+    EXPECT_EQ(worker.bibNumber(1), 30U);
+    EXPECT_EQ(storedEvents(), "20/1/0/40000001 30/1/0/20000001");
+    EXPECT_EQ(saved(), "CurrentBibNumber1=30 CurrentBibNumber2=20 CurrentRun1=1 CurrentRun2=1");
 }
 
 // --- The challenge armed after earlier runs ---

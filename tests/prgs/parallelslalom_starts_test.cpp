@@ -705,6 +705,90 @@ TEST_F(StartsTest, TheWorkerPublishesTheTracksTheBoardsRead)
     EXPECT_EQ(result(2), "-");
 }
 
+// The boards run their pages as a command is queued: every page of the
+// second finish reads both finishes, the right track ahead by the right gap,
+// not the tracks as the previous turn left them.
+TEST_F(StartsTest, TheBoardsReadTheFinishTheirCommandsBelongTo)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().restoreCurrentRun(1);
+    const UI::DualLanes& boards = program;
+    QMutex readMutex;
+    std::vector<std::string> reads;
+    UI::DisplayFunctionMap pages;
+    for (uint line = 0; line < uint(UI::RunningDisplayboard::BoardLineCount); ++line) {
+        pages.insert(line, [&](UI::DisplayboardCommand, uint) {
+            const auto result = [&boards](int track) {
+                const boost::optional<UI::Result> published = boards.getTrackResult(track);
+                return published && published->netTime ? std::to_string(published->logicalChannel) + "=" +
+                                                             std::to_string(*published->netTime / 50)
+                                                       : std::string("-");
+            };
+            QMutexLocker lock(&readMutex);
+            reads.push_back(std::to_string(boards.getTrackStatus(1)) + std::to_string(boards.getTrackStatus(2)) +
+                            " " + result(1) + " " + result(2));
+            return QVariant();
+        });
+    }
+    board().replaceActiveBdispFunctions(pages);
+
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    // The loop publishes at the end of each turn.
+    worker.finishTurn();
+    {
+        QMutexLocker lock(&readMutex);
+        ASSERT_FALSE(reads.empty()) << "the pages did not run";
+        EXPECT_EQ(reads.back().substr(0, 2), "21");
+        reads.clear();
+    }
+
+    impulse(LapBuffer, 2, 30.4, QStringLiteral("f2"));
+    turns(worker);
+    QMutexLocker lock(&readMutex);
+    ASSERT_FALSE(reads.empty());
+    for (const std::string& read : reads)
+        EXPECT_EQ(read, "22 65535=30000 65535=30400");
+    // Red ahead, blue 0.4 s behind: what the gap record is made from.
+    const qint64 gap = *boards.getTrackResult(2)->netTime - *boards.getTrackResult(1)->netTime;
+    EXPECT_EQ(gap / 50, 400);
+}
+
+// A finish or a lap waits for its own track only: the second start and the
+// other track's laps do not count for it.
+TEST_F(StartsTest, AnInputWaitsForItsOwnTrack)
+{
+    struct Row
+    {
+        int buffer;
+        uint line;
+        const char* pending;
+    };
+    const Row rows[] = {
+        {StopBuffer, 65535, "p-"}, // track 1's finish
+        {LapBuffer, 3, "p-"},      // track 1's lap
+        {LapBuffer, 2, "-p"},      // track 2's finish
+        {LapBuffer, 4, "-p"},      // track 2's lap
+        {LapBuffer, 1, "--"},      // the second start
+    };
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    const UI::DualLanes& boards = program;
+    for (const Row& row : rows) {
+        for (const int buffer : {StartBuffer, StopBuffer, LapBuffer})
+            UI::RawEventsListModel::clearBuffer(buffer);
+        impulse(row.buffer, row.line, 5.0, QStringLiteral("w"));
+        worker.finishTurn();
+        const std::string pending =
+            std::string(boards.hasPendingInput(1) ? "p" : "-") + (boards.hasPendingInput(2) ? "p" : "-");
+        EXPECT_EQ(pending, row.pending) << "line " << row.line;
+    }
+}
+
 // The pages, the winner and the result blocks of a heat's stop results.
 TEST_F(StartsTest, TheStopResultsFeedTheBoardsAndThePaper)
 {

@@ -19,6 +19,7 @@ public:
     using Worker::printSpeeds;
     using Worker::startTurn;
     using Worker::finishTurn;
+    using Worker::finishProcessing;
 };
 
 class StartsTest : public ParallelSlalomLoopTest

@@ -9,7 +9,9 @@
 
 #include "events/devicelink.h"
 
+#include "core/entities/event.h"
 #include "core/eventflags.h"
+#include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
@@ -302,8 +304,49 @@ boost::optional<ParallelSlalomThread::BibCorrection> ParallelSlalomThread::BibCo
                          fields[4].toBool()};
 }
 
+namespace {
+
+// The number, run and flags of each event of the two athletes, by event:
+// what a correction changes of the stored events.
+struct PairEvents
+{
+    QMap<QString, QString> values;
+
+    static QString valuesOf(const Entities::Event& event)
+    {
+        return QStringLiteral("%1/%2/%3").arg(event.BibNumber()).arg(event.Run()).arg(event.Flag());
+    }
+
+    static PairEvents of(const EventsListModelEx& model, uint bibA, uint runA, uint bibB, uint runB)
+    {
+        const auto ofPair = [](const Entities::Event& event, uint bib, uint run) {
+            return bib != 0 && event.BibNumber() == qlonglong(bib) && event.Run() == qlonglong(run);
+        };
+        PairEvents pair;
+        for (const ParallelSlalomThread::EventPtr& event : model.events()) {
+            if (event && (ofPair(*event, bibA, runA) || ofPair(*event, bibB, runB)))
+                pair.values.insert(event->idEvent().toString(), valuesOf(*event));
+        }
+        return pair;
+    }
+
+    // Whether the model holds any of the events changed since.
+    bool changedIn(const EventsListModelEx& model) const
+    {
+        for (const ParallelSlalomThread::EventPtr& event : model.events()) {
+            const auto before = event ? values.constFind(event->idEvent().toString()) : values.constEnd();
+            if (before != values.constEnd() && *before != valuesOf(*event))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 // On the worker's thread, between two impulses: the stored events change
-// athletes first, and only once the race file took them do the tracks.
+// athletes first, and only once the race file took them do the tracks. The
+// answer says the tracks are to be rebuilt from the stored events.
 bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
 {
     EventsListModelEx* model = events();
@@ -311,11 +354,15 @@ bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
     const int other = otherOf(track);
     const auto stored = [](uint number) { return number == NoAthlete ? 0U : number; };
     // An entry made on an earlier state (a second correction typed before
-    // the first was applied) is not applied to a later one.
+    // the first was applied, or the new number meanwhile the other track's
+    // athlete) is not applied to a later one.
     const bool current = isTrack(track) && bibNumber(track) == correction.oldBib &&
-                         (!correction.isExchange || bibNumber(other) == correction.newBib);
+                         (correction.isExchange ? bibNumber(other) == correction.newBib
+                                                : correction.newBib == 0 || bibNumber(other) != correction.newBib);
     bool moved = false;
+    PairEvents before;
     if (current && model && correction.isExchange) {
+        before = PairEvents::of(*model, stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
         moved = model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
         if (moved) {
             QMutexLocker lock(&m_eventsMutex);
@@ -327,6 +374,7 @@ bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
             setRun(2, runs[0]);
         }
     } else if (current && model) {
+        before = PairEvents::of(*model, stored(correction.oldBib), run(track), correction.newBib, correction.newRun);
         moved = model->swapAllEvents(stored(correction.oldBib), run(track), correction.newBib, correction.newRun);
         if (moved) {
             QMutexLocker lock(&m_eventsMutex);
@@ -334,18 +382,45 @@ bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
             setBibNumber(track, correction.newBib == 0 ? NoAthlete : correction.newBib);
         }
     }
-    if (moved)
+    if (moved) {
+        // A race reopened later, after a crash too, comes back with the
+        // corrected athletes.
+        saveCurrentValues();
         return true;
+    }
     // The tracks keep their athletes; the field shows the track's number
-    // again, and the operator is told it was not changed.
+    // again, and the operator is told it was not changed. Events the race
+    // file took before it refused stay under their new numbers: the tracks
+    // are rebuilt from what the file holds, and the operator told so.
+    const bool partly = model && before.changedIn(*model);
     if (isTrack(track)) {
         const uint kept = bibNumber(track);
         showTrackBib(track, kept == NoAthlete ? boost::none : boost::make_optional(kept));
     }
-    const QString why = current ? tr("Bib number %1 not changed: the race file refused it")
-                                : tr("Bib number %1 not changed: the track changed meanwhile");
+    const QString why = partly    ? tr("Bib number %1 partly changed: the race file refused the rest; check its events")
+                        : current ? tr("Bib number %1 not changed: the race file refused it")
+                                  : tr("Bib number %1 not changed: the track changed meanwhile");
     Utils::showInfoMessage(why.arg(correction.oldBib), ErrorMessageMs, ErrorMessageColour);
-    return false;
+    return partly;
+}
+
+// A correction handed on just before the race closes is applied to the
+// stored events and the saved athletes; the closing program shows no track.
+void ParallelSlalomThread::finishProcessing()
+{
+    QVariant what;
+    QVariant unused;
+    while (Utils::findMailboxCommand(ProgramWorkerMailbox, RebuildCommand, what, unused, true)) {
+        const boost::optional<BibCorrection> correction = BibCorrection::fromVariant(what);
+        if (!correction)
+            continue;
+        if (!events()) {
+            qCWarning(lcPrgs) << "The bib correction of track" << correction->track << "to" << correction->newBib
+                              << "was not applied: the race was closed first";
+            continue;
+        }
+        applyCorrection(*correction);
+    }
 }
 
 // --- The challenge armed ---

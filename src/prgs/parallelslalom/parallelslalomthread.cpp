@@ -360,10 +360,7 @@ DualLanes::TrackBoardState ParallelSlalomThread::trackBoardState() const
     state.invalidTracks = uint(invalidTracks());
     state.deletedTracks = uint(isDeleted());
     state.boardBaseRun = m_prg ? uint(std::max(m_prg->getBaseRun(), 0)) : 0U;
-    // Track 1's finishes wait in the stop buffer, track 2's in the lap
-    // buffer.
-    state.pendingInputs = {RawEventsListModel::bufferHasEvents(STOP_EVENTS_BUFFER),
-                           RawEventsListModel::bufferHasEvents(LAP_EVENTS_BUFFER)};
+    state.pendingInputs = {hasWaitingInput(1), hasWaitingInput(2)};
     QMutexLocker lock(&m_eventsMutex);
     for (const int track : {1, 2}) {
         const size_t index = indexOf(track);
@@ -387,6 +384,19 @@ DualLanes::TrackBoardState ParallelSlalomThread::trackBoardState() const
         }
     }
     return state;
+}
+
+// Track 1's finishes wait in the stop buffer, its laps on the odd lines of
+// the lap buffer; track 2's finishes and laps on the even lines there. The
+// second start (line 1) is neither track's passage.
+bool ParallelSlalomThread::hasWaitingInput(int track)
+{
+    QMap<int, bool> laps;
+    for (uint line = track == 1 ? 3U : uint(Qiv3Enum::QLAP2); line <= LastLapChannel; line += 2)
+        laps.insert(int(line), true);
+    int waiting = 0;
+    RawEventsListModel::countLineEvents(LAP_EVENTS_BUFFER, laps, waiting);
+    return waiting > 0 || (track == 1 && RawEventsListModel::bufferHasEvents(STOP_EVENTS_BUFFER));
 }
 
 void ParallelSlalomThread::publishTrackBoardState() const

@@ -229,6 +229,8 @@ public:
     // board callbacks read that copy on their own threads.
     DualLanes::TrackBoardState trackBoardState() const;
     void publishTrackBoardState() const;
+    // A finish or a lap of the track waits in the raw buffers.
+    static bool hasWaitingInput(int track);
 
     // Guards the events, base times, result records and texts of the
     // tracks; the running-time display holds it for a whole pass.
@@ -268,6 +270,7 @@ protected:
     // race whose screen was left rebuilt.
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    void finishProcessing() override;
     // The impulses the previous turn handed on or dropped are confirmed,
     // once all their outputs are out; an impulse no handler stored is not.
     void startTurn() override;
