@@ -430,6 +430,29 @@ TEST_F(BibEntryTest, ASubstitutionToTheOtherTracksNewAthleteIsRefused)
     EXPECT_EQ(bibs.back(), QStringLiteral("bib2(20)"));
 }
 
+// The same correction typed twice before the worker's turn is applied once,
+// and the operator is not told it failed.
+TEST_F(BibEntryTest, ACorrectionTypedTwiceIsAppliedOnce)
+{
+    TurningWorker& worker = runningHeat();
+    ASSERT_EQ(statuses(worker), "11");
+    Answers::sure = true;
+    // An exchange, then a substitution, each typed twice.
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("20")));
+    ASSERT_TRUE(worker.setBibNumber1(QStringLiteral("20")));
+    handleMailbox(worker);
+    EXPECT_EQ(worker.bibNumber(1), 20U);
+    EXPECT_EQ(worker.bibNumber(2), 10U);
+    EXPECT_EQ(storedEvents(), "10/1/0/40000001 20/1/0/20000001");
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("30")));
+    ASSERT_TRUE(worker.setBibNumber2(QStringLiteral("30")));
+    handleMailbox(worker);
+    EXPECT_EQ(worker.bibNumber(1), 20U);
+    EXPECT_EQ(worker.bibNumber(2), 30U);
+    EXPECT_EQ(storedEvents(), "30/1/0/40000001 20/1/0/20000001");
+    EXPECT_TRUE(messages.filter(QStringLiteral("changed")).isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
 // The race file takes the first event of an exchange and refuses the next:
 // the operator is told that only part moved, and the tracks are rebuilt
 // from what the file holds, so that the screen and the file agree.

@@ -396,6 +396,9 @@ bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
     if (isTrack(track)) {
         const uint kept = bibNumber(track);
         showTrackBib(track, kept == NoAthlete ? boost::none : boost::make_optional(kept));
+        // The same correction typed twice: the first one did it.
+        if (!current && kept == (correction.newBib == 0 ? NoAthlete : correction.newBib))
+            return false;
     }
     const QString why = partly    ? tr("Bib number %1 partly changed: the race file refused the rest; check its events")
                         : current ? tr("Bib number %1 not changed: the race file refused it")
