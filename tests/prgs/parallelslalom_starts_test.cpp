@@ -732,6 +732,12 @@ TEST_F(StartsTest, TheBoardsReadTheFinishTheirCommandsBelongTo)
         });
     }
     board().replaceActiveBdispFunctions(pages);
+    // The pages read this test's locals: they go before the locals do.
+    struct PagesRemoved
+    {
+        UI::RunningDisplayboard& board;
+        ~PagesRemoved() { board.replaceActiveBdispFunctions({}); }
+    } pagesRemoved{board()};
 
     impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
     impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
