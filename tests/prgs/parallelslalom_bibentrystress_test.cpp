@@ -5,6 +5,8 @@
 // The worker must stop cleanly and every impulse be accounted for.
 #include "parallelslalomloopfixture.h"
 
+#include "core/corecontext.h"
+
 #include <QMutex>
 #include <QSet>
 
@@ -20,8 +22,17 @@ using Worker = UI::ParallelSlalomThread;
 constexpr int Rounds = 2000;
 constexpr int ImpulseCount = 1000;
 
-bool sureYes(const QString&)
+// Whether a correction of a challenge under way was asked for, and how
+// often.
+std::atomic<bool> correctionAsked{false};
+std::atomic<int> correctionsAsked{0};
+
+bool sureYes(const QString& title)
 {
+    if (title.startsWith(QLatin1String("Change bib number"))) {
+        correctionAsked = true;
+        ++correctionsAsked;
+    }
     return true;
 }
 int goOn(const QString&, const QStringList&, int, int)
@@ -34,6 +45,8 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
 {
     UI::PrgParallelSlalom& program = openSlalom();
     UI::EventsListModelEx::setOperatorBoxes(&yesBoxes);
+    correctionAsked = false;
+    correctionsAsked = 0;
     program.setStartMode(PSEnum::START_SDOPPIATO);
     race().setLapToBeStop(0);
     race().restoreCurrentRun(1);
@@ -46,6 +59,13 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
     noteConfirmedImpulses();
+    QMutex messageMutex;
+    QStringList refusals;
+    UI::CoreContext::setInfoMessageSink([&](const QString& text, int, const QString&) {
+        QMutexLocker lock(&messageMutex);
+        if (text.contains(QLatin1String("not changed")) || text.contains(QLatin1String("partly changed")))
+            refusals << text;
+    });
 
     std::atomic<bool> done{false};
     std::atomic<int> put{0};
@@ -68,6 +88,16 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
         while (!done) {
             program.showRunningTime(0);
             program.showStartLight(7);
+            // The boards read the tracks the worker publishes: a track
+            // whose last result is its finish is a stopped track.
+            const UI::DualLanes::TrackBoardState state = program.trackBoardState();
+            for (const size_t index : {size_t(0), size_t(1)}) {
+                const boost::optional<UI::Result>& last = state.results[index];
+                if (last && last->logicalChannel == Qiv3Enum::QSTOP &&
+                    state.statuses[index] != UI::DualLanes::TrackStopped)
+                    ADD_FAILURE() << "track " << index + 1 << " shows its finish with status "
+                                  << state.statuses[index];
+            }
             QThread::usleep(300);
         }
     };
@@ -89,12 +119,26 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
     done = true;
     EXPECT_TRUE(serveUntil([&] { return impulses.done() && runningTimeTask.done() && statusTask.done(); }));
     EXPECT_TRUE(worker->UI::ProgramWorker::isRunning());
+    // The worker took every correction handed on before it is stopped.
+    EXPECT_TRUE(serveUntil([] {
+        QVariant a;
+        QVariant b;
+        return !UI::Utils::findMailboxCommand(Mailbox, Worker::RebuildCommand, a, b, false);
+    }));
+    // Never one athlete on both tracks.
+    EXPECT_TRUE(worker->bibNumber(1) != worker->bibNumber(2) || worker->bibNumber(1) == Worker::NoAthlete)
+        << worker->bibNumber(1);
     program.closeThreads();
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
     UI::EventsListModelEx::setOperatorBoxes(nullptr);
+    UI::CoreContext::setInfoMessageSink(nullptr);
 
     expectEveryImpulseAccountedFor(put.load());
+    // Corrections of a heat under way were handed to the worker meanwhile,
+    // and not every one of them was refused.
+    EXPECT_TRUE(correctionAsked.load());
+    EXPECT_LT(refusals.size(), correctionsAsked.load()) << refusals.join(QLatin1Char('|')).toStdString();
     // The heat was timed meanwhile.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 1) <> 0")), "0");
 }

@@ -213,6 +213,8 @@ const MaxGapCase maxGapCases[] = {
     {"ExactlyAtTheGap", 1, 23.0, true, 3 * 50000, false},
     {"AutomaticGapOff", 1, 25.0, false, 3 * 50000, false},
     {"NoGapSet", 1, 25.0, true, 0, false},
+    // A negative maximum turns the check off, as none does.
+    {"NegativeGap", 1, 25.0, true, -3 * 50000, false},
 };
 
 TEST_P(MaxGapTest, TheLateTrackFinishesAtThePartnersTimePlusTheGapOnce)

@@ -189,5 +189,75 @@ TEST_F(StartsTest, TheLapTimeCarriesTheBaseTime)
     EXPECT_EQ(printedWith({"LAP", ".000"}), (std::vector<std::string>{"0/0:LAP1 RED", "1/2:    1:10.000\r\n"}));
 }
 
+// A relay leg's exchange: the lap's result record (its lap and lap time),
+// the lap time on the board with both holds (the finish's and the lap's),
+// the track's lamps put out while the start light is off (the other
+// track's stay), and the track's lamp timer loaded.
+TEST_F(StartsTest, ARelayExchangeTimesTheLegAndLoadsTheLampTimer)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().setLapToBeStop(3);
+    board().setLapHold(900);
+    board().setStopHold(700);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    switchLight(true);
+    light().setTrack1Lamps(1, 1);
+    light().setTrack2Lamps(1, 0);
+    timerLoads();
+    const auto before = board().dualLaneCommands().size();
+
+    impulse(StopBuffer, 65535, 10.0, QStringLiteral("x1"));
+    turns(worker);
+
+    EXPECT_EQ(worker.result(1).lapChannel, 1);
+    EXPECT_EQ(worker.result(1).netTime, 10 * Second);
+    EXPECT_EQ(worker.status(1), PSEnum::RUNNING_STATE);
+    EXPECT_EQ(light().track1Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(light().track2Lamps(), qMakePair(1, 0));
+    const std::vector<std::string> loads = timerLoads();
+    EXPECT_NE(std::find(loads.begin(), loads.end(), "6=500"), loads.end()) << ::testing::PrintToString(loads);
+    EXPECT_EQ(std::find(loads.begin(), loads.end(), "5=500"), loads.end());
+    std::vector<std::string> lapTimes;
+    const auto asked = board().dualLaneCommands();
+    for (auto at = before; at < asked.size(); ++at)
+        if (asked[at].command.code == UI::DisplayboardCommand::SHOW_TIME)
+            lapTimes.push_back(std::to_string(asked[at].command.board) + ":" +
+                               std::to_string(asked[at].command.logicalChannel) + " holds " +
+                               std::to_string(asked[at].command.stopPause.value_or(0)) + "/" +
+                               std::to_string(asked[at].command.lapPause.value_or(0)));
+    EXPECT_EQ(lapTimes, std::vector<std::string>{"0:1 holds 700/900"});
+}
+
+// The loop prints the speeds of a timed lap after it, from the race's
+// lap length: the lap's speed, and from the second lap on the average
+// speed of the course so far.
+TEST_F(StartsTest, ATimedLapPrintsItsSpeeds)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().setAverageSpeedLength(Qiv3Enum::QLAP_GENERIC, 100);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    paper.clear();
+
+    impulse(LapBuffer, 3, 10.0, QStringLiteral("l1"));
+    turns(worker);
+    const std::vector<std::string> first = printedWith({"Spe"});
+    // The lap hold over: the next lap is no bounce of this one.
+    setTimer(UI::PrgParallelSlalom::LapHoldTimer1, 0);
+    impulse(LapBuffer, 5, 25.0, QStringLiteral("l2"));
+    turns(worker);
+    const std::vector<std::string> both = printedWith({"Spe"});
+    // 100 units a lap: the first lap in 10 s, the second in 15 s, the
+    // course so far in 25 s.
+    EXPECT_EQ(first, std::vector<std::string>{"1/2:   LSpe =  0.360 kmh\r\n"});
+    EXPECT_EQ(both, (std::vector<std::string>{"1/2:   LSpe =  0.360 kmh\r\n", "1/2:   ASpe =  0.288 kmh\r\n",
+                                              "1/2:   LSpe =  0.240 kmh\r\n"}));
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

@@ -438,6 +438,9 @@ const StopCase stopCases[] = {
      {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
     {"MaxGapZero", PSEnum::START_UNICO, 30.0, 31.0, false, 0, true, "10=30000 20=31000", Red, 0,
      {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
+    // A negative maximum turns the check off, as 0 does.
+    {"MaxGapNegative", PSEnum::START_UNICO, 30.0, 31.0, false, -25000, true, "10=30000 20=31000", Red, 0,
+     {"0/0:STOP RED  ", "0/0:STOP BLUE "}, "10=30000/30000 20=31000/31000"},
 };
 
 TEST_P(StopTableTest, TheFinishesSettleTheHeat)
@@ -568,6 +571,228 @@ TEST_F(StartsTest, TheRetimedHeatKeepsAValidFinishAndOneMaximumGapStop)
     EXPECT_EQ(printedWith({"Max gap"}), std::vector<std::string>{"1/2:\r\nMax gap RED overflow\r\n"});
     EXPECT_EQ(waiting(), "||");
     EXPECT_TRUE(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).isEmpty());
+}
+
+// A maximum gap off the race's precision while net times round up: the
+// replacement lies the maximum past the other track's time and rounds past
+// it, and is still no overflow. Each athlete ends with one valid finish,
+// nothing waits and the overflow is printed once.
+struct RoundedMaxGapCase
+{
+    const char* name;
+    bool upwardRule;
+    qlonglong roundingTenths;
+    // Ticks of the maximum past half a second.
+    qint64 offPrecision;
+    double finish1;
+    double finish2;
+    // The track whose finish the maximum gives.
+    int replaced;
+};
+
+class RoundedMaxGapTest : public StartsTest, public ::testing::WithParamInterface<RoundedMaxGapCase>
+{
+};
+
+TEST_P(RoundedMaxGapTest, AReplacementRoundedUpFinishesItsTrackOnce)
+{
+    const RoundedMaxGapCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    race().setIsIaafRule(c.upwardRule);
+    race().setTimeRounding(c.roundingTenths);
+    const qint64 unit = race().precisionTicks();
+    ASSERT_GT(unit, c.offPrecision);
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    program.setMaxGap(25000 + c.offPrecision);
+    program.setIsAutoMaxGap(true);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    const auto finish = [&](int track, double seconds) {
+        impulse(track == 1 ? StopBuffer : LapBuffer, track == 1 ? 65535u : 2u, seconds,
+                QStringLiteral("f%1").arg(track));
+        // More turns than a heat needs: a replacement taken as an overflow
+        // again would go on past them.
+        for (int turn = 0; turn < 16; ++turn) {
+            worker.handleCommand({Worker::NewEventCommand, {}, {}});
+            worker.startTurn();
+        }
+    };
+    finish(1, c.finish1);
+    finish(2, c.finish2);
+
+    EXPECT_EQ(statuses(worker), "22");
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(worker.maxGapTrack(), c.replaced == 1 ? Red : Blue);
+    EXPECT_EQ(printedWith({"Max gap"}).size(), 1U);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(n, ' ') FROM (SELECT count(*) AS n FROM Events "
+                                             "WHERE LogicalChannel = 65535 AND (Flag & 32800) = 0 GROUP BY "
+                                             "BibNumber ORDER BY BibNumber)")),
+              "1 1");
+    // The replaced track's net time is the other's plus the maximum,
+    // rounded up to the next unit.
+    EXPECT_EQ(worker.result(c.replaced).netTime, worker.result(3 - c.replaced).netTime + 25000 + unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParallelSlalomStops, RoundedMaxGapTest,
+    ::testing::Values(RoundedMaxGapCase{"LaterSlowerUnderTheUpwardRule", true, 0, 1, 30.0, 30.6, 2},
+                      RoundedMaxGapCase{"LaterSlowerPastTheThreshold", false, 5, 25, 30.0, 30.6, 2},
+                      RoundedMaxGapCase{"EarlierSlowerUnderTheUpwardRule", true, 0, 1, 31.0, 30.2, 1},
+                      RoundedMaxGapCase{"EarlierSlowerPastTheThreshold", false, 5, 25, 31.0, 30.2, 1}),
+    [](const ::testing::TestParamInfo<RoundedMaxGapCase>& row) { return row.param.name; });
+
+// The boards read the tracks as the worker published them at the end of
+// its turn: bibs, starts, statuses, running times, the lap and finish
+// results with their channel, and a finish still waiting to be taken.
+TEST_F(StartsTest, TheWorkerPublishesTheTracksTheBoardsRead)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    const UI::DualLanes& boards = program;
+    const auto result = [&boards](int track) {
+        const boost::optional<UI::Result> published = boards.getTrackResult(track);
+        if (!published)
+            return std::string("-");
+        return std::to_string(published->logicalChannel) + "=" + std::to_string(published->netTime.value_or(-1) / 50);
+    };
+    const auto read = [&] {
+        return std::to_string(boards.getTrackStatus(1)) + std::to_string(boards.getTrackStatus(2)) + " " +
+               std::to_string(boards.getTrackBibNumber(1)) + "/" + std::to_string(boards.getTrackBibNumber(2)) + " " +
+               result(1) + " " + result(2) + " " + (boards.getTrackStartEvent(1) ? "s" : "-") +
+               (boards.getTrackStartEvent(2) ? "s" : "-") + " " + (boards.getTrackShowsRunningTime(1) ? "r" : "-") +
+               (boards.getTrackShowsRunningTime(2) ? "r" : "-") + " " + (boards.hasPendingInput(1) ? "p" : "-") +
+               (boards.hasPendingInput(2) ? "p" : "-");
+    };
+    const auto turn = [&] {
+        turns(worker);
+        worker.finishTurn();
+    };
+    worker.finishTurn();
+    EXPECT_EQ(read(), "00 10/20 - - -- -- --");
+
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turn();
+    const std::string running = std::string(worker.isRunning(1) ? "r" : "-") + (worker.isRunning(2) ? "r" : "-");
+    EXPECT_EQ(read(), "11 10/20 - - ss " + running + " --");
+
+    impulse(LapBuffer, 3, 10.0, QStringLiteral("l1"));
+    turn();
+    EXPECT_EQ(read().substr(0, 18), "11 10/20 1=10000 -");
+
+    // Track 1's finish waits: the boards see it pending until a turn takes
+    // it.
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    worker.finishTurn();
+    EXPECT_TRUE(boards.hasPendingInput(1));
+    turn();
+    EXPECT_FALSE(boards.hasPendingInput(1));
+    EXPECT_EQ(boards.getTrackStatus(1), UI::DualLanes::TrackStopped);
+    EXPECT_EQ(result(1), "65535=30000");
+    EXPECT_FALSE(boards.getTrackShowsRunningTime(1));
+
+    impulse(LapBuffer, 2, 30.4, QStringLiteral("f2"));
+    turn();
+    EXPECT_EQ(read(), "22 10/20 65535=30000 65535=30400 ss -- --");
+
+    // A new heat: the tracks idle, no results.
+    worker.handleCommand({Worker::NewHeatCommand, {}, {}});
+    worker.finishTurn();
+    EXPECT_EQ(boards.getTrackStatus(1), 0);
+    EXPECT_EQ(boards.getTrackStatus(2), 0);
+    EXPECT_EQ(result(1), "-");
+    EXPECT_EQ(result(2), "-");
+}
+
+// The boards run their pages as a command is queued: every page of the
+// second finish reads both finishes, the right track ahead by the right gap,
+// not the tracks as the previous turn left them.
+TEST_F(StartsTest, TheBoardsReadTheFinishTheirCommandsBelongTo)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().restoreCurrentRun(1);
+    const UI::DualLanes& boards = program;
+    QMutex readMutex;
+    std::vector<std::string> reads;
+    UI::DisplayFunctionMap pages;
+    for (uint line = 0; line < uint(UI::RunningDisplayboard::BoardLineCount); ++line) {
+        pages.insert(line, [&](UI::DisplayboardCommand, uint) {
+            const auto result = [&boards](int track) {
+                const boost::optional<UI::Result> published = boards.getTrackResult(track);
+                return published && published->netTime ? std::to_string(published->logicalChannel) + "=" +
+                                                             std::to_string(*published->netTime / 50)
+                                                       : std::string("-");
+            };
+            QMutexLocker lock(&readMutex);
+            reads.push_back(std::to_string(boards.getTrackStatus(1)) + std::to_string(boards.getTrackStatus(2)) +
+                            " " + result(1) + " " + result(2));
+            return QVariant();
+        });
+    }
+    board().replaceActiveBdispFunctions(pages);
+    // The pages read this test's locals: they go before the locals do.
+    struct PagesRemoved
+    {
+        UI::RunningDisplayboard& board;
+        ~PagesRemoved() { board.replaceActiveBdispFunctions({}); }
+    } pagesRemoved{board()};
+
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    // The loop publishes at the end of each turn.
+    worker.finishTurn();
+    {
+        QMutexLocker lock(&readMutex);
+        ASSERT_FALSE(reads.empty()) << "the pages did not run";
+        EXPECT_EQ(reads.back().substr(0, 2), "21");
+        reads.clear();
+    }
+
+    impulse(LapBuffer, 2, 30.4, QStringLiteral("f2"));
+    turns(worker);
+    QMutexLocker lock(&readMutex);
+    ASSERT_FALSE(reads.empty());
+    for (const std::string& read : reads)
+        EXPECT_EQ(read, "22 65535=30000 65535=30400");
+    // Red ahead, blue 0.4 s behind: what the gap record is made from.
+    const qint64 gap = *boards.getTrackResult(2)->netTime - *boards.getTrackResult(1)->netTime;
+    EXPECT_EQ(gap / 50, 400);
+}
+
+// A finish or a lap waits for its own track only: the second start and the
+// other track's laps do not count for it.
+TEST_F(StartsTest, AnInputWaitsForItsOwnTrack)
+{
+    struct Row
+    {
+        int buffer;
+        uint line;
+        const char* pending;
+    };
+    const Row rows[] = {
+        {StopBuffer, 65535, "p-"}, // track 1's finish
+        {LapBuffer, 3, "p-"},      // track 1's lap
+        {LapBuffer, 2, "-p"},      // track 2's finish
+        {LapBuffer, 4, "-p"},      // track 2's lap
+        {LapBuffer, 1, "--"},      // the second start
+    };
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    const UI::DualLanes& boards = program;
+    for (const Row& row : rows) {
+        for (const int buffer : {StartBuffer, StopBuffer, LapBuffer})
+            UI::RawEventsListModel::clearBuffer(buffer);
+        impulse(row.buffer, row.line, 5.0, QStringLiteral("w"));
+        worker.finishTurn();
+        const std::string pending =
+            std::string(boards.hasPendingInput(1) ? "p" : "-") + (boards.hasPendingInput(2) ? "p" : "-");
+        EXPECT_EQ(pending, row.pending) << "line " << row.line;
+    }
 }
 
 // The pages, the winner and the result blocks of a heat's stop results.

@@ -18,6 +18,8 @@ public:
     using Worker::handleStop2;
     using Worker::printSpeeds;
     using Worker::startTurn;
+    using Worker::finishTurn;
+    using Worker::finishProcessing;
 };
 
 class StartsTest : public ParallelSlalomLoopTest

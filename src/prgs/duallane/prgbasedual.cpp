@@ -1,5 +1,6 @@
 #include "prgs/duallane/prgbasedual.h"
 
+#include "core/datetime.h"
 #include "core/duenum.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
@@ -220,6 +221,15 @@ void PrgBaseDual::setTrackBoardState(const TrackBoardState& state)
 {
     QMutexLocker lock(&m_boardStateMutex);
     m_trackBoardState = state;
+}
+
+bool PrgBaseDual::isMaxGapExceeded(qint64 gap) const
+{
+    qint64 roundedMaxGap = maxGap();
+    if (!isAutoMaxGap() || roundedMaxGap <= 0)
+        return false;
+    DateTime::roundNetTime(roundedMaxGap);
+    return (gap < 0 ? -gap : gap) > roundedMaxGap;
 }
 
 void PrgBaseDual::connectForm(QObject* form)

@@ -233,6 +233,14 @@ public:
     static constexpr uint TrackTimeFormat =
         Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
     static constexpr uint TrackGapFormat = Qiv3Enum::QFMT_GAP | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
+
+    // Whether the gap of two net times exceeds the maximum gap, so that the
+    // later finish is replaced; never without the automatic maximum or with
+    // a maximum not above 0. Net times, and so the gap, come rounded to the
+    // race's precision: a replacement lies the maximum past the other time,
+    // and rounded up its gap would exceed a maximum off that precision and
+    // be replaced again without end. The maximum is compared rounded alike.
+    bool isMaxGapExceeded(qint64 gap) const;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -9,7 +9,9 @@
 
 #include "events/devicelink.h"
 
+#include "core/entities/event.h"
 #include "core/eventflags.h"
+#include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
@@ -262,6 +264,11 @@ void ParallelSlalomThread::rebuildWhenStarted(int track, uint bib)
 
 // --- The correction of a challenge under way ---
 
+// The operator's boxes are asked here; the exchange or substitution of the
+// stored events, the bib change and the rebuild are the worker's, handed
+// over with the rebuild command: the worker stores the tracks' finishes
+// meanwhile, and a finish it takes before the correction moves with the
+// athlete's other events. The answer says the correction was handed on.
 bool ParallelSlalomThread::correctAthlete(int track, uint bib)
 {
     const uint old = bibNumber(track);
@@ -269,50 +276,154 @@ bool ParallelSlalomThread::correctAthlete(int track, uint bib)
         return true;
     if (!EventsListModelEx::askSure(tr("Change bib number %1 to %2").arg(old).arg(bib)))
         return false;
-    EventsListModelEx* model = events();
-    const int other = otherOf(track);
-    const auto stored = [](uint number) { return number == NoAthlete ? 0U : number; };
-    const uint oldBibs[] = {bibNumber(1), bibNumber(2)};
-    const uint oldRuns[] = {run(1), run(2)};
-    bool moved = false;
-    if (bib == bibNumber(other)) {
-        {
-            QMutexLocker lock(&m_eventsMutex);
-            setBibNumber(1, oldBibs[1] == 0 ? NoAthlete : oldBibs[1]);
-            setRun(1, oldRuns[1]);
-            setBibNumber(2, oldBibs[0] == 0 ? NoAthlete : oldBibs[0]);
-            setRun(2, oldRuns[0]);
-        }
-        moved = model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
-    } else {
+    BibCorrection correction{track, old, bib, run(track), bib == bibNumber(otherOf(track))};
+    if (!correction.isExchange) {
         const uint currentRun = race()->currentRun();
-        const uint newRun = currentRun == 0 ? model->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART) : run(track);
-        if (currentRun != 0 && bib != 0 && hasValidStart(bib, newRun) &&
+        if (currentRun == 0)
+            correction.newRun = events()->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART);
+        if (currentRun != 0 && bib != 0 && hasValidStart(bib, correction.newRun) &&
             !EventsListModelEx::askSure(tr("Number already exists, substitute it")))
             return false;
-        moved = model->swapAllEvents(stored(old), run(track), bib, newRun);
-        if (moved) {
-            QMutexLocker lock(&m_eventsMutex);
-            setRun(track, newRun);
-            setBibNumber(track, bib == 0 ? NoAthlete : bib);
-        }
     }
-    if (!moved) {
-        // The race file refused: the tracks keep their athletes, and the
-        // operator is told the numbers were not changed.
-        {
-            QMutexLocker lock(&m_eventsMutex);
-            for (const int each : {1, 2}) {
-                setBibNumber(each, oldBibs[indexOf(each)]);
-                setRun(each, oldRuns[indexOf(each)]);
-            }
+    postCommand(RebuildCommand, correction.toVariant());
+    return true;
+}
+
+QVariant ParallelSlalomThread::BibCorrection::toVariant() const
+{
+    return QVariantList{track, oldBib, newBib, newRun, isExchange};
+}
+
+boost::optional<ParallelSlalomThread::BibCorrection> ParallelSlalomThread::BibCorrection::fromVariant(
+    const QVariant& value)
+{
+    const QVariantList fields = value.toList();
+    if (fields.size() != 5)
+        return boost::none;
+    return BibCorrection{fields[0].toInt(), fields[1].toUInt(), fields[2].toUInt(), fields[3].toUInt(),
+                         fields[4].toBool()};
+}
+
+namespace {
+
+// The number, run and flags of each event of the two athletes, by event:
+// what a correction changes of the stored events.
+struct PairEvents
+{
+    QMap<QString, QString> values;
+
+    static QString valuesOf(const Entities::Event& event)
+    {
+        return QStringLiteral("%1/%2/%3").arg(event.BibNumber()).arg(event.Run()).arg(event.Flag());
+    }
+
+    static PairEvents of(const EventsListModelEx& model, uint bibA, uint runA, uint bibB, uint runB)
+    {
+        const auto ofPair = [](const Entities::Event& event, uint bib, uint run) {
+            return bib != 0 && event.BibNumber() == qlonglong(bib) && event.Run() == qlonglong(run);
+        };
+        PairEvents pair;
+        for (const ParallelSlalomThread::EventPtr& event : model.events()) {
+            if (event && (ofPair(*event, bibA, runA) || ofPair(*event, bibB, runB)))
+                pair.values.insert(event->idEvent().toString(), valuesOf(*event));
         }
-        Utils::showInfoMessage(tr("Bib number %1 not changed: the race file refused it").arg(old), ErrorMessageMs,
-                               ErrorMessageColour);
+        return pair;
+    }
+
+    // Whether the model holds any of the events changed since.
+    bool changedIn(const EventsListModelEx& model) const
+    {
+        for (const ParallelSlalomThread::EventPtr& event : model.events()) {
+            const auto before = event ? values.constFind(event->idEvent().toString()) : values.constEnd();
+            if (before != values.constEnd() && *before != valuesOf(*event))
+                return true;
+        }
         return false;
     }
-    postCommand(RebuildCommand);
-    return true;
+};
+
+} // namespace
+
+// On the worker's thread, between two impulses: the stored events change
+// athletes first, and only once the race file took them do the tracks. The
+// answer says the tracks are to be rebuilt from the stored events.
+bool ParallelSlalomThread::applyCorrection(const BibCorrection& correction)
+{
+    EventsListModelEx* model = events();
+    const int track = correction.track;
+    const int other = otherOf(track);
+    const auto stored = [](uint number) { return number == NoAthlete ? 0U : number; };
+    // An entry made on an earlier state (a second correction typed before
+    // the first was applied, or the new number meanwhile the other track's
+    // athlete) is not applied to a later one.
+    const bool current = isTrack(track) && bibNumber(track) == correction.oldBib &&
+                         (correction.isExchange ? bibNumber(other) == correction.newBib
+                                                : correction.newBib == 0 || bibNumber(other) != correction.newBib);
+    bool moved = false;
+    PairEvents before;
+    if (current && model && correction.isExchange) {
+        before = PairEvents::of(*model, stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
+        moved = model->swapAllEvents(stored(bibNumber(1)), run(1), stored(bibNumber(2)), run(2));
+        if (moved) {
+            QMutexLocker lock(&m_eventsMutex);
+            const uint bibs[] = {bibNumber(1), bibNumber(2)};
+            const uint runs[] = {run(1), run(2)};
+            setBibNumber(1, bibs[1] == 0 ? NoAthlete : bibs[1]);
+            setRun(1, runs[1]);
+            setBibNumber(2, bibs[0] == 0 ? NoAthlete : bibs[0]);
+            setRun(2, runs[0]);
+        }
+    } else if (current && model) {
+        before = PairEvents::of(*model, stored(correction.oldBib), run(track), correction.newBib, correction.newRun);
+        moved = model->swapAllEvents(stored(correction.oldBib), run(track), correction.newBib, correction.newRun);
+        if (moved) {
+            QMutexLocker lock(&m_eventsMutex);
+            setRun(track, correction.newRun);
+            setBibNumber(track, correction.newBib == 0 ? NoAthlete : correction.newBib);
+        }
+    }
+    if (moved) {
+        // A race reopened later, after a crash too, comes back with the
+        // corrected athletes.
+        saveCurrentValues();
+        return true;
+    }
+    // The tracks keep their athletes; the field shows the track's number
+    // again, and the operator is told it was not changed. Events the race
+    // file took before it refused stay under their new numbers: the tracks
+    // are rebuilt from what the file holds, and the operator told so.
+    const bool partly = model && before.changedIn(*model);
+    if (isTrack(track)) {
+        const uint kept = bibNumber(track);
+        showTrackBib(track, kept == NoAthlete ? boost::none : boost::make_optional(kept));
+        // The same correction typed twice: the first one did it.
+        if (!current && kept == (correction.newBib == 0 ? NoAthlete : correction.newBib))
+            return false;
+    }
+    const QString why = partly    ? tr("Bib number %1 partly changed: the race file refused the rest; check its events")
+                        : current ? tr("Bib number %1 not changed: the race file refused it")
+                                  : tr("Bib number %1 not changed: the track changed meanwhile");
+    Utils::showInfoMessage(why.arg(correction.oldBib), ErrorMessageMs, ErrorMessageColour);
+    return partly;
+}
+
+// A correction handed on just before the race closes is applied to the
+// stored events and the saved athletes; the closing program shows no track.
+void ParallelSlalomThread::finishProcessing()
+{
+    QVariant what;
+    QVariant unused;
+    while (Utils::findMailboxCommand(ProgramWorkerMailbox, RebuildCommand, what, unused, true)) {
+        const boost::optional<BibCorrection> correction = BibCorrection::fromVariant(what);
+        if (!correction)
+            continue;
+        if (!events()) {
+            qCWarning(lcPrgs) << "The bib correction of track" << correction->track << "to" << correction->newBib
+                              << "was not applied: the race was closed first";
+            continue;
+        }
+        applyCorrection(*correction);
+    }
 }
 
 // --- The challenge armed ---

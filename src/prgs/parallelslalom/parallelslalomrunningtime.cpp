@@ -227,7 +227,7 @@ void PrgParallelSlalom::showTotalRunningTime(ParallelSlalomThread& worker, int t
 // once.
 void PrgParallelSlalom::checkMaxGap(ParallelSlalomThread& worker, int track, qint64 gap, RunningTimes& times)
 {
-    if (maxGap() != 0 && isAutoMaxGap() && gap > maxGap() && worker.maxGapTrack() != flagOf(track))
+    if (isMaxGapExceeded(gap) && worker.maxGapTrack() != flagOf(track))
         decideMaxGapStop(worker, track, times);
 }
 

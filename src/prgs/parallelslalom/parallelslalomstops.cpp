@@ -21,6 +21,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QThread>
 #include <QUuid>
 
 namespace Kx::Qiv3::UI {
@@ -82,8 +83,7 @@ void ParallelSlalomThread::handleStop(int track, EventTimes& result)
 
 bool ParallelSlalomThread::applyMaxGap(int track, EventTimes& result, qint64 runGap)
 {
-    const qint64 maxGap = m_prg->maxGap();
-    if (isDeleted() != 0 || !m_prg->isAutoMaxGap() || maxGap == 0 || absolute(runGap) <= maxGap)
+    if (isDeleted() != 0 || !m_prg->isMaxGapExceeded(runGap))
         return false;
     if (runGap > 0)
         takeSlowerStop(track, result);
@@ -461,6 +461,12 @@ void ParallelSlalomThread::queueTrackCommand(int track, uint code, const boost::
                                              uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
                                              const boost::optional<uint>& lapHold)
 {
+    // The boards run their pages as the command is queued, and the pages
+    // read the tracks: they see the state this command belongs to. Only the
+    // worker publishes; the user-interface thread's commands (the arming)
+    // leave it to the worker's next turn.
+    if (QThread::currentThread() == thread())
+        publishTrackBoardState();
     const RunningRace* open = race();
     const TrackBoards::PairState pair{uint(status(1)), uint(status(2)), this->bibNumber(1), this->bibNumber(2), true};
     TrackBoards::queueTrackCommand(open ? open->displayboard() : nullptr, pair, track, code, bibNumber, run,

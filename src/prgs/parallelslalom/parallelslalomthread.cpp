@@ -2,6 +2,7 @@
 
 #include "events/eventqueries.h"
 #include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programframe/pagesignals.h"
@@ -15,6 +16,7 @@
 #include <QMutexLocker>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <mutex>
 
 namespace Kx::Qiv3::UI {
@@ -330,12 +332,77 @@ void ParallelSlalomThread::handleCommand(const MailboxCommand& command)
         resetRun(true, true);
         break;
     case RebuildCommand:
+        // A correction of the bibs comes with its rebuild.
+        if (const boost::optional<BibCorrection> correction = BibCorrection::fromVariant(command.a)) {
+            if (applyCorrection(*correction))
+                restoreTracks(false);
+            break;
+        }
+        restoreTracks(false);
+        break;
     case RebuildAgainCommand:
         restoreTracks(false);
         break;
     default:
         break;
     }
+}
+
+void ParallelSlalomThread::finishTurn()
+{
+    publishTrackBoardState();
+}
+
+DualLanes::TrackBoardState ParallelSlalomThread::trackBoardState() const
+{
+    DualLanes::TrackBoardState state;
+    state.bibNumbers = {bibNumber(1), bibNumber(2), NoAthlete, NoAthlete};
+    state.invalidTracks = uint(invalidTracks());
+    state.deletedTracks = uint(isDeleted());
+    state.boardBaseRun = m_prg ? uint(std::max(m_prg->getBaseRun(), 0)) : 0U;
+    state.pendingInputs = {hasWaitingInput(1), hasWaitingInput(2)};
+    QMutexLocker lock(&m_eventsMutex);
+    for (const int track : {1, 2}) {
+        const size_t index = indexOf(track);
+        state.startEvents[index] = m_startEvents[index];
+        state.baseTimes[index] = m_baseTimes[index];
+        state.runs[index] = run(track);
+        state.showsRunningTime[index] = isRunning(track);
+        const PSEnum::Status trackStatus = status(track);
+        state.statuses[index] = trackStatus == PSEnum::STOPPED_STATE ? DualLanes::TrackStopped
+                                : trackStatus == PSEnum::RESET_STATE ? 0
+                                                                     : DualLanes::TrackRunning;
+        // A track that passed no line yet has no result to show.
+        const TrackResult& own = m_results[index];
+        if (own.lapChannel != 0) {
+            Result shown;
+            shown.bibNumber = bibNumber(track);
+            shown.run = run(track);
+            shown.logicalChannel = uint(own.lapChannel);
+            shown.netTime = own.netTime;
+            state.results[index] = shown;
+        }
+    }
+    return state;
+}
+
+// Track 1's finishes wait in the stop buffer, its laps on the odd lines of
+// the lap buffer; track 2's finishes and laps on the even lines there. The
+// second start (line 1) is neither track's passage.
+bool ParallelSlalomThread::hasWaitingInput(int track)
+{
+    QMap<int, bool> laps;
+    for (uint line = track == 1 ? 3U : uint(Qiv3Enum::QLAP2); line <= LastLapChannel; line += 2)
+        laps.insert(int(line), true);
+    int waiting = 0;
+    RawEventsListModel::countLineEvents(LAP_EVENTS_BUFFER, laps, waiting);
+    return waiting > 0 || (track == 1 && RawEventsListModel::bufferHasEvents(STOP_EVENTS_BUFFER));
+}
+
+void ParallelSlalomThread::publishTrackBoardState() const
+{
+    if (m_prg)
+        m_prg->setTrackBoardState(trackBoardState());
 }
 
 void ParallelSlalomThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}

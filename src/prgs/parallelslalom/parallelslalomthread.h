@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <array>
@@ -222,6 +223,15 @@ public:
     // When both lanes became staged; none while they are not.
     boost::optional<qint64> stagedAt() const { return m_stagedAt; }
 
+    // What the boards read of the two tracks, as the worker holds them now
+    // (bibs, starts, base times, runs, results, track sets, statuses,
+    // running times, waiting finishes), handed to the program; the cyclic
+    // board callbacks read that copy on their own threads.
+    DualLanes::TrackBoardState trackBoardState() const;
+    void publishTrackBoardState() const;
+    // A finish or a lap of the track waits in the raw buffers.
+    static bool hasWaitingInput(int track);
+
     // Guards the events, base times, result records and texts of the
     // tracks; the running-time display holds it for a whole pass.
     QRecursiveMutex& eventsMutex() const { return m_eventsMutex; }
@@ -260,11 +270,14 @@ protected:
     // race whose screen was left rebuilt.
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    void finishProcessing() override;
     // The impulses the previous turn handed on or dropped are confirmed,
     // once all their outputs are out; an impulse no handler stored is not.
     void startTurn() override;
     // The dragster staging, while neither track runs.
     void beginTurn() override;
+    // The tracks as the boards read them, published after every turn.
+    void finishTurn() override;
     // What became of an impulse handed to its handler.
     enum class Outcome {
         // Stored, or used up on purpose: confirmed on the next turn.
@@ -446,6 +459,25 @@ private:
     bool hasValidStart(uint bib, uint trackRun) const;
     void rebuildWhenStarted(int track, uint bib);
     bool correctAthlete(int track, uint bib);
+    // A correction of a challenge under way, as the entry hands it to the
+    // worker with the rebuild command: the track, its number before and
+    // after, the new number's run, and whether it is the other track's
+    // athlete (an exchange) rather than a substitution.
+    struct BibCorrection
+    {
+        int track = 0;
+        uint oldBib = NoAthlete;
+        uint newBib = NoAthlete;
+        uint newRun = 0;
+        bool isExchange = false;
+
+        QVariant toVariant() const;
+        static boost::optional<BibCorrection> fromVariant(const QVariant& value);
+    };
+    // Worker's thread: the stored events and the tracks' athletes changed;
+    // false (the operator told, nothing changed) when the race file refused
+    // or the tracks no longer hold the numbers the entry saw.
+    bool applyCorrection(const BibCorrection& correction);
     // Both athletes known: the challenge armed.
     void chronometerReady();
     void printPreviousRunResult();
