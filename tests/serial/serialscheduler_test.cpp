@@ -1,0 +1,204 @@
+// The answers of the scheduled output to the requests a client on
+// 127.0.0.1 sends: status records, requested records with their marks,
+// group answers and breaks.
+#include "serialpathfinderfixture.h"
+
+#include "../racedata/groupsfixture.h"
+#include "core/qiv3enum.h"
+#include "events/timingprogram.h"
+#include "serial/serialscheduler.h"
+
+#include <QThread>
+
+#include <cstring>
+
+#include <atomic>
+
+namespace Kx::Qiv3::Test::SerialEventOutput {
+namespace {
+
+using UI::SerialScheduler;
+
+QByteArray status(char channel, char continuation, const char* number, const char* code, const QByteArray& payload)
+{
+    return QByteArray(1, 0x18) + "R " + channel + continuation + number + code + payload + "\r\n";
+}
+
+class SerialSchedulerTest : public SerialPathFinderTest
+{
+protected:
+    void SetUp() override
+    {
+        SerialPathFinderTest::SetUp();
+        scheduler.setSerial(&serial);
+        scheduler.setRequests(&worker.requestQueue());
+    }
+    void TearDown() override
+    {
+        emit scheduler.quit();
+        schedulerThread.reset();
+        SerialPathFinderTest::TearDown();
+    }
+    void startScheduler()
+    {
+        schedulerThread = std::make_unique<TestThread>([this] { scheduler.process(); });
+    }
+    // The requested records the client got until the one that ends the
+    // answer, as "kind bib continuation".
+    QStringList recordsUntilEnd()
+    {
+        QByteArray got;
+        QStringList records;
+        serveUntil(
+            [&] {
+                got += client->readAll();
+                records.clear();
+                for (const QByteArray& line : got.split('\n')) {
+                    if (line.size() < 30 || line.at(0) != 0x12)
+                        continue;
+                    const ReadRecord read = readRecord(line + '\n', false);
+                    records.append(QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
+                                       .arg(QLatin1Char(line.at(5))));
+                }
+                return !records.isEmpty() && (records.last().endsWith('E') || records.last().endsWith('Z'));
+            },
+            WaitMs);
+        return records;
+    }
+    std::string marks() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber||':'||((Flag >> 58) & 63), ' ') FROM "
+                                              "(SELECT * FROM Events ORDER BY RowIndex)"));
+    }
+
+    SerialScheduler scheduler;
+    std::unique_ptr<TestThread> schedulerThread;
+};
+
+TEST_F(SerialSchedulerTest, StatusCodesAreAnsweredWithTheirRecords)
+{
+    race->setTimePrecision(Qiv3Enum::TIME_PRECISION_CEN);
+    race->setTimeRounding(5);
+    race->setIsCronoCut(true);
+    race->setIsIaafRule(false);
+    race->setDisplayMode(Qiv3Enum::SHOW_MANCHE);
+    race->setIsNormallyClosed(1, true);
+    race->setHoldoffTimes(1, 1500);
+    startScheduler();
+    const struct
+    {
+        const char* name;
+        QByteArray request;
+        QByteArray answer;
+    } rows[] = {
+        {"precision", "\x16R A0071000A", status('A', 'E', "007", "1000", "2510000000")},
+        {"run_times_shown", "\x16R A0080000A", status('A', 'E', "008", "0000", "1000000000")},
+        {"version", "\x16R B0099001A", status('B', 'E', "009", "9001", "0010190000")},
+        {"main_lines", "\x16R B0102000A", status('B', 'E', "010", "2000", "1111000000")},
+        {"counters_fail", "\x16R B0112100A", QByteArray(1, 0x17) + "R B0110\r\n"},
+        {"masks_fail", "\x16R B0122200A", QByteArray(1, 0x17) + "R B0129\r\n"},
+        {"normally_closed", "\x16R B0136000A", status('B', 'E', "013", "6000", "0100000000")},
+        {"hold_off", "\x16R B0145001A", status('B', 'E', "014", "5001", "0010150000")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        send(row.request);
+        EXPECT_EQ(replyUntil(row.answer), row.answer);
+    }
+    // Ten rows of flags, the last one ends the answer; a code 2 of another
+    // kind is not answered, and neither is the next request held up.
+    send("\x16R C0153000A\x16R C0162300A\x16R C0179001A");
+    const QByteArray answer = replyUntil(status('C', 'E', "017", "9001", "0010190000"));
+    EXPECT_TRUE(answer.startsWith(status('C', '0', "015", "3000", "0000000000")));
+    EXPECT_TRUE(answer.contains(status('C', 'E', "015", "3000", "9000000000")));
+    EXPECT_FALSE(answer.contains("2300"));
+}
+
+TEST_F(SerialSchedulerTest, DataRequestsStreamTheEventsOfTheirSelection)
+{
+    add(7, 1, 0, Start, StopTicks - 10 * TicksPerSecond);
+    add(7, 1, Qiv3Enum::QSTOP, Stop, StopTicks);
+    startScheduler();
+    send("\x11R A00100007*000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"0 7 R", "0 7 E"}));
+    send("\x11R A002000071255001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"1 7 E"}));
+    send("\x11R A003000081255001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"1 0 Z"}));
+}
+
+// Counted requests mark what they sent; a confirmation confirms it, and
+// the next counted request answers the rest.
+TEST_F(SerialSchedulerTest, CountedLettersMarkTheirEventsAndConfirmationsConfirmThem)
+{
+    for (int bib = 1; bib <= 5; ++bib)
+        add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100003b000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"0 1 R", "0 2 R", "0 3 E"}));
+    EXPECT_EQ(marks(), "1:8 2:8 3:8 4:0 5:0");
+    send("\x11R A00200000q000001000A\x11R A00300000b000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"0 4 R", "0 5 E"}));
+    EXPECT_EQ(marks(), "1:9 2:9 3:9 4:8 5:8");
+}
+
+TEST_F(SerialSchedulerTest, GroupRequestsListTheRangesOfTheCurrentRun)
+{
+    storeGroupRanges(*race, {{1, 0, 1, 20}, {1, 0, 31, 40}, {1, 1, 21, 30}});
+    startScheduler();
+    send("\x1AR A000S");
+    const QByteArray answer = QByteArray(1, 0x1B) + "R A00000003" + "0010010000100020" + "0010020003100040"
+                              + "0020010002100030" + "\r\n";
+    EXPECT_EQ(replyUntil(answer), answer);
+}
+
+// A break cancels the queued request with its number, whichever comes
+// first, and is spent by it.
+TEST_F(SerialSchedulerTest, BreaksCancelTheRequestOfTheirNumber)
+{
+    const auto statusRequest = [](uint number) {
+        const SerialRequestPtr request = SerialRequestPtr::create();
+        request->statusRequest.pending = 1;
+        request->statusRequest.number = number;
+        request->statusRequest.channelChar = 'A';
+        std::memcpy(request->statusRequest.code, "9001", 5);
+        request->statusRequest.destination = {0, SerialEnum::SER_ALL};
+        return request;
+    };
+    const auto breakRequest = [](uint number) {
+        const SerialRequestPtr request = SerialRequestPtr::create();
+        request->breakRequest.pending = 1;
+        request->breakRequest.marker = 'C';
+        request->breakRequest.number = number;
+        return request;
+    };
+    const SerialRequestPtr firstStatus = statusRequest(5);
+    const SerialRequestPtr laterBreak = breakRequest(5);
+    const SerialRequestPtr firstBreak = breakRequest(6);
+    const SerialRequestPtr laterStatus = statusRequest(6);
+    for (const SerialRequestPtr& request : {firstStatus, laterBreak, firstBreak, laterStatus})
+        worker.requestQueue().push(request);
+    while (scheduler.serveNext()) {
+    }
+    EXPECT_EQ(firstStatus->statusRequest.broken, 1);
+    EXPECT_EQ(laterBreak->breakRequest.consumed, 1);
+    EXPECT_EQ(firstBreak->breakRequest.consumed, 1);
+    EXPECT_EQ(laterStatus->statusRequest.broken, 1);
+    serveUntil([] { return false; }, 200);
+    EXPECT_TRUE(client->readAll().isEmpty());
+}
+
+// The ranking printout reads the models and the engine of the user
+// interface: it runs on that thread, not the worker's.
+TEST_F(SerialSchedulerTest, TheRankingIsPrintedOnTheUserInterfacesThread)
+{
+    std::atomic<QThread*> printedOn{nullptr};
+    scheduler.setRankingPrinter([&printedOn] { printedOn.store(QThread::currentThread()); });
+    startScheduler();
+    send("\x16R A0209111A");
+    EXPECT_TRUE(serveUntil([&printedOn] { return printedOn.load() != nullptr; }, WaitMs));
+    EXPECT_EQ(printedOn.load(), QThread::currentThread());
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test::SerialEventOutput
