@@ -229,6 +229,13 @@ TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextComman
     ASSERT_TRUE(flood.sendAll("\x11X A", 4));
     const QByteArray reply = errorReply(' ', "000", 'E');
     EXPECT_EQ(replyUntil(reply, 20 * WaitMs), reply);
+    // A printer line of a megabyte: dropped, and the next command read.
+    const QByteArray printerLine = "\x19" + QByteArray(1024 * 1024, 'y') + "\r\n";
+    const int printedBefore = printed->count();
+    ASSERT_TRUE(flood.sendAll(printerLine.constData(), size_t(printerLine.size())));
+    ASSERT_TRUE(flood.sendAll("\x11X B", 4));
+    EXPECT_EQ(replyUntil(reply, 20 * WaitMs), reply);
+    EXPECT_EQ(printed->count(), printedBefore);
 #ifndef QIV_TEST_UNDER_SANITIZER
     // The sanitizers keep memory of their own beside each allocation.
     EXPECT_LT(processStatusKilobytes("VmHWM") - peakBefore, 50 * 1024);
