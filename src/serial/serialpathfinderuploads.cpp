@@ -11,6 +11,7 @@
 #include "core/utils.h"
 #include "events/rankingrefresh.h"
 #include "events/timingprogram.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -19,6 +20,7 @@
 #include "serial/serial.h"
 #include "serial/swimmingheatline.h"
 
+#include <QThread>
 #include <QUuid>
 
 #include <cstring>
@@ -165,22 +167,30 @@ void SerialPathFinder::readListWord(int line, RunningRace& race)
     QByteArray word;
     if (readWord(line, WordKind::LettersAndDigits, '$', &word) != WordRead::Done)
         return;
+    // The upload reads its word again; one whose list the race does not
+    // have is refused here, before its word goes back, so that the word is
+    // never read twice.
     bool done = true;
     if (word.startsWith("$STARTL")) {
-        restoreWord(line, word);
-        done = receiveRunners(line);
+        done = race.athletesModel() != nullptr;
+        if (done) {
+            restoreWord(line, word);
+            done = receiveRunners(line);
+        }
     } else if (word.startsWith("$STARTG")) {
-        if (race.isSwimming()) {
-            done = false;
-        } else {
+        done = !race.isSwimming() && race.groupsModel() != nullptr;
+        if (done) {
             restoreWord(line, word);
             done = receiveGroups(line);
         }
     } else if (word.startsWith("$CLEAR")) {
         clearStartLists(line, word);
     } else if (word.startsWith("$STARTA") || word.startsWith("$STARTP")) {
-        restoreWord(line, word);
-        done = race.isSwimming() ? receiveListSwimmming(line) : receiveList(line);
+        done = race.isSwimming() ? race.program() != nullptr : race.startingListModel() != nullptr;
+        if (done) {
+            restoreWord(line, word);
+            done = race.isSwimming() ? receiveListSwimmming(line) : receiveList(line);
+        }
     }
     if (!done)
         sendErrorReply(line, ' ', 0, 'M');

@@ -1,5 +1,7 @@
 #include "serial/serialscheduler.h"
 
+#include "core/corecontext.h"
+#include "core/datetime.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/serialenum.h"
@@ -332,9 +334,50 @@ void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRe
             sendStatus(status, 'E', inputs + "000000");
         }
         return;
+    case '7':
+        if (race) {
+            const auto targetLetter = [](int type) {
+                if (type >= SerialEnum::SER_PCA && type <= SerialEnum::BLUETOOTH)
+                    return char('A' + type - SerialEnum::SER_PCA);
+                return type == SerialEnum::SER_ALL ? 'T' : '0';
+            };
+            const SerialOutput::RunningTimeOutput output1 = serial->runningOutput(1);
+            const SerialOutput::RunningTimeOutput output2 = serial->runningOutput(2);
+            const bool tickA = serial->getSerialTickType(SerialEnum::SER_PCA) != SerialEnum::SER_TICK_DISABLED;
+            const bool tickB = serial->getSerialTickType(SerialEnum::SER_PCB) != SerialEnum::SER_TICK_DISABLED;
+            QByteArray flags;
+            flags += bit(output1.running);
+            flags += bit(output2.running);
+            flags += bit(tickA);
+            flags += bit(tickB);
+            flags += targetLetter(output1.target.type);
+            flags += targetLetter(output2.target.type);
+            flags += tickA ? 'I' : '0';
+            flags += tickB ? 'I' : '0';
+            sendStatus(status, 'E', flags + "00");
+        }
+        return;
     case '9':
         if (code == "9001") {
             sendStatus(status, 'E', "0010190000");
+        } else if (code == "9002") {
+            const qint64 now = DateTime::getDateTime();
+            int day = 0;
+            int month = 0;
+            int year = 0;
+            DateTime::ticksToDate(now, day, month, year);
+            uint tenThousandths = 0;
+            uint seconds = 0;
+            uint minutes = 0;
+            uint hours = 0;
+            DateTime::ticksToTime(now, tenThousandths, seconds, minutes, hours);
+            const QByteArray clock = QString::asprintf("%02u%02u%02u", hours, minutes, seconds).toLatin1();
+            const bool monthFirst = CoreContext::dateFormat() == Qiv3Enum::DATE_FORMAT_MM_DD_YYYY;
+            const QByteArray date = QString::asprintf("%02d%02d%04d", monthFirst ? month : day,
+                                                      monthFirst ? day : month, year)
+                                        .toLatin1();
+            sendStatus(status, 'E', "0" + clock + "000");
+            sendStatus(status, 'E', "1" + date + "0");
         } else if (code == "9000" && race && race->eventsModel()) {
             sendStatus(status, 'E', QByteArray::number(race->eventsModel()->count(true)).rightJustified(10, '0'));
         } else if (code == "9999") {
