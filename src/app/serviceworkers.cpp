@@ -155,9 +155,10 @@ void ServiceWorkers::stopServiceWorkers()
 {
     stopWorker(&m_handleEventsThread, false, boost::none);
     QCoreApplication::processEvents();
-    stopWorker(&m_serialPathFinder, false, boost::none);
-    QCoreApplication::processEvents();
+    // The scheduler reads the input worker's request queue: it stops first.
     stopWorker(&m_serialScheduler, false, SIGNAL_SEMA_SERIAL_SCHEDULER);
+    QCoreApplication::processEvents();
+    stopWorker(&m_serialPathFinder, false, boost::none);
     m_application.setContextProperty("serialPathFinder", nullptr);
     QCoreApplication::processEvents();
     stopWorker(&m_serviceThread, false, boost::none);

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -37,6 +36,9 @@ constexpr uint LastRun = 999;
 // The flags no data letter answers unless it asks for them.
 constexpr qint64 DefaultExclusions =
     SPEED_BIT_FLAG | ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
+// The flags '*' and the counted letters leave out: they answer annulled,
+// not started, not arrived and disqualified events with their kinds.
+constexpr qint64 EveryStateExclusions = SPEED_BIT_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
 constexpr qint64 AlwaysExcluded = AUX_BIT_FLAG | FORERUNNER_FLAG | USED_FORERUNNER_FLAG;
 
 // What a data letter selects.
@@ -64,7 +66,7 @@ Selection selectionOf(const SerialRequest::DataRequest& data)
     switch (data.kind) {
     case '*':
         selection.logicalChannel = EventFilter::AnyLogicalChannel;
-        selection.noneOf = SPEED_BIT_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
+        selection.noneOf = EveryStateExclusions;
         break;
     case 'A':
     case 'P':
@@ -86,18 +88,19 @@ Selection selectionOf(const SerialRequest::DataRequest& data)
     case 'b':
     case 'l':
         selection.bib = 0;
-        selection.noneOf |= SerialScheduler::ConfirmedMarkB;
+        selection.noneOf = EveryStateExclusions | SerialScheduler::ConfirmedMarkB;
         break;
     case 'c':
         selection.bib = 0;
-        selection.noneOf |= SerialScheduler::ConfirmedMarkC;
+        selection.noneOf = EveryStateExclusions | SerialScheduler::ConfirmedMarkC;
         break;
     case 'd':
         selection.bib = 0;
-        selection.noneOf |= SerialScheduler::ConfirmedMarkD;
+        selection.noneOf = EveryStateExclusions | SerialScheduler::ConfirmedMarkD;
         break;
     case 'q':
         selection.bib = 0;
+        selection.noneOf = EveryStateExclusions;
         selection.anyOf = SerialScheduler::SentMarkB | SerialScheduler::SentMarkC | SerialScheduler::SentMarkD;
         break;
     default:
@@ -137,6 +140,25 @@ char stateKind(const Entities::Event& event, bool counted)
     if (counted && (flags & KEYB_FLAG))
         return 'K';
     return '0';
+}
+
+// The program as the identification status names it.
+char programDigit(const RunningRace* race)
+{
+    if (!race)
+        return '9';
+    switch (race->programType()) {
+    case RunningRace::PcOnlineProgram:
+        return race->isVintageCarsPcOnline() ? '8' : '7';
+    case RunningRace::TrainingLightProgram:
+        return 'A';
+    case RunningRace::VintageCarsTrainingProgram:
+        return 'B';
+    default:
+        return race->programType() >= 0 && race->programType() < RunningRace::PcOnlineProgram
+                   ? char('0' + race->programType())
+                   : '9';
+    }
 }
 
 } // namespace
@@ -182,16 +204,16 @@ bool SerialScheduler::serveNext()
     // and the request is not kept for later.
     if (race && race->isForerunnerEnabled())
         return true;
-    serve(*request, race);
+    serve(*request, race, turn);
     return true;
 }
 
-void SerialScheduler::serve(SerialRequest& request, RunningRace* race)
+void SerialScheduler::serve(SerialRequest& request, RunningRace* race, const OpenRaceTurn& turn)
 {
     if (request.dataRequest.pending) {
         request.dataRequest.pending = 0;
         if (race)
-            serveData(request.dataRequest, request, *race);
+            serveData(request.dataRequest, request, *race, turn);
     } else if (request.statusRequest.pending) {
         request.statusRequest.pending = 0;
         serveStatus(request.statusRequest, request, race);
@@ -381,8 +403,8 @@ void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRe
         } else if (code == "9000" && race && race->eventsModel()) {
             sendStatus(status, 'E', QByteArray::number(race->eventsModel()->count(true)).rightJustified(10, '0'));
         } else if (code == "9999") {
-            const char program = race ? char('0' + race->programType() % 10) : '9';
-            sendStatus(status, 'E', QByteArray("P") + program + " 00" + "0000" + "0");
+            // No device map and no identification text in this edition.
+            sendStatus(status, 'E', QByteArray("P ") + programDigit(race) + "0" + "0" + "0000" + "0");
         } else if (code == "9111" && race) {
             printRanking();
         }
@@ -436,7 +458,8 @@ void SerialScheduler::serveGroups(SerialRequest::GroupRequest& group, SerialRequ
 
 // --- Data ---
 
-void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race)
+void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race,
+                                const OpenRaceTurn& turn)
 {
     EventsListModelEx* events = race.eventsModel();
     if (data.broken || !events)
@@ -469,7 +492,10 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
     }
     uint remaining = isCounted(data.kind) ? data.bib : 0;
     for (;;) {
-        QThread::msleep(RecordPaceMs);
+        // A stream over a long list takes seconds: a quit or the race's
+        // close does not wait for it, and the race is not read once withdrawn.
+        if (!sleepFor(int(RecordPaceMs)) || turn.isWithdrawn())
+            return;
         if (!checkForBreak(DataLead, request)) {
             data.broken = 1;
             return;
@@ -480,7 +506,11 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
             continuation = 'E';
         if (remaining > 0)
             --remaining;
-        EventsListModelEx::EventPtr event = list.at(current);
+        // The record tells the row as it is now, not as it was when the
+        // answer began.
+        EventsListModelEx::EventPtr event = events->getEventByRowIndex(list.at(current)->RowIndex());
+        if (!event)
+            event = list.at(current);
         const uint bib = uint(event->BibNumber());
         const uint run = uint(event->Run());
         const uint codeIndex = uint(event->PhysicalChannel());
@@ -489,8 +519,13 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
             serial->formatRequestLine(data.channelChar, data.number, data.destination, ticks, 0.0, bib, group, run,
                                       codeIndex, channel, kind, continuation, 0, event->Aux(), 0, text);
         };
+        // The row as it is now: a change made to it since the stream began
+        // (an annulment, a corrected bib) is kept, only the mark is added.
         const auto mark = [&](qint64 flags) {
-            EventsListModelEx::EventPtr marked = Entities::copyOf(*event);
+            const EventsListModelEx::EventPtr live = events->getEventByRowIndex(event->RowIndex());
+            if (!live)
+                return;
+            EventsListModelEx::EventPtr marked = Entities::copyOf(*live);
             marked->setFlag(marked->Flag() | flags);
             events->update(marked);
         };

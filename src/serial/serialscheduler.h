@@ -11,6 +11,7 @@
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
+class OpenRaceTurn;
 class RunningRace;
 class Serial;
 
@@ -55,10 +56,11 @@ public slots:
 
 private:
     void waitForSchedule();
-    void serve(SerialRequest& request, RunningRace* race);
+    void serve(SerialRequest& request, RunningRace* race, const OpenRaceTurn& turn);
     void serveStatus(SerialRequest::StatusRequest& status, SerialRequest& request, RunningRace* race);
     void serveGroups(SerialRequest::GroupRequest& group, SerialRequest& request, RunningRace* race);
-    void serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race);
+    void serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race,
+                   const OpenRaceTurn& turn);
     void sendStatus(const SerialRequest::StatusRequest& status, char continuation, const QByteArray& payload);
     void printRanking();
 

@@ -4,8 +4,10 @@
 #include "serialpathfinderfixture.h"
 
 #include "../racedata/groupsfixture.h"
+#include "core/poenum.h"
 #include "core/qiv3enum.h"
 #include "events/timingprogram.h"
+#include "race/openraceturn.h"
 #include "serial/serialscheduler.h"
 
 #include <QThread>
@@ -114,6 +116,37 @@ TEST_F(SerialSchedulerTest, StatusCodesAreAnsweredWithTheirRecords)
     EXPECT_FALSE(answer.contains("2300"));
 }
 
+// The identification names the program with one character.
+TEST_F(SerialSchedulerTest, TheIdentificationNamesTheProgram)
+{
+    const struct
+    {
+        const char* name;
+        int type;
+        int pcOnlineConfiguration;
+        char digit;
+    } rows[] = {
+        {"single_start", UI::RunningRace::SingleStartProgram, 0, '0'},
+        {"swimming", UI::RunningRace::SwimmingProgram, 0, '5'},
+        {"pc_online", UI::RunningRace::PcOnlineProgram, 0, '7'},
+        {"vintage_cars_pc_online", UI::RunningRace::PcOnlineProgram, POEnum::AUTOSTORICHE, '8'},
+        {"training_light", UI::RunningRace::TrainingLightProgram, 0, 'A'},
+        {"vintage_cars_training", UI::RunningRace::VintageCarsTrainingProgram, 0, 'B'},
+    };
+    startScheduler();
+    uint number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        race->setProgramType(row.type);
+        race->setPcOnlineConfiguration(row.pcOnlineConfiguration);
+        const QByteArray numberText = QByteArray::number(++number).rightJustified(3, '0');
+        send("\x16R A" + numberText + "9999A");
+        const QByteArray answer = status('A', 'E', numberText.constData(), "9999",
+                                         QByteArray("P ") + row.digit + "0" + "0" + "0000" + "0");
+        EXPECT_EQ(replyUntil(answer), answer);
+    }
+}
+
 TEST_F(SerialSchedulerTest, DataRequestsStreamTheEventsOfTheirSelection)
 {
     add(7, 1, 0, Start, StopTicks - 10 * TicksPerSecond);
@@ -140,6 +173,120 @@ TEST_F(SerialSchedulerTest, CountedLettersMarkTheirEventsAndConfirmationsConfirm
     send("\x11R A00200000q000001000A\x11R A00300000b000001000A");
     EXPECT_EQ(recordsUntilEnd(), QStringList({"0 4 R", "0 5 E"}));
     EXPECT_EQ(marks(), "1:9 2:9 3:9 4:8 5:8");
+}
+
+// The counted letters answer annulled, not started, not arrived and
+// disqualified events too, each with its kind, and mark and confirm them.
+TEST_F(SerialSchedulerTest, CountedLettersAnswerEveryStateWithItsKind)
+{
+    const struct
+    {
+        const char* name;
+        qint64 flag;
+        char kind;
+    } rows[] = {
+        {"annulled", ANN_FLAG, 'a'},
+        {"not_started", NP_FLAG, 'P'},
+        {"not_arrived", NA_FLAG, 'A'},
+        {"disqualified", SQ_FLAG, 'Q'},
+    };
+    QStringList expected;
+    int bib = 0;
+    for (const auto& row : rows) {
+        ++bib;
+        add(bib, 1, 0, Start | row.flag, StopTicks + bib * TicksPerSecond);
+        expected.append(QStringLiteral("%1 %2 R").arg(QLatin1Char(row.kind)).arg(bib));
+    }
+    expected.last().replace(QLatin1Char('R'), QLatin1Char('E'));
+    startScheduler();
+    send("\x11R A00100000b000001000A");
+    EXPECT_EQ(recordsUntilEnd(), expected);
+    EXPECT_EQ(marks(), "1:8 2:8 3:8 4:8");
+    send("\x11R A00200000q000001000A\x11R A00300000b000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"b 0 Z"}));
+    EXPECT_EQ(marks(), "1:9 2:9 3:9 4:9");
+}
+
+// A mark is added to the row as it is when the record goes out: a change
+// made to it while the answer streams is kept.
+TEST_F(SerialSchedulerTest, MarksKeepChangesMadeWhileTheAnswerStreams)
+{
+    constexpr int Events = 60;
+    for (int bib = 1; bib <= Events; ++bib)
+        add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000b000001000A");
+    QByteArray got;
+    ASSERT_TRUE(serveUntil(
+        [&] {
+            got += client->readAll();
+            return got.contains(char(0x12));
+        },
+        WaitMs));
+    // The last row is annulled while the first ones are being sent.
+    const EventPtr last = race->eventsModel()->getEventByRowIndex(Events - 1);
+    ASSERT_TRUE(last);
+    EventPtr annulled = Entities::copyOf(*last);
+    annulled->setFlag(annulled->Flag() | ANN_FLAG);
+    race->eventsModel()->update(annulled);
+    const QStringList records = recordsUntilEnd();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.last(), QStringLiteral("a %1 E").arg(Events));
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT (Flag & %1) || ':' || ((Flag >> 58) & 63) FROM Events "
+                                             "WHERE BibNumber = %2")
+                                  .arg(ANN_FLAG)
+                                  .arg(Events)),
+              QStringLiteral("%1:8").arg(ANN_FLAG).toStdString());
+}
+
+// A long answer ends when the worker is asked to quit or the race is
+// withdrawn for its close: neither waits for the rest of the stream.
+class SerialSchedulerLongAnswerTest : public SerialSchedulerTest
+{
+protected:
+    static constexpr int Events = 800;
+
+    void SetUp() override
+    {
+        SerialSchedulerTest::SetUp();
+        for (int bib = 1; bib <= Events; ++bib)
+            add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
+        startScheduler();
+        send("\x11R A00100000*000001000A");
+        ASSERT_TRUE(serveUntil(
+            [&] {
+                got += client->readAll();
+                return got.contains(char(0x12));
+            },
+            WaitMs));
+    }
+    // Whether the record that ends the answer came.
+    bool answerCompleted()
+    {
+        serveUntil([] { return false; }, 100);
+        got += client->readAll();
+        for (const QByteArray& line : got.split('\n')) {
+            if (line.size() > 5 && line.at(0) == 0x12 && line.at(5) == 'E')
+                return true;
+        }
+        return false;
+    }
+
+    QByteArray got;
+};
+
+TEST_F(SerialSchedulerLongAnswerTest, AQuitEndsIt)
+{
+    emit scheduler.quit();
+    schedulerThread.reset();
+    EXPECT_FALSE(answerCompleted());
+}
+
+TEST_F(SerialSchedulerLongAnswerTest, TheRacesWithdrawalEndsIt)
+{
+    UI::OpenRaceTurn::withdraw(race);
+    EXPECT_TRUE(serveUntil([] { return !UI::OpenRaceTurn::hasTurnsUnderWay(); }, WaitMs));
+    EXPECT_FALSE(answerCompleted());
 }
 
 TEST_F(SerialSchedulerTest, GroupRequestsListTheRangesOfTheCurrentRun)
