@@ -219,9 +219,13 @@ char SerialPathFinder::pollLeadByte(int line, const RunningRace* race)
     const bool clima = isClimaLine(line, race);
     char byte = 0;
     while (serial->takeInput(line, &byte)) {
-        // The station's and the probe's lines are all the line carries.
-        if (clima)
-            return byte == STX || byte == 'V' ? byte : 0;
+        // The station's and the probe's lines are all the line carries;
+        // a stray byte between them is skipped, not left to stall the rest.
+        if (clima) {
+            if (byte == STX || byte == 'V')
+                return byte;
+            continue;
+        }
         if (isAcceptedLead(byte) || (alge8001 && byte == 'S') || (modem && isModemLead(*modem, byte)))
             return byte;
     }
@@ -744,14 +748,42 @@ bool SerialPathFinder::readEventRecordFields(int line, bool withSequence, EventR
 
 // "ST ", the bib in four characters, the channel in five ("c0" the start,
 // "c1" the finish, "c2" to "c9" the laps), the time of day in thirteen and
-// " 00". The timer is never answered; a line that differs is dropped.
+// " 00". The timer is never answered. Each character is checked as it comes:
+// the first that does not fit ends the line, and a command's lead byte
+// among them goes back to be read as the next command. A timer that stops
+// sending mid-line does not hold the line.
 void SerialPathFinder::readAlge8001Line(int line, RunningRace& race)
 {
-    constexpr int LineLength = 3 + 4 + 5 + 13 + 3;
+    constexpr int ByteWaitLimitMs = 1000;
+    static const char Shape[] = "ST bbbbcccccttttttttttttt 00";
+    constexpr int LineLength = int(sizeof(Shape)) - 1;
+    const auto fits = [](char shape, char byte) {
+        switch (shape) {
+        case 'b':
+            return isDigitOrBlank(byte);
+        case 'c':
+            return isLetterOrDigit(byte) || byte == ' ';
+        case 't':
+            return isDigitOrBlank(byte) || byte == ':' || byte == '.';
+        default:
+            return byte == shape;
+        }
+    };
     char text[LineLength + 1] = {};
-    for (int position = 0; position < LineLength; ++position) {
-        if (!readByte(line, &text[position]))
+    for (int position = 0; position < LineLength;) {
+        char byte = 0;
+        if (!readByteWithin(line, &byte, ByteWaitLimitMs))
             return;
+        // "SS" where "ST" belongs: the first was a stray lead and this one
+        // begins the line.
+        if (position == 1 && byte == 'S')
+            continue;
+        if (!fits(Shape[position], byte)) {
+            if (isLeadByte(byte) || isAcceptedLead(byte) || byte == 'S')
+                m_serial.load()->ungetInput(line, byte);
+            return;
+        }
+        text[position++] = byte;
     }
     const QByteArray received(text, LineLength);
     if (!received.startsWith("ST ") || !received.endsWith(" 00"))

@@ -6,6 +6,7 @@
 #include "core/datetime.h"
 #include "core/serialenum.h"
 #include "core/swenum.h"
+#include "events/weathersource.h"
 #include "serial/swimmingheatline.h"
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
@@ -115,6 +116,68 @@ TEST_F(SerialInputRecordsTest, Alge8001LinesAreStoredAndOthersDropped)
     EXPECT_EQ(storedEvents(),
               rows({row(14, 1, 65535, int(pc), today + 10 * Hour + 23 * Minute + 48 * TicksPerSecond + 6000, Stop),
                     row(17, 1, 2, int(pc), today + 10 * Hour + 23 * Minute + 49 * TicksPerSecond, Lap)}));
+}
+
+// A stray 'S', a line cut short or a timer that stops mid-line loses
+// neither the next line nor the next command.
+TEST_F(SerialInputRecordsTest, Alge8001LinesCutShortDoNotSwallowWhatFollows)
+{
+    serial.setOutputProtocol(SerialEnum::ALGE_8001_PROTOCOL);
+    const qint64 finish = UI::DateTime::getDate() + 10 * Hour + 23 * Minute + 48 * TicksPerSecond;
+    const QByteArray finishOf20 = "SST   20 c1  10:23:48.0000 00";
+    send("S" + finishOf20);        // a stray lead
+    send("SST  2" "SST   21 c1  10:23:48.0000 00"); // a bib cut short
+    send("SST   2");               // then nothing until the timer gives up
+    serveUntil([] { return false; }, 1500);
+    send("SST   22 c1  10:23:48.0000 00");
+    requestsBeforeMarker();
+    const int pc = int(Qiv3Enum::QPC_CODE);
+    EXPECT_EQ(storedEvents(), rows({row(20, 1, 65535, pc, finish, Stop), row(21, 1, 65535, pc, finish, Stop),
+                                    row(22, 1, 65535, pc, finish, Stop)}));
+    // A stray lead right before a command: the command is still read.
+    send("S");
+    const QVector<SerialRequestPtr> none = requestsBeforeMarker();
+    EXPECT_TRUE(none.isEmpty());
+}
+
+// A weather station that keeps the lines it is handed.
+class RecordingWeatherSource : public UI::WeatherSource
+{
+public:
+    void setRunningRace(UI::RunningRace*) override {}
+    bool getIsUsingClimaProbe() const override { return true; }
+    void setClimaData(Entities::EntityPtr<Entities::Event>&) const override {}
+    bool getEventClimaData(uint, uint, uint, UI::ClimaValues&) const override { return false; }
+    void printClimaData(uint, uint, uint, const Entities::EntityPtr<Entities::Event>&) override {}
+    bool addClimaLine(const QByteArray& line) override
+    {
+        QMutexLocker lock(&mutex);
+        lines.append(line);
+        return true;
+    }
+    QList<QByteArray> taken()
+    {
+        QMutexLocker lock(&mutex);
+        return lines;
+    }
+
+private:
+    QMutex mutex;
+    QList<QByteArray> lines;
+};
+
+// While the probe is in use a stray byte on the line is skipped: the
+// station's line right behind it is taken at once.
+TEST_F(SerialInputRecordsTest, AStrayByteDoesNotHoldUpTheWeatherStationsLine)
+{
+    RecordingWeatherSource station;
+    race->setClima(&station);
+    const QByteArray stationLine = "\x02Q,1,2,3,4,5,6,7,8,9,10,11\r\n";
+    const QByteArray probeLine = "VCP-RTD200,1,2,3,4,5\r\n";
+    send("x" + stationLine + "\x7f" + probeLine);
+    EXPECT_TRUE(serveUntil([&] { return station.taken().size() == 2; }, WaitMs));
+    EXPECT_EQ(station.taken(), QList<QByteArray>({stationLine, probeLine}));
+    race->setClima(nullptr);
 }
 
 // A heat line that does not fit or is broken is answered with code '1'
