@@ -16,6 +16,7 @@
 #include "serial/logcategories.h"
 #include "serial/runningoutputsteps.h"
 #include "serial/serial.h"
+#include "serial/serialinputchars.h"
 #include "serial/swimmingheatline.h"
 #include "events/timingprogram.h"
 #include "events/weathersource.h"
@@ -45,8 +46,7 @@ constexpr char ESC = 0x1B;
 constexpr char SOH = 0x01;
 constexpr char STX = 0x02;
 constexpr char TAB = 0x09;
-constexpr char CR = '\r';
-constexpr char LF = '\n';
+using namespace SerialInputChars;
 
 constexpr unsigned long NotificationWaitMs = 300;
 constexpr int ByteWaitMs = 10;
@@ -58,21 +58,6 @@ bool isFieldLetter(char byte)
 {
     static const char letters[] = "*+-ABCDGHIJKLPQRSTUWXabcdeghijklpqstuw";
     return byte != 0 && std::strchr(letters, byte) != nullptr;
-}
-
-bool isDigitOrBlank(char byte)
-{
-    return byte == ' ' || (byte >= '0' && byte <= '9');
-}
-
-bool isLetterOrDigit(char byte)
-{
-    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
-bool isPrintable(char byte)
-{
-    return static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F;
 }
 
 // A number as the scan conversion reads it: blanks skipped, then digits;
@@ -583,29 +568,10 @@ void SerialPathFinder::readBreakRequest(int line)
 void SerialPathFinder::readPrinterLine(int line)
 {
     int length = 0;
-    bool fits = true;
-    char byte = 0;
-    while (readByte(line, &byte)) {
-        if (byte == CR) {
-            if (!readByte(line, &byte))
-                return;
-            if (byte == LF)
-                break;
-        }
-        if (!isPrintable(byte)) {
-            if (isLeadByte(byte))
-                m_serial.load()->ungetInput(line, byte);
-            return;
-        }
-        if (length + 1 < BufferSize)
-            m_buffer[size_t(length++)] = byte;
-        else
-            fits = false;
-    }
-    if (byte != LF)
+    if (readBoundedLine(line, 0, true, &length) != LineRead::Done)
         return;
     PrintOutput* printer = m_printer.load();
-    if (!fits || !printer)
+    if (!printer)
         return;
     const QString text = QString::fromLatin1(m_buffer.data(), length);
     QMutexLocker lock(&printer->mutex());

@@ -18,6 +18,7 @@
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 #include "serial/serial.h"
+#include "serial/serialinputchars.h"
 #include "serial/swimmingheatline.h"
 
 #include <QThread>
@@ -29,7 +30,8 @@ namespace Kx::Qiv3::UI {
 
 namespace uploads {
 
-constexpr char CR = '\r';
+using namespace SerialInputChars;
+
 constexpr int UploadByteWaitMs = 200;
 // Attempts in a row without a token character, and time-outs in a row
 // inside a word, that end an upload.
@@ -39,26 +41,10 @@ constexpr int MaxWordLength = 253;
 constexpr uint MaxRun = 999;
 // The start worker is told its list changed; any other program's worker
 // too.
-constexpr int StartListChangedCommand = 9;
 constexpr int OtherListChangedCommand = 2;
 
 const QString Green = QStringLiteral("#007743");
 const QString Red = QStringLiteral("#d12f2f");
-
-bool isDigit(char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
-
-bool isLetterOrDigit(char byte)
-{
-    return isDigit(byte) || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
-bool isPrintable(char byte)
-{
-    return static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F;
-}
 
 bool isCompetitorTokenChar(char byte)
 {
@@ -232,11 +218,11 @@ void SerialPathFinder::clearStartLists(int line, const QByteArray& word)
         showUploadInfo(line, tr("Start lists cleared!"), 1500);
     } else {
         lists->clearStartingLists(run);
-        Utils::postMailboxCommand(StartWorkerMailbox, uploads::StartListChangedCommand);
+        Utils::postMailboxCommand(StartWorkerMailbox, NextStartNumberCommand);
         showUploadInfo(line, tr("Start list run %1 cleared!").arg(run), 1500);
     }
     lists->sendNetData();
-    Utils::postMailboxCommand(StartWorkerMailbox, uploads::StartListChangedCommand);
+    Utils::postMailboxCommand(StartWorkerMailbox, NextStartNumberCommand);
 }
 
 // --- Competitors ---
@@ -723,7 +709,7 @@ bool SerialPathFinder::receiveList(int line)
         next->refresh();
     const bool singleStart = race->programType() == 0 || race->programType() == 1;
     Utils::postMailboxCommand(singleStart ? StartWorkerMailbox : ProgramWorkerMailbox,
-                              singleStart ? uploads::StartListChangedCommand : uploads::OtherListChangedCommand);
+                              singleStart ? NextStartNumberCommand : uploads::OtherListChangedCommand);
     lists->sendNetData();
     return upload.result;
 }

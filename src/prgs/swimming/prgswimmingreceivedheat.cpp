@@ -9,13 +9,6 @@
 
 namespace Kx::Qiv3::UI {
 
-namespace {
-
-// The command that tells the worker a heat of another race number changed.
-constexpr int ReceivedHeatCommand = 15;
-
-} // namespace
-
 bool PrgSwimming::applyReceivedHeat(const ReceivedHeat& heat, bool applyLanes)
 {
     const uint run = heat.raceNumber;
@@ -50,7 +43,7 @@ bool PrgSwimming::applyReceivedHeat(const ReceivedHeat& heat, bool applyLanes)
         setRearmTime(run, getRearmTime(run - 1));
     if (run == currentRun())
         Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
-    Utils::postMailboxCommand(ProgramWorkerMailbox, ReceivedHeatCommand, run);
+    Utils::postMailboxCommand(ProgramWorkerMailbox, SwimmingThread::RunDefinitionsChangedCommand, run);
     return true;
 }
 
