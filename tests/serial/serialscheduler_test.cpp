@@ -10,6 +10,8 @@
 #include "race/openraceturn.h"
 #include "serial/serialscheduler.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cstring>
@@ -114,6 +116,36 @@ TEST_F(SerialSchedulerTest, StatusCodesAreAnsweredWithTheirRecords)
     EXPECT_TRUE(answer.startsWith(status('C', '0', "015", "3000", "0000000000")));
     EXPECT_TRUE(answer.contains(status('C', 'E', "015", "3000", "9000000000")));
     EXPECT_FALSE(answer.contains("2300"));
+}
+
+// The count of stored events, and the device's clock as time of day and
+// date, both records the last.
+TEST_F(SerialSchedulerTest, TheEventCountAndTheClockAreAnswered)
+{
+    for (int bib = 1; bib <= 12; ++bib)
+        add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
+    startScheduler();
+    send("\x16R A0319000A");
+    const QByteArray count = status('A', 'E', "031", "9000", "0000000012");
+    EXPECT_EQ(replyUntil(count), count);
+    const QDate before = QDate::currentDate();
+    send("\x16R A0329002A");
+    QByteArray got;
+    serveUntil(
+        [&] {
+            got += client->readAll();
+            return got.count('\n') >= 2;
+        },
+        WaitMs);
+    const QDate after = QDate::currentDate();
+    const QList<QByteArray> lines = got.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const QRegularExpression clock(QStringLiteral("^\x18R AE0329002" "0([01][0-9]|2[0-3])[0-5][0-9][0-5][0-9]000\r$"));
+    EXPECT_TRUE(clock.match(QString::fromLatin1(lines.at(0))).hasMatch()) << lines.at(0).toStdString();
+    const QByteArray date = lines.at(1);
+    EXPECT_TRUE(date == status('A', 'E', "032", "9002", "1" + before.toString("ddMMyyyy").toLatin1() + "0").chopped(1)
+                || date == status('A', 'E', "032", "9002", "1" + after.toString("ddMMyyyy").toLatin1() + "0").chopped(1))
+        << date.toStdString();
 }
 
 // The identification names the program with one character.
