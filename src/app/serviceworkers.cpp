@@ -15,6 +15,9 @@
 #include "serial/serial.h"
 #include "serial/serialpathfinder.h"
 #include "serial/serialscheduler.h"
+#include "core/corecontext.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -91,9 +94,21 @@ void ServiceWorkers::startServiceWorkers(const QString& protobufThreadName)
         m_serialPathFinder->setSerial(m_application.serial());
         m_serialPathFinder->setPrinter(m_application.printer());
         m_application.setContextProperty("serialPathFinder", m_serialPathFinder);
+        QObject::connect(m_serialPathFinder, &SerialPathFinder::formMessage, &m_application,
+                         &Application::showFormMessage);
     }
-    if (!m_serialScheduler)
+    if (!m_serialScheduler) {
         m_serialScheduler = startWorker<SerialScheduler>(QStringLiteral("SerialScheduler thread"));
+        m_serialScheduler->setSerial(m_application.serial());
+        m_serialScheduler->setRequests(&m_serialPathFinder->requestQueue());
+        // The same printout as the ranking page's print key.
+        Printer* printer = m_application.printer();
+        m_serialScheduler->setRankingPrinter([printer] {
+            const QSharedPointer<RunningRace> race = qSharedPointerCast<RunningRace>(CoreContext::openRace());
+            if (race && race->rankingModel() && printer)
+                printer->printRanking(race->rankingModel(), QObject::tr("Ranking"), false);
+        });
+    }
     if (!m_serviceThread)
         m_serviceThread = startWorker<ServiceThread>(QStringLiteral("Service thread"));
     if (!m_handleProtobufBTThread)
@@ -140,9 +155,10 @@ void ServiceWorkers::stopServiceWorkers()
 {
     stopWorker(&m_handleEventsThread, false, boost::none);
     QCoreApplication::processEvents();
-    stopWorker(&m_serialPathFinder, false, boost::none);
-    QCoreApplication::processEvents();
+    // The scheduler reads the input worker's request queue: it stops first.
     stopWorker(&m_serialScheduler, false, SIGNAL_SEMA_SERIAL_SCHEDULER);
+    QCoreApplication::processEvents();
+    stopWorker(&m_serialPathFinder, false, boost::none);
     m_application.setContextProperty("serialPathFinder", nullptr);
     QCoreApplication::processEvents();
     stopWorker(&m_serviceThread, false, boost::none);

@@ -39,6 +39,10 @@ constexpr int StateChangedCommand = 13;
 // The command the start light sends when one of its cycles ended.
 constexpr int StartLightCycleEndedCommand = 5;
 
+// The command telling the start worker of single start to take its next
+// number again: the start list it numbers from changed.
+constexpr int NextStartNumberCommand = 9;
+
 // The command telling a program's single worker to clear its run: a new
 // timing begins with nothing taken.
 constexpr int ClearRunCommand = 12;

@@ -23,6 +23,7 @@ class RunningRace;
 class ShowJumpingRounds;
 class StopwatchRules;
 class SwimmingRules;
+struct ReceivedHeat;
 
 // The timing program of the open race, as the events model, the event
 // dispatch, the rankings, the race data and the race itself see it: what it
@@ -245,6 +246,11 @@ public:
     // Whether a correction of a bib or channel looks for a conflicting
     // event first.
     virtual bool checksForExistingEvent() const { return true; }
+
+    // Takes a heat received on a serial line into the program's heats, with
+    // its lanes' bibs when applyLanes is set; false when the program keeps
+    // no heats (nothing is taken then).
+    virtual bool applyReceivedHeat(const ReceivedHeat& /*heat*/, bool /*applyLanes*/) { return false; }
 
 protected:
     // The command of the program worker's mailbox that the race data

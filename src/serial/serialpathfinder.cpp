@@ -7,6 +7,7 @@
 #include "core/timingconstants.h"
 #include "core/datetime.h"
 #include "core/utils.h"
+#include "events/eventsstore.h"
 #include "events/printoutput.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
@@ -15,6 +16,10 @@
 #include "serial/logcategories.h"
 #include "serial/runningoutputsteps.h"
 #include "serial/serial.h"
+#include "serial/serialinputchars.h"
+#include "serial/swimmingheatline.h"
+#include "events/timingprogram.h"
+#include "events/weathersource.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -39,9 +44,9 @@ constexpr char EM = 0x19;
 constexpr char SUB = 0x1A;
 constexpr char ESC = 0x1B;
 constexpr char SOH = 0x01;
+constexpr char STX = 0x02;
 constexpr char TAB = 0x09;
-constexpr char CR = '\r';
-constexpr char LF = '\n';
+using namespace SerialInputChars;
 
 constexpr unsigned long NotificationWaitMs = 300;
 constexpr int ByteWaitMs = 10;
@@ -53,21 +58,6 @@ bool isFieldLetter(char byte)
 {
     static const char letters[] = "*+-ABCDGHIJKLPQRSTUWXabcdeghijklpqstuw";
     return byte != 0 && std::strchr(letters, byte) != nullptr;
-}
-
-bool isDigitOrBlank(char byte)
-{
-    return byte == ' ' || (byte >= '0' && byte <= '9');
-}
-
-bool isLetterOrDigit(char byte)
-{
-    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
-bool isPrintable(char byte)
-{
-    return static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F;
 }
 
 // A number as the scan conversion reads it: blanks skipped, then digits;
@@ -150,6 +140,15 @@ void SerialPathFinder::serveLine(int line)
     m_turn = &turn;
     RunningRace* race = turn.race().data();
     while (!isQuitRequested() && !turn.isWithdrawn() && !serial->isInputEmpty(line)) {
+        if (line == SerialEnum::SER_VIRTUAL) {
+            // A text message's record sits at the head of line 7 without a
+            // lead byte; without a race its bytes go with the next poll.
+            if (const boost::optional<Serial::ReceivedTextRecord> record = serial->takeTextMessageRecord()) {
+                if (race)
+                    readEventRecord(line, *race, false, record->physicalChannel);
+                continue;
+            }
+        }
         const char lead = pollLeadByte(line, race);
         if (lead == 0)
             break;
@@ -202,8 +201,16 @@ char SerialPathFinder::pollLeadByte(int line, const RunningRace* race)
     Serial* serial = m_serial.load();
     const bool alge8001 = serial->outputProtocol() == SerialEnum::ALGE_8001_PROTOCOL;
     const Modem* modem = modemOn(line, race);
+    const bool clima = isClimaLine(line, race);
     char byte = 0;
     while (serial->takeInput(line, &byte)) {
+        // The station's and the probe's lines are all the line carries;
+        // a stray byte between them is skipped, not left to stall the rest.
+        if (clima) {
+            if (byte == STX || byte == 'V')
+                return byte;
+            continue;
+        }
         if (isAcceptedLead(byte) || (alge8001 && byte == 'S') || (modem && isModemLead(*modem, byte)))
             return byte;
     }
@@ -222,6 +229,10 @@ void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
             readModemAnswer(line, *modem, lead);
             return;
         }
+    }
+    if (isClimaLine(line, race)) {
+        readClimaLine(line, *race, lead);
+        return;
     }
     switch (lead) {
     case DLE:
@@ -248,11 +259,28 @@ void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
         if (!dropsOnVirtualLine(line, race, true))
             readRunningOutput(line, *race);
         break;
+    case ETB:
+    case ESC:
+        if (!dropsOnVirtualLine(line, race, true))
+            readEventRecord(line, *race, lead == ESC, eventRecordPhysicalChannel(line, *race, *m_serial.load()));
+        break;
+    case 'S':
+        if (!dropsOnVirtualLine(line, race, true))
+            readAlge8001Line(line, *race);
+        break;
+    case CAN:
+        if (!dropsOnVirtualLine(line, race, true) && race->isSwimming())
+            readSwimmingHeatLine(line, *race);
+        break;
     case EM:
         readPrinterLine(line);
         break;
     case TAB:
         readJsonMessage(line, race);
+        break;
+    case '$':
+        if (race)
+            readListWord(line, *race);
         break;
     default:
         // Not read in this edition: the command's bytes go with the next
@@ -540,33 +568,276 @@ void SerialPathFinder::readBreakRequest(int line)
 void SerialPathFinder::readPrinterLine(int line)
 {
     int length = 0;
+    if (readBoundedLine(line, 0, true, &length) != LineRead::Done)
+        return;
+    PrintOutput* printer = m_printer.load();
+    if (!printer)
+        return;
+    const QString text = QString::fromLatin1(m_buffer.data(), length);
+    QMutexLocker lock(&printer->mutex());
+    printer->printText(1, 2, text + QStringLiteral("\r\n"));
+}
+
+// --- Event records ---
+
+struct SerialPathFinder::EventRecord
+{
+    char kind = 0;
+    boost::optional<uint> sequence;
+    uint bib = 0;
+    uint logicalChannel = 0;
+    uint physicalChannel = 0;
+    uint run = 0;
+    qint64 ticks = 0;
+};
+
+namespace {
+
+// A signed number as "%lld" reads it: blanks skipped, an optional sign,
+// then digits; none when no digit follows.
+boost::optional<qlonglong> scanSignedNumber(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    const boost::optional<qulonglong> magnitude = scanNumber(text);
+    if (!magnitude)
+        return boost::none;
+    return negative ? -qlonglong(*magnitude) : qlonglong(*magnitude);
+}
+
+// The error replies of an event record carry neither a channel character
+// nor a record number; the record number of the commands stays as it was.
+class RecordNumberAside
+{
+public:
+    explicit RecordNumberAside(uint& number) : m_number(number), m_kept(number) { m_number = 0; }
+    ~RecordNumberAside() { m_number = m_kept; }
+    RecordNumberAside(const RecordNumberAside&) = delete;
+    RecordNumberAside& operator=(const RecordNumberAside&) = delete;
+
+private:
+    uint& m_number;
+    uint m_kept;
+};
+
+constexpr uint MaxEventRecordRun = 998;
+
+// The logical channel of the first of "c0" to "c9" in the channel field;
+// -1 when none is there.
+int alge8001Channel(const QByteArray& field)
+{
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        if (!field.contains(QByteArray("c") + digit))
+            continue;
+        if (digit == '0')
+            return Qiv3Enum::QSTART;
+        return digit == '1' ? int(Qiv3Enum::QSTOP) : digit - '1';
+    }
+    return -1;
+}
+
+} // namespace
+
+uint SerialPathFinder::eventRecordPhysicalChannel(int line, const RunningRace& race, const Serial& serial)
+{
+    const bool radioModem = serial.outputProtocol() == SerialEnum::RADIO_MODEM_PROTOCOL;
+    return radioModem && modemOn(line, &race) ? uint(Qiv3Enum::QRADIO_MODEM_CODE) : uint(Qiv3Enum::QPC_CODE);
+}
+
+void SerialPathFinder::readEventRecord(int line, RunningRace& race, bool withSequence, uint physicalChannel)
+{
+    EventRecord record;
+    record.physicalChannel = physicalChannel;
+    {
+        const RecordNumberAside aside(m_recordNumber);
+        if (!readEventRecordFields(line, withSequence, record))
+            return;
+    }
+    EventsListModelEx* events = race.eventsModel();
+    if (!events)
+        return;
+    const bool correction = record.kind == 'u' || record.kind == 'p';
+    EventsStore(*events).applySerialEvent(record.kind, record.bib, record.run, record.logicalChannel, record.ticks,
+                                          record.physicalChannel, 0, true,
+                                          correction ? boost::none : record.sequence);
+}
+
+// False when the record ends here, with or without its reply.
+bool SerialPathFinder::readEventRecordFields(int line, bool withSequence, EventRecord& record)
+{
+    const char noChannel = 0;
+    if (readHeader(line, &record.kind) != Step::Done)
+        return false;
+    if (withSequence) {
+        uint sequence = 0;
+        if (readNumberField(line, 6, '2', noChannel, &sequence) != Step::Done)
+            return false;
+        record.sequence = sequence;
+    }
+    if (readNumberField(line, 5, '2', noChannel, &record.bib) != Step::Done
+        || readField(line, 3, false, '3', noChannel) != Step::Done)
+        return false;
+    const boost::optional<qulonglong> logicalChannel = scanNumber(m_buffer.data());
+    if (!logicalChannel)
+        return false;
+    record.logicalChannel = uint(logicalChannelOf(uint(*logicalChannel)));
+    if (readField(line, 3, false, '3', noChannel) != Step::Done)
+        return false;
+    if (m_serial.load()->outputProtocol() == SerialEnum::RADIO_MODEM_PROTOCOL)
+        record.physicalChannel = uint(scanNumber(m_buffer.data()).value_or(0));
+    if (readNumberField(line, 3, '4', noChannel, &record.run) != Step::Done || record.run > MaxEventRecordRun
+        || readField(line, 10, false, '6', noChannel) != Step::Done)
+        return false;
+    qint64 time = 0;
+    if (!DateTime::stringToTime(QString::fromLatin1(m_buffer.data()).trimmed(), time))
+        return false;
+    if (record.kind == 'u' || record.kind == 'p') {
+        // The sign comes in a number field of its own; one that holds no
+        // number leaves the time positive.
+        if (readField(line, 8, true, '7', noChannel) != Step::Done)
+            return false;
+        const boost::optional<qlonglong> sign = scanSignedNumber(m_buffer.data());
+        record.ticks = sign && *sign < 0 ? -time : time;
+        return true;
+    }
+    if (readField(line, 8, false, '7', noChannel) != Step::Done)
+        return false;
+    qint64 date = 0;
+    if (!DateTime::stringToDate(QString::fromLatin1(m_buffer.data(), 8), date))
+        return false;
+    record.ticks = date + time;
+    return true;
+}
+
+// "ST ", the bib in four characters, the channel in five ("c0" the start,
+// "c1" the finish, "c2" to "c9" the laps), the time of day in thirteen and
+// " 00". The timer is never answered. Each character is checked as it comes:
+// the first that does not fit ends the line, and a command's lead byte
+// among them goes back to be read as the next command. A timer that stops
+// sending mid-line does not hold the line.
+void SerialPathFinder::readAlge8001Line(int line, RunningRace& race)
+{
+    constexpr int ByteWaitLimitMs = 1000;
+    static const char Shape[] = "ST bbbbcccccttttttttttttt 00";
+    constexpr int LineLength = int(sizeof(Shape)) - 1;
+    const auto fits = [](char shape, char byte) {
+        switch (shape) {
+        case 'b':
+            return isDigitOrBlank(byte);
+        case 'c':
+            return isLetterOrDigit(byte) || byte == ' ';
+        case 't':
+            return isDigitOrBlank(byte) || byte == ':' || byte == '.';
+        default:
+            return byte == shape;
+        }
+    };
+    char text[LineLength + 1] = {};
+    for (int position = 0; position < LineLength;) {
+        char byte = 0;
+        if (!readByteWithin(line, &byte, ByteWaitLimitMs))
+            return;
+        // "SS" where "ST" belongs: the first was a stray lead and this one
+        // begins the line.
+        if (position == 1 && byte == 'S')
+            continue;
+        if (!fits(Shape[position], byte)) {
+            if (isLeadByte(byte) || isAcceptedLead(byte) || byte == 'S')
+                m_serial.load()->ungetInput(line, byte);
+            return;
+        }
+        text[position++] = byte;
+    }
+    const QByteArray received(text, LineLength);
+    if (!received.startsWith("ST ") || !received.endsWith(" 00"))
+        return;
+    const boost::optional<qulonglong> bib = scanNumber(received.mid(3, 4).constData());
+    if (!bib)
+        return;
+    const int logicalChannel = alge8001Channel(received.mid(7, 5).trimmed().toLower());
+    qint64 time = 0;
+    if (logicalChannel < 0
+        || !DateTime::stringToTimeWithPoint(QString::fromLatin1(received.mid(12, 13)), time, false, ':', '.'))
+        return;
+    if (EventsListModelEx* events = race.eventsModel())
+        EventsStore(*events).applySerialEvent('0', uint(*bib), race.currentRun(), uint(logicalChannel),
+                                              DateTime::getDate() + time, uint(Qiv3Enum::QPC_CODE), 0, true,
+                                              boost::none);
+}
+
+// --- Lines up to their carriage return ---
+
+SerialPathFinder::LineRead SerialPathFinder::readBoundedLine(int line, int position, bool withLineFeed, int* length)
+{
     bool fits = true;
     char byte = 0;
-    while (readByte(line, &byte)) {
+    for (;;) {
+        if (!readByte(line, &byte))
+            return LineRead::Stopped;
         if (byte == CR) {
+            if (!withLineFeed)
+                break;
             if (!readByte(line, &byte))
-                return;
+                return LineRead::Stopped;
             if (byte == LF)
                 break;
         }
         if (!isPrintable(byte)) {
             if (isLeadByte(byte))
                 m_serial.load()->ungetInput(line, byte);
-            return;
+            return LineRead::Broken;
         }
-        if (length + 1 < BufferSize)
-            m_buffer[size_t(length++)] = byte;
+        if (position + 1 < BufferSize)
+            m_buffer[size_t(position++)] = byte;
         else
             fits = false;
     }
-    if (byte != LF)
+    m_buffer[size_t(position)] = 0;
+    *length = position;
+    return fits ? LineRead::Done : LineRead::TooLong;
+}
+
+void SerialPathFinder::readSwimmingHeatLine(int line, RunningRace& race)
+{
+    int length = 0;
+    const LineRead read = readBoundedLine(line, 1, false, &length);
+    if (read == LineRead::Stopped)
         return;
-    PrintOutput* printer = m_printer.load();
-    if (!fits || !printer)
+    if (read != LineRead::Done) {
+        sendErrorReply(line, ' ', 0, '1');
         return;
-    const QString text = QString::fromLatin1(m_buffer.data(), length);
-    QMutexLocker lock(&printer->mutex());
-    printer->printText(1, 2, text + QStringLiteral("\r\n"));
+    }
+    const boost::optional<ReceivedHeat> heat =
+        SwimmingHeatLine::parse(QByteArray(m_buffer.data() + 1, length - 1));
+    TimingProgram* program = race.program();
+    if (heat && program && program->applyReceivedHeat(*heat, true)) {
+        Utils::showInfoMessage(tr("UPLOAD RACE Nr.%1").arg(heat->raceNumber), 1500, QStringLiteral("#007743"));
+        return;
+    }
+    Utils::showInfoMessage(tr("UPLOAD START LIST ERROR"), 1500, QStringLiteral("#d12f2f"));
+}
+
+bool SerialPathFinder::isClimaLine(int line, const RunningRace* race)
+{
+    if (line != SerialEnum::SER_PCA && line != SerialEnum::SER_PCB)
+        return false;
+    const WeatherSource* clima = race ? race->clima() : nullptr;
+    return clima && clima->getIsUsingClimaProbe();
+}
+
+// A zero byte inside ends the line unused, as does one longer than the
+// buffer.
+void SerialPathFinder::readClimaLine(int line, RunningRace& race, char lead)
+{
+    m_buffer[0] = lead;
+    int length = 0;
+    if (readBoundedLine(line, 1, true, &length) != LineRead::Done)
+        return;
+    if (WeatherSource* clima = race.clima())
+        clima->addClimaLine(QByteArray(m_buffer.data(), length) + "\r\n");
 }
 
 // --- Running-time output ---
@@ -710,7 +981,6 @@ void SerialPathFinder::setTickTypes(int line, char channelChar, const RunningCom
 
 namespace {
 
-constexpr char STX = 0x02;
 constexpr int JsonByteWaitMs = 1000;
 constexpr int BluetoothJsonByteWaitMs = 3000;
 

@@ -56,6 +56,19 @@ public:
     void serveLine(int line);
     void setStopsAtEndOfInput(bool stops) { m_stopsAtEndOfInput = stops; }
 
+    // The list uploads framed by "$" words, from the line's input that
+    // begins with the starting word; true when the list came whole.
+    bool receiveRunners(int line);
+    bool receiveGroups(int line);
+    bool receiveList(int line);
+    bool receiveListSwimmming(int line);
+    // "$CLEAR" with the run after its 'M', as the word holds it.
+    void clearStartLists(int line, const QByteArray& word);
+
+signals:
+    // Progress and errors of an upload, for the upload page.
+    void formMessage(QString message);
+
 public slots:
     void process();
 
@@ -87,6 +100,41 @@ private:
     void readGroupRequest(int line);
     void readBreakRequest(int line);
     void readPrinterLine(int line);
+    // A timing event sent on the line (ETB, ESC with its row number) or
+    // taken from a text message of the modem (on line 7, without its lead).
+    struct EventRecord;
+    void readEventRecord(int line, RunningRace& race, bool withSequence, uint physicalChannel);
+    bool readEventRecordFields(int line, bool withSequence, EventRecord& record);
+    static uint eventRecordPhysicalChannel(int line, const RunningRace& race, const Serial& serial);
+    // A line up to its carriage return (withLineFeed: CR LF) from the
+    // buffer's position on; one that does not fit is dropped with the rest
+    // of it. Broken: a byte that is not printable, a lead byte pushed back.
+    enum class LineRead { Done, TooLong, Broken, Stopped };
+    LineRead readBoundedLine(int line, int position, bool withLineFeed, int* length);
+    void readSwimmingHeatLine(int line, RunningRace& race);
+    // A line of the weather station (0x02) or of the snow probe ('V').
+    void readClimaLine(int line, RunningRace& race, char lead);
+    static bool isClimaLine(int line, const RunningRace* race);
+    // --- List uploads ---
+    enum class TokenRead { Token, TimedOut, Stopped };
+    enum class WordKind { LettersAndDigits, Printable, UpToCarriageReturn };
+    enum class WordRead { Done, Interrupted, Stopped };
+    // Waits for a byte as the uploads do: 200 ms on a line, as long as it
+    // takes on line 7.
+    bool readUploadByte(int line, char* byte, bool* timedOut);
+    TokenRead readToken(int line, bool (*isTokenChar)(char), char* first);
+    WordRead readWord(int line, WordKind kind, char first, QByteArray* word);
+    void readListWord(int line, RunningRace& race);
+    void restoreWord(int line, const QByteArray& word);
+    void showUploadError(int line, const QString& text);
+    void showUploadInfo(int line, const QString& text, int ms);
+    void failUpload(int line, const char* formText, const char* barText);
+    struct ListUpload;
+    bool takeListNumber(int line, RunningRace& race, ListUpload& upload, const QByteArray& word);
+    bool storeListEntry(int line, RunningRace& race, ListUpload& upload, uint bib);
+    void failListRecord(int line, ListUpload& upload, const char* text);
+    // A result line of the timer that speaks the ALGE 8001 protocol.
+    void readAlge8001Line(int line, RunningRace& race);
     // Running-time output control; the tick output with the reserved bib.
     struct RunningCommand;
     void readRunningOutput(int line, RunningRace& race);

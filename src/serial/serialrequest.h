@@ -95,6 +95,18 @@ public:
         return request;
     }
 
+    // Visits the queued requests from the front under the queue's lock, so
+    // that none is added or taken meanwhile, until visit returns true.
+    template <typename Visit>
+    void visitQueued(Visit visit)
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const SerialRequestPtr& request : m_requests) {
+            if (visit(*request))
+                return;
+        }
+    }
+
 private:
     QMutex m_mutex;
     std::deque<SerialRequestPtr> m_requests;

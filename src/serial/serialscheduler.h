@@ -1,12 +1,25 @@
 #pragma once
 
 #include "core/pausableworker.h"
+#include "serial/serialrequest.h"
+
+#include <QMutex>
+
+#include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
-// The scheduled serial output worker ("SerialScheduler thread"): sleeps on
-// the signal semaphore SIGNAL_SEMA_SERIAL_SCHEDULER, which its stop also
-// signals. While suspended it waits until resumed.
+class EventsListModelEx;
+class OpenRaceTurn;
+class RunningRace;
+class Serial;
+
+// The scheduled serial output worker ("SerialScheduler thread"): answers
+// the requests the serial input worker queued, one per turn, on the line
+// each names, and sleeps on the signal semaphore SIGNAL_SEMA_SERIAL_SCHEDULER
+// while none waits (its stop signals it too). While suspended it waits
+// until resumed.
 class SerialScheduler : public PausableWorker
 {
     Q_OBJECT
@@ -14,13 +27,49 @@ class SerialScheduler : public PausableWorker
 public:
     explicit SerialScheduler(QObject* parent = nullptr);
 
+    // The requests to answer and the lines to answer on; set once, before
+    // or while the worker runs.
+    void setRequests(SerialRequestQueue* requests) { m_requests.store(requests); }
+    void setSerial(Serial* serial) { m_serial.store(serial); }
+    // Prints the open race's ranking; called on the user interface's
+    // thread, which owns the models and the engine the printout reads.
+    void setRankingPrinter(std::function<void()> print);
+
+    // One turn: the request at the front of the queue, if any; false when
+    // the queue was empty.
+    bool serveNext();
+
+    // Whether the request may go on: false when a break cancels it (or,
+    // for a break, when it cancelled a queued request).
+    bool checkForBreak(char leadByte, SerialRequest& request);
+
+    // The marks of a data request's counted letters, in an event's flags.
+    static constexpr qint64 ConfirmedMarkB = qint64(1) << 58;
+    static constexpr qint64 ConfirmedMarkC = qint64(1) << 59;
+    static constexpr qint64 ConfirmedMarkD = qint64(1) << 60;
+    static constexpr qint64 SentMarkB = qint64(1) << 61;
+    static constexpr qint64 SentMarkC = qint64(1) << 62;
+    static constexpr qint64 SentMarkD = qint64(1) << 63;
+
 public slots:
     void process();
 
 private:
     void waitForSchedule();
+    void serve(SerialRequest& request, RunningRace* race, const OpenRaceTurn& turn);
+    void serveStatus(SerialRequest::StatusRequest& status, SerialRequest& request, RunningRace* race);
+    void serveGroups(SerialRequest::GroupRequest& group, SerialRequest& request, RunningRace* race);
+    void serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race,
+                   const OpenRaceTurn& turn);
+    void sendStatus(const SerialRequest::StatusRequest& status, char continuation, const QByteArray& payload);
+    void printRanking();
 
     static constexpr int ScheduleWaitMs = 100;
+
+    std::atomic<SerialRequestQueue*> m_requests{nullptr};
+    std::atomic<Serial*> m_serial{nullptr};
+    QMutex m_rankingPrinterMutex;
+    std::function<void()> m_rankingPrinter;
 };
 
 } // namespace Kx::Qiv3::UI

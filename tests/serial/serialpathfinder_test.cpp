@@ -2,8 +2,7 @@
 // with a fixture race open: the framing of the control-byte commands and
 // their error replies, the requests they queue, the settings they change
 // and the printer lines, bounded by the worker's buffer.
-#include "eventoutputfixture.h"
-#include "rawtcpclient.h"
+#include "serialpathfinderfixture.h"
 
 #include "core/qiv3enum.h"
 #include "core/linkframes.h"
@@ -23,80 +22,7 @@
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
 
-using UI::SerialPathFinder;
-using UI::SerialRequestPtr;
 
-QByteArray errorReply(char channelChar, const char* number, char code)
-{
-    return QByteArray(1, SerialPathFinder::ErrorReplyByte) + "R " + channelChar + number + code + "\r\n";
-}
-
-class SerialPathFinderTest : public EventOutputTest
-{
-protected:
-    void SetUp() override
-    {
-        EventOutputTest::SetUp();
-        connectClient();
-        worker.setSerial(&serial);
-        worker.setPrinter(&printer);
-        printed = std::make_unique<QSignalSpy>(&printer, &UI::Printer::newText);
-        thread = std::make_unique<TestThread>([this] { worker.process(); });
-    }
-
-    void TearDown() override
-    {
-        emit worker.quit();
-        thread.reset();
-        printed.reset();
-        EventOutputTest::TearDown();
-    }
-
-    // Sends the bytes as the client; then a status request whose reply
-    // marks the end, so that everything before it has been read.
-    void send(const QByteArray& bytes)
-    {
-        client->write(bytes);
-        client->flush();
-    }
-
-    // What the client reads until the reply that ends it.
-    QByteArray replyUntil(const QByteArray& end, int timeoutMs = WaitMs)
-    {
-        QByteArray got;
-        EXPECT_TRUE(serveUntil(
-            [&] {
-                got += client->readAll();
-                return got.endsWith(end);
-            },
-            timeoutMs))
-            << got.toStdString();
-        return got;
-    }
-
-    // The requests queued so far, once the marker request behind them has
-    // come: a group request numbered 999 on the channel 'Z'.
-    QVector<SerialRequestPtr> requestsBeforeMarker()
-    {
-        send("\x1AR Z999S");
-        QVector<SerialRequestPtr> requests;
-        EXPECT_TRUE(serveUntil(
-            [&] {
-                while (const SerialRequestPtr request = worker.requestQueue().take())
-                    requests.append(request);
-                return !requests.isEmpty() && requests.last()->groupRequest.channelChar == 'Z';
-            },
-            WaitMs));
-        if (!requests.isEmpty())
-            requests.removeLast();
-        return requests;
-    }
-
-    SerialPathFinder worker;
-    UI::Printer printer;
-    std::unique_ptr<QSignalSpy> printed;
-    std::unique_ptr<TestThread> thread;
-};
 
 TEST_F(SerialPathFinderTest, HeaderAndFieldErrorsAreRepliedWithTheirCodes)
 {
@@ -303,6 +229,13 @@ TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextComman
     ASSERT_TRUE(flood.sendAll("\x11X A", 4));
     const QByteArray reply = errorReply(' ', "000", 'E');
     EXPECT_EQ(replyUntil(reply, 20 * WaitMs), reply);
+    // A printer line of a megabyte: dropped, and the next command read.
+    const QByteArray printerLine = "\x19" + QByteArray(1024 * 1024, 'y') + "\r\n";
+    const int printedBefore = printed->count();
+    ASSERT_TRUE(flood.sendAll(printerLine.constData(), size_t(printerLine.size())));
+    ASSERT_TRUE(flood.sendAll("\x11X B", 4));
+    EXPECT_EQ(replyUntil(reply, 20 * WaitMs), reply);
+    EXPECT_EQ(printed->count(), printedBefore);
 #ifndef QIV_TEST_UNDER_SANITIZER
     // The sanitizers keep memory of their own beside each allocation.
     EXPECT_LT(processStatusKilobytes("VmHWM") - peakBefore, 50 * 1024);

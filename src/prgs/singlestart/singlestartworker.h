@@ -86,7 +86,7 @@ public:
         SettingsCommand = 4,
         RefreshCommand = 5,
         EventChangedCommand = 7,
-        NextNumberCommand = 9,
+        NextNumberCommand = NextStartNumberCommand,
         LapEventChangedCommand = 10,
         NewEventCommand = 11
     };

@@ -422,6 +422,12 @@ private:
     QVariant m_idRankingRightMenu;
     GuardedTable<int, uint> m_specialLengths;
     std::atomic<bool> m_firstArrival{false};
+
+public:
+    // A heat from a timing computer: its values, and with applyLanes its
+    // lanes' bibs (when the lanes hold bibs); the worker is told when
+    // anything changed. False without a worker.
+    bool applyReceivedHeat(const ReceivedHeat& heat, bool applyLanes) override;
 };
 
 } // namespace Kx::Qiv3::UI

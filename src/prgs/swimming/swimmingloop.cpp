@@ -186,7 +186,7 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     case 14:
         rebuildRaceMemory(false, boost::none, optionalUInt(command.a));
         return;
-    case 15: {
+    case RunDefinitionsChangedCommand: {
         const boost::optional<uint> run = optionalUInt(command.a);
         loadRunDefinitions(run);
         if (run && *run == currentRun() && m_program)

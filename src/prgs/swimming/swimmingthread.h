@@ -45,6 +45,10 @@ class SwimmingThread : public ProgramWorker, public LaneHeats
 public:
     explicit SwimmingThread(QObject* form = nullptr, QObject* parent = nullptr);
 
+    // The mailbox command telling the worker that the definitions of a run
+    // (its heats) changed; it carries the run.
+    static constexpr int RunDefinitionsChangedCommand = 15;
+
     // The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
     static constexpr qint64 BalanceKind = 1;
     static constexpr qint64 KeyboardKind = 4;

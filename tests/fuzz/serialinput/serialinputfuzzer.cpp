@@ -1,5 +1,6 @@
 // Fuzz entry for the serial input worker: the input's bytes arrive on line
-// A (first byte even) or on the virtual line of text files (odd) while a
+// A (first byte even) or on the virtual line of text files (odd), and with
+// the first byte's second bit they are also read as a lane heat line, while a
 // single-start race of a race file, with a text-message modem on line A,
 // is open; the worker reads them as it reads a line, an empty line ending
 // a command as its stop would. Whatever
@@ -19,6 +20,7 @@
 #include "serial/modem.h"
 #include "serial/serial.h"
 #include "serial/serialpathfinder.h"
+#include "serial/swimmingheatline.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -138,6 +140,22 @@ void checkRequest(const UI::SerialRequest& request, int line)
         check(request.breakRequest.marker == 'C');
 }
 
+// A heat line taken is one whose limits hold.
+void checkHeat(const QByteArray& line)
+{
+    const boost::optional<UI::ReceivedHeat> heat = UI::SwimmingHeatLine::parse(line);
+    if (!heat)
+        return;
+    check(heat->raceNumber >= 1 && heat->raceNumber <= 999);
+    check(heat->heat <= 199 && heat->totalLaps <= 61440);
+    bool anyBib = false;
+    for (const uint bib : heat->bibs) {
+        check(bib <= 29999);
+        anyBib = anyBib || bib != 0;
+    }
+    check(anyBib);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
@@ -147,6 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         return 0;
     const int line = (bytes[0] & 1) ? SerialEnum::SER_VIRTUAL : SerialEnum::SER_PCA;
     const char* input = reinterpret_cast<const char*>(bytes) + 1;
+    // The same bytes as a lane heat line, as the uploads and the heat
+    // command hand it to the parser.
+    if (bytes[0] & 2)
+        checkHeat(QByteArray(input, int(size - 1)));
     if (size > 1)
         check(open.serial.putInput(line, input, int(size - 1)));
     open.worker.serveLine(line);
