@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace Kx::Qiv3::UI {
 
@@ -146,7 +148,9 @@ public:
     static QStringList unicodeLines(const QString& text);
 
     // --- Later printouts ---
-    // The release header. So far the requests are counted.
+    // The start header: the product line, the version and its build date,
+    // and the radio channel with its group bits (shortprintouts.cpp). The
+    // requests are also counted.
     Q_INVOKABLE void printReleaseVersion();
     int releaseVersionPrints() const;
     // The software configuration block and the main lines block of a race
@@ -159,8 +163,9 @@ public:
     // counted.
     void printSimpleStopwatchConfiguration() override;
     int simpleStopwatchConfigurationPrints() const;
-    // The special-lengths block of a swimming race header. So far the
-    // lengths asked for are kept, in order.
+    // The special lap lengths of a swimming race header, by slot 0 to 9 in
+    // metres (speedbases.cpp); the lengths asked for are also kept, in
+    // order.
     void printSpecialLengths(const QMap<int, uint>& lengths) override;
     QVector<QMap<int, uint>> specialLengthsPrints() const;
 
@@ -316,6 +321,51 @@ public:
 private:
     QVector<TrainingLightConfiguration> m_trainingLightConfigurationPrints;
     QVector<QMap<int, uint>> m_specialLengthsPrints;
+
+public:
+    // --- shortprintouts.cpp ---
+    // What the start header shows of the application; the application hands
+    // in where it is read. Without a source the texts are empty.
+    struct ReleaseInfo
+    {
+        QString version;
+        QString buildDate;
+        uint radioChannel = 0;
+    };
+    void setReleaseInfoSource(std::function<ReleaseInfo()> source);
+    // The runs of the open race left out of the total time.
+    Q_INVOKABLE void printRunForTotalTime();
+    // The report of a synchronisation on a physical channel: with the time
+    // and date texts the operator entered, or with the time set (ticks of
+    // local time) and a text after the channel's name.
+    Q_INVOKABLE void printSync(uint physicalChannel, const QString& time, const QString& date);
+    Q_INVOKABLE void printSync(uint physicalChannel, qlonglong time, const QString& text);
+    Q_INVOKABLE void printSync(uint physicalChannel, qlonglong time);
+    // A test impulse's channel and time and its distance to the nearest
+    // full minute; always true.
+    Q_INVOKABLE bool printTestSync(uint physicalChannel, qlonglong time);
+
+private:
+    ReleaseInfo releaseInfo() const;
+    void printSyncTitleAndLine(const QString& title, uint physicalChannel, const QString& text);
+    void printSyncDateAndHour(qint64 time);
+    std::function<ReleaseInfo()> m_releaseInfoSource;
+
+public:
+    // --- speedbases.cpp ---
+    // The open race's average speed bases (false) or radio speed bases
+    // (true).
+    Q_INVOKABLE void printSpeedBases(bool printRadioSpeed);
+
+private:
+    // A length in centimetres as the two numbers of a row's unit form.
+    using LengthPartsOf = std::pair<uint, uint>(uint);
+    // A row for each run of laps 1 to lastLap of one length but 0; true
+    // when any was printed.
+    bool printLapLengthRows(int lastLap, const std::function<uint(int)>& lengthOf, const QString& label,
+                            const QString& unitForm, const std::function<LengthPartsOf>& partsOf);
+    void printAverageSpeedBases(const RunningRace& race);
+    void printRadioSpeedBases(const RunningRace& race);
 };
 
 } // namespace Kx::Qiv3::UI
