@@ -228,12 +228,6 @@ int Printer::configSoftwarePrints() const
     return m_configSoftwarePrints;
 }
 
-void Printer::printMainLines()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_mainLinesPrints;
-}
-
 void Printer::printSimpleStopwatchConfiguration()
 {
     QMutexLocker lock(&m_mutex);

@@ -157,6 +157,8 @@ public:
     // header. So far the requests are counted.
     void printConfigSoftwarePseg() override;
     int configSoftwarePrints() const;
+    // The main lines: noise filters, then each line's logical channel and
+    // hold-off (configsections.cpp); the requests are also counted.
     void printMainLines() override;
     int mainLinesPrints() const;
     // The simple stopwatch block of a race header. So far the requests are
@@ -366,6 +368,24 @@ private:
                             const QString& unitForm, const std::function<LengthPartsOf>& partsOf);
     void printAverageSpeedBases(const RunningRace& race);
     void printRadioSpeedBases(const RunningRace& race);
+
+public:
+    // --- configsections.cpp ---
+    // The translated "Yes" or "No" and the line end.
+    static QString getYesNoLine(bool value);
+    // The title, the range unit, then the average and the radio bases.
+    Q_INVOKABLE void printAllSpeedBases();
+    // The precision of net times, its rounding and the chrono cut; nothing
+    // without a race.
+    Q_INVOKABLE void printTimePrecision();
+    // Which net times the race shows.
+    Q_INVOKABLE void printTotalTimesShowMode();
+    // Each group with its bib count and ranges.
+    Q_INVOKABLE void printGroups();
+
+private:
+    // The channel column of the key and main-line tables.
+    void printLogicCell(uint logicalChannel);
 };
 
 } // namespace Kx::Qiv3::UI

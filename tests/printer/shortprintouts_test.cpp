@@ -16,20 +16,10 @@
 namespace listprintouts_fixture {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 constexpr qint64 TicksPerMinute = 60 * TicksPerSecond;
 constexpr qint64 TicksPerTenThousandth = TicksPerSecond / 10000;
 // 10 February 2026 in ticks from 1970.
 constexpr qint64 RaceDay = qint64(20494) * 86400 * TicksPerSecond;
-
-Lines linesOf(const PaperRecorder& paper)
-{
-    Lines shown;
-    for (const QString& line : paper.lines())
-        shown.push_back(line.toStdString());
-    return shown;
-}
 
 // --- The start header ---
 
@@ -50,7 +40,7 @@ TEST_P(StartHeader, ShowsTheVersionAndTheSevenLowestGroupBits)
     const Printer::ReleaseInfo info = GetParam().info;
     printer.setReleaseInfoSource([info] { return info; });
     printer.printReleaseVersion();
-    EXPECT_EQ(linesOf(paper), GetParam().expected);
+    EXPECT_EQ(paperLines(paper), GetParam().expected);
     EXPECT_EQ(printer.releaseVersionPrints(), 1);
 }
 
@@ -122,7 +112,7 @@ TEST_P(RunsLeftOut, GroupsConsecutiveRunsLeftOutOfTheTotal)
     Lines expected{"Runs excluded for", "Total time calculation"};
     expected.insert(expected.end(), GetParam().rows.begin(), GetParam().rows.end());
     expected.push_back("");
-    EXPECT_EQ(linesOf(paper), expected);
+    EXPECT_EQ(paperLines(paper), expected);
 }
 
 std::vector<int> runsFromTo(int first, int last)
@@ -149,7 +139,7 @@ TEST_F(ShortPrintoutsTest, TheSynchronisationReportWithTheEnteredTexts)
 {
     paper.clear();
     printer.printSync(Line, QStringLiteral("10:00:00"), QStringLiteral("10/02/2026"));
-    EXPECT_EQ(linesOf(paper), (Lines{"", SynchronizedTitle[0], SynchronizedTitle[1], "Line: LINE 3",
+    EXPECT_EQ(paperLines(paper), (Lines{"", SynchronizedTitle[0], SynchronizedTitle[1], "Line: LINE 3",
                                      "Date: 10/02/2026", "Hour: 10:00:00"}));
 }
 
@@ -158,12 +148,12 @@ TEST_F(ShortPrintoutsTest, TheSynchronisationReportWithTheTimeSet)
     const qint64 time = RaceDay + 10 * 60 * TicksPerMinute + 120 * TicksPerTenThousandth;
     paper.clear();
     printer.printSync(Line, time, QStringLiteral(" GPS"));
-    EXPECT_EQ(linesOf(paper), (Lines{"", SynchronizedTitle[0], SynchronizedTitle[1], "Line: LINE 3 GPS",
+    EXPECT_EQ(paperLines(paper), (Lines{"", SynchronizedTitle[0], SynchronizedTitle[1], "Line: LINE 3 GPS",
                                      "Date: 10/02/2026", "Hour: 10:00:00.0120 "}));
     // A channel without a name: the label alone.
     paper.clear();
     printer.printSync(7, time);
-    EXPECT_EQ(linesOf(paper).at(3), "Line: ");
+    EXPECT_EQ(paperLines(paper).at(3), "Line: ");
 }
 
 struct TestSyncCase
@@ -181,7 +171,7 @@ TEST_P(SynchronisationTest, PrintsTheDistanceToTheNearestFullMinute)
 {
     paper.clear();
     EXPECT_TRUE(printer.printTestSync(Line, RaceDay + GetParam().timeOfDay));
-    EXPECT_EQ(linesOf(paper), (Lines{"", "  SYNCHRONIZATION TEST", "Line: LINE 3", "Date: 10/02/2026",
+    EXPECT_EQ(paperLines(paper), (Lines{"", "  SYNCHRONIZATION TEST", "Line: LINE 3", "Date: 10/02/2026",
                                      std::string("Hour: ") + GetParam().hour + " ", "Diff. full minute:",
                                      GetParam().deviation, ""}));
 }
@@ -230,7 +220,7 @@ TEST_P(SpeedBases, PrintTheRowsOfTheLengthsSet)
     printer.printSpeedBases(row.radio);
     Lines expected{row.radio ? "RADIO SPEED BASE" : "AVERAGE SPEED BASE"};
     expected.insert(expected.end(), row.rows.begin(), row.rows.end());
-    EXPECT_EQ(linesOf(paper), expected);
+    EXPECT_EQ(paperLines(paper), expected);
 }
 
 SpeedBaseCase base(const char* name, QMap<int, uint> lengths, Lines rows,
@@ -332,7 +322,7 @@ TEST_P(SpecialLengths, RunsOfEqualLengthsShareARow)
     Lines expected{"Special length"};
     expected.insert(expected.end(), GetParam().rows.begin(), GetParam().rows.end());
     expected.push_back("");
-    EXPECT_EQ(linesOf(paper), expected);
+    EXPECT_EQ(paperLines(paper), expected);
 }
 
 QMap<int, uint> lapSlots(std::initializer_list<uint> metres)
