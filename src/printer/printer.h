@@ -383,9 +383,19 @@ public:
     // Each group with its bib count and ranges.
     Q_INVOKABLE void printGroups();
 
+    // --- globalconfiguration.cpp ---
+    // The whole set-up of the open race: precision and rounding, the
+    // program's sections, the radio channel, the serial lines, the main
+    // lines, the keys and what each lock key controls.
+    Q_INVOKABLE void printGlobalConfiguration();
+
 private:
     // The channel column of the key and main-line tables.
     void printLogicCell(uint logicalChannel);
+    void printConfigurationPrecision(const RunningRace& race);
+    void printProgramSections(const RunningRace& race);
+    void printHardwareConfiguration(const RunningRace& race);
+    void printLinesConfiguration(const RunningRace& race);
 };
 
 } // namespace Kx::Qiv3::UI

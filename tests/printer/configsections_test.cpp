@@ -94,16 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Time precision ---
 
-struct PrecisionCase
-{
-    const char* name;
-    uint precision;
-    bool iaaf;
-    qlonglong rounding;
-    bool cronoCut;
-    Lines expected;
-};
-
 class TimePrecision : public ConfigSectionsTest, public testing::WithParamInterface<PrecisionCase>
 {};
 

@@ -46,6 +46,18 @@ inline Lines paperLines(const PaperRecorder& paper)
     return shown;
 }
 
+// A race's time precision and rounding, and the lines a printout shows of
+// them.
+struct PrecisionCase
+{
+    const char* name;
+    uint precision;
+    bool iaaf;
+    qlonglong rounding;
+    bool cronoCut;
+    Lines expected;
+};
+
 class ListPrintoutsTest : public Kx::Qiv3::Test::RaceFileTest
 {
 protected:
