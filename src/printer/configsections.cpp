@@ -108,10 +108,12 @@ void Printer::printLogicCell(uint logicalChannel)
 
 void Printer::printMainLines()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        ++m_mainLinesPrints;
-    }
+    QMutexLocker lock(&m_mutex);
+    ++m_mainLinesPrints;
+}
+
+void Printer::printMainLinesSection()
+{
     const RunningRace* race = runningRace();
     if (!race) {
         qWarning("No race open: no main lines to print");

@@ -164,7 +164,7 @@ void Printer::printHardwareConfiguration(const RunningRace& race)
 void Printer::printLinesConfiguration(const RunningRace& race)
 {
     printText(TextMode, TextAttribute, tr("LINES CONFIGURATION") + QStringLiteral("\r\n\r\n"));
-    printMainLines();
+    printMainLinesSection();
     printText(TextMode, TextAttribute, tr("KEYS ") + QStringLiteral(":\r\n"));
     printText(TextMode, TextAttribute, tr("Line  | Logic ") + QStringLiteral("\r\n\r\n"));
     for (const KeyRow& key : KeyRows) {

@@ -157,17 +157,18 @@ public:
     // header. So far the requests are counted.
     void printConfigSoftwarePseg() override;
     int configSoftwarePrints() const;
-    // The main lines: noise filters, then each line's logical channel and
-    // hold-off (configsections.cpp); the requests are also counted.
+    // The main lines block of a program's header. So far the requests are
+    // counted: the headers' own printouts take the block with their next
+    // change.
     void printMainLines() override;
     int mainLinesPrints() const;
     // The simple stopwatch block of a race header. So far the requests are
     // counted.
     void printSimpleStopwatchConfiguration() override;
     int simpleStopwatchConfigurationPrints() const;
-    // The special lap lengths of a swimming race header, by slot 0 to 9 in
-    // metres (speedbases.cpp); the lengths asked for are also kept, in
-    // order.
+    // The special-lengths block of a swimming race header. So far the
+    // lengths asked for are kept, in order: the header's own printout takes
+    // the block with its next change.
     void printSpecialLengths(const QMap<int, uint>& lengths) override;
     QVector<QMap<int, uint>> specialLengthsPrints() const;
 
@@ -358,6 +359,8 @@ public:
     // The open race's average speed bases (false) or radio speed bases
     // (true).
     Q_INVOKABLE void printSpeedBases(bool printRadioSpeed);
+    // The special lap lengths, by slot 0 to 9 in metres.
+    void printSpecialLengthsSection(const QMap<int, uint>& lengths);
 
 private:
     // A length in centimetres as the two numbers of a row's unit form.
@@ -380,6 +383,9 @@ public:
     Q_INVOKABLE void printTimePrecision();
     // Which net times the race shows.
     Q_INVOKABLE void printTotalTimesShowMode();
+    // The main lines: noise filters, then each line's logical channel and
+    // hold-off.
+    Q_INVOKABLE void printMainLinesSection();
     // Each group with its bib count and ranges.
     Q_INVOKABLE void printGroups();
 

@@ -4,6 +4,7 @@
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
+#include "printer/logcategories.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
@@ -60,6 +61,7 @@ void Printer::printReleaseVersion()
     printf(int(TextMode), int(TextAttribute), "%s\r\n%u (%s)", label.constData(), info.radioChannel,
            groupBitsText(info.radioChannel).toLatin1().constData());
     printLineFeed(2);
+    qCInfo(lcPrinter) << "Start header printed";
 }
 
 void Printer::printRunForTotalTime()

@@ -183,6 +183,11 @@ void Printer::printSpecialLengths(const QMap<int, uint>& lengths)
 {
     QMutexLocker lock(&m_mutex);
     m_specialLengthsPrints.append(lengths);
+}
+
+void Printer::printSpecialLengthsSection(const QMap<int, uint>& lengths)
+{
+    QMutexLocker lock(&m_mutex);
     printText(TextMode, TextAttribute, tr("Special length") + QStringLiteral("\r\n"));
     const QString label = tr("L.Lap");
     forEachRun(

@@ -53,7 +53,7 @@ TEST_P(MainLines, ShowTheFiltersTheLogicalChannelsAndTheHoldOffs)
     open.setIsNoiseFilterAuxOn(false);
     GetParam().setUp(open);
     paper.clear();
-    printer.printMainLines();
+    printer.printMainLinesSection();
     EXPECT_EQ(paperLines(paper), GetParam().expected);
 }
 

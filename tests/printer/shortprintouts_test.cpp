@@ -318,7 +318,7 @@ class SpecialLengths : public ShortPrintoutsTest, public testing::WithParamInter
 TEST_P(SpecialLengths, RunsOfEqualLengthsShareARow)
 {
     paper.clear();
-    printer.printSpecialLengths(GetParam().lengths);
+    printer.printSpecialLengthsSection(GetParam().lengths);
     Lines expected{"Special length"};
     expected.insert(expected.end(), GetParam().rows.begin(), GetParam().rows.end());
     expected.push_back("");
