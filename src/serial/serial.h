@@ -494,8 +494,10 @@ private:
                          const TickCall& call);
     bool sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);
     // The stopwatch's net time from its last start to its last event, when
-    // that is a stop and the running board stops at the first arrival.
-    static boost::optional<qint64> firstArrivalResult(const RaceState& race);
+    // that is a stop and the running board stops at the first arrival. The
+    // events come with the record when the caller gives them; only then is
+    // the worker's clock not read.
+    static boost::optional<qint64> firstArrivalResult(const RaceState& race, const OutputRecord& record);
 
     // serialeventformat.cpp
     struct FormattedFields;

@@ -77,7 +77,7 @@ void Serial::serialOutRecord(const OutputRecord& record, const QString& firstTex
         return;
     // A board that stops at the first arrival shows the stopwatch's result
     // once the stop is in: the lines follow it with the same result, once.
-    const boost::optional<qint64> result = firstArrivalResult(*race);
+    const boost::optional<qint64> result = firstArrivalResult(*race, record);
     if (!result)
         return;
     OutputRecord resultRecord = record;
@@ -86,19 +86,23 @@ void Serial::serialOutRecord(const OutputRecord& record, const QString& firstTex
     sendTickRecords(*race, resultRecord, QByteArrayLiteral("a"), true, call);
 }
 
-boost::optional<qint64> Serial::firstArrivalResult(const RaceState& race)
+boost::optional<qint64> Serial::firstArrivalResult(const RaceState& race, const OutputRecord& record)
 {
     if (!race.isSimpleStopwatch())
         return boost::none;
     const QObject* boards = race.displayboard();
     if (!boards || !boards->property("stopAfterFirstArrival").toBool())
         return boost::none;
-    const StopwatchRules* stopwatch = stopwatchRulesOf(&race);
-    const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch ? stopwatch->workerClock() : boost::none;
-    if (!clock || !clock->startEvent || !clock->lastAcquiredEvent)
+    boost::optional<OutputRecord::StopwatchEvents> events = record.stopwatchEvents;
+    if (!events) {
+        const StopwatchRules* stopwatch = stopwatchRulesOf(&race);
+        if (const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch ? stopwatch->workerClock() : boost::none)
+            events = OutputRecord::StopwatchEvents{clock->startEvent, clock->lastAcquiredEvent};
+    }
+    if (!events || !events->start || !events->lastAcquired)
         return boost::none;
-    const Entities::Event& stop = *clock->lastAcquiredEvent;
-    const Entities::Event& start = *clock->startEvent;
+    const Entities::Event& stop = *events->lastAcquired;
+    const Entities::Event& start = *events->start;
     if (uint(stop.LogicalChannel()) != StopChannel || !stop.Ticks() || !start.Ticks())
         return boost::none;
     qint64 net = *stop.Ticks() - *start.Ticks() - stop.TicksAux().value_or(0);
@@ -170,8 +174,10 @@ bool Serial::sendAlgeTicks(const OutputRecord& record, const QByteArray& status,
         // The result has gone out: nothing follows it.
         return false;
     }
+    // A board stopped at the first arrival sends another status: the tick
+    // lines show nothing for it, yet the result line must still follow.
     if (status != "A" && status != "B")
-        return false;
+        return true;
     for (int line = FirstLine; line <= LastLine; ++line) {
         const int tickType = getSerialTickType(SerialEnum::SerialType(line));
         if (tickType == SerialEnum::SER_TICK_DISABLED)

@@ -173,6 +173,9 @@ struct FirstArrivalCase
     SerialEnum::SerialTickType tickType = SerialEnum::SER_TICK_DEC;
     const char* status = "T";
     const char* second = "0";
+    // The caller gives the start and the last event with the record (as the
+    // stopwatch's own worker does), and the worker's clock has none.
+    bool eventsWithRecord = false;
     // The records the clients got from one call, and from a second one.
     std::vector<std::string> expected;
 };
@@ -193,7 +196,9 @@ protected:
         clock.lastAcquiredEvent = rawEvent(row.lastChannel == Qiv3Enum::QSTOP ? Stop : Lap, row.lastChannel,
                                            StartTicks + at(83, 4567));
         clock.lastAcquiredEvent->setTicksAux(at(2, 0));
-        if (row.hasWorker)
+        if (row.eventsWithRecord)
+            givenEvents = Record::StopwatchEvents{clock.startEvent, clock.lastAcquiredEvent};
+        else if (row.hasWorker)
             program->rules.clock = clock;
         race->setProgram(std::move(program));
         auto board = std::make_unique<UI::RunningDisplayboard>();
@@ -203,6 +208,8 @@ protected:
         serial.setSerialTickType(SerialEnum::SER_PCA, row.tickType);
         serial.setSerialSpeed(SerialEnum::SER_PCA, SerialEnum::SER_SPEED_9600);
     }
+
+    boost::optional<Record::StopwatchEvents> givenEvents;
 };
 
 // The running time the board sends is 1:30.3000; the second record, when
@@ -214,8 +221,9 @@ TEST_P(FirstArrival, TheLinesFollowTheRunningTimeWithTheResultOncePerCall)
     std::vector<std::string> got;
     for (int call = 0; call < 2; ++call) {
         clearSent();
-        serial.serialOutRecord(tickOf(at(90, 3000)), QString::fromLatin1(row.status), QString::fromLatin1(row.second),
-                               0, 0, false);
+        Record record = tickOf(at(90, 3000));
+        record.stopwatchEvents = givenEvents;
+        serial.serialOutRecord(record, QString::fromLatin1(row.status), QString::fromLatin1(row.second), 0, 0, false);
         std::string records;
         for (const QByteArray& block : sent())
             records += block.toStdString() + "|";
@@ -254,6 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
         arrival("last_event_a_lap", {RunningTick}, [](FirstArrivalCase& c) { c.lastChannel = 1; }),
         arrival("no_start", {RunningTick}, [](FirstArrivalCase& c) { c.hasStart = false; }),
         arrival("no_worker", {RunningTick}, [](FirstArrivalCase& c) { c.hasWorker = false; }),
+        arrival("events_with_the_record", {RunningTick, ResultTick},
+                [](FirstArrivalCase& c) { c.eventsWithRecord = true; }),
+        arrival("lap_with_the_record", {RunningTick}, [](FirstArrivalCase& c) {
+            c.eventsWithRecord = true;
+            c.lastChannel = 1;
+        }),
         arrival("another_program", {RunningTick},
                 [](FirstArrivalCase& c) { c.programType = UI::RaceParameters::SingleStartProgram; }),
         // No line takes the running time: no result either.
@@ -271,6 +285,12 @@ INSTANTIATE_TEST_SUITE_P(
                     c.protocol = SerialEnum::ALGE_TIMY_PROTOCOL;
                     c.status = "A";
                 }),
+        // The board stopped at the first arrival: no tick line, but the
+        // result line of the stop.
+        arrival("timing_equipment_stop_in", {"007C        1:21.45 00\r"},
+                [](FirstArrivalCase& c) { c.protocol = SerialEnum::ALGE_TIMY_PROTOCOL; }),
+        arrival("timing_equipment_stop_in_ranked_family", {"007C        1:21.45 00\r"},
+                [](FirstArrivalCase& c) { c.protocol = SerialEnum::ALGE_8001_PROTOCOL; }),
         // After a result line nothing follows.
         arrival("timing_equipment_result_line", {},
                 [](FirstArrivalCase& c) {
