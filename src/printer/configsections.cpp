@@ -2,6 +2,7 @@
 
 #include "core/entities/group.h"
 #include "core/qiv3enum.h"
+#include "printer/linerows.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 
@@ -13,20 +14,7 @@ namespace {
 
 // A range's bib that is not set.
 constexpr qlonglong NoBib = -1;
-constexpr int MainLines = 4;
-
-// The rows of the main lines and the keys: physical channel and row label.
-struct LineRow
-{
-    int physicalChannel;
-    const char* label;
-};
-const LineRow MainLineRows[MainLines] = {
-    {1, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Start |")},
-    {2, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Lap   |")},
-    {3, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Stop  |")},
-    {4, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Aux   |")},
-};
+using PrinterRows::MainLines;
 
 // Puts the values into the placeholder's places, in order: a translated
 // text is never handed to printf.
@@ -50,26 +38,12 @@ struct BibRange
     qlonglong to = NoBib;
 };
 
-// The model gives an unset bib as its low 32 bits, and 0 past the last
-// range.
-constexpr uint UnsetBibBits = 0xFFFFFFFFU;
-
-qlonglong storedBib(uint bib)
-{
-    return bib == UnsetBibBits ? NoBib : qlonglong(bib);
-}
-
-QVector<BibRange> rangesOfGroup(const GroupsListModelEx& groups, const Entities::Group& group)
+QVector<BibRange> rangesOfGroup(const GroupsListModelEx& groups, const GroupsListModelEx::GroupPtr& group)
 {
     QVector<BibRange> ranges;
-    const uint run = uint(group.Run());
-    const uint index = uint(group.GroupIndex());
-    for (uint range = 0;; ++range) {
-        const uint from = groups.getBibFrom(run, index, range);
-        const uint to = groups.getBibTo(run, index, range);
-        if (from == 0 && to == 0)
-            break;
-        ranges.append({storedBib(from), storedBib(to)});
+    for (const GroupsListModelEx::RangePtr& range : groups.bibRangesOf(group)) {
+        if (range)
+            ranges.append({range->BibFrom(), range->BibTo()});
     }
     return ranges;
 }
@@ -119,7 +93,7 @@ void Printer::printMainLinesSection()
         qWarning("No race open: no main lines to print");
         return;
     }
-    printLineFeed(0);
+    printLineFeed(1);
     const bool filters[MainLines] = {race->isNoiseFilterStartOn(), race->isNoiseFilterLapOn(),
                                      race->isNoiseFilterStopOn(), race->isNoiseFilterAuxOn()};
     const QString filterLines[MainLines] = {tr("Line  Start"), tr("Line  Lap  "), tr("Line  Stop "), tr("Line  Aux  ")};
@@ -130,19 +104,19 @@ void Printer::printMainLinesSection()
                 printText(TextMode, TextAttribute, filterLines[line] + QStringLiteral("\r\n"));
         }
     }
-    printLineFeed(0);
+    printLineFeed(1);
     printText(TextMode, TextAttribute, tr("MAIN LINES") + QStringLiteral(":\r\n"));
     printText(TextMode, TextAttribute, tr("Line  | Logic  | Tdis") + QStringLiteral("\r\n\r\n"));
-    for (const LineRow& row : MainLineRows) {
-        printText(TextMode, TextAttribute, tr(row.label));
-        const uint channel = race->getPhysic2Logic(row.physicalChannel);
+    for (int line = 0; line < MainLines; ++line) {
+        printText(TextMode, TextAttribute, tr(PrinterRows::LineLabels[line]));
+        const uint channel = race->getPhysic2Logic(PrinterRows::FirstMainLineChannel + line);
         if (race->isVintageCarsRace()) {
             const QString tube = channel % 2 == 0 ? tr("T", "Tube") : tr("M", "Manual");
             printText(TextMode, TextAttribute, QStringLiteral("  ") + tube + QString::asprintf(" %u   |", channel / 2 + 1));
         } else {
             printLogicCell(channel);
         }
-        const bool last = row.physicalChannel == MainLineRows[MainLines - 1].physicalChannel;
+        const bool last = line == MainLines - 1;
         printText(TextMode, TextAttribute,
                   QString::asprintf("%5.1u ms", uint(race->getHoldoffTimes(channel)))
                       + (last ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n")));
@@ -253,7 +227,7 @@ void Printer::printGroups()
                 continue;
             if (!anyPrinted)
                 printText(FeedMode, FeedAttribute, tr("Groups Structure") + QStringLiteral("   \r\n"));
-            const QVector<BibRange> ranges = rangesOfGroup(*groups, *group);
+            const QVector<BibRange> ranges = rangesOfGroup(*groups, group);
             // A range without its last bib is one bib; one without its
             // first bib is no range at all.
             qlonglong bibs = 0;

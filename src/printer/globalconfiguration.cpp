@@ -6,6 +6,7 @@
 #include "core/timingconstants.h"
 #include "core/utils.h"
 #include "events/serialoutput.h"
+#include "printer/linerows.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -13,7 +14,6 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 const QString Rule = QStringLiteral("************************\r\n");
-constexpr qint64 TenThousandthTicks = TicksPerSecond / 10000;
 
 struct SerialLineBlock
 {
@@ -27,18 +27,6 @@ const SerialLineBlock SerialLineBlocks[] = {
     {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Computer USB Serial"), SerialEnum::SER_USB, false},
     {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Bluetooth"), SerialEnum::BLUETOOTH, false},
     {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Server TCP"), SerialEnum::SERVER_TCP, false},
-};
-
-struct KeyRow
-{
-    int physicalChannel;
-    const char* label;
-};
-const KeyRow KeyRows[] = {
-    {5, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Start |")},
-    {6, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Lap   |")},
-    {7, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Stop  |")},
-    {8, QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Printer", "Aux   |")},
 };
 
 const char* const ControlLabels[] = {
@@ -80,7 +68,7 @@ void Printer::printConfigurationPrecision(const RunningRace& race)
     const qint64 unit = race.precisionTicks();
     if (race.timePrecision() == Qiv3Enum::TIME_PRECISION_SEC)
         printText(TextMode, TextAttribute, QStringLiteral("1s\r\n"));
-    else if (unit == TenThousandthTicks)
+    else if (unit == TicksPerTenThousandth)
         printText(TextMode, TextAttribute, QStringLiteral("1/10000s\r\n"));
     else
         printText(TextMode, TextAttribute, QStringLiteral("1/%1s\r\n").arg(unit > 0 ? TicksPerSecond / unit : 0));
@@ -117,7 +105,8 @@ void Printer::printProgramSections(const RunningRace& race)
     case RaceParameters::ParallelSlalomProgram:
     case RaceParameters::DualTimerProgram:
     case RaceParameters::TrainingLightProgram:
-        // Their program sections come with the program's own header.
+        // Their own program sections are not built yet: only the speed
+        // bases are printed for them.
         printAllSpeedBases();
         break;
     default:
@@ -167,12 +156,12 @@ void Printer::printLinesConfiguration(const RunningRace& race)
     printMainLinesSection();
     printText(TextMode, TextAttribute, tr("KEYS ") + QStringLiteral(":\r\n"));
     printText(TextMode, TextAttribute, tr("Line  | Logic ") + QStringLiteral("\r\n\r\n"));
-    for (const KeyRow& key : KeyRows) {
-        printText(TextMode, TextAttribute, tr(key.label));
-        printLogicCell(race.getPhysic2Logic(key.physicalChannel));
+    for (int key = 0; key < PrinterRows::MainLines; ++key) {
+        printText(TextMode, TextAttribute, tr(PrinterRows::LineLabels[key]));
+        printLogicCell(race.getPhysic2Logic(PrinterRows::FirstKeyChannel + key));
         printText(TextMode, TextAttribute, QStringLiteral("\r\n"));
     }
-    printLineFeed(0);
+    printLineFeed(1);
     const QVariantList controls[] = {race.getListLineStatusStart(), race.getListLineStatusLap(),
                                      race.getListLineStatusStop(), race.getListLineStatusAux()};
     for (int control = 0; control < 4; ++control) {

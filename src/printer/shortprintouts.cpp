@@ -66,10 +66,14 @@ void Printer::printReleaseVersion()
 
 void Printer::printRunForTotalTime()
 {
+    const RunningRace* race = runningRace();
+    if (!race) {
+        qWarning("No race open: no runs left out of the total time to print");
+        return;
+    }
     printText(TextMode, TextAttribute, tr("Runs excluded for") + QStringLiteral("\r\n"));
     printText(TextMode, TextAttribute, tr("Total time calculation") + QStringLiteral("\r\n"));
-    const RunningRace* race = runningRace();
-    const auto counts = [race](int run) { return !race || race->getRunsForTotal(run); };
+    const auto counts = [race](int run) { return race->getRunsForTotal(run); };
     bool anyLeftOut = false;
     int run = 1;
     while (run <= int(Qiv3Enum::QMAX_RUN_NUMBER)) {

@@ -57,6 +57,23 @@ TEST_P(MainLines, ShowTheFiltersTheLogicalChannelsAndTheHoldOffs)
     EXPECT_EQ(paperLines(paper), GetParam().expected);
 }
 
+// A printer on a serial line needs both: every feed is a carriage return
+// and then a line feed.
+TEST_F(ConfigSectionsTest, TheMainLinesFeedsAreCarriageReturnThenLineFeed)
+{
+    race->setIsNoiseFilterStartOn(true);
+    race->setIsNoiseFilterLapOn(false);
+    race->setIsNoiseFilterStopOn(false);
+    race->setIsNoiseFilterAuxOn(false);
+    paper.clear();
+    printer.printMainLinesSection();
+    QString bytes;
+    for (const PaperRecorder::Piece& piece : paper.pieces())
+        bytes += piece.text;
+    EXPECT_TRUE(bytes.startsWith(QStringLiteral("\r\nNoise filter:\r\nLine  Start\r\n\r\nMAIN LINES:\r\n")))
+        << bytes.left(60).toStdString();
+}
+
 // Each row fills the paper's width, so its line end leaves an empty line.
 const Lines MainLinesTable = {"MAIN LINES:", "Line  | Logic  | Tdis", "", "Start | START  |  100 ms", "",
                               "Lap   | LAP  5 |   40 ms", "", "Stop  | STOP   |    2 ms", ""};
@@ -174,6 +191,25 @@ TEST_F(ConfigSectionsTest, RangesWithoutABibAreCountedAsTheyPrint)
     paper.clear();
     printer.printGroups();
     EXPECT_EQ(paperLines(paper), (Lines{"Groups Structure   ", "#1 Group 1 (1)", "  500", "", "", ""}));
+}
+
+// Bibs are read at their full width (the last 32-bit value is a bib, not
+// "unset"), and a range of bib 0 alone is a range like any other: the
+// ranges after it are listed and counted too.
+TEST_F(ConfigSectionsTest, RangesAreReadAtFullWidthAndBibZeroIsARange)
+{
+    using Kx::Qiv3::Test::GroupRange;
+    UI::GroupsListModelEx& groups = Kx::Qiv3::Test::storeGroupRanges(
+        *race, {GroupRange{1, 0, 100, 100}, GroupRange{1, 0, 200, 202}, GroupRange{1, 0, 300, 300}});
+    exec(QStringLiteral("UPDATE GroupBibs SET BibFrom = 0, BibTo = 0 WHERE BibFrom = 100"), {});
+    exec(QStringLiteral("UPDATE GroupBibs SET BibFrom = 5000000000, BibTo = 5000000002 WHERE BibFrom = 200"), {});
+    exec(QStringLiteral("UPDATE GroupBibs SET BibFrom = 4294967295, BibTo = 4294967295 WHERE BibFrom = 300"), {});
+    groups.refresh();
+    paper.clear();
+    printer.printGroups();
+    // The range's line is wider than the paper: it wraps.
+    EXPECT_EQ(paperLines(paper), (Lines{"Groups Structure   ", "#1 Group 1 (5)", "    0", "from 5000000000 to 50000",
+                                     "00002", "4294967295", "", "", ""}));
 }
 
 TEST_F(ConfigSectionsTest, NoGroupsDefined)

@@ -7,6 +7,7 @@
 #include "core/qiv3enum.h"
 #include "core/serialenum.h"
 #include "events/serialoutput.h"
+#include "serial/serial.h"
 
 #include <algorithm>
 #include <string>
@@ -122,25 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GlobalConfigurationTest, TheSerialLinesTheKeysAndTheLockKeys)
 {
     openFixture("SI_AS");
-    if (UI::SerialOutput* lines = race->serial()) {
-        UI::SerialOutput::PortTables tables;
-        tables.speed.insert(SerialEnum::SER_PCA, SerialEnum::SER_SPEED_9600);
-        tables.tickType.insert(SerialEnum::SER_PCA, SerialEnum::SER_TICK_DEC);
-        tables.pcOnlineOn.insert(SerialEnum::SER_PCA, true);
-        lines->setPortTables(tables);
-    }
+    UI::Serial serialLines;
+    race->setOutputs(&printer, &serialLines);
+    UI::SerialOutput::PortTables tables;
+    tables.speed.insert(SerialEnum::SER_PCA, SerialEnum::SER_SPEED_9600);
+    tables.tickType.insert(SerialEnum::SER_PCA, SerialEnum::SER_TICK_DEC);
+    tables.pcOnlineOn.insert(SerialEnum::SER_PCA, true);
+    serialLines.setPortTables(tables);
     race->setPhysic2Logic(6, 3);
     race->setIsNormallyClosed(4, true);
+    race->resetAllLineStatus();
+    race->setLineStatusAux(int(Qiv3Enum::QSTART), true);
+    race->setLineStatusAux(2, true);
     const Lines lines = printed();
-    if (race->serial()) {
-        EXPECT_EQ(linesBetween(lines, "Computer A Serial:", "Computer B Serial:"),
-                  (Lines{"Speed=9600", "On-Line Data:  Yes", "Off-Line Data:  No", "Tick out: 1/10s"}));
-    }
+    race->setOutputs(&printer, nullptr);
+    EXPECT_EQ(linesBetween(lines, "Computer A Serial:", "Computer B Serial:"),
+              (Lines{"Speed=9600", "On-Line Data:  Yes", "Off-Line Data:  No", "Tick out: 1/10s"}));
     // The other lines have no speed.
     EXPECT_EQ(linesBetween(lines, "Computer USB Serial:", "Bluetooth:").front().rfind("On-Line Data", 0), 0U);
-    EXPECT_TRUE(contains(lines, "Lap   | LAP  3 |"));
-    EXPECT_TRUE(contains(linesBetween(lines, "'AUX' control", "Config. Lines"), "No lines associated")
-                || !race->getListLineStatusAux().isEmpty());
+    EXPECT_EQ(linesBetween(lines, "KEYS :", "Keys activity"),
+              (Lines{"Line  | Logic ", "", "Start | START  |", "Lap   | LAP  3 |", "Stop  | STOP   |",
+                     "Aux   | LAP  2 |", ""}));
+    EXPECT_EQ(linesBetween(lines, "'STOP' control", "Keys activity"), (Lines{"No lines associated"}));
+    EXPECT_EQ(linesBetween(lines, "'AUX' control", "Config. Lines"), (Lines{"START", "LAP  2"}));
     const QVector<PaperRecorder::Piece> pieces = paper.pieces();
     const auto closed = std::find_if(pieces.begin(), pieces.end(), [](const PaperRecorder::Piece& piece) {
         return piece.text == QStringLiteral(" Norm.Closed\r\n");
@@ -148,6 +153,10 @@ TEST_F(GlobalConfigurationTest, TheSerialLinesTheKeysAndTheLockKeys)
     ASSERT_NE(closed, pieces.end());
     EXPECT_TRUE(closed->largeLF) << "the aux line's value is a paper feed";
     EXPECT_EQ((closed - 1)->text, QStringLiteral("AUX  = "));
+    QString bytes;
+    for (const PaperRecorder::Piece& piece : pieces)
+        bytes += piece.text;
+    EXPECT_TRUE(bytes.contains(QStringLiteral("|\r\n\r\nKeys activity\r\n"))) << "a feed after the keys";
 }
 
 TEST_F(GlobalConfigurationTest, WithoutARaceNothingIsPrinted)

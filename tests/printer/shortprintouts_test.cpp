@@ -6,6 +6,8 @@
 #include "core/corecontext.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "core/timingconstants.h"
+#include "testsupport.h"
 
 #include <QMap>
 
@@ -16,8 +18,6 @@
 namespace listprintouts_fixture {
 namespace {
 
-constexpr qint64 TicksPerMinute = 60 * TicksPerSecond;
-constexpr qint64 TicksPerTenThousandth = TicksPerSecond / 10000;
 // 10 February 2026 in ticks from 1970.
 constexpr qint64 RaceDay = qint64(20494) * 86400 * TicksPerSecond;
 
@@ -131,6 +131,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, RunsLeftOut,
                                          // Runs past the last are never listed.
                                          RunsCase{"beyond_the_last_run", {1000, 1001}, {"No runs excluded"}}),
                          [](const testing::TestParamInfo<RunsCase>& param) { return std::string(param.param.name); });
+
+// Without a race there is nothing to say about its runs: a warning, no
+// paper.
+TEST_F(ShortPrintoutsTest, WithoutARaceTheRunsLeftOutPrintNothing)
+{
+    closeFixture();
+    race.reset();
+    paper.clear();
+    Kx::Qiv3::Test::LogCapture log;
+    printer.printRunForTotalTime();
+    EXPECT_TRUE(paper.pieces().isEmpty());
+    EXPECT_TRUE(log.types().contains(QtWarningMsg)) << log.messages().join(QLatin1Char('\n')).toStdString();
+}
 
 // The title is wider than the paper: its last blank wraps.
 const std::string SynchronizedTitle[] = {"    SYNCHRONIZED        ", " "};
