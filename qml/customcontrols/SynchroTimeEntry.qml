@@ -107,7 +107,7 @@ Item {
         var success = dateTimeUtil.setDateTime(origin, ticks, txtTime.text, txtDate.text)
         result = success ? "done" : "error"
         if (success && printer !== null && typeof printer.printSync === "function")
-            printer.printSync()
+            printer.printSync(physicalChannel, txtTime.text, txtDate.text)
         isConfirmed = false
         var app = applicationObject()
         if (app !== null)

@@ -16,7 +16,7 @@ MenuPage {
             page.impulses++
             message.text = qsTr("Impulse received") + "\n" + dateTimeUtil.displayTime(ticks)
             if (printer !== null && typeof printer.printTestSync === "function")
-                printer.printTestSync(ticks)
+                printer.printTestSync(physicalChannel, ticks)
         }
     }
     Text {

@@ -279,6 +279,8 @@ void Application::registerTypes()
 void Application::createOutputDevices()
 {
     m_printer = new Printer(this);
+    m_printer->setReleaseInfoSource(
+        [this] { return Printer::ReleaseInfo{getVersionNumber(true), getAppBuildDate(), radioChannel()}; });
     m_printoutPaper = new PrintoutPaper(this);
     // Pieces printed on any thread reach the paper in this one, in order.
     connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);

@@ -310,6 +310,8 @@ void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
     const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch ? stopwatch->workerClock() : boost::none;
     if (clock && stopAfterFirstArrival() && isStopPassage(clock->lastAcquiredEvent))
         letter = QStringLiteral("T");
+    if (clock)
+        record.stopwatchEvents = SerialOutput::OutputRecord::StopwatchEvents{clock->startEvent, clock->lastAcquiredEvent};
 
     qint64 time = 0;
     double penalty = 0.0;

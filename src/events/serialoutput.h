@@ -157,6 +157,15 @@ public:
         // Show jumping: a further time of the rider.
         boost::optional<qint64> furtherTime;
         uint format = DefaultFormat;
+        // The simple stopwatch: the start its worker counts from and the
+        // last event it took, when the caller has them at hand. Its worker
+        // always gives them: it must not reach itself through its program.
+        struct StopwatchEvents
+        {
+            Entities::EntityPtr<Entities::Event> start;
+            Entities::EntityPtr<Entities::Event> lastAcquired;
+        };
+        boost::optional<StopwatchEvents> stopwatchEvents;
     };
     // Formats the record with its two letter texts and its track letter (0,
     // 'R' or 'B') and sends it on the active serial outputs; mode is 1 for

@@ -37,7 +37,9 @@ public:
         qint64 timeOffset = 0;
         qint64 currentTime = 0;
     };
-    // None while there is no worker.
+    // None while there is no worker. Never for the worker's own thread: the
+    // worker is reached through its program's slot, whose lock the worker
+    // never takes.
     virtual boost::optional<WorkerClock> workerClock() const = 0;
 
     // The athlete the stopwatch's worker times, as the boards rebuild him:

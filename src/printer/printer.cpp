@@ -210,12 +210,6 @@ QStringList Printer::unicodeLines(const QString& text)
 
 // --- Later printouts ---
 
-void Printer::printReleaseVersion()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_releaseVersionPrints;
-}
-
 int Printer::releaseVersionPrints() const
 {
     QMutexLocker lock(&m_mutex);
@@ -234,12 +228,6 @@ int Printer::configSoftwarePrints() const
     return m_configSoftwarePrints;
 }
 
-void Printer::printMainLines()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_mainLinesPrints;
-}
-
 void Printer::printSimpleStopwatchConfiguration()
 {
     QMutexLocker lock(&m_mutex);
@@ -250,12 +238,6 @@ int Printer::simpleStopwatchConfigurationPrints() const
 {
     QMutexLocker lock(&m_mutex);
     return m_simpleStopwatchConfigurationPrints;
-}
-
-void Printer::printSpecialLengths(const QMap<int, uint>& lengths)
-{
-    QMutexLocker lock(&m_mutex);
-    m_specialLengthsPrints.append(lengths);
 }
 
 QVector<QMap<int, uint>> Printer::specialLengthsPrints() const

@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace Kx::Qiv3::UI {
 
@@ -146,13 +148,18 @@ public:
     static QStringList unicodeLines(const QString& text);
 
     // --- Later printouts ---
-    // The release header. So far the requests are counted.
+    // The start header: the product line, the version and its build date,
+    // and the radio channel with its group bits (shortprintouts.cpp). The
+    // requests are also counted.
     Q_INVOKABLE void printReleaseVersion();
     int releaseVersionPrints() const;
     // The software configuration block and the main lines block of a race
     // header. So far the requests are counted.
     void printConfigSoftwarePseg() override;
     int configSoftwarePrints() const;
+    // The main lines block of a program's header. So far the requests are
+    // counted: the headers' own printouts take the block with their next
+    // change.
     void printMainLines() override;
     int mainLinesPrints() const;
     // The simple stopwatch block of a race header. So far the requests are
@@ -160,7 +167,8 @@ public:
     void printSimpleStopwatchConfiguration() override;
     int simpleStopwatchConfigurationPrints() const;
     // The special-lengths block of a swimming race header. So far the
-    // lengths asked for are kept, in order.
+    // lengths asked for are kept, in order: the header's own printout takes
+    // the block with its next change.
     void printSpecialLengths(const QMap<int, uint>& lengths) override;
     QVector<QMap<int, uint>> specialLengthsPrints() const;
 
@@ -316,6 +324,84 @@ public:
 private:
     QVector<TrainingLightConfiguration> m_trainingLightConfigurationPrints;
     QVector<QMap<int, uint>> m_specialLengthsPrints;
+
+public:
+    // --- shortprintouts.cpp ---
+    // What the start header shows of the application; the application hands
+    // in where it is read. Without a source the texts are empty.
+    struct ReleaseInfo
+    {
+        QString version;
+        QString buildDate;
+        uint radioChannel = 0;
+    };
+    void setReleaseInfoSource(std::function<ReleaseInfo()> source);
+    // The runs of the open race left out of the total time.
+    Q_INVOKABLE void printRunForTotalTime();
+    // The report of a synchronisation on a physical channel: with the time
+    // and date texts the operator entered, or with the time set (ticks of
+    // local time) and a text after the channel's name.
+    Q_INVOKABLE void printSync(uint physicalChannel, const QString& time, const QString& date);
+    Q_INVOKABLE void printSync(uint physicalChannel, qlonglong time, const QString& text);
+    Q_INVOKABLE void printSync(uint physicalChannel, qlonglong time);
+    // A test impulse's channel and time and its distance to the nearest
+    // full minute; always true.
+    Q_INVOKABLE bool printTestSync(uint physicalChannel, qlonglong time);
+
+private:
+    ReleaseInfo releaseInfo() const;
+    void printSyncTitleAndLine(const QString& title, uint physicalChannel, const QString& text);
+    void printSyncDateAndHour(qint64 time);
+    std::function<ReleaseInfo()> m_releaseInfoSource;
+
+public:
+    // --- speedbases.cpp ---
+    // The open race's average speed bases (false) or radio speed bases
+    // (true).
+    Q_INVOKABLE void printSpeedBases(bool printRadioSpeed);
+    // The special lap lengths, by slot 0 to 9 in metres.
+    void printSpecialLengthsSection(const QMap<int, uint>& lengths);
+
+private:
+    // A length in centimetres as the two numbers of a row's unit form.
+    using LengthPartsOf = std::pair<uint, uint>(uint);
+    // A row for each run of laps 1 to lastLap of one length but 0; true
+    // when any was printed.
+    bool printLapLengthRows(int lastLap, const std::function<uint(int)>& lengthOf, const QString& label,
+                            const QString& unitForm, const std::function<LengthPartsOf>& partsOf);
+    void printAverageSpeedBases(const RunningRace& race);
+    void printRadioSpeedBases(const RunningRace& race);
+
+public:
+    // --- configsections.cpp ---
+    // The translated "Yes" or "No" and the line end.
+    static QString getYesNoLine(bool value);
+    // The title, the range unit, then the average and the radio bases.
+    Q_INVOKABLE void printAllSpeedBases();
+    // The precision of net times, its rounding and the chrono cut; nothing
+    // without a race.
+    Q_INVOKABLE void printTimePrecision();
+    // Which net times the race shows.
+    Q_INVOKABLE void printTotalTimesShowMode();
+    // The main lines: noise filters, then each line's logical channel and
+    // hold-off.
+    Q_INVOKABLE void printMainLinesSection();
+    // Each group with its bib count and ranges.
+    Q_INVOKABLE void printGroups();
+
+    // --- globalconfiguration.cpp ---
+    // The whole set-up of the open race: precision and rounding, the
+    // program's sections, the radio channel, the serial lines, the main
+    // lines, the keys and what each lock key controls.
+    Q_INVOKABLE void printGlobalConfiguration();
+
+private:
+    // The channel column of the key and main-line tables.
+    void printLogicCell(uint logicalChannel);
+    void printConfigurationPrecision(const RunningRace& race);
+    void printProgramSections(const RunningRace& race);
+    void printHardwareConfiguration(const RunningRace& race);
+    void printLinesConfiguration(const RunningRace& race);
 };
 
 } // namespace Kx::Qiv3::UI

@@ -321,6 +321,12 @@ uint GroupsListModelEx::getBibTo(uint run, uint groupIndex, uint subGroupIndex) 
     return range ? uint(range->BibTo()) : 0;
 }
 
+GroupsListModelEx::Ranges GroupsListModelEx::bibRangesOf(const GroupPtr& group) const
+{
+    QMutexLocker locker(mutex());
+    return rangesOf(group);
+}
+
 uint GroupsListModelEx::getTotalLaps(const boost::optional<uint>& bib, uint run,
                                      const boost::optional<uint>& groupNumber,
                                      const boost::optional<uint>& defaultLaps) const

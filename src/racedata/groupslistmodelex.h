@@ -94,6 +94,8 @@ public:
                       const boost::optional<uint>& defaultLaps) const override;
     // The group of a row of the list; null outside.
     GroupPtr getGroupAt(int row) const { return at(row); }
+    // The group's own bib ranges as stored, at their full width, in order.
+    Ranges bibRangesOf(const GroupPtr& group) const;
     // The group number after and before one; 0 stands before the first.
     uint nextGroupNumber(uint groupNumber, uint run) const;
     uint previousGroupNumber(uint groupNumber, uint run) const;

@@ -481,7 +481,23 @@ private:
     std::atomic<uint> m_downloadRecords{0};
 
     // tickrecords.cpp
-    void sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);
+    // What one call of serialOutRecord asks beside the record and status.
+    struct TickCall
+    {
+        QString secondText;
+        char trackLetter = 0;
+        bool group = false;
+    };
+    // Each answers whether lines were chosen for tick records (the timing
+    // equipment's tick lines always are; its result line ends the call).
+    bool sendTickRecords(const RaceState& race, const OutputRecord& record, QByteArray status, bool forced,
+                         const TickCall& call);
+    bool sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision);
+    // The stopwatch's net time from its last start to its last event, when
+    // that is a stop and the running board stops at the first arrival. The
+    // events come with the record when the caller gives them; only then is
+    // the worker's clock not read.
+    static boost::optional<qint64> firstArrivalResult(const RaceState& race, const OutputRecord& record);
 
     // serialeventformat.cpp
     struct FormattedFields;

@@ -3,7 +3,11 @@
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
+#include "core/entities/event.h"
+#include "events/boardoutput.h"
 #include "events/racestate.h"
+#include "events/stopwatchrules.h"
+#include "events/timingprogram.h"
 #include "ranking/rankingslistmodelex.h"
 #include "serial/algerecords.h"
 #include "serial/serialrecords.h"
@@ -68,22 +72,60 @@ void Serial::serialOutRecord(const OutputRecord& record, const QString& firstTex
     // The swimming workers mark the moments whose ticks the lines show.
     if (race->isSwimming() && !forced && !race->raceBoardFlag())
         return;
-    QByteArray status = firstText.toLatin1().left(1);
+    const TickCall call{secondText, trackLetter, group};
+    if (!sendTickRecords(*race, record, firstText.toLatin1().left(1), forced, call))
+        return;
+    // A board that stops at the first arrival shows the stopwatch's result
+    // once the stop is in: the lines follow it with the same result, once.
+    const boost::optional<qint64> result = firstArrivalResult(*race, record);
+    if (!result)
+        return;
+    OutputRecord resultRecord = record;
+    resultRecord.time = *result;
+    resultRecord.logicalChannel = StopChannel;
+    sendTickRecords(*race, resultRecord, QByteArrayLiteral("a"), true, call);
+}
+
+boost::optional<qint64> Serial::firstArrivalResult(const RaceState& race, const OutputRecord& record)
+{
+    if (!race.isSimpleStopwatch())
+        return boost::none;
+    const QObject* boards = race.displayboard();
+    if (!boards || !boards->property("stopAfterFirstArrival").toBool())
+        return boost::none;
+    boost::optional<OutputRecord::StopwatchEvents> events = record.stopwatchEvents;
+    if (!events) {
+        const StopwatchRules* stopwatch = stopwatchRulesOf(&race);
+        if (const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch ? stopwatch->workerClock() : boost::none)
+            events = OutputRecord::StopwatchEvents{clock->startEvent, clock->lastAcquiredEvent};
+    }
+    if (!events || !events->start || !events->lastAcquired)
+        return boost::none;
+    const Entities::Event& stop = *events->lastAcquired;
+    const Entities::Event& start = *events->start;
+    if (uint(stop.LogicalChannel()) != StopChannel || !stop.Ticks() || !start.Ticks())
+        return boost::none;
+    qint64 net = *stop.Ticks() - *start.Ticks() - stop.TicksAux().value_or(0);
+    DateTime::roundNetTime(net);
+    return net;
+}
+
+bool Serial::sendTickRecords(const RaceState& race, const OutputRecord& record, QByteArray status, bool forced,
+                             const TickCall& call)
+{
     const qint64 ticks = *record.time;
     char dayLetter = SerialRecords::runningDayLetter(ticks);
-    if (race->isParallelOrDualTimer()) {
-        dayLetter = trackLetter == 0 ? ' ' : trackLetter;
+    if (race.isParallelOrDualTimer()) {
+        dayLetter = call.trackLetter == 0 ? ' ' : call.trackLetter;
         if (ticks < 0 && status == "T")
             status = "S";
         else if (ticks < 0 && status == "t")
             status = "s";
     }
-    const RankingsListModelEx* rankings = race->rankingModel();
+    if (isAlgeProtocol(outputProtocol()))
+        return sendAlgeTicks(record, status, race.timePrecision());
+    const RankingsListModelEx* rankings = race.rankingModel();
     const bool isRanked = rankings && rankings->rankingComputed();
-    if (isAlgeProtocol(outputProtocol())) {
-        sendAlgeTicks(record, status, race->timePrecision());
-        return;
-    }
     SerialRecords::TickFields fields;
     fields.bibNumber = record.bibNumber.value_or(0);
     fields.status = status;
@@ -102,23 +144,24 @@ void Serial::serialOutRecord(const OutputRecord& record, const QString& firstTex
             mask |= channelMaskOf(line);
     }
     if (mask == 0)
-        return;
-    serialOutBytes(mask, SerialRecords::tickRecord(fields, race->isOnlySeconds(), group));
-    if (secondText != QLatin1String("p") && secondText != QLatin1String("P"))
-        return;
-    const bool upper = secondText == QLatin1String("P");
+        return false;
+    serialOutBytes(mask, SerialRecords::tickRecord(fields, race.isOnlySeconds(), call.group));
+    if (call.secondText != QLatin1String("p") && call.secondText != QLatin1String("P"))
+        return true;
+    const bool upper = call.secondText == QLatin1String("P");
     const auto letter = [upper](char lower) { return upper ? char(lower - 'a' + 'A') : lower; };
     serialOutBytes(mask, SerialRecords::extraTickRecord(fields, letter('p'), secondsAsTicks(record.penalty)));
     if (!(forced || tenthsZero || checkSerialSpeedMoreThan9600()))
-        return;
+        return true;
     serialOutBytes(mask, SerialRecords::extraTickRecord(fields, letter('k'), record.furtherTime));
     // The third value is never negative.
     const boost::optional<qint64> third = secondsAsTicks(record.timePenalty);
     serialOutBytes(mask, SerialRecords::extraTickRecord(fields, letter('x'), third ? qAbs(*third) : third));
     serialOutBytes(mask, SerialRecords::extraTickRecord(fields, letter('j'), secondsAsTicks(record.runPenalty)));
+    return true;
 }
 
-void Serial::sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision)
+bool Serial::sendAlgeTicks(const OutputRecord& record, const QByteArray& status, uint precision)
 {
     const uint bibNumber = record.bibNumber.value_or(0);
     const qint64 ticks = *record.time;
@@ -128,10 +171,13 @@ void Serial::sendAlgeTicks(const OutputRecord& record, const QByteArray& status,
             serialOutBytes(SerialEnum::SERIAL_CHANNEL_ALL,
                            SerialRecords::algeResultRecord(bibNumber, *letter, ticks, precision,
                                                            record.rank.value_or(0), true));
-        return;
+        // The result has gone out: nothing follows it.
+        return false;
     }
+    // A board stopped at the first arrival sends another status: the tick
+    // lines show nothing for it, yet the result line must still follow.
     if (status != "A" && status != "B")
-        return;
+        return true;
     for (int line = FirstLine; line <= LastLine; ++line) {
         const int tickType = getSerialTickType(SerialEnum::SerialType(line));
         if (tickType == SerialEnum::SER_TICK_DISABLED)
@@ -139,6 +185,7 @@ void Serial::sendAlgeTicks(const OutputRecord& record, const QByteArray& status,
         serialOutBytes(channelMaskOf(line), SerialRecords::algeRunningRecord(
                                                 bibNumber, ticks, tickType == SerialEnum::SER_TICK_DEC, true));
     }
+    return true;
 }
 
 void Serial::sendBibCommand(const boost::optional<quint8>& firstOption, const boost::optional<quint8>& secondOption,

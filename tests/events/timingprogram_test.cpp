@@ -1,4 +1,5 @@
 #include "eventhandlerfixture.h"
+#include "standinstopwatch.h"
 #include "timesfixture.h"
 
 #include "events/duallanes.h"
@@ -116,18 +117,6 @@ private:
     mutable QStringList m_questions;
     QVector<Notice> m_notices;
     QStringList m_kinds;
-};
-
-// A stopwatch of no kind the code below the programs knows.
-class StandInStopwatch : public UI::StopwatchRules
-{
-public:
-    SSEnum::Configuration configuration() const override { return SSEnum::NORMAL_MODE_CRONO_BASE; }
-    qlonglong baseTime() const override { return 0; }
-    bool isPrintStartTime() const override { return false; }
-    bool isHandleBibNumber() const override { return false; }
-    boost::optional<WorkerClock> workerClock() const override { return boost::none; }
-    boost::optional<CurrentAthlete> currentAthlete() const override { return boost::none; }
 };
 
 class TimingProgramTest : public TimesRaceTest

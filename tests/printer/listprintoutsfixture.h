@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace listprintouts_fixture {
 
@@ -34,6 +35,28 @@ constexpr qint64 TicksPerSecond = 50000;
 constexpr qint64 TenOClock = 10 * 3600 * TicksPerSecond;
 constexpr uint Start = Qiv3Enum::QSTART;
 constexpr uint Stop = Qiv3Enum::QSTOP;
+
+// The paper's lines, as a test compares them.
+using Lines = std::vector<std::string>;
+inline Lines paperLines(const PaperRecorder& paper)
+{
+    Lines shown;
+    for (const QString& line : paper.lines())
+        shown.push_back(line.toStdString());
+    return shown;
+}
+
+// A race's time precision and rounding, and the lines a printout shows of
+// them.
+struct PrecisionCase
+{
+    const char* name;
+    uint precision;
+    bool iaaf;
+    qlonglong rounding;
+    bool cronoCut;
+    Lines expected;
+};
 
 class ListPrintoutsTest : public Kx::Qiv3::Test::RaceFileTest
 {

@@ -1,16 +1,23 @@
 // The tick records on the lines with tick output, chosen by tick type, line
 // speed and protocol, and the bib command of the modem outputs.
 #include "eventoutputfixture.h"
+#include "../events/standinstopwatch.h"
 
 #include "core/datetime.h"
 #include "core/raceparameters.h"
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
 #include "serial/algerecords.h"
 #include "serial/serialrecords.h"
 
 #include <QSignalSpy>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
@@ -142,6 +149,155 @@ TEST_F(TickRecordsTest, TheTimingEquipmentsTickLinesAndResultLine)
     serial.serialOutRecord(tickOf(at(83, 0)), QStringLiteral("b"), QStringLiteral("0"), 0, 1, false);
     EXPECT_TRUE(sent().isEmpty());
 }
+
+class StandInStopwatchProgram : public UI::TimingProgram
+{
+public:
+    QStringList contextNames() const override { return {QStringLiteral("standInStopwatch")}; }
+    const UI::StopwatchRules* stopwatchRules() const override { return &rules; }
+
+    StandInStopwatch rules;
+};
+
+// The stopwatch's race: its last start at 10:00:00 and, as its last event,
+// a stop 1:23.4567 later of which 2 s were paused (the stop's aux ticks).
+struct FirstArrivalCase
+{
+    const char* name;
+    int programType = UI::RaceParameters::SimpleStopwatchProgram;
+    bool boardStopsAfterArrival = true;
+    bool hasWorker = true;
+    bool hasStart = true;
+    qlonglong lastChannel = Qiv3Enum::QSTOP;
+    SerialEnum::ProtocolType protocol = SerialEnum::CORVANTIS_QIV2_PROTOCOL;
+    SerialEnum::SerialTickType tickType = SerialEnum::SER_TICK_DEC;
+    const char* status = "T";
+    const char* second = "0";
+    // The caller gives the start and the last event with the record (as the
+    // stopwatch's own worker does), and the worker's clock has none.
+    bool eventsWithRecord = false;
+    // The records the clients got from one call, and from a second one.
+    std::vector<std::string> expected;
+};
+
+class FirstArrival : public TickRecordsTest, public testing::WithParamInterface<FirstArrivalCase>
+{
+protected:
+    void SetUp() override
+    {
+        TickRecordsTest::SetUp();
+        const FirstArrivalCase& row = GetParam();
+        race->setProgramType(row.programType);
+        auto program = std::make_unique<StandInStopwatchProgram>();
+        constexpr qint64 StartTicks = RaceDay + 10 * 3600 * TicksPerSecond;
+        UI::StopwatchRules::WorkerClock clock;
+        if (row.hasStart)
+            clock.startEvent = rawEvent(Start, 0, StartTicks);
+        clock.lastAcquiredEvent = rawEvent(row.lastChannel == Qiv3Enum::QSTOP ? Stop : Lap, row.lastChannel,
+                                           StartTicks + at(83, 4567));
+        clock.lastAcquiredEvent->setTicksAux(at(2, 0));
+        if (row.eventsWithRecord)
+            givenEvents = Record::StopwatchEvents{clock.startEvent, clock.lastAcquiredEvent};
+        else if (row.hasWorker)
+            program->rules.clock = clock;
+        race->setProgram(std::move(program));
+        auto board = std::make_unique<UI::RunningDisplayboard>();
+        board->setStopAfterFirstArrival(row.boardStopsAfterArrival);
+        race->setDisplayboard(std::move(board));
+        serial.setOutputProtocol(row.protocol);
+        serial.setSerialTickType(SerialEnum::SER_PCA, row.tickType);
+        serial.setSerialSpeed(SerialEnum::SER_PCA, SerialEnum::SER_SPEED_9600);
+    }
+
+    boost::optional<Record::StopwatchEvents> givenEvents;
+};
+
+// The running time the board sends is 1:30.3000; the second record, when
+// there is one, carries the net time from the start to the stop, 1:21.4567
+// cut to the race's hundredths.
+TEST_P(FirstArrival, TheLinesFollowTheRunningTimeWithTheResultOncePerCall)
+{
+    const FirstArrivalCase& row = GetParam();
+    std::vector<std::string> got;
+    for (int call = 0; call < 2; ++call) {
+        clearSent();
+        Record record = tickOf(at(90, 3000));
+        record.stopwatchEvents = givenEvents;
+        serial.serialOutRecord(record, QString::fromLatin1(row.status), QString::fromLatin1(row.second), 0, 0, false);
+        std::string records;
+        for (const QByteArray& block : sent())
+            records += block.toStdString() + "|";
+        got.push_back(records);
+    }
+    EXPECT_EQ(got.at(0), got.at(1)) << "every call sends the same";
+    EXPECT_EQ(got.at(0), [&] {
+        std::string joined;
+        for (const std::string& record : row.expected)
+            joined += record + "|";
+        return joined;
+    }());
+}
+
+const std::string RunningTick = "\x14  00007T0001303000" "0001000---  \r\n";
+const std::string ResultTick = "\x14  00007a0001214500" "0001000---  \r\n";
+
+const std::string ZeroExtra = "0000000000+001000---  \r\n";
+
+FirstArrivalCase arrival(const char* name, std::vector<std::string> expected,
+                         const std::function<void(FirstArrivalCase&)>& change = {})
+{
+    FirstArrivalCase row;
+    row.name = name;
+    row.expected = std::move(expected);
+    if (change)
+        change(row);
+    return row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstArrival,
+    testing::Values(
+        arrival("the_stop_is_in", {RunningTick, ResultTick}),
+        arrival("board_keeps_running", {RunningTick}, [](FirstArrivalCase& c) { c.boardStopsAfterArrival = false; }),
+        arrival("last_event_a_lap", {RunningTick}, [](FirstArrivalCase& c) { c.lastChannel = 1; }),
+        arrival("no_start", {RunningTick}, [](FirstArrivalCase& c) { c.hasStart = false; }),
+        arrival("no_worker", {RunningTick}, [](FirstArrivalCase& c) { c.hasWorker = false; }),
+        arrival("events_with_the_record", {RunningTick, ResultTick},
+                [](FirstArrivalCase& c) { c.eventsWithRecord = true; }),
+        arrival("lap_with_the_record", {RunningTick}, [](FirstArrivalCase& c) {
+            c.eventsWithRecord = true;
+            c.lastChannel = 1;
+        }),
+        arrival("another_program", {RunningTick},
+                [](FirstArrivalCase& c) { c.programType = UI::RaceParameters::SingleStartProgram; }),
+        // No line takes the running time: no result either.
+        arrival("seconds_line_between_seconds", {},
+                [](FirstArrivalCase& c) { c.tickType = SerialEnum::SER_TICK_SEC; }),
+        // The result counts as forced: its extra records all follow.
+        arrival("with_extra_records",
+                {RunningTick, "\x14  00007P" + ZeroExtra, ResultTick, "\x14  00007P" + ZeroExtra,
+                 "\x14  00007K" + ZeroExtra, "\x14  00007X" + ZeroExtra, "\x14  00007J" + ZeroExtra},
+                [](FirstArrivalCase& c) { c.second = "P"; }),
+        // The timing equipment: the tick line, then the result line of the
+        // stop.
+        arrival("timing_equipment_tick_line", {"007.        1:30.3    \r", "007C        1:21.45 00\r"},
+                [](FirstArrivalCase& c) {
+                    c.protocol = SerialEnum::ALGE_TIMY_PROTOCOL;
+                    c.status = "A";
+                }),
+        // The board stopped at the first arrival: no tick line, but the
+        // result line of the stop.
+        arrival("timing_equipment_stop_in", {"007C        1:21.45 00\r"},
+                [](FirstArrivalCase& c) { c.protocol = SerialEnum::ALGE_TIMY_PROTOCOL; }),
+        arrival("timing_equipment_stop_in_ranked_family", {"007C        1:21.45 00\r"},
+                [](FirstArrivalCase& c) { c.protocol = SerialEnum::ALGE_8001_PROTOCOL; }),
+        // After a result line nothing follows.
+        arrival("timing_equipment_result_line", {},
+                [](FirstArrivalCase& c) {
+                    c.protocol = SerialEnum::ALGE_TIMY_PROTOCOL;
+                    c.status = "b";
+                })),
+    [](const testing::TestParamInfo<FirstArrivalCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TickRecordsTest, TheBibCommandGoesOnlyToModemOutputs)
 {

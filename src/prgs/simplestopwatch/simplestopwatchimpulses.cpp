@@ -548,6 +548,7 @@ void SimpleStopwatchThread::sendSplit(EventPtr& event)
         record.bibNumber = bibNumber();
         record.run = currentRun();
         record.logicalChannel = SplitRecordChannel;
+        record.stopwatchEvents = SerialOutput::OutputRecord::StopwatchEvents{start, lastAcquiredEvent()};
         serial->serialOutRecord(record, QStringLiteral("a"), QStringLiteral("0"), 0, 1, false);
     }
     setBoardFlag(true);
