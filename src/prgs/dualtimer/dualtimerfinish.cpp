@@ -514,6 +514,8 @@ void DualTimerThread::queueTrackCommand(int track, uint code, const boost::optio
                                         uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
                                         const boost::optional<uint>& lapHold)
 {
+    // The board reads the tracks when it shows the command.
+    publishTrackBoardState();
     RunningRace* open = race();
     const TrackBoards::PairState pair{uint(status(1)), uint(status(2)), currentBibNumber(1), currentBibNumber(2),
                                       true};

@@ -355,6 +355,7 @@ void DualTimerThread::startProcessing()
     }
     if (m_isRecalled)
         checkIconsOnTrack(true);
+    publishTrackBoardState();
 }
 
 // --- The rebuild of the tracks from the stored events ---
@@ -400,6 +401,8 @@ void DualTimerThread::checkIconsOnTrack(bool isFull)
                 updateLastLap(track, m_lastLapEvents[indexOf(track)]);
             takeChallenges();
         }
+        // The boards asked below read the tracks as rebuilt.
+        publishTrackBoardState();
         for (const std::function<void()>& call : calls.outside)
             call();
         PrgDualTimer* prg = m_prg;
@@ -751,6 +754,51 @@ DualTimerThread::EventsLock::~EventsLock()
 bool DualTimerThread::holdsEventsMutex() const
 {
     return m_eventsHolder.load() == QThread::currentThreadId();
+}
+
+DualLanes::TrackBoardState DualTimerThread::boardState() const
+{
+    DualLanes::TrackBoardState state = m_prg ? m_prg->trackBoardState() : DualLanes::TrackBoardState();
+    const RunningRace* open = race();
+    const uint run = open ? open->currentRun() : 0U;
+    for (int track = 1; track <= TrackCount; ++track)
+        state.bibNumbers[indexOf(track)] = currentBibNumber(track);
+    for (const int track : {1, 2}) {
+        const size_t index = indexOf(track);
+        {
+            EventsLock lock(*this);
+            state.startEvents[index] = m_trackStarts.startEvent(track);
+            state.baseTimes[index] = m_trackStarts.displayBaseTime(track);
+        }
+        state.runs[index] = run;
+        // A track without lap or finish has no result yet.
+        const PrgBaseDual::TrackResult result = trackResult(track);
+        state.results[index] = boost::none;
+        if (result.lapChannel != 0) {
+            Result shown;
+            shown.bibNumber = currentBibNumber(track);
+            shown.run = run;
+            shown.logicalChannel = uint(result.lapChannel);
+            shown.netTime = result.netTime;
+            state.results[index] = shown;
+        }
+        state.statuses[index] = int(status(track));
+        state.showsRunningTime[index] = isRunningTimeShown(track);
+        // The dual timer keeps no queue of inputs per track.
+        state.pendingInputs[index] = false;
+    }
+    const CoupleState coupleA = coupleState(CoupleA);
+    state.invalidTracks = coupleA.excluded;
+    state.deletedTracks = coupleA.isDeleted;
+    state.boardBaseRun = m_prg ? uint(m_prg->getBaseRun()) : 0U;
+    return state;
+}
+
+void DualTimerThread::publishTrackBoardState()
+{
+    if (!m_prg || QThread::currentThread() != thread())
+        return;
+    m_prg->setTrackBoardState(boardState());
 }
 
 void DualTimerThread::emitStatus(int track, DTEnum::Status value)

@@ -246,6 +246,14 @@ public:
     void handleStopTrack3(EventTimes& record, uint& winner);
     void handleStopTrack4(EventTimes& record, uint& winner);
 
+    // --- What the boards read ---
+
+    // Tracks 1 and 2 as the boards read them now: bibs of all four
+    // tracks, starts, display base times, run, results, statuses,
+    // running-time flags, the couple's excluded and deleted tracks and
+    // the bracket's base run. Any thread.
+    DualLanes::TrackBoardState boardState() const;
+
 public slots:
     void onKeyPressed(int key, int modifiers);
     void onIsDraggingChanged(bool isDragging);
@@ -448,6 +456,11 @@ private:
                            uint logicalChannel, uint displayMode, const boost::optional<uint>& hold = boost::none,
                            const boost::optional<uint>& lapHold = boost::none);
     void printLine(uint mode, uint attribute, const QString& text);
+    // The boards' copy of the tracks renewed, on the worker's own thread
+    // only, so that no older copy overtakes a newer one; elsewhere
+    // nothing. A change made on another thread reaches the boards with the
+    // command that tells the worker of it.
+    void publishTrackBoardState();
 
     // --- The laps ---
     struct LapGap
