@@ -500,6 +500,8 @@ TEST_P(DualTimerMaxGap, AGapBeyondTheMaximumReplacesTheLateStopAndNoneEqualToIt)
     EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, uint(Blue));
     const std::vector<std::string> printed = printedWithColours(program);
     EXPECT_NE(std::find(printed.begin(), printed.end(), "1/2:\r\nMax gap {2} overflow\r\n"), printed.end());
+    // The overflow is all the paper says: no stop, no gap line.
+    EXPECT_EQ(printed, std::vector<std::string>{"1/2:\r\nMax gap {2} overflow\r\n"});
     ASSERT_FALSE(serial.sentEvents().isEmpty());
     EXPECT_EQ(serial.sentEvents().last().kind, 'a');
 }
@@ -569,6 +571,8 @@ TEST_F(DualTimerMaxGap, ASlowerStoppedPartnerRunsAgainAndTheOwnFinishIsTakenAgai
         at = std::find(at, printed.end(), notice);
         EXPECT_NE(at, printed.end()) << notice;
     }
+    // Nothing else goes to paper: the partner's time and no gap line.
+    EXPECT_EQ(printed, notices);
     // The lines heard both finishes annulled.
     int annulled = 0;
     for (const auto& sent : serial.sentEvents())
