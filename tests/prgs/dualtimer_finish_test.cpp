@@ -8,6 +8,7 @@
 
 #include "displayboard/runningdisplayboard.h"
 #include "events/duallanes.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
@@ -250,6 +251,8 @@ TEST_P(DualTimerCoupleFinish, TheFinishClosesTheRunWithItsGapWinnerBoardsAndPape
         placeBefore(program, partner - 1, partner % 2 == 1);
     }
     worker->trackStarts().setDisplayBaseTime(c.track, c.baseTime);
+    // The earlier runs' time the ranking adds, kept apart from the shown one.
+    worker->setBaseTime(c.track, 7 * Second);
     auto state = worker->coupleState(couple);
     state.excluded = c.excluded;
     worker->setCoupleState(couple, state);
@@ -293,6 +296,17 @@ TEST_P(DualTimerCoupleFinish, TheFinishClosesTheRunWithItsGapWinnerBoardsAndPape
     ASSERT_FALSE(serial.sentEvents().isEmpty());
     EXPECT_EQ(serial.sentEvents().last().kind, '0');
     EXPECT_EQ(markerOf(program, c.track - 1), c.track % 2 == 1 ? "afterDown:0" : "afterUp:0");
+    // The ranking hears the finish in the race's display mode; with the
+    // run ranked alone its total carries the earlier runs' time.
+    const auto ranked = race().realTimeRankingModel()->displays();
+    ASSERT_FALSE(ranked.isEmpty());
+    EXPECT_EQ(ranked.last().record.bibNumber, uint(4 + c.track));
+    EXPECT_EQ(ranked.last().record.run, c.run);
+    EXPECT_EQ(ranked.last().record.netTime, boost::optional<qint64>(10 * Second));
+    EXPECT_EQ(ranked.last().displayMode, int(c.displayMode));
+    if (c.gapsShown) {
+        EXPECT_EQ(ranked.last().record.totalTime, boost::optional<qint64>(17 * Second));
+    }
 }
 
 // The pages of a finish with a gap on the finishing track's board and the
@@ -573,6 +587,13 @@ TEST_F(DualTimerMaxGap, ASlowerStoppedPartnerRunsAgainAndTheOwnFinishIsTakenAgai
     }
     // Nothing else goes to paper: the partner's time and no gap line.
     EXPECT_EQ(printed, notices);
+    // The partner's finish leaves the ranking.
+    const auto purges = race().realTimeRankingModel()->purges();
+    ASSERT_FALSE(purges.isEmpty());
+    EXPECT_EQ(purges.last().bibNumber, 5);
+    EXPECT_EQ(purges.last().run, 1U);
+    EXPECT_EQ(purges.last().logicalChannel, uint(K::QSTOP));
+    EXPECT_TRUE(purges.last().refresh);
     // The lines heard both finishes annulled.
     int annulled = 0;
     for (const auto& sent : serial.sentEvents())
