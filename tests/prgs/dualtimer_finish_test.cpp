@@ -6,7 +6,6 @@
 // the finish.
 #include "dualtimerloopfixture.h"
 
-#include "displayboard/runningdisplayboard.h"
 #include "events/duallanes.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -60,16 +59,9 @@ protected:
     // on: track 1 on the down lane's, track 2 on the up lane's.
     PrgDualTimer& startCoupleA(const QString& code = QStringLiteral("DT_CY"), uint run = 1)
     {
-        PrgDualTimer& program = openWithWorker(code);
-        race().setCurrentRun(run);
+        PrgDualTimer& program = startCouple(code, run);
         board().setStopHold(300);
         board().setLapHold(200);
-        race().setLapToBeStop(0);
-        worker->setChallenge(DualTimerThread::CoupleA, 3);
-        worker->setChallenge(DualTimerThread::CoupleB, 4);
-        placeCoupleA(program, *worker);
-        impulse(StartBuffer, K::QSTART, 0.0, QStringLiteral("start"));
-        turns();
         placeBefore(program, 0, true);
         placeBefore(program, 1, false);
         return program;
@@ -113,46 +105,12 @@ protected:
         turns();
     }
 
-    // Turns for every command the mailbox holds, then the last impulse
-    // confirmed; every impulse announced posts a command.
-    void turns()
-    {
-        buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
-        UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand);
-        for (int turn = 0; turn < 50; ++turn) {
-            const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0);
-            if (!command)
-                break;
-            worker->turn(command->id);
-        }
-        worker->endTurns();
-        buffers.onAnnounce = nullptr;
-    }
-
     // "bib/channel/flags/aux" with the annulled bit, in order.
     std::string eventsInFile() const
     {
         return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || LogicalChannel || '/' || "
                                               "printf('%x', Flag & 2080407591) || '/' || ifnull(Aux, '-'), ' ') "
                                               "FROM (SELECT * FROM Events ORDER BY RowIndex)"));
-    }
-
-    // "board:code:bib:run:channel:mode:stop pause:lap pause" of the board
-    // commands from mark on.
-    std::vector<std::string> commandsFrom(int mark)
-    {
-        std::vector<std::string> sent;
-        const auto commands = board().sentCommands();
-        for (int i = mark; i < commands.size(); ++i) {
-            const auto& c = commands[i];
-            const auto text = [](const boost::optional<uint>& value) {
-                return value ? std::to_string(*value) : std::string("-");
-            };
-            sent.push_back(std::to_string(c.board) + ":" + std::to_string(c.code) + ":" + text(c.bibNumber) + ":" +
-                           std::to_string(c.run) + ":" + std::to_string(c.logicalChannel) + ":" +
-                           std::to_string(c.displayMode) + ":" + text(c.stopPause) + ":" + text(c.lapPause));
-        }
-        return sent;
     }
 
     // The printed pieces with the colour names as {1} .. {4}.

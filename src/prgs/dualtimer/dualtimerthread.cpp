@@ -1140,8 +1140,6 @@ void DualTimerThread::onDualTimerItemMoved(int /*itemIndex*/, QVariant /*origLis
 void DualTimerThread::onChangeForerunnerMode() {}
 void DualTimerThread::onAddLap(int /*itemIndex*/) {}
 void DualTimerThread::onRemoveLap(int /*itemIndex*/) {}
-void DualTimerThread::onDeleteItem(int /*itemIndex*/) {}
-void DualTimerThread::onDnfItem(int /*itemIndex*/) {}
 void DualTimerThread::onClearRun() {}
 void DualTimerThread::onConfirmRun() {}
 

@@ -246,6 +246,17 @@ public:
     void handleStopTrack3(EventTimes& record, uint& winner);
     void handleStopTrack4(EventTimes& record, uint& winner);
 
+    // --- Leaving the run without a finish, on the worker's thread ---
+
+    // The track index (0 to 3) disqualified from the run, or set not
+    // arrived, once the operator confirms: the track stops, its marker
+    // leaves the lists and a generated stop records why; the partner wins
+    // while it is still out there, the couple's printout follows once both
+    // have left, and the run closes for new bibs when both couples are
+    // decided. Nothing for a track that has not started or left already.
+    void deleteTrack(int itemIndex);
+    void setTrackNotArrived(int itemIndex);
+
     // --- What the boards read ---
 
     // Tracks 1 and 2 as the boards read them now: bibs of all four
@@ -456,6 +467,17 @@ private:
                            uint logicalChannel, uint displayMode, const boost::optional<uint>& hold = boost::none,
                            const boost::optional<uint>& lapHold = boost::none);
     void printLine(uint mode, uint attribute, const QString& text);
+    // --- Leaving the run ---
+    void leaveRun(int track, bool isDeleted);
+    void stopLeavingTrack(int track);
+    void firstLeaver(int track, qint64 statusFlag, char serialCode, const QString& printed);
+    void secondLeaver(int track, qint64 statusFlag, char serialCode, const QString& printed);
+    EventPtr storeLeavingStop(int track, qint64 flags);
+    void announceLeavingStop(int track, const EventPtr& stop, char serialCode, const QString& printed);
+    void closeRunWhenDecided(Couple couple);
+    void closeRun();
+    void emitDeletedChanged(Couple couple);
+
     // The boards' copy of the tracks renewed, on the worker's own thread
     // only, so that no older copy overtakes a newer one; elsewhere
     // nothing. A change made on another thread reaches the boards with the

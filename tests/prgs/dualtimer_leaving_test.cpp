@@ -1,0 +1,261 @@
+// A dual timer track that leaves its run without a finish, deleted or not
+// arrived, on a real race file: the boxes answered by the test, the
+// generated stops and the marks of the earlier events read with sqlite3,
+// the serial codes, the paper and the board commands recorded; the run
+// closed for new bibs once every couple is decided.
+#include "dualtimerloopfixture.h"
+
+#include "events/operatorboxes.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace Kx::Qiv3::Test {
+namespace dualtimer_leaving_test {
+
+using namespace dualtimer_loop_test;
+using S = DTEnum::Status;
+
+struct Boxes
+{
+    static inline bool sure = true;
+    static inline QStringList asked;
+    static bool askSure(const QString& title)
+    {
+        asked << title;
+        return sure;
+    }
+    static int askQuestion(const QString& title, const QStringList&, int escKey, int)
+    {
+        asked << title;
+        return escKey;
+    }
+    static inline const UI::OperatorBoxes answers{&askSure, &askQuestion};
+};
+
+class DualTimerLeaving : public DualTimerLoop
+{
+protected:
+    void SetUp() override
+    {
+        DualTimerLoop::SetUp();
+        UI::EventsListModelEx::setOperatorBoxes(&Boxes::answers);
+        Boxes::asked.clear();
+        Boxes::sure = true;
+    }
+
+    // Couple A (bibs 5 and 6, challenge 3) started at Base; with quad,
+    // couple B (bibs 7 and 8, challenge 4) too, a second later.
+    PrgDualTimer& start(bool quad)
+    {
+        PrgDualTimer& program = startCouple(quad ? QStringLiteral("DT_SQ") : QStringLiteral("DT_CY"), 1);
+        if (quad) {
+            placeCoupleB(program, *worker);
+            impulse(StartBuffer, K::QSTART, 1.0, QStringLiteral("startB"));
+            turns();
+        }
+        return program;
+    }
+
+    void leave(int track, bool isDeleted)
+    {
+        if (isDeleted)
+            worker->deleteTrack(track - 1);
+        else
+            worker->setTrackNotArrived(track - 1);
+    }
+
+    // "bib:flags" of the stored events (hexadecimal), in order.
+    std::string flagsInFile() const
+    {
+        return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || printf('%x', Flag & "
+                                              "2080375559), ' ') FROM (SELECT * FROM Events ORDER BY RowIndex)"));
+    }
+
+    std::string serialKindsFrom(int mark) const
+    {
+        std::string kinds;
+        const auto sent = serial.sentEvents();
+        for (int i = mark; i < sent.size(); ++i)
+            kinds += sent[i].kind;
+        return kinds;
+    }
+};
+
+// --- The first to leave ---
+
+struct LeaverCase
+{
+    const char* name;
+    int track;
+    bool isDeleted;
+    std::string file;                  // the stored events after
+    uint isDeletedField;               // of the couple
+    uint winner;
+    std::vector<std::string> commands; // board commands of the operation
+    std::string serialKinds;           // codes the lines heard
+    std::string printed;
+};
+
+class DualTimerFirstLeaver : public DualTimerLeaving, public ::testing::WithParamInterface<LeaverCase>
+{
+};
+
+TEST_P(DualTimerFirstLeaver, TheTrackStopsAndThePartnerWinsWhileOnCourse)
+{
+    const LeaverCase& c = GetParam();
+    PrgDualTimer& program = start(c.track > 2);
+    const auto couple = c.track > 2 ? DualTimerThread::CoupleB : DualTimerThread::CoupleA;
+    const int partner = c.track % 2 == 1 ? c.track + 1 : c.track - 1;
+    const int mark = board().sentCommands().size();
+    const int heard = serial.sentEvents().size();
+    paper.clear();
+    QSignalSpy focus(worker, &DualTimerThread::setFocusOnBibNumber1);
+
+    leave(c.track, c.isDeleted);
+
+    EXPECT_EQ(Boxes::asked.size(), 1);
+    EXPECT_EQ(worker->status(c.track), DTEnum::RESET_STATE);
+    EXPECT_EQ(worker->status(partner), DTEnum::RUNNING_STATE);
+    EXPECT_FALSE(worker->isRunningTimeShown(c.track));
+    EXPECT_FALSE(worker->lastLapEvent(c.track));
+    EXPECT_TRUE(race().displayFlag(partner, 2));
+    EXPECT_EQ(flagsInFile(), c.file);
+    EXPECT_EQ(worker->coupleState(couple).isDeleted, c.isDeletedField);
+    EXPECT_EQ(worker->coupleState(couple).winner, c.winner);
+    EXPECT_EQ(commandsFrom(mark), c.commands);
+    EXPECT_EQ(serialKindsFrom(heard), c.serialKinds);
+    EXPECT_EQ(printedPieces(), std::vector<std::string>{c.printed});
+    EXPECT_EQ(markerOf(program, c.track - 1), "");
+    // The run stays open for the partner.
+    EXPECT_EQ(focus.count(), 0);
+    EXPECT_EQ(worker->currentBibNumber(partner), uint(4 + partner));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, DualTimerFirstLeaver,
+    ::testing::Values(
+        LeaverCase{"DeletedFirstTrack", 1, true, "5:24000201 6:44000001 5:30000204", uint(EventFlags::QPISTA_R),
+                   uint(EventFlags::QPISTA_B),
+                   {"0:42:5:1:65531:8:-:-", "0:66:0:0:65531:8:-:-", "1:512:6:1:65531:0:-:-"}, "QQ",
+                   "0/0:N5 deleted\r\n"},
+        LeaverCase{"SecondTrackNotArrived", 2, false, "5:24000001 6:44000001 6:50000104", uint(EventFlags::QPISTA_B),
+                   uint(EventFlags::QPISTA_R),
+                   {"1:42:6:1:65531:8:-:-", "1:66:0:0:65531:8:-:-", "0:512:5:1:65531:0:-:-"}, "A",
+                   "0/0:N6 not arrived\r\n"},
+        // Couple B: no board, the couple's own mark on the stop.
+        LeaverCase{"DeletedThirdTrack", 3, true,
+                   "5:24000001 6:44000001 7:28000201 8:48000001 7:38000204", uint(EventFlags::QPISTA_R),
+                   uint(EventFlags::QPISTA_B), {}, "QQ", "0/0:N7 deleted\r\n"},
+        LeaverCase{"FourthTrackNotArrived", 4, false,
+                   "5:24000001 6:44000001 7:28000001 8:48000001 8:58000104", uint(EventFlags::QPISTA_B),
+                   uint(EventFlags::QPISTA_R), {}, "A", "0/0:N8 not arrived\r\n"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- Nothing to do ---
+
+struct NothingCase
+{
+    const char* name;
+    bool isReset;
+    bool isLeftBefore;
+    bool isSure;
+    int asked;
+};
+
+class DualTimerNothingToLeave : public DualTimerLeaving, public ::testing::WithParamInterface<NothingCase>
+{
+};
+
+TEST_P(DualTimerNothingToLeave, NothingChangesAndNothingIsPrinted)
+{
+    const NothingCase& c = GetParam();
+    start(false);
+    if (c.isReset)
+        worker->setStatus(1, DTEnum::RESET_STATE);
+    if (c.isLeftBefore) {
+        worker->deleteTrack(0);
+        Boxes::asked.clear();
+    }
+    Boxes::sure = c.isSure;
+    const std::string file = flagsInFile();
+    const auto couple = worker->coupleState(DualTimerThread::CoupleA);
+    const S status = worker->status(1);
+    const int mark = board().sentCommands().size();
+    const int heard = serial.sentEvents().size();
+    paper.clear();
+
+    worker->deleteTrack(0);
+    worker->setTrackNotArrived(0);
+
+    EXPECT_EQ(Boxes::asked.size(), c.asked);
+    EXPECT_EQ(flagsInFile(), file);
+    EXPECT_EQ(worker->status(1), status);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).isDeleted, couple.isDeleted);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, couple.winner);
+    EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
+    EXPECT_EQ(serialKindsFrom(heard), "");
+    EXPECT_EQ(printedPieces(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DualTimerNothingToLeave,
+                         ::testing::Values(NothingCase{"NotStartedAsksNothing", true, false, true, 0},
+                                           NothingCase{"AlreadyDeletedAsksNothing", false, true, true, 0},
+                                           NothingCase{"DeclinedBoxesChangeNothing", false, false, false, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// --- The second to leave ---
+
+TEST_F(DualTimerLeaving, TheSecondLeaverWinsAndTheRunClosesForNewBibs)
+{
+    PrgDualTimer& program = start(false);
+    worker->deleteTrack(0);
+    const int heard = serial.sentEvents().size();
+    paper.clear();
+    QSignalSpy focus(worker, &DualTimerThread::setFocusOnBibNumber1);
+
+    worker->setTrackNotArrived(1);
+
+    EXPECT_EQ(flagsInFile(), "5:24000201 6:44000001 5:30000204 6:40000104");
+    EXPECT_EQ(worker->status(1), DTEnum::RESET_STATE);
+    EXPECT_EQ(worker->status(2), DTEnum::RESET_STATE);
+    EXPECT_EQ(serialKindsFrom(heard), "A");
+    const std::vector<std::string> printed = printedPieces();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), "0/0:N6 not arrived\r\n");
+    // With two tracks the run closes: no bibs, the last one kept and stored.
+    for (int track = 1; track <= 4; ++track)
+        EXPECT_EQ(worker->currentBibNumber(track), DualTimerThread::NoBib) << track;
+    EXPECT_EQ(worker->lastBibNumber(), 6U);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT DataValue FROM Settings WHERE ParameterName = 'lastBibNumber'")), "6");
+    EXPECT_EQ(focus.count(), 1);
+    EXPECT_EQ(markersOf(program), "");
+}
+
+// Four tracks: couple A decided while track 3 runs leaves the run open;
+// the operation that decides couple B closes it.
+TEST_F(DualTimerLeaving, WithFourTracksTheRunClosesOnlyOnceBothCouplesAreDecided)
+{
+    start(true);
+    worker->deleteTrack(0);
+    worker->deleteTrack(1);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, uint(EventFlags::QPISTA_B));
+    EXPECT_EQ(worker->status(3), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(worker->currentBibNumber(3), 7U);
+    EXPECT_EQ(worker->currentBibNumber(1), 5U);
+
+    worker->setTrackNotArrived(2);
+    EXPECT_EQ(worker->currentBibNumber(4), 8U);
+    worker->setTrackNotArrived(3);
+
+    for (int track = 1; track <= 4; ++track)
+        EXPECT_EQ(worker->currentBibNumber(track), DualTimerThread::NoBib) << track;
+    EXPECT_EQ(worker->lastBibNumber(), 8U);
+    // Deleted athletes' starts disqualified, the not arrived ones' kept.
+    EXPECT_EQ(flagsInFile(), "5:24000201 6:44000201 7:28000001 8:48000001 5:30000204 6:40000204 7:38000104 "
+                             "8:48000104");
+}
+
+} // namespace dualtimer_leaving_test
+} // namespace Kx::Qiv3::Test
