@@ -26,10 +26,11 @@ struct Boxes
         asked << title;
         return sure;
     }
-    static int askQuestion(const QString& title, const QStringList&, int escKey, int)
+    static inline int key = 0;
+    static int askQuestion(const QString& title, const QStringList&, int, int)
     {
         asked << title;
-        return escKey;
+        return key;
     }
     static inline const UI::OperatorBoxes answers{&askSure, &askQuestion};
 };
@@ -43,6 +44,7 @@ protected:
         UI::EventsListModelEx::setOperatorBoxes(&Boxes::answers);
         Boxes::asked.clear();
         Boxes::sure = true;
+        Boxes::key = 0;
     }
 
     // Couple A (bibs 5 and 6, challenge 3) started at Base; with quad,
@@ -255,6 +257,90 @@ TEST_F(DualTimerLeaving, WithFourTracksTheRunClosesOnlyOnceBothCouplesAreDecided
     // Deleted athletes' starts disqualified, the not arrived ones' kept.
     EXPECT_EQ(flagsInFile(), "5:24000201 6:44000201 7:28000001 8:48000001 5:30000204 6:40000204 7:38000104 "
                              "8:48000104");
+}
+
+// --- The acquired starts ---
+
+struct AcquiredCase
+{
+    const char* name;
+    uint tracks;        // the side asked about
+    int key;            // the answer
+    const char* title;  // the question, {1}: the red track's colour
+    std::string file;   // "bib:annulled" of the skipped starts, in order
+    bool isQueued;      // the annulled ones waiting again as start impulses
+    bool isCleared;     // the buffers emptied
+};
+
+class DualTimerAcquiredStarts : public DualTimerLeaving, public ::testing::WithParamInterface<AcquiredCase>
+{
+};
+
+TEST_P(DualTimerAcquiredStarts, TheSkippedStartsOfTheSideAreDeletedOrTakenAgain)
+{
+    const AcquiredCase& c = GetParam();
+    PrgDualTimer& program = openWithWorker(QStringLiteral("DT_CY"));
+    const qint64 skippedStart = EventFlags::DT_COUPLE_A_FLAG | EventFlags::START_BIT_FLAG | EventFlags::SKIPPED_FLAG;
+    storeEvent(5, K::QSTART, 1.0, Red | skippedStart);
+    storeEvent(6, K::QSTART, 2.0, Blue | skippedStart);
+    storeEvent(5, K::QSTART, 3.0, Red | skippedStart);
+    impulse(StopBuffer, K::QSTOP, 9.0, QStringLiteral("waiting"));
+    Boxes::key = c.key;
+
+    worker->checkAcquiredStartEvents(c.tracks);
+
+    QString title = QString::fromLatin1(c.title);
+    title.replace(QStringLiteral("{1}"), program.getTrackColorString(0));
+    EXPECT_EQ(Boxes::asked, QStringList{title});
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || (Flag & 32), ' ') FROM (SELECT "
+                                             "* FROM Events ORDER BY RowIndex)")),
+              c.file);
+    const QVector<EventPtr> starts = buffers.buffer(StartBuffer).events();
+    if (!c.isQueued) {
+        EXPECT_TRUE(starts.isEmpty());
+    } else {
+        // The annulled starts wait again in the order they came, with
+        // their own times, as start impulses.
+        std::vector<qint64> ticks;
+        for (const EventPtr& start : starts) {
+            ticks.push_back(start->Ticks().value_or(0) - Base);
+            EXPECT_EQ(uint(start->LogicalChannel()), uint(K::QSTART));
+            EXPECT_EQ(start->PhysicalChannel(), 1);
+        }
+        const std::vector<qint64> expected =
+            c.tracks == uint(Red) ? std::vector<qint64>{Second, 3 * Second}
+                                  : std::vector<qint64>{Second, 2 * Second, 3 * Second};
+        EXPECT_EQ(ticks, expected);
+    }
+    EXPECT_EQ(buffers.keys(StopBuffer).isEmpty(), c.isCleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DualTimerAcquiredStarts,
+    ::testing::Values(
+        AcquiredCase{"OneSideDeleted", uint(Red), Qiv3Enum::QKEY_F4, "Some events {1} track acquired\nDelete events?",
+                     "5:32 6:0 5:32", false, true},
+        AcquiredCase{"OneSideManaged", uint(Red), Qiv3Enum::QKEY_F5, "Some events {1} track acquired\nDelete events?",
+                     "5:32 6:0 5:32", true, false},
+        AcquiredCase{"BothSidesDeleted", uint(Red | Blue), Qiv3Enum::QKEY_F4,
+                     "Some events acquired\nDelete events?", "5:32 6:32 5:32", false, true},
+        AcquiredCase{"BothSidesManaged", uint(Red | Blue), Qiv3Enum::QKEY_F5,
+                     "Some events acquired\nDelete events?", "5:32 6:32 5:32", true, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// No skipped start: the impulses still waiting are asked about instead.
+TEST_F(DualTimerLeaving, WithoutAcquiredStartsTheWaitingImpulsesAreAskedAbout)
+{
+    openWithWorker(QStringLiteral("DT_CY"));
+    storeEvent(5, K::QSTART, 1.0, Red | EventFlags::DT_COUPLE_A_FLAG | EventFlags::START_BIT_FLAG);
+    impulse(StopBuffer, K::QSTOP, 9.0, QStringLiteral("waiting"));
+    buffers.asked.clear();
+
+    worker->checkAcquiredStartEvents(uint(Red | Blue));
+
+    EXPECT_TRUE(Boxes::asked.isEmpty());
+    EXPECT_EQ(buffers.asked.size(), 1);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT Flag & 32 FROM Events")), "0");
 }
 
 } // namespace dualtimer_leaving_test

@@ -3,16 +3,25 @@
 // speeds of a timed passage.
 #include "prgs/dualtimer/dualtimerthread.h"
 
+#include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
+#include "events/eventfilter.h"
+#include "events/eventqueries.h"
+#include "events/eventsearch.h"
+#include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/dualtimer/dualtimercodes.h"
 #include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
+
+#include <QUuid>
 
 namespace Kx::Qiv3::UI {
 
@@ -244,7 +253,60 @@ void DualTimerThread::printSpeeds(const EventTimes& record)
         printSpeed(tr("RSpe", "RSpe is Radio speed"), *record.radioSpeed);
 }
 
-// Comes with the deletion of a track.
-void DualTimerThread::checkAcquiredStartEvents(uint /*tracks*/) {}
+// The start impulses stored as skipped while no athlete of the side was
+// ready: the operator deletes them, or has them taken again as fresh start
+// impulses with their own times. Without any, the impulses still waiting
+// in the buffers are asked about instead.
+void DualTimerThread::checkAcquiredStartEvents(uint tracks)
+{
+    EventsListModelEx* model = events();
+    if (!model || !m_prg)
+        return;
+    EventFilter filter;
+    model->clearFilter(filter, false);
+    filter.logicalChannel = Qiv3Enum::QSTART;
+    filter.andMask = EventFlags::SKIPPED_FLAG;
+    filter.nandMask = EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
+    std::vector<EventPtr> acquired;
+    EventQueries::forEachMatch(EventSearch(*model, race()), filter, [&acquired, tracks](const EventPtr& found) {
+        if ((found->Flag() & qint64(tracks)) != 0)
+            acquired.push_back(found);
+        return true;
+    });
+    if (acquired.empty()) {
+        RawEventsListModel::isBufferedEvent(true, true);
+        return;
+    }
+    const QString none;
+    const QString title =
+        tracks == BothTracks
+            ? tr("Some events acquired\nDelete events?")
+            : tr("Some events %1 track acquired\nDelete events?")
+                  .arg(m_prg->getTrackColorString(tracks == uint(EventFlags::QPISTA_R) ? 0 : 1));
+    const bool isDeleteAll =
+        EventsListModelEx::askQuestion(title, {none, none, none, tr("Delete"), tr("Manage")}, 0) == Qiv3Enum::QKEY_F4;
+    // Each goes back to the front of the start buffer: the latest first, so
+    // that they wait there in the order they came.
+    for (auto it = acquired.rbegin(); it != acquired.rend(); ++it) {
+        EventPtr event = *it;
+        EventsListModelEx::EventChanges changes;
+        changes.orMask = EventFlags::ANN_FLAG;
+        // One the race file keeps is not taken a second time.
+        if (!model->modifyEvent(event, changes)) {
+            qCWarning(lcPrgs) << "The acquired start" << event->RowIndex() << "could not be annulled";
+            continue;
+        }
+        if (isDeleteAll)
+            continue;
+        auto again = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        again->setPhysicalChannel(event->PhysicalChannel());
+        if (event->Ticks())
+            again->setTicks(*event->Ticks());
+        again->setLogicalChannel(Qiv3Enum::QSTART);
+        RawEventsListModel::pushEvent(START_EVENTS_BUFFER, again);
+    }
+    if (isDeleteAll)
+        RawEventsListModel::clearAllEvents();
+}
 
 } // namespace Kx::Qiv3::UI

@@ -256,6 +256,11 @@ public:
     // decided. Nothing for a track that has not started or left already.
     void deleteTrack(int itemIndex);
     void setTrackNotArrived(int itemIndex);
+    // The start impulses stored as skipped for the tracks (QPISTA_R,
+    // QPISTA_B or both): asked once, then annulled, and unless deleted
+    // queued again as fresh start impulses with their own times. Without
+    // any, the impulses waiting in the buffers are asked about.
+    void checkAcquiredStartEvents(uint tracks);
 
     // --- What the boards read ---
 
@@ -517,9 +522,6 @@ private:
     void printPreviousRunResult(Couple couple);
     void queueChallengeCommands();
     QByteArray trackColor(int track) const;
-    // The deleted and acquired starts of the couples' tracks; they come
-    // with the deletion of a track.
-    void checkAcquiredStartEvents(uint tracks);
 
     PrgDualTimer* m_prg = nullptr;
     // The bib fields of the screen the worker serves now; they belong to
