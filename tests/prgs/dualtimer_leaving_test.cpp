@@ -223,9 +223,11 @@ TEST_F(DualTimerLeaving, TheSecondLeaverWinsAndTheRunClosesForNewBibs)
     EXPECT_EQ(worker->status(1), DTEnum::RESET_STATE);
     EXPECT_EQ(worker->status(2), DTEnum::RESET_STATE);
     EXPECT_EQ(serialKindsFrom(heard), "A");
-    const std::vector<std::string> printed = printedPieces();
-    ASSERT_FALSE(printed.empty());
-    EXPECT_EQ(printed.front(), "0/0:N6 not arrived\r\n");
+    // The line of the track, then the couple's result: the last to leave
+    // is the couple's winner.
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, 0U);
+    EXPECT_EQ(printedPieces(), (std::vector<std::string>{"0/0:N6 not arrived\r\n", "1/2:WINS GREEN N6\r\n",
+                                                         "1/2:" + std::string(24, '_') + "\r\n"}));
     // With two tracks the run closes: no bibs, the last one kept and stored.
     for (int track = 1; track <= 4; ++track)
         EXPECT_EQ(worker->currentBibNumber(track), DualTimerThread::NoBib) << track;
