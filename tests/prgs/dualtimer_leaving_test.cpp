@@ -286,7 +286,7 @@ TEST_P(DualTimerAcquiredStarts, TheSkippedStartsOfTheSideAreDeletedOrTakenAgain)
     storeEvent(5, K::QSTART, 1.0, Red | skippedStart);
     storeEvent(6, K::QSTART, 2.0, Blue | skippedStart);
     storeEvent(5, K::QSTART, 3.0, Red | skippedStart);
-    impulse(StopBuffer, K::QSTOP, 9.0, QStringLiteral("waiting"));
+    const EventPtr waiting = impulse(StopBuffer, K::QSTOP, 9.0, QStringLiteral("waiting"));
     Boxes::key = c.key;
 
     worker->checkAcquiredStartEvents(c.tracks);
@@ -315,6 +315,9 @@ TEST_P(DualTimerAcquiredStarts, TheSkippedStartsOfTheSideAreDeletedOrTakenAgain)
         EXPECT_EQ(ticks, expected);
     }
     EXPECT_EQ(buffers.keys(StopBuffer).isEmpty(), c.isCleared);
+    // A deleted impulse counts as taken: the next opening of the race does
+    // not replay it.
+    EXPECT_EQ(waiting->hasFlag(EventFlags::CONFIRMED_FLAG), c.isCleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -262,51 +262,22 @@ void DualTimerThread::checkAcquiredStartEvents(uint tracks)
     EventsListModelEx* model = events();
     if (!model || !m_prg)
         return;
-    EventFilter filter;
-    model->clearFilter(filter, false);
-    filter.logicalChannel = Qiv3Enum::QSTART;
-    filter.andMask = EventFlags::SKIPPED_FLAG;
-    filter.nandMask = EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
-    std::vector<EventPtr> acquired;
-    EventQueries::forEachMatch(EventSearch(*model, race()), filter, [&acquired, tracks](const EventPtr& found) {
-        if ((found->Flag() & qint64(tracks)) != 0)
-            acquired.push_back(found);
-        return true;
-    });
-    if (acquired.empty()) {
+    const QVector<EventPtr> acquired = PrgBaseDual::findSkippedStarts(*model, race(), tracks, uint(Qiv3Enum::QSTART));
+    if (acquired.isEmpty()) {
         RawEventsListModel::isBufferedEvent(true, true);
         return;
     }
-    const QString none;
-    const QString title =
-        tracks == BothTracks
-            ? tr("Some events acquired\nDelete events?")
-            : tr("Some events %1 track acquired\nDelete events?")
-                  .arg(m_prg->getTrackColorString(tracks == uint(EventFlags::QPISTA_R) ? 0 : 1));
-    const bool isDeleteAll =
-        EventsListModelEx::askQuestion(title, {none, none, none, tr("Delete"), tr("Manage")}, 0) == Qiv3Enum::QKEY_F4;
-    // Each goes back to the front of the start buffer: the latest first, so
-    // that they wait there in the order they came.
-    for (auto it = acquired.rbegin(); it != acquired.rend(); ++it) {
-        EventPtr event = *it;
-        EventsListModelEx::EventChanges changes;
-        changes.orMask = EventFlags::ANN_FLAG;
-        // One the race file keeps is not taken a second time.
-        if (!model->modifyEvent(event, changes)) {
-            qCWarning(lcPrgs) << "The acquired start" << event->RowIndex() << "could not be annulled";
-            continue;
-        }
-        if (isDeleteAll)
-            continue;
-        auto again = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        again->setPhysicalChannel(event->PhysicalChannel());
-        if (event->Ticks())
-            again->setTicks(*event->Ticks());
-        again->setLogicalChannel(Qiv3Enum::QSTART);
-        RawEventsListModel::pushEvent(START_EVENTS_BUFFER, again);
-    }
-    if (isDeleteAll)
-        RawEventsListModel::clearAllEvents();
+    m_prg->offerSkippedStarts(
+        *model, acquired, tracks,
+        [](const Entities::Event& stored) {
+            PrgBaseDual::StartCopy copy{START_EVENTS_BUFFER,
+                                        EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces))};
+            copy.event->setPhysicalChannel(stored.PhysicalChannel());
+            copy.event->setTicks(stored.Ticks());
+            copy.event->setLogicalChannel(Qiv3Enum::QSTART);
+            return copy;
+        },
+        false);
 }
 
 } // namespace Kx::Qiv3::UI
