@@ -5,6 +5,7 @@
 // closed for new bibs once every couple is decided.
 #include "dualtimerloopfixture.h"
 
+#include "core/corecontext.h"
 #include "events/operatorboxes.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, DualTimerNothingToLeave,
                                            NothingCase{"AlreadyDeletedAsksNothing", false, true, true, 0},
                                            NothingCase{"DeclinedBoxesChangeNothing", false, false, false, 2}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// --- The race file refuses the generated stop ---
+
+struct RefusedCase
+{
+    const char* name;
+    bool isPartnerLeftBefore;
+    int track;
+    bool isDeleted;
+    const char* message;
+};
+
+class DualTimerRefusedLeaving : public DualTimerLeaving, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+// Nothing follows from a decision the race file does not hold: the track
+// stays on course with its marker and marks, nothing goes out, and the
+// operator is told.
+TEST_P(DualTimerRefusedLeaving, TheTrackStaysAsItWasAndTheOperatorIsTold)
+{
+    const RefusedCase& c = GetParam();
+    PrgDualTimer& program = start(false);
+    if (c.isPartnerLeftBefore)
+        worker->deleteTrack(c.track % 2 == 1 ? c.track : c.track - 2);
+    const std::string file = flagsInFile();
+    const auto couple = worker->coupleState(DualTimerThread::CoupleA);
+    const std::string markers = markersOf(program);
+    const int mark = board().sentCommands().size();
+    const int heard = serial.sentEvents().size();
+    paper.clear();
+    QStringList told;
+    UI::CoreContext::setInfoMessageSink([&told](const QString& text, int, const QString&) { told << text; });
+    exec(QStringLiteral("CREATE TRIGGER refuseStop BEFORE INSERT ON Events WHEN NEW.Flag & 4 "
+                        "BEGIN SELECT RAISE(ABORT, 'read only'); END"));
+
+    leave(c.track, c.isDeleted);
+
+    exec(QStringLiteral("DROP TRIGGER refuseStop"));
+    UI::CoreContext::setInfoMessageSink(nullptr);
+    // The file's own word on the failed store comes first.
+    EXPECT_TRUE(told.contains(QString::fromLatin1(c.message))) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(worker->status(c.track), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(flagsInFile(), file);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).isDeleted, couple.isDeleted);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, couple.winner);
+    EXPECT_EQ(markersOf(program), markers);
+    EXPECT_EQ(commandsFrom(mark), std::vector<std::string>{});
+    EXPECT_EQ(serialKindsFrom(heard), "");
+    EXPECT_EQ(printedPieces(), std::vector<std::string>{});
+    EXPECT_EQ(worker->currentBibNumber(c.track), uint(4 + c.track));
+
+    // Once the file takes it, the same decision goes through.
+    leave(c.track, c.isDeleted);
+    EXPECT_EQ(worker->status(c.track), DTEnum::RESET_STATE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leavers, DualTimerRefusedLeaving,
+    ::testing::Values(RefusedCase{"FirstDeleted", false, 1, true, "The race file refused it: N5 not deleted"},
+                      RefusedCase{"FirstNotArrived", false, 2, false,
+                                  "The race file refused it: N6 not set not arrived"},
+                      RefusedCase{"SecondNotArrived", true, 2, false,
+                                  "The race file refused it: N6 not set not arrived"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // --- The second to leave ---
 

@@ -9,6 +9,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/duallanes.h"
 #include "events/eventfilter.h"
@@ -554,14 +555,21 @@ struct LeavingKind
 {
     const char* title;
     const char* printed;
+    const char* refused;
     qint64 statusFlag;
     char serialCode;
 };
 
 const LeavingKind LeavingDeleted{QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "Delete %1"),
-                          QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "N%u deleted"), SQ_FLAG, 'Q'};
+                          QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "N%u deleted"),
+                          QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread",
+                                            "The race file refused it: N%1 not deleted"),
+                          SQ_FLAG, 'Q'};
 const LeavingKind LeavingNotArrived{QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "Set not arrived %1"),
-                             QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "N%u not arrived"), NA_FLAG, 'A'};
+                             QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "N%u not arrived"),
+                             QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread",
+                                               "The race file refused it: N%1 not set not arrived"),
+                             NA_FLAG, 'A'};
 
 } // namespace
 
@@ -598,15 +606,25 @@ void DualTimerThread::leaveRun(int track, bool isDeleted)
         return;
     if (!EventsListModelEx::askSure(tr(kind.title).arg(m_prg->getTrackColorString(track - 1))))
         return;
-    stopLeavingTrack(track);
     const uint bib = currentBibNumber(track);
+    const bool isFirstLeaver = coupleState(couple).isDeleted == 0;
+    // The race file holds the decision before anything follows from it: a
+    // track whose stop it refuses stays as it was, or the next rebuild
+    // would put it back on course behind the operator's back.
+    const EventPtr stop = storeLeavingStop(track, kind.statusFlag | (isFirstLeaver ? FirstLeaverFlag : 0));
+    if (!stop) {
+        Utils::showInfoMessage(tr(kind.refused).arg(bib));
+        return;
+    }
+    stopLeavingTrack(track);
     if (isDeleted) {
         EventFilter filter;
         model->clearFilter(filter, false);
         filter.bibNumber = bib;
         filter.run = open->currentRun();
         filter.nandMask = NotDisqualifiedAgain;
-        EventStatus(*model).setAllFlags(filter, SQ_FLAG, 0, boost::none);
+        if (!EventStatus(*model).setAllFlags(filter, SQ_FLAG, 0, boost::none))
+            qCWarning(lcPrgs) << "The race file kept some events of bib" << bib << "from being disqualified";
         if (SerialOutput* serial = open->serial())
             serial->serialOutEvent(true, true, startEventOf(track), kind.serialCode, false);
     }
@@ -619,11 +637,10 @@ void DualTimerThread::leaveRun(int track, bool isDeleted)
                 ranking->rankPurge(bib, open->currentRun(), Qiv3Enum::QSTOP, true, false);
         }
     }
-    const bool isFirstLeaver = coupleState(couple).isDeleted == 0;
     if (isFirstLeaver)
-        firstLeaver(track, kind.statusFlag, kind.serialCode, tr(kind.printed));
+        firstLeaver(track, stop, kind.serialCode, tr(kind.printed));
     else
-        secondLeaver(track, kind.statusFlag, kind.serialCode, tr(kind.printed));
+        secondLeaver(track, stop, kind.serialCode, tr(kind.printed));
     publishTrackBoardState();
 }
 
@@ -639,7 +656,7 @@ void DualTimerThread::stopLeavingTrack(int track)
     open->setDisplayFlag(track, 2, false);
 }
 
-void DualTimerThread::firstLeaver(int track, qint64 statusFlag, char serialCode, const QString& printed)
+void DualTimerThread::firstLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed)
 {
     RunningRace* open = race();
     const int partner = partnerOf(track);
@@ -649,7 +666,6 @@ void DualTimerThread::firstLeaver(int track, qint64 statusFlag, char serialCode,
     state.isDeleted = PrgBaseDual::trackFlagOf(track);
     setCoupleState(couple, state);
     emitDeletedChanged(couple);
-    const EventPtr stop = storeLeavingStop(track, statusFlag | FirstLeaverFlag);
     if (couple == CoupleA) {
         BoardOutput* board = open->displayboard();
         const DisplayboardCommand shown = board ? board->currentCommand(track - 1) : DisplayboardCommand();
@@ -671,10 +687,9 @@ void DualTimerThread::firstLeaver(int track, qint64 statusFlag, char serialCode,
     updateGap(partner, boost::none);
 }
 
-void DualTimerThread::secondLeaver(int track, qint64 statusFlag, char serialCode, const QString& printed)
+void DualTimerThread::secondLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed)
 {
     const Couple couple = coupleOf(track);
-    const EventPtr stop = storeLeavingStop(track, statusFlag);
     CoupleState state = coupleState(couple);
     state.winner = PrgBaseDual::trackFlagOf(track);
     setCoupleState(couple, state);

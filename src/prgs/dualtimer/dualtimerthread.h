@@ -475,8 +475,8 @@ private:
     // --- Leaving the run ---
     void leaveRun(int track, bool isDeleted);
     void stopLeavingTrack(int track);
-    void firstLeaver(int track, qint64 statusFlag, char serialCode, const QString& printed);
-    void secondLeaver(int track, qint64 statusFlag, char serialCode, const QString& printed);
+    void firstLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed);
+    void secondLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed);
     EventPtr storeLeavingStop(int track, qint64 flags);
     void announceLeavingStop(int track, const EventPtr& stop, char serialCode, const QString& printed);
     void closeRunWhenDecided(Couple couple);
