@@ -327,6 +327,39 @@ TEST_F(DualTimerLeaving, WithFourTracksTheRunClosesOnlyOnceBothCouplesAreDecided
                              "8:48000104");
 }
 
+// A screen bound to a couple's deleted track hears of every change: the
+// first leaver sets it, the run's closing clears it.
+TEST_F(DualTimerLeaving, TheDeletedTracksAreAnnouncedWheneverTheyChange)
+{
+    start(true);
+    QSignalSpy deletedA(worker, &DualTimerThread::isDeletedAChanged);
+    QSignalSpy deletedB(worker, &DualTimerThread::isDeletedBChanged);
+    struct Step
+    {
+        int track;
+        bool isDeleted;
+        uint fieldA;
+        uint fieldB;
+        int heardA;
+        int heardB;
+    };
+    const Step steps[] = {
+        {1, true, uint(EventFlags::QPISTA_R), 0, 1, 0},
+        // The second leaver leaves the field as it is.
+        {2, true, uint(EventFlags::QPISTA_R), 0, 1, 0},
+        {4, false, uint(EventFlags::QPISTA_R), uint(EventFlags::QPISTA_B), 1, 1},
+        // Both couples decided: the run closes and both fields clear.
+        {3, false, 0, 0, 2, 2},
+    };
+    for (const Step& step : steps) {
+        leave(step.track, step.isDeleted);
+        EXPECT_EQ(worker->isDeletedA(), step.fieldA) << step.track;
+        EXPECT_EQ(worker->isDeletedB(), step.fieldB) << step.track;
+        EXPECT_EQ(deletedA.count(), step.heardA) << step.track;
+        EXPECT_EQ(deletedB.count(), step.heardB) << step.track;
+    }
+}
+
 // --- The acquired starts ---
 
 struct AcquiredCase

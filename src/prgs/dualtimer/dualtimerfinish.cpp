@@ -665,7 +665,6 @@ void DualTimerThread::firstLeaver(int track, const EventPtr& stop, char serialCo
     state.winner = PrgBaseDual::trackFlagOf(partner);
     state.isDeleted = PrgBaseDual::trackFlagOf(track);
     setCoupleState(couple, state);
-    emitDeletedChanged(couple);
     if (couple == CoupleA) {
         BoardOutput* board = open->displayboard();
         const DisplayboardCommand shown = board ? board->currentCommand(track - 1) : DisplayboardCommand();

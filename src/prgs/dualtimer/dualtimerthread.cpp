@@ -253,8 +253,40 @@ DualTimerThread::CoupleState DualTimerThread::coupleState(Couple couple) const
 
 void DualTimerThread::setCoupleState(Couple couple, const CoupleState& state)
 {
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_couples[size_t(couple)] = state;
+    }
+    announceDeletedChanges(before);
+}
+
+void DualTimerThread::setDeletedTrack(Couple couple, uint track)
+{
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_couples[size_t(couple)].isDeleted = track;
+    }
+    announceDeletedChanges(before);
+}
+
+std::array<uint, 2> DualTimerThread::deletedTracks() const
+{
     QMutexLocker lock(&m_stateMutex);
-    m_couples[size_t(couple)] = state;
+    return {m_couples[0].isDeleted, m_couples[1].isDeleted};
+}
+
+// A screen bound to a couple's deleted track follows every change of it,
+// whoever makes it: a leaver, the reset of the run, the rebuild. Emitted
+// outside the state lock.
+void DualTimerThread::announceDeletedChanges(const std::array<uint, 2>& before)
+{
+    const std::array<uint, 2> now = deletedTracks();
+    if (now[0] != before[0])
+        emitDeletedChanged(CoupleA);
+    if (now[1] != before[1])
+        emitDeletedChanged(CoupleB);
 }
 
 void DualTimerThread::setChallenge(Couple couple, int challenge)
@@ -277,12 +309,16 @@ void DualTimerThread::setMaxGapPending(Couple couple, uint tracks)
 
 void DualTimerThread::clearCoupleOutcomes()
 {
-    QMutexLocker lock(&m_stateMutex);
-    for (CoupleState& state : m_couples) {
-        state.excluded = 0;
-        state.isDeleted = 0;
-        state.winner = 0;
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        for (CoupleState& state : m_couples) {
+            state.excluded = 0;
+            state.isDeleted = 0;
+            state.winner = 0;
+        }
     }
+    announceDeletedChanges(before);
 }
 
 void DualTimerThread::clearMaxGapsPending()
@@ -436,12 +472,9 @@ void DualTimerThread::prepareRebuild(bool isFull)
         QThread::msleep(StatusRegistration::SettleMs);
     for (int track = 1; track <= TrackCount; ++track)
         open->setDisplayFlag(track, 1, false);
-    {
-        QMutexLocker lock(&m_stateMutex);
-        for (CoupleState& state : m_couples) {
-            state.isDeleted = 0;
-            state.winner = 0;
-        }
+    for (const Couple couple : {CoupleA, CoupleB}) {
+        setDeletedTrack(couple, 0);
+        setWinner(couple, 0);
     }
     if (BoardOutput* board = open->displayboard(); board && isFull)
         board->reenable(false, true);
@@ -531,10 +564,7 @@ void DualTimerThread::clearTrack(int track)
     updateBibNumber(track, boost::none);
     updateTime(track, boost::none);
     updateGap(track, boost::none);
-    {
-        QMutexLocker lock(&m_stateMutex);
-        m_couples[size_t(coupleOf(track))].isDeleted = PrgBaseDual::trackFlagOf(track);
-    }
+    setDeletedTrack(coupleOf(track), PrgBaseDual::trackFlagOf(track));
     m_trackStarts.setDisplayBaseTime(track, 0);
     m_baseTimes[index] = 0;
     setTrackResult(track, PrgBaseDual::TrackResult());
@@ -588,10 +618,7 @@ void DualTimerThread::settleTrack(int track, RebuildCalls& calls)
         } else {
             updateTime(track, boost::none);
             updateGap(track, boost::none);
-            {
-                QMutexLocker lock(&m_stateMutex);
-                m_couples[size_t(couple)].isDeleted = PrgBaseDual::trackFlagOf(track);
-            }
+            setDeletedTrack(couple, PrgBaseDual::trackFlagOf(track));
             if (PrgDualTimer* prg = m_prg)
                 calls.markers.push_back([prg, track] { prg->removeTrackFromLists(track - 1); });
         }

@@ -482,6 +482,10 @@ private:
     void closeRunWhenDecided(Couple couple);
     void closeRun();
     void emitDeletedChanged(Couple couple);
+    // The deleted track of each couple, set or read under the state lock.
+    void setDeletedTrack(Couple couple, uint track);
+    std::array<uint, 2> deletedTracks() const;
+    void announceDeletedChanges(const std::array<uint, 2>& before);
 
     // The boards' copy of the tracks renewed, on the worker's own thread
     // only, so that no older copy overtakes a newer one; elsewhere
