@@ -1072,6 +1072,26 @@ TEST_F(DualTimerPassages, CoupleBFinishesAndLapsWithItsGapAndWithoutBoards)
 // The boards read the tracks from the program object; the worker renews
 // that copy with each command it handles, so that a start, a lap and a
 // finish are read as they left the tracks.
+// The reset and the new challenge queue their board commands straight to
+// the boards; the tracks those commands show are published first.
+TEST_F(DualTimerPassages, TheBoardsReadTheResetAndTheNewChallengeAsTheirCommandsGo)
+{
+    PrgDualTimer& program = startCoupleA();
+    placeBefore(program, 0, true);
+    pass(1, 10.0, QStringLiteral("finish"));
+    ASSERT_EQ(program.trackBoardState().statuses, (std::array<int, 2>{2, 1}));
+
+    worker->resetTracks(false, true);
+    EXPECT_EQ(program.trackBoardState().statuses, (std::array<int, 2>{0, 0}));
+
+    worker->setCurrentBibNumber(1, 11);
+    worker->setCurrentBibNumber(2, 12);
+    worker->prepareChallenge();
+    const auto bibs = program.trackBoardState().bibNumbers;
+    EXPECT_EQ(bibs[0], 11U);
+    EXPECT_EQ(bibs[1], 12U);
+}
+
 TEST_F(DualTimerPassages, TheBoardsReadTheTracksAsEachCommandLeavesThem)
 {
     PrgDualTimer& program = startCoupleA();

@@ -166,6 +166,8 @@ void DualTimerThread::queueChallengeCommands()
     BoardOutput* board = open->displayboard();
     if (!board)
         return;
+    // The boards read the new couple when they show its commands.
+    publishTrackBoardState();
     DisplayboardCommand command;
     command.logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
     command.status1 = uint(status(1));

@@ -869,6 +869,8 @@ void DualTimerThread::resetTracks(bool isNewRun, bool isShowZeroTimes)
             open->setDisplayFlag(track, 1, false);
     }
     resetStatuses();
+    // The boards read the reset tracks when they show the reset commands.
+    publishTrackBoardState();
     queueResetCommands(isNewRun);
     clearMarkerLists();
     clearCoupleOutcomes();
