@@ -360,6 +360,55 @@ TEST_F(DualTimerLeaving, TheDeletedTracksAreAnnouncedWheneverTheyChange)
     }
 }
 
+// A replacement stop still waiting for a track that leaves its run goes
+// with it: it would otherwise finish whoever is next placed on the track.
+// The partner's own waiting passages stay.
+struct WithdrawnCase
+{
+    const char* name;
+    int track;
+    bool isDeleted;
+    std::string waiting; // start|stop|lap keys after
+};
+
+class DualTimerWithdrawnReplacement : public DualTimerLeaving, public ::testing::WithParamInterface<WithdrawnCase>
+{
+protected:
+    void madeFor(int buffer, uint channel, double seconds, const char* name, int track)
+    {
+        EventPtr made = impulse(buffer, channel, seconds, QString::fromLatin1(name));
+        made->setAux(qint64(track - 1));
+        made->addFlags(EventFlags::DT_MOVED_MARKER_FLAG);
+    }
+};
+
+TEST_P(DualTimerWithdrawnReplacement, ALeavingTrackTakesItsWaitingReplacementWithIt)
+{
+    const WithdrawnCase& c = GetParam();
+    start(false);
+    const int partner = c.track == 1 ? 2 : 1;
+    auto state = worker->coupleState(DualTimerThread::CoupleA);
+    state.maxGapPending = UI::PrgBaseDual::trackFlagOf(c.track);
+    worker->setCoupleState(DualTimerThread::CoupleA, state);
+    // Track 1's replacements finish on the stop line, track 2's on the lap
+    // line.
+    madeFor(c.track == 1 ? StopBuffer : LapBuffer, c.track == 1 ? K::QSTOP : K::QLAP2, 20.0, "replacement", c.track);
+    madeFor(c.track == 1 ? LapBuffer : StopBuffer, partner == 1 ? K::QSTOP : K::QLAP2, 21.0, "partner", partner);
+    impulse(c.track == 1 ? LapBuffer : StopBuffer, c.track == 1 ? K::QLAP1 : K::QSTOP, 22.0,
+            QString::fromLatin1(c.track == 1 ? "own" : "plain"));
+
+    leave(c.track, c.isDeleted);
+
+    EXPECT_EQ(worker->status(c.track), DTEnum::RESET_STATE);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, 0U);
+    EXPECT_EQ(waiting(), c.waiting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leavers, DualTimerWithdrawnReplacement,
+                         ::testing::Values(WithdrawnCase{"SecondTrackDeleted", 2, true, "|partner,plain|"},
+                                           WithdrawnCase{"FirstTrackNotArrived", 1, false, "||partner,own"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // --- The acquired starts ---
 
 struct AcquiredCase

@@ -483,6 +483,23 @@ bool DualTimerThread::annulAndAnnounce(EventPtr stop)
     return true;
 }
 
+// A track that leaves its run takes no finish any more: a replacement stop
+// still waiting for it would otherwise finish whoever is next placed on
+// its track.
+void DualTimerThread::withdrawReplacementStop(int track)
+{
+    const Couple couple = coupleOf(track);
+    const uint own = PrgBaseDual::trackFlagOf(track);
+    if ((coupleState(couple).maxGapPending & own) != 0)
+        setMaxGapPending(couple, coupleState(couple).maxGapPending & ~own);
+    for (const int buffer : {STOP_EVENTS_BUFFER, LAP_EVENTS_BUFFER}) {
+        for (const EventPtr& waiting : RawEventsListModel::bufferedEvents(buffer)) {
+            if (waiting->hasFlag(DT_MOVED_MARKER_FLAG) && waiting->Aux() == qint64(track - 1))
+                RawEventsListModel::removeFromBuffer(buffer, waiting);
+        }
+    }
+}
+
 void DualTimerThread::pushReplacementStop(int track, qint64 ticks)
 {
     // The first track of a couple finishes on the stop line, the second on
@@ -617,6 +634,7 @@ void DualTimerThread::leaveRun(int track, bool isDeleted)
         return;
     }
     stopLeavingTrack(track);
+    withdrawReplacementStop(track);
     if (isDeleted) {
         EventFilter filter;
         model->clearFilter(filter, false);

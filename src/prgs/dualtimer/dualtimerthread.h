@@ -482,6 +482,7 @@ private:
     void closeRunWhenDecided(Couple couple);
     void closeRun();
     void emitDeletedChanged(Couple couple);
+    void withdrawReplacementStop(int track);
     // The deleted track of each couple, set or read under the state lock.
     void setDeletedTrack(Couple couple, uint track);
     std::array<uint, 2> deletedTracks() const;
