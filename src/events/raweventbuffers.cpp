@@ -240,6 +240,12 @@ void RawEventsListModel::confirmBuffered(int index)
         eventsModel->setConfirmed(event);
 }
 
+QVector<RawEventsListModel::EventPtr> RawEventsListModel::bufferedEvents(int index)
+{
+    const RawEventsListModel* target = buffer(index);
+    return target ? target->events() : QVector<EventPtr>();
+}
+
 void RawEventsListModel::removeFromBuffer(int index, const EventPtr& event)
 {
     try {

@@ -243,6 +243,8 @@ public:
     // Failures are swallowed: one buffer never stops the removal from the
     // others.
     static void removeFromBuffer(int index, const EventPtr& event);
+    // What waits in a buffer now, front first; empty without the buffer.
+    static QVector<EventPtr> bufferedEvents(int index);
     static void removeFromLockedBuffers(const EventPtr& event);
     // Adds to count the events of the buffer that belong to the lines.
     static void countLineEvents(int index, const QMap<int, bool>& lineStatus, int& count);

@@ -6,8 +6,8 @@
 // the finish.
 #include "dualtimerloopfixture.h"
 
-#include "displayboard/runningdisplayboard.h"
 #include "events/duallanes.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
@@ -59,16 +59,9 @@ protected:
     // on: track 1 on the down lane's, track 2 on the up lane's.
     PrgDualTimer& startCoupleA(const QString& code = QStringLiteral("DT_CY"), uint run = 1)
     {
-        PrgDualTimer& program = openWithWorker(code);
-        race().setCurrentRun(run);
+        PrgDualTimer& program = startCouple(code, run);
         board().setStopHold(300);
         board().setLapHold(200);
-        race().setLapToBeStop(0);
-        worker->setChallenge(DualTimerThread::CoupleA, 3);
-        worker->setChallenge(DualTimerThread::CoupleB, 4);
-        placeCoupleA(program, *worker);
-        impulse(StartBuffer, K::QSTART, 0.0, QStringLiteral("start"));
-        turns();
         placeBefore(program, 0, true);
         placeBefore(program, 1, false);
         return program;
@@ -77,9 +70,9 @@ protected:
     // Couple B (bibs 7 and 8, challenge 4) started at Base + 1 s while
     // couple A runs, track 3 waiting before the down lane's line and track
     // 4 before the up lane's.
-    PrgDualTimer& startCoupleB()
+    PrgDualTimer& startCoupleB(uint run = 1)
     {
-        PrgDualTimer& program = startCoupleA(QStringLiteral("DT_SQ"));
+        PrgDualTimer& program = startCoupleA(QStringLiteral("DT_SQ"), run);
         for (const int itemIndex : {0, 1}) {
             for (DualTimerItemsListModelEx* list : {program.listBeforeUp(), program.listBeforeDown()})
                 list->removeItem(itemIndex);
@@ -112,46 +105,12 @@ protected:
         turns();
     }
 
-    // Turns for every command the mailbox holds, then the last impulse
-    // confirmed; every impulse announced posts a command.
-    void turns()
-    {
-        buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
-        UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand);
-        for (int turn = 0; turn < 50; ++turn) {
-            const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0);
-            if (!command)
-                break;
-            worker->turn(command->id);
-        }
-        worker->endTurns();
-        buffers.onAnnounce = nullptr;
-    }
-
     // "bib/channel/flags/aux" with the annulled bit, in order.
     std::string eventsInFile() const
     {
         return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || LogicalChannel || '/' || "
                                               "printf('%x', Flag & 2080407591) || '/' || ifnull(Aux, '-'), ' ') "
                                               "FROM (SELECT * FROM Events ORDER BY RowIndex)"));
-    }
-
-    // "board:code:bib:run:channel:mode:stop pause:lap pause" of the board
-    // commands from mark on.
-    std::vector<std::string> commandsFrom(int mark)
-    {
-        std::vector<std::string> sent;
-        const auto commands = board().sentCommands();
-        for (int i = mark; i < commands.size(); ++i) {
-            const auto& c = commands[i];
-            const auto text = [](const boost::optional<uint>& value) {
-                return value ? std::to_string(*value) : std::string("-");
-            };
-            sent.push_back(std::to_string(c.board) + ":" + std::to_string(c.code) + ":" + text(c.bibNumber) + ":" +
-                           std::to_string(c.run) + ":" + std::to_string(c.logicalChannel) + ":" +
-                           std::to_string(c.displayMode) + ":" + text(c.stopPause) + ":" + text(c.lapPause));
-        }
-        return sent;
     }
 
     // The printed pieces with the colour names as {1} .. {4}.
@@ -169,9 +128,15 @@ protected:
         return printed;
     }
 
-    std::vector<std::string> gapTexts() const
+    std::vector<std::string> gapTexts(int first = 1) const
     {
-        return {worker->gapText(1).toStdString(), worker->gapText(2).toStdString()};
+        return {worker->gapText(first).toStdString(), worker->gapText(first + 1).toStdString()};
+    }
+
+    std::vector<int> takeRefreshes()
+    {
+        QMutexLocker lock(&m_hookMutex);
+        return std::exchange(runningTimeModes, {});
     }
 
     std::vector<std::pair<int, uint>> takeShortened()
@@ -209,9 +174,14 @@ struct FinishCase
     uint excluded;
     uint winner;
     std::vector<S> statuses;
-    std::vector<std::string> gaps;     // of tracks 1 and 2
+    std::vector<std::string> gaps;     // of the couple's two tracks
     std::vector<std::string> commands; // of the finish, in order
     std::vector<std::string> printed;  // of the finish, {N}: the colour of track N
+    // The finishing track's display base time; with isModeSettled the
+    // couple's display mode is the race's, as the tracks' rebuild leaves
+    // it, else the start's.
+    qint64 baseTime = 0;
+    bool isModeSettled = false;
 };
 
 class DualTimerCoupleFinish : public DualTimerPassages, public ::testing::WithParamInterface<FinishCase>
@@ -221,30 +191,47 @@ class DualTimerCoupleFinish : public DualTimerPassages, public ::testing::WithPa
 TEST_P(DualTimerCoupleFinish, TheFinishClosesTheRunWithItsGapWinnerBoardsAndPaper)
 {
     const FinishCase& c = GetParam();
-    PrgDualTimer& program = startCoupleA(QStringLiteral("DT_CY"), c.run);
+    const bool isCoupleB = c.track >= 3;
+    const auto couple = isCoupleB ? DualTimerThread::CoupleB : DualTimerThread::CoupleA;
+    const int first = isCoupleB ? 3 : 1;
+    const int partner = c.track % 2 == 1 ? c.track + 1 : c.track - 1;
+    // Couple B starts a second after couple A.
+    const double startedAt = isCoupleB ? 1.0 : 0.0;
+    PrgDualTimer& program = isCoupleB ? startCoupleB(c.run) : startCoupleA(QStringLiteral("DT_CY"), c.run);
     race().setBestTimeOfRuns(c.gapsShown ? 0 : 1);
     race().setDisplayMode(Qiv3Enum::DisplayMode(c.displayMode));
-    const int partner = c.track == 1 ? 2 : 1;
-    auto state = worker->coupleState(DualTimerThread::CoupleA);
+    if (c.isModeSettled) {
+        worker->turn(UI::ProgramWorker::UiStateChangedCommand);
+        worker->endTurns();
+        ASSERT_EQ(worker->coupleDisplayMode(), int(c.displayMode));
+        ASSERT_EQ(worker->status(c.track), Running);
+        placeBefore(program, c.track - 1, c.track % 2 == 1);
+        placeBefore(program, partner - 1, partner % 2 == 1);
+    }
+    worker->trackStarts().setDisplayBaseTime(c.track, c.baseTime);
+    // The earlier runs' time the ranking adds, kept apart from the shown one.
+    worker->setBaseTime(c.track, 7 * Second);
+    auto state = worker->coupleState(couple);
     state.excluded = c.excluded;
-    worker->setCoupleState(DualTimerThread::CoupleA, state);
+    worker->setCoupleState(couple, state);
     if (c.partner == Partner::NeverStarted) {
         worker->setStatus(partner, Reset);
     } else if (c.partner != Partner::OnCourse) {
         const double partnerAt = c.partner == Partner::StoppedFaster ? 9.0 : c.partner == Partner::StoppedSlower ? 11.0 : 10.0;
-        pass(partner, partnerAt, QStringLiteral("partner"));
+        pass(partner, startedAt + partnerAt, QStringLiteral("partner"));
         ASSERT_EQ(worker->status(partner), Stopped);
     }
     const int mark = board().sentCommands().size();
     paper.clear();
     takeShortened();
+    takeRefreshes();
 
-    pass(c.track, 10.0, QStringLiteral("finish"));
+    pass(c.track, startedAt + 10.0, QStringLiteral("finish"));
 
-    EXPECT_EQ(worker->status(1), c.statuses[0]);
-    EXPECT_EQ(worker->status(2), c.statuses[1]);
-    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).winner, c.winner);
-    EXPECT_EQ(gapTexts(), c.gaps);
+    EXPECT_EQ(worker->status(first), c.statuses[0]);
+    EXPECT_EQ(worker->status(first + 1), c.statuses[1]);
+    EXPECT_EQ(worker->coupleState(couple).winner, c.winner);
+    EXPECT_EQ(gapTexts(first), c.gaps);
     const UI::PrgBaseDual::TrackResult result = worker->trackResult(c.track);
     EXPECT_EQ(result.lapChannel, int(K::QSTOP));
     EXPECT_EQ(result.netTime, 10 * Second);
@@ -253,13 +240,31 @@ TEST_P(DualTimerCoupleFinish, TheFinishClosesTheRunWithItsGapWinnerBoardsAndPape
     std::vector<std::string> printed = printedWithColours(program);
     EXPECT_EQ(printed, c.printed);
     // Both lap display timers of the couple end with the finish.
-    EXPECT_EQ(takeShortened(), (std::vector<std::pair<int, uint>>{{11, 0}, {10, 0}}));
+    const std::vector<std::pair<int, uint>> lapTimers =
+        isCoupleB ? std::vector<std::pair<int, uint>>{{13, 0}, {12, 0}} : std::vector<std::pair<int, uint>>{{11, 0}, {10, 0}};
+    EXPECT_EQ(takeShortened(), lapTimers);
+    // A partner still on course keeps its running time refreshed.
+    EXPECT_EQ(takeRefreshes(),
+              c.partner == Partner::OnCourse ? std::vector<int>{int(c.displayMode)} : std::vector<int>{});
     // The stop is stored with its flags and the challenge, and sent once.
-    const std::string stopRow = c.track == 1 ? "5/65535/24000004/3" : "6/65535/44000004/3";
+    const char* flags[] = {"24000004", "44000004", "28000004", "48000004"};
+    const std::string stopRow = std::to_string(4 + c.track) + "/65535/" + flags[c.track - 1] + "/" +
+                                (isCoupleB ? "4" : "3");
     EXPECT_NE(eventsInFile().find(stopRow), std::string::npos) << eventsInFile();
     ASSERT_FALSE(serial.sentEvents().isEmpty());
     EXPECT_EQ(serial.sentEvents().last().kind, '0');
-    EXPECT_EQ(markerOf(program, c.track - 1), c.track == 1 ? "afterDown:0" : "afterUp:0");
+    EXPECT_EQ(markerOf(program, c.track - 1), c.track % 2 == 1 ? "afterDown:0" : "afterUp:0");
+    // The ranking hears the finish in the race's display mode; with the
+    // run ranked alone its total carries the earlier runs' time.
+    const auto ranked = race().realTimeRankingModel()->displays();
+    ASSERT_FALSE(ranked.isEmpty());
+    EXPECT_EQ(ranked.last().record.bibNumber, uint(4 + c.track));
+    EXPECT_EQ(ranked.last().record.run, c.run);
+    EXPECT_EQ(ranked.last().record.netTime, boost::optional<qint64>(10 * Second));
+    EXPECT_EQ(ranked.last().displayMode, int(c.displayMode));
+    if (c.gapsShown) {
+        EXPECT_EQ(ranked.last().record.totalTime, boost::optional<qint64>(17 * Second));
+    }
 }
 
 // The pages of a finish with a gap on the finishing track's board and the
@@ -281,6 +286,8 @@ std::vector<std::string> gapPages(int track, uint run)
 const std::vector<std::string> GapPagesOnBoard0 = gapPages(1, 1);
 const std::vector<std::string> GapPagesOnBoard1 = gapPages(2, 1);
 const std::string Gap1 = "      +1.000  ";
+// The same gap at couple B's race precision (hundredths).
+const std::string GapB1 = "      +1.00   ";
 const std::string LineFeed[2] = {"0/0:\r", "0/0:\n"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -328,6 +335,61 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"ExcludedCoupleHasNoRunResult", 2, Partner::StoppedFaster, true, 2, K::SHOW_MANCHE, uint(Red),
                    uint(Red), {Stopped, Stopped}, {"", Gap1}, gapPages(2, 2),
                    {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
+        // Run 1 shows the gap in every display mode, never the run result.
+        FinishCase{"Run1InTotalsModeShowsTheGap", 1, Partner::StoppedSlower, true, 1, K::SHOW_TOTAL, 0, uint(Red),
+                   {Stopped, Stopped}, {"", Gap1}, GapPagesOnBoard0,
+                   {"0/0:STOP {1}  ", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
+        FinishCase{"Run1InLapModeShowsTheGap", 2, Partner::StoppedFaster, true, 1, K::SHOW_LAP, 0, uint(Red),
+                   {Stopped, Stopped}, {"", Gap1}, GapPagesOnBoard1,
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
+        FinishCase{"LaterRunInLapModeHasNoRunResult", 2, Partner::StoppedFaster, true, 2, K::SHOW_LAP, 0, uint(Red),
+                   {Stopped, Stopped}, {"", Gap1}, gapPages(2, 2),
+                   {"0/0:STOP {2}", "1/2:      10.000\r\n", "0/0:GAP {2} ", "0/0:      +1.000", LineFeed[0],
+                    LineFeed[1]}},
+        // Totals with a base time: the total first, then the run's own time.
+        FinishCase{"RunTimeLineInTotalsModeWithABaseTime", 1, Partner::OnCourse, true, 2, K::SHOW_TOTAL, 0, 0,
+                   {Stopped, Running}, {"", ""}, {"0:513:5:2:65531:8:-:-", "0:128:5:2:65535:1:300:200"},
+                   {"0/0:STOP {1}  ", "1/2:      12.000\r\n", "0/0:RUN TIME  ", "1/2:      10.000\r\n"},
+                   2 * Second, true},
+        FinishCase{"NoRunTimeLineInTotalsModeWithoutABaseTime", 1, Partner::OnCourse, true, 2, K::SHOW_TOTAL, 0, 0,
+                   {Stopped, Running}, {"", ""}, {"0:513:5:2:65531:8:-:-", "0:128:5:2:65535:1:300:200"},
+                   {"0/0:STOP {1}  ", "1/2:      10.000\r\n"}, 0, true},
+        FinishCase{"NoRunTimeLineInRunModeWithABaseTime", 1, Partner::OnCourse, true, 2, K::SHOW_MANCHE, 0, 0,
+                   {Stopped, Running}, {"", ""}, {"0:513:5:2:65531:8:-:-", "0:128:5:2:65535:0:300:200"},
+                   {"0/0:STOP {1}  ", "1/2:      12.000\r\n"}, 2 * Second, true},
+        // Couple B: the same routine on tracks 3 and 4, without boards.
+        FinishCase{"ThirdTrackPartnerRunning", 3, Partner::OnCourse, true, 1, K::SHOW_MANCHE, 0, 0,
+                   {Stopped, Running}, {"", ""}, {}, {"0/0:STOP YELLO", "1/2:      10.00\r\n"}},
+        FinishCase{"FourthTrackPartnerStoppedFaster", 4, Partner::StoppedFaster, true, 1, K::SHOW_MANCHE, 0,
+                   uint(Red), {Stopped, Stopped}, {"", GapB1}, {},
+                   {"0/0:STOP {4} ", "1/2:      10.00\r\n", "0/0:GAP {4}  ", "0/0:      +1.00", LineFeed[0],
+                    LineFeed[1]}},
+        FinishCase{"ThirdTrackPartnerStoppedSlower", 3, Partner::StoppedSlower, true, 1, K::SHOW_MANCHE, 0,
+                   uint(Red), {Stopped, Stopped}, {"", GapB1}, {},
+                   {"0/0:STOP YELLO", "1/2:      10.00\r\n", "0/0:GAP {4}  ", "0/0:      +1.00", LineFeed[0],
+                    LineFeed[1]}},
+        FinishCase{"ThirdTrackEqualPrintsNoLineFeed", 3, Partner::StoppedEqual, true, 1, K::SHOW_MANCHE, 0,
+                   BothTracks, {Stopped, Stopped}, {"", ""}, {}, {"0/0:STOP YELLO", "1/2:      10.00\r\n"}},
+        FinishCase{"FourthTrackEqualPrintsALineFeed", 4, Partner::StoppedEqual, true, 1, K::SHOW_MANCHE, 0,
+                   BothTracks, {Stopped, Stopped}, {"", ""}, {},
+                   {"0/0:STOP {4} ", "1/2:      10.00\r\n", LineFeed[0], LineFeed[1]}},
+        FinishCase{"ThirdTrackPartnerNeverStartedWinsByDefault", 3, Partner::NeverStarted, false, 1, K::SHOW_MANCHE,
+                   0, uint(Red), {Stopped, Reset}, {"", ""}, {}, {"0/0:STOP YELLO", "1/2:      10.00\r\n"}},
+        FinishCase{"FourthTrackLaterRunShowsRunAndRaceResult", 4, Partner::StoppedFaster, true, 2, K::SHOW_MANCHE,
+                   0, uint(Red), {Stopped, Stopped}, {"", GapB1}, {},
+                   {"0/0:STOP {4} ", "1/2:      10.00\r\n", "0/0:GAP {4}  ", "0/0:      +1.00", LineFeed[0],
+                    LineFeed[1], "1/2:Run result\r\n", "0/0:WINS {3} N7\r\n", "1/2:Race result\r\n",
+                    "0/0:GAP T {4}", "0/0:      +1.00", LineFeed[0], LineFeed[1]}},
+        FinishCase{"ThirdTrackLaterRunTieIsTheSameTimeInRunAndRace", 3, Partner::StoppedEqual, true, 2,
+                   K::SHOW_MANCHE, 0, BothTracks, {Stopped, Stopped}, {"", ""}, {},
+                   {"0/0:STOP YELLO", "1/2:      10.00\r\n", "1/2:Run result\r\n", "0/0:SAMETIME\r\n",
+                    "1/2:Race result\r\n", "0/0:SAMETIME", LineFeed[0], LineFeed[1]}},
+        FinishCase{"FourthTrackExcludedCoupleHasNoRunResult", 4, Partner::StoppedFaster, true, 2, K::SHOW_MANCHE,
+                   uint(Red), uint(Red), {Stopped, Stopped}, {"", GapB1}, {},
+                   {"0/0:STOP {4} ", "1/2:      10.00\r\n", "0/0:GAP {4}  ", "0/0:      +1.00", LineFeed[0],
                     LineFeed[1]}}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -410,6 +472,8 @@ TEST_P(DualTimerMaxGap, AGapBeyondTheMaximumReplacesTheLateStopAndNoneEqualToIt)
     EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, uint(Blue));
     const std::vector<std::string> printed = printedWithColours(program);
     EXPECT_NE(std::find(printed.begin(), printed.end(), "1/2:\r\nMax gap {2} overflow\r\n"), printed.end());
+    // The overflow is all the paper says: no stop, no gap line.
+    EXPECT_EQ(printed, std::vector<std::string>{"1/2:\r\nMax gap {2} overflow\r\n"});
     ASSERT_FALSE(serial.sentEvents().isEmpty());
     EXPECT_EQ(serial.sentEvents().last().kind, 'a');
 }
@@ -479,6 +543,15 @@ TEST_F(DualTimerMaxGap, ASlowerStoppedPartnerRunsAgainAndTheOwnFinishIsTakenAgai
         at = std::find(at, printed.end(), notice);
         EXPECT_NE(at, printed.end()) << notice;
     }
+    // Nothing else goes to paper: the partner's time and no gap line.
+    EXPECT_EQ(printed, notices);
+    // The partner's finish leaves the ranking.
+    const auto purges = race().realTimeRankingModel()->purges();
+    ASSERT_FALSE(purges.isEmpty());
+    EXPECT_EQ(purges.last().bibNumber, 5);
+    EXPECT_EQ(purges.last().run, 1U);
+    EXPECT_EQ(purges.last().logicalChannel, uint(K::QSTOP));
+    EXPECT_TRUE(purges.last().refresh);
     // The lines heard both finishes annulled.
     int annulled = 0;
     for (const auto& sent : serial.sentEvents())
@@ -994,6 +1067,79 @@ TEST_F(DualTimerPassages, CoupleBFinishesAndLapsWithItsGapAndWithoutBoards)
         << storedEvents();
 }
 
+// --- What the boards read ---
+
+// The boards read the tracks from the program object; the worker renews
+// that copy with each command it handles, so that a start, a lap and a
+// finish are read as they left the tracks.
+// The reset and the new challenge queue their board commands straight to
+// the boards; the tracks those commands show are published first.
+TEST_F(DualTimerPassages, TheBoardsReadTheResetAndTheNewChallengeAsTheirCommandsGo)
+{
+    PrgDualTimer& program = startCoupleA();
+    placeBefore(program, 0, true);
+    pass(1, 10.0, QStringLiteral("finish"));
+    ASSERT_EQ(program.trackBoardState().statuses, (std::array<int, 2>{2, 1}));
+
+    worker->resetTracks(false, true);
+    EXPECT_EQ(program.trackBoardState().statuses, (std::array<int, 2>{0, 0}));
+
+    worker->setCurrentBibNumber(1, 11);
+    worker->setCurrentBibNumber(2, 12);
+    worker->prepareChallenge();
+    const auto bibs = program.trackBoardState().bibNumbers;
+    EXPECT_EQ(bibs[0], 11U);
+    EXPECT_EQ(bibs[1], 12U);
+}
+
+TEST_F(DualTimerPassages, TheBoardsReadTheTracksAsEachCommandLeavesThem)
+{
+    PrgDualTimer& program = startCoupleA();
+    race().setLapToBeStop(2);
+    using State = UI::DualLanes::TrackBoardState;
+    const auto result = [](const State& state, int index) -> std::string {
+        const auto& kept = state.results[size_t(index)];
+        return kept ? std::to_string(kept->logicalChannel) + "@" + std::to_string(kept->netTime.value_or(-1)) : "-";
+    };
+
+    State state = program.trackBoardState();
+    EXPECT_EQ(state.statuses, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(state.bibNumbers, (std::array<uint, 4>{5, 6, DualTimerThread::NoBib, DualTimerThread::NoBib}));
+    ASSERT_TRUE(state.startEvents[0] && state.startEvents[1]);
+    EXPECT_EQ(state.startEvents[0]->Ticks(), boost::optional<qint64>(Base));
+    EXPECT_EQ(state.startEvents[1]->Ticks(), boost::optional<qint64>(Base));
+    EXPECT_EQ(state.runs, (std::array<uint, 2>{1, 1}));
+    EXPECT_EQ(state.showsRunningTime, (std::array<bool, 2>{true, true}));
+    EXPECT_EQ(result(state, 0) + " " + result(state, 1), "- -");
+
+    pass(1, 5.0, QStringLiteral("lap"));
+    state = program.trackBoardState();
+    EXPECT_EQ(result(state, 0) + " " + result(state, 1), "1@" + std::to_string(5 * Second) + " -");
+    EXPECT_EQ(state.statuses, (std::array<int, 2>{1, 1}));
+
+    placeBefore(program, 0, true);
+    pass(1, 10.0, QStringLiteral("finish"));
+    state = program.trackBoardState();
+    EXPECT_EQ(state.statuses, (std::array<int, 2>{2, 1}));
+    EXPECT_EQ(result(state, 0), "65535@" + std::to_string(10 * Second));
+    EXPECT_EQ(state.showsRunningTime, (std::array<bool, 2>{false, true}));
+
+    // A change made outside the loop reaches the boards with the next
+    // command the worker handles.
+    auto couple = worker->coupleState(DualTimerThread::CoupleA);
+    couple.excluded = uint(Red);
+    couple.isDeleted = uint(Blue);
+    worker->setCoupleState(DualTimerThread::CoupleA, couple);
+    worker->trackStarts().setDisplayBaseTime(2, 3 * Second);
+    EXPECT_EQ(program.trackBoardState().invalidTracks, 0U);
+    worker->turn(UI::ProgramWorker::WakeCommand);
+    worker->endTurns();
+    state = program.trackBoardState();
+    EXPECT_EQ(state.invalidTracks, uint(Red));
+    EXPECT_EQ(state.deletedTracks, uint(Blue));
+    EXPECT_EQ(state.baseTimes, (std::array<qint64, 2>{0, 3 * Second}));
+}
+
 // --- The laps ---
 
 struct LapCase
@@ -1006,6 +1152,10 @@ struct LapCase
     std::vector<std::string> commands;             // of the last passage
     std::vector<std::string> printed;              // of the last passage
     std::vector<std::pair<int, uint>> loaded;      // lap display timers of the last passage
+    std::vector<int> refreshes = {};               // running-time refreshes of the last passage
+    // The running-time flags of the last passage, "1" set: track 1's first
+    // and second, then track 2's; unchecked when null.
+    const char* flags = nullptr;
 };
 
 class DualTimerLaps : public DualTimerPassages, public ::testing::WithParamInterface<LapCase>
@@ -1025,6 +1175,11 @@ TEST_P(DualTimerLaps, ALapIsStoredWithItsGapToThePartnerAtTheSameLap)
         mark = board().sentCommands().size();
         paper.clear();
         takeLoaded();
+        takeRefreshes();
+        for (const int shown : {1, 2}) {
+            race().setDisplayFlag(shown, 1, false);
+            race().setDisplayFlag(shown, 2, false);
+        }
         pass(track, seconds, QStringLiteral("lap%1").arg(track));
     }
 
@@ -1034,6 +1189,15 @@ TEST_P(DualTimerLaps, ALapIsStoredWithItsGapToThePartnerAtTheSameLap)
     EXPECT_EQ(commandsFrom(mark), c.commands);
     EXPECT_EQ(printedWithColours(program), c.printed);
     EXPECT_EQ(takeLoaded(), c.loaded);
+    EXPECT_EQ(takeRefreshes(), c.refreshes);
+    if (c.flags) {
+        std::string flags;
+        for (const int shown : {1, 2}) {
+            for (const int which : {1, 2})
+                flags += race().displayFlag(shown, which) ? "1" : "0";
+        }
+        EXPECT_EQ(flags, c.flags);
+    }
     EXPECT_EQ(waiting(), "||");
 }
 
@@ -1050,14 +1214,14 @@ INSTANTIATE_TEST_SUITE_P(
     Passages, DualTimerLaps,
     ::testing::Values(
         LapCase{"RefusedWhileNotRunning", [](auto&, auto& w, auto&) { w.setStatus(1, Stopped); }, {{1, 5.0}}, "",
-                {"", ""}, {}, {}, {}},
+                {"", ""}, {}, {}, {}, {}, "1110"},
         LapCase{"RefusedWhenNotNewer",
                 [](auto&, auto& w, auto&) {
                     w.setTrackResult(1, UI::PrgBaseDual::TrackResult{boost::none, 1, 4 * Second});
                 },
-                {{1, 5.0}}, "", {"", ""}, {}, {}, {}},
+                {{1, 5.0}}, "", {"", ""}, {}, {}, {}, {}, "1110"},
         LapCase{"HalfTurnStoresNothing", [](auto& p, auto&, auto&) { p.setIsHandleHalfTurn(true); }, {{1, 5.0}}, "",
-                {"", ""}, {}, {}, {}},
+                {"", ""}, {}, {}, {}, {}, "1100"},
         LapCase{"FirstOfTheCouple", NoSetUp, {{1, 5.0}}, "5/1/1/24000002/3", {"", ""}, Lap1Board0,
                 {Lap1Red, "1/2:       5.000\r\n"}, {{11, 200}}},
         LapCase{"SecondSlowerShowsTheGap", NoSetUp, {{1, 5.0}, {2, 5.5}}, "5/1/1/24000002/3 6/1/1/44000002/3",
@@ -1071,7 +1235,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"", ""}, Lap1Board1, {Lap1Green, "1/2:       5.000\r\n"}, {{10, 200}}},
         LapCase{"PartnerStoppedLoadsNoTimerAndSendsNoCommand",
                 [](auto&, auto& w, auto&) { w.setStatus(2, Stopped); }, {{1, 5.0}}, "5/1/1/24000002/3", {"", ""},
-                {}, {Lap1Red, "1/2:       5.000\r\n"}, {}},
+                {}, {Lap1Red, "1/2:       5.000\r\n"}, {}, {}, "1100"},
+        // In lap mode the running time is refreshed again from the track
+        // that started first, here track 1.
+        LapCase{"LapModeRefreshesFromTheFirstStartedTrack",
+                [](auto&, auto&, auto& r) { r.setDisplayMode(Qiv3Enum::SHOW_LAP); }, {{1, 5.0}}, "5/1/1/24000002/3",
+                {"", ""}, Lap1Board0, {Lap1Red, "1/2:       5.000\r\n"}, {{11, 200}}, {int(Qiv3Enum::SHOW_LAP)},
+                "1111"},
+        LapCase{"LapModeNotRefreshedFromTheOtherTrack",
+                [](auto&, auto&, auto& r) { r.setDisplayMode(Qiv3Enum::SHOW_LAP); }, {{1, 5.0}, {2, 5.5}},
+                "5/1/1/24000002/3 6/1/1/44000002/3", {"", "      +0.500  "}, Lap1Board1,
+                {Lap1Green, "1/2:       5.500\r\n", "0/0:GAP {2} ", "0/0:      +0.500\r\n"}, {{10, 200}}, {},
+                "1111"},
         LapCase{"GapsNotShownForTheRun", [](auto&, auto&, auto& r) { r.setBestTimeOfRuns(1); },
                 {{1, 5.0}, {2, 5.5}}, "5/1/1/24000002/3 6/1/1/44000002/3", {"", ""}, Lap1Board1,
                 {Lap1Green, "1/2:       5.500\r\n"}, {{10, 200}}}),
@@ -1144,6 +1319,13 @@ TEST_P(DualTimerOnThread, ThreeLapsAndTheFinishLeaveOneValidStopPerTrack)
               "5:1 6:1 5:2 6:2 5:3 6:3");
     EXPECT_EQ(running->trackResult(1).netTime, c.net1);
     EXPECT_EQ(running->trackResult(2).netTime, c.net2);
+    // The boards read both finishes as the worker's thread published them.
+    EXPECT_TRUE(waitFor([&] {
+        const UI::DualLanes::TrackBoardState state = program.trackBoardState();
+        return state.statuses == std::array<int, 2>{2, 2} && state.results[0] && state.results[1] &&
+               state.results[0]->netTime == c.net1 && state.results[1]->netTime == c.net2 &&
+               state.results[0]->logicalChannel == K::QSTOP && state.results[1]->logicalChannel == K::QSTOP;
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 
@@ -59,6 +60,22 @@ inline void keepMessage(QtMsgType, const QMessageLogContext&, const QString& mes
 {
     QMutexLocker lock(&loggedMutex);
     logged << message;
+}
+
+inline void placeCoupleA(PrgDualTimer& program, DualTimerThread& worker)
+{
+    worker.setCurrentBibNumber(1, 5);
+    worker.setCurrentBibNumber(2, 6);
+    program.listBeforeUp()->addItem(0, false);
+    program.listBeforeDown()->addItem(1, false);
+}
+
+inline void placeCoupleB(PrgDualTimer& program, DualTimerThread& worker)
+{
+    worker.setCurrentBibNumber(3, 7);
+    worker.setCurrentBibNumber(4, 8);
+    program.listBeforeUp()->addItem(2, false);
+    program.listBeforeDown()->addItem(3, false);
 }
 
 class DualTimerLoop : public DualTimerTest
@@ -203,26 +220,59 @@ protected:
         return running;
     }
 
+    // The configuration's program with couple A (bibs 5 and 6, challenge
+    // 3; couple B's challenge 4) started by an impulse at Base in the run.
+    PrgDualTimer& startCouple(const QString& code, uint run)
+    {
+        PrgDualTimer& program = openWithWorker(code);
+        race().setCurrentRun(run);
+        race().setLapToBeStop(0);
+        worker->setChallenge(DualTimerThread::CoupleA, 3);
+        worker->setChallenge(DualTimerThread::CoupleB, 4);
+        placeCoupleA(program, *worker);
+        impulse(StartBuffer, K::QSTART, 0.0, QStringLiteral("start"));
+        turns();
+        return program;
+    }
+
+    // Turns for every command the mailbox holds, then the last impulse
+    // confirmed; every impulse announced posts a command.
+    void turns()
+    {
+        buffers.onAnnounce = [] { UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand); };
+        UI::Utils::postMailboxCommand(Mailbox, UI::ProgramWorker::NewEventCommand);
+        for (int turn = 0; turn < 50; ++turn) {
+            const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(Mailbox, 0);
+            if (!command)
+                break;
+            worker->turn(command->id);
+        }
+        worker->endTurns();
+        buffers.onAnnounce = nullptr;
+    }
+
+    // "board:code:bib:run:channel:mode:stop pause:lap pause" of the board
+    // commands from mark on.
+    std::vector<std::string> commandsFrom(int mark)
+    {
+        std::vector<std::string> sent;
+        const auto commands = board().sentCommands();
+        for (int i = mark; i < commands.size(); ++i) {
+            const auto& c = commands[i];
+            const auto text = [](const boost::optional<uint>& value) {
+                return value ? std::to_string(*value) : std::string("-");
+            };
+            sent.push_back(std::to_string(c.board) + ":" + std::to_string(c.code) + ":" + text(c.bibNumber) + ":" +
+                           std::to_string(c.run) + ":" + std::to_string(c.logicalChannel) + ":" +
+                           std::to_string(c.displayMode) + ":" + text(c.stopPause) + ":" + text(c.lapPause));
+        }
+        return sent;
+    }
+
     QObject page;
     std::array<QObject*, 4> fields{};
     TurnWorker* worker = nullptr;
 };
-
-inline void placeCoupleA(PrgDualTimer& program, DualTimerThread& worker)
-{
-    worker.setCurrentBibNumber(1, 5);
-    worker.setCurrentBibNumber(2, 6);
-    program.listBeforeUp()->addItem(0, false);
-    program.listBeforeDown()->addItem(1, false);
-}
-
-inline void placeCoupleB(PrgDualTimer& program, DualTimerThread& worker)
-{
-    worker.setCurrentBibNumber(3, 7);
-    worker.setCurrentBibNumber(4, 8);
-    program.listBeforeUp()->addItem(2, false);
-    program.listBeforeDown()->addItem(3, false);
-}
 
 } // namespace dualtimer_loop_test
 } // namespace Kx::Qiv3::Test

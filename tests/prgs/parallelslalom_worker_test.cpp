@@ -508,6 +508,9 @@ struct SkippedCase
     // What the start, stop and lap buffers hold after: logical channel and
     // seconds of each, front first.
     std::string buffers;
+    // The waiting finish impulse dropped as taken, never replayed when the
+    // race opens again.
+    bool isWaitingTaken = false;
 };
 
 class ParallelSlalomSkipped : public ParallelSlalomWorkerTest, public ::testing::WithParamInterface<SkippedCase>
@@ -564,6 +567,7 @@ TEST_P(ParallelSlalomSkipped, TheOperatorDeletesOrKeepsTheSkippedStarts)
                                              "WHERE (Flag & 32800) = 32800 AND BibNumber <> 9 ORDER BY BibNumber)")),
               c.annulled);
     EXPECT_EQ(bufferContents(), c.buffers);
+    EXPECT_EQ(waiting->hasFlag(EventFlags::CONFIRMED_FLAG), c.isWaitingTaken);
 }
 
 constexpr int F4 = Qiv3Enum::QKEY_F4;
@@ -580,11 +584,11 @@ const SkippedCase SkippedCases[] = {
     {"SingleStartGoesToTheStartBuffer", {{8, 2, 4}}, Red | Blue, F5, PSEnum::START_UNICO, 0, false, false,
      {AskedBoth}, "8", "0[0@4 ]1[65535@50 ]2[]"},
     {"DeleteEmptiesTheBuffers", {{7, 1, 3}, {8, 2, 4}}, Red | Blue, F4, PSEnum::START_SDOPPIATO, 0, false, false,
-     {AskedBoth}, "7 8", "0[]1[]2[]"},
+     {AskedBoth}, "7 8", "0[]1[]2[]", true},
     // The starts the operator keeps reach the loop even where a false-start
     // setting empties the buffers.
     {"ManagedWithAFalseStartSetting", {{7, 1, 3}, {8, 2, 4}}, Red | Blue, F5, PSEnum::START_SDOPPIATO, 0, false, true,
-     {AskedBoth}, "7 8", "0[0@3 ]1[]2[1@4 ]"},
+     {AskedBoth}, "7 8", "0[0@3 ]1[]2[1@4 ]", true},
     // Nothing skipped: the buffered impulses are asked about instead.
     {"NoneSkipped", {}, Red | Blue, F5, PSEnum::START_SDOPPIATO, 0, false, false, {AskedBuffered}, "",
      "0[]1[65535@50 ]2[]"},

@@ -6,6 +6,12 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
+#include "events/eventfilter.h"
+#include "events/eventqueries.h"
+#include "events/eventsearch.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programworker.h"
@@ -251,6 +257,69 @@ void PrgBaseDual::connectForm(QObject* form)
 void PrgBaseDual::postUiStateChanged()
 {
     Utils::postMailboxCommand(ProgramWorkerMailbox, ProgramWorker::UiStateChangedCommand);
+}
+
+// --- The start impulses skipped while no athlete was ready ---
+
+QVector<Entities::EntityPtr<Entities::Event>> PrgBaseDual::findSkippedStarts(const EventsListModelEx& model,
+                                                                             const RaceState* race, uint tracks,
+                                                                             const boost::optional<uint>& logicalChannel)
+{
+    EventFilter filter;
+    model.clearFilter(filter, false);
+    if (logicalChannel)
+        filter.logicalChannel = *logicalChannel;
+    filter.andMask = EventFlags::SKIPPED_FLAG;
+    filter.nandMask = SettledStartFlags;
+    QVector<Entities::EntityPtr<Entities::Event>> skipped;
+    EventQueries::forEachMatch(EventSearch(model, race), filter,
+                               [&skipped, tracks](const Entities::EntityPtr<Entities::Event>& found) {
+                                   if ((found->Flag() & qint64(tracks)) != 0)
+                                       skipped << found;
+                                   return true;
+                               });
+    return skipped;
+}
+
+QString PrgBaseDual::skippedStartsQuestion(uint tracks) const
+{
+    if ((tracks & uint(EventFlags::TRACK_FLAGS)) == uint(EventFlags::TRACK_FLAGS))
+        return tr("Some events acquired\nDelete events?");
+    const int index = (tracks & uint(EventFlags::QPISTA_B)) != 0 ? 1 : 0;
+    return tr("Some events %1 track acquired\nDelete events?").arg(getTrackColorString(index));
+}
+
+bool PrgBaseDual::offerSkippedStarts(EventsListModelEx& model,
+                                     const QVector<Entities::EntityPtr<Entities::Event>>& skipped, uint tracks,
+                                     const StartCopier& copyOf, bool clearBeforeTakingAgain) const
+{
+    const QString none;
+    const bool isDelete = EventsListModelEx::askQuestion(skippedStartsQuestion(tracks),
+                                                         {none, none, none, tr("Delete"), tr("Manage")},
+                                                         Qiv3Enum::QKEY_ESCAPE)
+                          == Qiv3Enum::QKEY_F4;
+    QVector<StartCopy> takenAgain;
+    for (Entities::EntityPtr<Entities::Event> event : skipped) {
+        EventsListModelEx::EventChanges annulled;
+        annulled.orMask = EventFlags::ANN_FLAG;
+        if (!model.modifyEvent(event, annulled)) {
+            qCWarning(lcPrgs) << "The skipped start" << event->RowIndex() << "could not be annulled";
+            continue;
+        }
+        if (!isDelete)
+            takenAgain << copyOf(*event);
+    }
+    // The impulses dropped here count as taken: the next opening of the
+    // race must not offer them again.
+    if (isDelete || clearBeforeTakingAgain)
+        RawEventsListModel::deleteAllEvents();
+    if (isDelete)
+        return true;
+    // Each goes to the front of its buffer: the latest first, so that they
+    // wait there in the order they came.
+    for (auto copy = takenAgain.rbegin(); copy != takenAgain.rend(); ++copy)
+        RawEventsListModel::pushEvent(copy->buffer, copy->event);
+    return false;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -13,8 +13,10 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QVector>
 
 #include <atomic>
+#include <functional>
 
 #include <boost/optional.hpp>
 
@@ -241,6 +243,37 @@ public:
     // and rounded up its gap would exceed a maximum off that precision and
     // be replaced again without end. The maximum is compared rounded alike.
     bool isMaxGapExceeded(qint64 gap) const;
+
+    // --- The start impulses skipped while no athlete was ready ---
+public:
+    // The marks that settle a skipped start: it is no longer offered again.
+    static constexpr qint64 SettledStartFlags =
+        EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
+    // A skipped start taken again: a fresh impulse and the buffer it waits
+    // in.
+    struct StartCopy
+    {
+        int buffer = 0;
+        Entities::EntityPtr<Entities::Event> event;
+    };
+    using StartCopier = std::function<StartCopy(const Entities::Event& skipped)>;
+
+    // The stored skipped starts of the tracks (track flags) not settled
+    // since, in the order they came; only those on the logical channel
+    // given, when one is.
+    static QVector<Entities::EntityPtr<Entities::Event>>
+    findSkippedStarts(const EventsListModelEx& model, const RaceState* race, uint tracks,
+                      const boost::optional<uint>& logicalChannel = boost::none);
+    // The question asked about the skipped starts of the tracks.
+    QString skippedStartsQuestion(uint tracks) const;
+    // Asks once about the skipped starts and annuls each. Delete: every
+    // impulse still waiting is dropped as taken, so none comes back when
+    // the race opens again; true. Manage: each annulled one waits again at
+    // the front of its buffer, in the order they came, after the buffers
+    // were emptied when clearBeforeTakingAgain; false. One the race file
+    // would not annul is not taken a second time.
+    bool offerSkippedStarts(EventsListModelEx& model, const QVector<Entities::EntityPtr<Entities::Event>>& skipped,
+                            uint tracks, const StartCopier& copyOf, bool clearBeforeTakingAgain) const;
 };
 
 } // namespace Kx::Qiv3::UI

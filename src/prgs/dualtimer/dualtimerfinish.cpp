@@ -9,11 +9,15 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/duallanes.h"
+#include "events/eventfilter.h"
+#include "events/eventqueries.h"
 #include "events/eventsearch.h"
-#include "events/eventtimesrules.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventstatus.h"
+#include "events/eventtimesrules.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
@@ -198,16 +202,7 @@ bool DualTimerThread::finishTrack(int track, EventTimes& record, uint& winner)
 
 bool DualTimerThread::isMaxGapOverflow(Couple couple, qint64 gap) const
 {
-    const qint64 maxGap = m_prg->maxGap();
-    if (coupleState(couple).isDeleted != 0 || !m_prg->isAutoMaxGap() || maxGap <= 0)
-        return false;
-    // Net times, and so the gap, come rounded to the race's precision. A
-    // replacement lies the maximum past the partner's time: rounded up, its
-    // gap would exceed a maximum off that precision and be replaced again
-    // without end. The maximum is therefore compared as net times are.
-    qint64 shownMaxGap = maxGap;
-    DateTime::roundNetTime(shownMaxGap);
-    return magnitude(gap) > shownMaxGap;
+    return coupleState(couple).isDeleted == 0 && m_prg->isMaxGapExceeded(gap);
 }
 
 // The track came in later than the partner by more than the maximum gap:
@@ -479,6 +474,23 @@ bool DualTimerThread::annulAndAnnounce(EventPtr stop)
     return true;
 }
 
+// A track that leaves its run takes no finish any more: a replacement stop
+// still waiting for it would otherwise finish whoever is next placed on
+// its track.
+void DualTimerThread::withdrawReplacementStop(int track)
+{
+    const Couple couple = coupleOf(track);
+    const uint own = PrgBaseDual::trackFlagOf(track);
+    if ((coupleState(couple).maxGapPending & own) != 0)
+        setMaxGapPending(couple, coupleState(couple).maxGapPending & ~own);
+    for (const int buffer : {STOP_EVENTS_BUFFER, LAP_EVENTS_BUFFER}) {
+        for (const EventPtr& waiting : RawEventsListModel::bufferedEvents(buffer)) {
+            if (waiting->hasFlag(DT_MOVED_MARKER_FLAG) && waiting->Aux() == qint64(track - 1))
+                RawEventsListModel::removeFromBuffer(buffer, waiting);
+        }
+    }
+}
+
 void DualTimerThread::pushReplacementStop(int track, qint64 ticks)
 {
     // The first track of a couple finishes on the stop line, the second on
@@ -514,6 +526,8 @@ void DualTimerThread::queueTrackCommand(int track, uint code, const boost::optio
                                         uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
                                         const boost::optional<uint>& lapHold)
 {
+    // The board reads the tracks when it shows the command.
+    publishTrackBoardState();
     RunningRace* open = race();
     const TrackBoards::PairState pair{uint(status(1)), uint(status(2)), currentBibNumber(1), currentBibNumber(2),
                                       true};
@@ -526,6 +540,262 @@ void DualTimerThread::printLine(uint mode, uint attribute, const QString& text)
     RunningRace* open = race();
     if (PrintOutput* printer = open ? open->printer() : nullptr)
         printer->printText(mode, attribute, text);
+}
+
+
+// --- Leaving the run without a finish ---
+//
+// A track that leaves its run without a finish: its athlete disqualified
+// (deleted) or not arrived. The track stops, its marker leaves the lists,
+// a generated stop records why, and the couple's result follows: the
+// partner wins while it is still out there, the couple's printout once
+// both have left; the run closes for new bibs when both couples are
+// decided.
+namespace {
+
+// What a disqualification leaves untouched of the athlete's run: what is
+// annulled, not started, not arrived, disqualified or skipped already.
+constexpr qint64 NotDisqualifiedAgain = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG | SKIPPED_FLAG;
+// The generated stop of the first of a couple to leave the run this way.
+constexpr qint64 FirstLeaverFlag = DT_GENERATED_FINISH_FLAG;
+
+struct LeavingKind
+{
+    const char* title;
+    const char* printed;
+    const char* refused;
+    qint64 statusFlag;
+    char serialCode;
+};
+
+const LeavingKind LeavingDeleted{QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "Delete %1"),
+                          QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "N%u deleted"),
+                          QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread",
+                                            "The race file refused it: N%1 not deleted"),
+                          SQ_FLAG, 'Q'};
+const LeavingKind LeavingNotArrived{QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "Set not arrived %1"),
+                             QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread", "N%u not arrived"),
+                             QT_TRANSLATE_NOOP("Kx::Qiv3::UI::DualTimerThread",
+                                               "The race file refused it: N%1 not set not arrived"),
+                             NA_FLAG, 'A'};
+
+} // namespace
+
+void DualTimerThread::deleteTrack(int itemIndex)
+{
+    leaveRun(itemIndex + 1, true);
+}
+
+void DualTimerThread::setTrackNotArrived(int itemIndex)
+{
+    leaveRun(itemIndex + 1, false);
+}
+
+void DualTimerThread::onDeleteItem(int itemIndex)
+{
+    deleteTrack(itemIndex);
+}
+
+void DualTimerThread::onDnfItem(int itemIndex)
+{
+    setTrackNotArrived(itemIndex);
+}
+
+void DualTimerThread::leaveRun(int track, bool isDeleted)
+{
+    RunningRace* open = race();
+    EventsListModelEx* model = events();
+    if (!isTrack(track) || !open || !model || !m_prg)
+        return;
+    const LeavingKind& kind = isDeleted ? LeavingDeleted : LeavingNotArrived;
+    const Couple couple = coupleOf(track);
+    const uint own = PrgBaseDual::trackFlagOf(track);
+    if (status(track) == DTEnum::RESET_STATE || coupleState(couple).isDeleted == own)
+        return;
+    if (!EventsListModelEx::askSure(tr(kind.title).arg(m_prg->getTrackColorString(track - 1))))
+        return;
+    const uint bib = currentBibNumber(track);
+    const bool isFirstLeaver = coupleState(couple).isDeleted == 0;
+    // The race file holds the decision before anything follows from it: a
+    // track whose stop it refuses stays as it was, or the next rebuild
+    // would put it back on course behind the operator's back.
+    const EventPtr stop = storeLeavingStop(track, kind.statusFlag | (isFirstLeaver ? FirstLeaverFlag : 0));
+    if (!stop) {
+        Utils::showInfoMessage(tr(kind.refused).arg(bib));
+        return;
+    }
+    stopLeavingTrack(track);
+    withdrawReplacementStop(track);
+    if (isDeleted) {
+        EventFilter filter;
+        model->clearFilter(filter, false);
+        filter.bibNumber = bib;
+        filter.run = open->currentRun();
+        filter.nandMask = NotDisqualifiedAgain;
+        if (!EventStatus(*model).setAllFlags(filter, SQ_FLAG, 0, boost::none))
+            qCWarning(lcPrgs) << "The race file kept some events of bib" << bib << "from being disqualified";
+        if (SerialOutput* serial = open->serial())
+            serial->serialOutEvent(true, true, startEventOf(track), kind.serialCode, false);
+    }
+    m_prg->removeTrackFromLists(track - 1);
+    if (isDeleted) {
+        if (RankingsListModelEx* ranking = open->realTimeRankingModel()) {
+            if (open->bestTimeOfRuns() != 0)
+                ranking->redoRanking(false, false);
+            else
+                ranking->rankPurge(bib, open->currentRun(), Qiv3Enum::QSTOP, true, false);
+        }
+    }
+    if (isFirstLeaver)
+        firstLeaver(track, stop, kind.serialCode, tr(kind.printed));
+    else
+        secondLeaver(track, stop, kind.serialCode, tr(kind.printed));
+    publishTrackBoardState();
+}
+
+void DualTimerThread::stopLeavingTrack(int track)
+{
+    RunningRace* open = race();
+    open->setDisplayFlag(track, 1, false);
+    setLastLapEvent(track, EventPtr());
+    emitStatus(track, DTEnum::RESET_STATE);
+    if (const auto hooks = programWorkerHooks(); hooks && hooks->stopSoftwareTimer)
+        hooks->stopSoftwareTimer(TrackResultTimers[indexOf(track)]);
+    setRunningTimeShown(track, false);
+    open->setDisplayFlag(track, 2, false);
+}
+
+void DualTimerThread::firstLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed)
+{
+    RunningRace* open = race();
+    const int partner = partnerOf(track);
+    const Couple couple = coupleOf(track);
+    CoupleState state = coupleState(couple);
+    state.winner = PrgBaseDual::trackFlagOf(partner);
+    state.isDeleted = PrgBaseDual::trackFlagOf(track);
+    setCoupleState(couple, state);
+    if (couple == CoupleA) {
+        BoardOutput* board = open->displayboard();
+        const DisplayboardCommand shown = board ? board->currentCommand(track - 1) : DisplayboardCommand();
+        queueTrackCommand(track, DisplayboardCommand::RESET_RUNNING, shown.bibNumber, shown.run,
+                          Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
+        queueTrackCommand(track, DisplayboardCommand::CLEAR_ATHLETE, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                          Qiv3Enum::NO_DISPLAY_MODE);
+    }
+    if (status(partner) == DTEnum::RUNNING_STATE) {
+        open->setDisplayFlag(partner, 2, true);
+        if (couple == CoupleA)
+            queueTrackCommand(partner, DisplayboardCommand::START_RUNNING_TIME, currentBibNumber(partner),
+                              open->currentRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(coupleDisplayMode()));
+    }
+    announceLeavingStop(track, stop, serialCode, printed);
+    updateTime(track, boost::none);
+    updateLap(track, boost::none);
+    updateGap(track, boost::none);
+    updateGap(partner, boost::none);
+}
+
+void DualTimerThread::secondLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed)
+{
+    const Couple couple = coupleOf(track);
+    CoupleState state = coupleState(couple);
+    state.winner = PrgBaseDual::trackFlagOf(track);
+    setCoupleState(couple, state);
+    announceLeavingStop(track, stop, serialCode, printed);
+    if (couple == CoupleA) {
+        setChallenge(CoupleA, challengeNumberOfRun());
+    } else {
+        setChallenge(CoupleB, coupleState(CoupleA).challenge + 1);
+    }
+    const int first = couple == CoupleA ? 1 : 3;
+    updateBibNumber(first, boost::none);
+    updateBibNumber(first + 1, boost::none);
+    closeRunWhenDecided(couple);
+}
+
+// The stop that records why the track left, at the time it was decided,
+// under the couple's challenge.
+DualTimerThread::EventPtr DualTimerThread::storeLeavingStop(int track, qint64 flags)
+{
+    RunningRace* open = race();
+    auto made = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    qint64 now = 0;
+    DateTime::getCurrentTicks(now);
+    made->setTicks(now);
+    made->setLogicalChannel(Qiv3Enum::QSTOP);
+    made->setPhysicalChannel(0);
+    made->setAux(qint64(coupleState(coupleOf(track)).challenge));
+    // Couple A's generated stops carry no couple mark.
+    const qint64 couple = coupleOf(track) == CoupleB ? DT_COUPLE_B_FLAG : 0;
+    const qint64 word = qint64(PrgBaseDual::trackFlagOf(track)) | couple | flags | STOP_BIT_FLAG;
+    const EventPtr stop = events()->storeRawEvent(currentBibNumber(track), made, open->currentRun(), word);
+    if (!stop)
+        qCWarning(lcPrgs) << "The race file refused the stop of track" << track << "leaving its run";
+    return stop;
+}
+
+void DualTimerThread::announceLeavingStop(int track, const EventPtr& stop, char serialCode, const QString& printed)
+{
+    RunningRace* open = race();
+    const Couple couple = coupleOf(track);
+    const bool isSecond = coupleState(couple).isDeleted != PrgBaseDual::trackFlagOf(track);
+    if (SerialOutput* serial = open->serial(); serial && stop)
+        serial->serialOutEvent(true, true, stop, serialCode, false);
+    printLine(0, 0, QString::asprintf(qPrintable(printed), currentBibNumber(track)) + DualTimerCodes::LineEnd);
+    if (isSecond)
+        printCoupleResult(couple);
+    if (!stop || !m_prg->isShowGap(int(open->currentRun())) || open->bestTimeOfRuns() != 0)
+        return;
+    EventTimes record = timesOf(stop, 0);
+    if (!record.netTime)
+        return;
+    record.totalTime = *record.netTime + baseTime(track);
+    if (RankingsListModelEx* ranking = open->realTimeRankingModel())
+        ranking->rankDisplay(record, int(open->displayMode()));
+}
+
+// With four tracks the run waits for the other couple; it closes once
+// that couple is decided and none of its tracks runs.
+void DualTimerThread::closeRunWhenDecided(Couple couple)
+{
+    const Couple other = couple == CoupleA ? CoupleB : CoupleA;
+    const int otherFirst = other == CoupleA ? 1 : 3;
+    const bool isOtherDecided = coupleState(other).winner != 0 && status(otherFirst) != DTEnum::RUNNING_STATE &&
+                                status(otherFirst + 1) != DTEnum::RUNNING_STATE;
+    if (couple == CoupleA && !m_prg->isQuadConfiguration()) {
+        closeRun();
+        return;
+    }
+    if (!isOtherDecided)
+        return;
+    if (couple == CoupleA)
+        setChallenge(CoupleB, coupleState(CoupleA).challenge + 1);
+    closeRun();
+}
+
+void DualTimerThread::closeRun()
+{
+    const bool isQuad = m_prg->isQuadConfiguration();
+    const std::vector<int> order = isQuad ? std::vector<int>{4, 3, 2, 1} : std::vector<int>{2, 1};
+    for (const int track : order) {
+        if (currentBibNumber(track) != NoBib) {
+            setLastBibNumber(currentBibNumber(track));
+            break;
+        }
+    }
+    for (int track = 1; track <= TrackCount; ++track)
+        setCurrentBibNumber(track, NoBib);
+    saveCurrentNumbers();
+    resetTracks(false, true);
+    emit setFocusOnBibNumber1();
+}
+
+void DualTimerThread::emitDeletedChanged(Couple couple)
+{
+    if (couple == CoupleA)
+        emit isDeletedAChanged();
+    else
+        emit isDeletedBChanged();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -76,6 +76,7 @@ void DualTimerThread::handleCommand(const MailboxCommand& command)
     default:
         break;
     }
+    publishTrackBoardState();
 }
 
 void DualTimerThread::startTurn()

@@ -3,17 +3,26 @@
 // speeds of a timed passage.
 #include "prgs/dualtimer/dualtimerthread.h"
 
+#include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
+#include "events/eventfilter.h"
+#include "events/eventqueries.h"
+#include "events/eventsearch.h"
+#include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/dualtimer/dualtimercodes.h"
 #include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/duallane/tracktexts.h"
 #include "race/runningrace.h"
+
+#include <QUuid>
 
 namespace Kx::Qiv3::UI {
 
@@ -157,6 +166,8 @@ void DualTimerThread::queueChallengeCommands()
     BoardOutput* board = open->displayboard();
     if (!board)
         return;
+    // The boards read the new couple when they show its commands.
+    publishTrackBoardState();
     DisplayboardCommand command;
     command.logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
     command.status1 = uint(status(1));
@@ -244,7 +255,31 @@ void DualTimerThread::printSpeeds(const EventTimes& record)
         printSpeed(tr("RSpe", "RSpe is Radio speed"), *record.radioSpeed);
 }
 
-// Comes with the deletion of a track.
-void DualTimerThread::checkAcquiredStartEvents(uint /*tracks*/) {}
+// The start impulses stored as skipped while no athlete of the side was
+// ready: the operator deletes them, or has them taken again as fresh start
+// impulses with their own times. Without any, the impulses still waiting
+// in the buffers are asked about instead.
+void DualTimerThread::checkAcquiredStartEvents(uint tracks)
+{
+    EventsListModelEx* model = events();
+    if (!model || !m_prg)
+        return;
+    const QVector<EventPtr> acquired = PrgBaseDual::findSkippedStarts(*model, race(), tracks, uint(Qiv3Enum::QSTART));
+    if (acquired.isEmpty()) {
+        RawEventsListModel::isBufferedEvent(true, true);
+        return;
+    }
+    m_prg->offerSkippedStarts(
+        *model, acquired, tracks,
+        [](const Entities::Event& stored) {
+            PrgBaseDual::StartCopy copy{START_EVENTS_BUFFER,
+                                        EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces))};
+            copy.event->setPhysicalChannel(stored.PhysicalChannel());
+            copy.event->setTicks(stored.Ticks());
+            copy.event->setLogicalChannel(Qiv3Enum::QSTART);
+            return copy;
+        },
+        false);
+}
 
 } // namespace Kx::Qiv3::UI

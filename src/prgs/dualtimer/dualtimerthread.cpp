@@ -253,8 +253,40 @@ DualTimerThread::CoupleState DualTimerThread::coupleState(Couple couple) const
 
 void DualTimerThread::setCoupleState(Couple couple, const CoupleState& state)
 {
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_couples[size_t(couple)] = state;
+    }
+    announceDeletedChanges(before);
+}
+
+void DualTimerThread::setDeletedTrack(Couple couple, uint track)
+{
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_couples[size_t(couple)].isDeleted = track;
+    }
+    announceDeletedChanges(before);
+}
+
+std::array<uint, 2> DualTimerThread::deletedTracks() const
+{
     QMutexLocker lock(&m_stateMutex);
-    m_couples[size_t(couple)] = state;
+    return {m_couples[0].isDeleted, m_couples[1].isDeleted};
+}
+
+// A screen bound to a couple's deleted track follows every change of it,
+// whoever makes it: a leaver, the reset of the run, the rebuild. Emitted
+// outside the state lock.
+void DualTimerThread::announceDeletedChanges(const std::array<uint, 2>& before)
+{
+    const std::array<uint, 2> now = deletedTracks();
+    if (now[0] != before[0])
+        emitDeletedChanged(CoupleA);
+    if (now[1] != before[1])
+        emitDeletedChanged(CoupleB);
 }
 
 void DualTimerThread::setChallenge(Couple couple, int challenge)
@@ -277,12 +309,16 @@ void DualTimerThread::setMaxGapPending(Couple couple, uint tracks)
 
 void DualTimerThread::clearCoupleOutcomes()
 {
-    QMutexLocker lock(&m_stateMutex);
-    for (CoupleState& state : m_couples) {
-        state.excluded = 0;
-        state.isDeleted = 0;
-        state.winner = 0;
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        for (CoupleState& state : m_couples) {
+            state.excluded = 0;
+            state.isDeleted = 0;
+            state.winner = 0;
+        }
     }
+    announceDeletedChanges(before);
 }
 
 void DualTimerThread::clearMaxGapsPending()
@@ -355,6 +391,7 @@ void DualTimerThread::startProcessing()
     }
     if (m_isRecalled)
         checkIconsOnTrack(true);
+    publishTrackBoardState();
 }
 
 // --- The rebuild of the tracks from the stored events ---
@@ -400,6 +437,8 @@ void DualTimerThread::checkIconsOnTrack(bool isFull)
                 updateLastLap(track, m_lastLapEvents[indexOf(track)]);
             takeChallenges();
         }
+        // The boards asked below read the tracks as rebuilt.
+        publishTrackBoardState();
         for (const std::function<void()>& call : calls.outside)
             call();
         PrgDualTimer* prg = m_prg;
@@ -433,12 +472,9 @@ void DualTimerThread::prepareRebuild(bool isFull)
         QThread::msleep(StatusRegistration::SettleMs);
     for (int track = 1; track <= TrackCount; ++track)
         open->setDisplayFlag(track, 1, false);
-    {
-        QMutexLocker lock(&m_stateMutex);
-        for (CoupleState& state : m_couples) {
-            state.isDeleted = 0;
-            state.winner = 0;
-        }
+    for (const Couple couple : {CoupleA, CoupleB}) {
+        setDeletedTrack(couple, 0);
+        setWinner(couple, 0);
     }
     if (BoardOutput* board = open->displayboard(); board && isFull)
         board->reenable(false, true);
@@ -528,10 +564,7 @@ void DualTimerThread::clearTrack(int track)
     updateBibNumber(track, boost::none);
     updateTime(track, boost::none);
     updateGap(track, boost::none);
-    {
-        QMutexLocker lock(&m_stateMutex);
-        m_couples[size_t(coupleOf(track))].isDeleted = PrgBaseDual::trackFlagOf(track);
-    }
+    setDeletedTrack(coupleOf(track), PrgBaseDual::trackFlagOf(track));
     m_trackStarts.setDisplayBaseTime(track, 0);
     m_baseTimes[index] = 0;
     setTrackResult(track, PrgBaseDual::TrackResult());
@@ -585,10 +618,7 @@ void DualTimerThread::settleTrack(int track, RebuildCalls& calls)
         } else {
             updateTime(track, boost::none);
             updateGap(track, boost::none);
-            {
-                QMutexLocker lock(&m_stateMutex);
-                m_couples[size_t(couple)].isDeleted = PrgBaseDual::trackFlagOf(track);
-            }
+            setDeletedTrack(couple, PrgBaseDual::trackFlagOf(track));
             if (PrgDualTimer* prg = m_prg)
                 calls.markers.push_back([prg, track] { prg->removeTrackFromLists(track - 1); });
         }
@@ -753,6 +783,51 @@ bool DualTimerThread::holdsEventsMutex() const
     return m_eventsHolder.load() == QThread::currentThreadId();
 }
 
+DualLanes::TrackBoardState DualTimerThread::boardState() const
+{
+    DualLanes::TrackBoardState state = m_prg ? m_prg->trackBoardState() : DualLanes::TrackBoardState();
+    const RunningRace* open = race();
+    const uint run = open ? open->currentRun() : 0U;
+    for (int track = 1; track <= TrackCount; ++track)
+        state.bibNumbers[indexOf(track)] = currentBibNumber(track);
+    for (const int track : {1, 2}) {
+        const size_t index = indexOf(track);
+        {
+            EventsLock lock(*this);
+            state.startEvents[index] = m_trackStarts.startEvent(track);
+            state.baseTimes[index] = m_trackStarts.displayBaseTime(track);
+        }
+        state.runs[index] = run;
+        // A track without lap or finish has no result yet.
+        const PrgBaseDual::TrackResult result = trackResult(track);
+        state.results[index] = boost::none;
+        if (result.lapChannel != 0) {
+            Result shown;
+            shown.bibNumber = currentBibNumber(track);
+            shown.run = run;
+            shown.logicalChannel = uint(result.lapChannel);
+            shown.netTime = result.netTime;
+            state.results[index] = shown;
+        }
+        state.statuses[index] = int(status(track));
+        state.showsRunningTime[index] = isRunningTimeShown(track);
+        // The dual timer keeps no queue of inputs per track.
+        state.pendingInputs[index] = false;
+    }
+    const CoupleState coupleA = coupleState(CoupleA);
+    state.invalidTracks = coupleA.excluded;
+    state.deletedTracks = coupleA.isDeleted;
+    state.boardBaseRun = m_prg ? uint(m_prg->getBaseRun()) : 0U;
+    return state;
+}
+
+void DualTimerThread::publishTrackBoardState()
+{
+    if (!m_prg || QThread::currentThread() != thread())
+        return;
+    m_prg->setTrackBoardState(boardState());
+}
+
 void DualTimerThread::emitStatus(int track, DTEnum::Status value)
 {
     setStatus(track, value);
@@ -794,6 +869,8 @@ void DualTimerThread::resetTracks(bool isNewRun, bool isShowZeroTimes)
             open->setDisplayFlag(track, 1, false);
     }
     resetStatuses();
+    // The boards read the reset tracks when they show the reset commands.
+    publishTrackBoardState();
     queueResetCommands(isNewRun);
     clearMarkerLists();
     clearCoupleOutcomes();
@@ -1092,8 +1169,6 @@ void DualTimerThread::onDualTimerItemMoved(int /*itemIndex*/, QVariant /*origLis
 void DualTimerThread::onChangeForerunnerMode() {}
 void DualTimerThread::onAddLap(int /*itemIndex*/) {}
 void DualTimerThread::onRemoveLap(int /*itemIndex*/) {}
-void DualTimerThread::onDeleteItem(int /*itemIndex*/) {}
-void DualTimerThread::onDnfItem(int /*itemIndex*/) {}
 void DualTimerThread::onClearRun() {}
 void DualTimerThread::onConfirmRun() {}
 

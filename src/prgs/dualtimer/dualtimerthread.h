@@ -246,6 +246,30 @@ public:
     void handleStopTrack3(EventTimes& record, uint& winner);
     void handleStopTrack4(EventTimes& record, uint& winner);
 
+    // --- Leaving the run without a finish, on the worker's thread ---
+
+    // The track index (0 to 3) disqualified from the run, or set not
+    // arrived, once the operator confirms: the track stops, its marker
+    // leaves the lists and a generated stop records why; the partner wins
+    // while it is still out there, the couple's printout follows once both
+    // have left, and the run closes for new bibs when both couples are
+    // decided. Nothing for a track that has not started or left already.
+    void deleteTrack(int itemIndex);
+    void setTrackNotArrived(int itemIndex);
+    // The start impulses stored as skipped for the tracks (QPISTA_R,
+    // QPISTA_B or both): asked once, then annulled, and unless deleted
+    // queued again as fresh start impulses with their own times. Without
+    // any, the impulses waiting in the buffers are asked about.
+    void checkAcquiredStartEvents(uint tracks);
+
+    // --- What the boards read ---
+
+    // Tracks 1 and 2 as the boards read them now: bibs of all four
+    // tracks, starts, display base times, run, results, statuses,
+    // running-time flags, the couple's excluded and deleted tracks and
+    // the bracket's base run. Any thread.
+    DualLanes::TrackBoardState boardState() const;
+
 public slots:
     void onKeyPressed(int key, int modifiers);
     void onIsDraggingChanged(bool isDragging);
@@ -448,6 +472,27 @@ private:
                            uint logicalChannel, uint displayMode, const boost::optional<uint>& hold = boost::none,
                            const boost::optional<uint>& lapHold = boost::none);
     void printLine(uint mode, uint attribute, const QString& text);
+    // --- Leaving the run ---
+    void leaveRun(int track, bool isDeleted);
+    void stopLeavingTrack(int track);
+    void firstLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed);
+    void secondLeaver(int track, const EventPtr& stop, char serialCode, const QString& printed);
+    EventPtr storeLeavingStop(int track, qint64 flags);
+    void announceLeavingStop(int track, const EventPtr& stop, char serialCode, const QString& printed);
+    void closeRunWhenDecided(Couple couple);
+    void closeRun();
+    void emitDeletedChanged(Couple couple);
+    void withdrawReplacementStop(int track);
+    // The deleted track of each couple, set or read under the state lock.
+    void setDeletedTrack(Couple couple, uint track);
+    std::array<uint, 2> deletedTracks() const;
+    void announceDeletedChanges(const std::array<uint, 2>& before);
+
+    // The boards' copy of the tracks renewed, on the worker's own thread
+    // only, so that no older copy overtakes a newer one; elsewhere
+    // nothing. A change made on another thread reaches the boards with the
+    // command that tells the worker of it.
+    void publishTrackBoardState();
 
     // --- The laps ---
     struct LapGap
@@ -482,9 +527,6 @@ private:
     void printPreviousRunResult(Couple couple);
     void queueChallengeCommands();
     QByteArray trackColor(int track) const;
-    // The deleted and acquired starts of the couples' tracks; they come
-    // with the deletion of a track.
-    void checkAcquiredStartEvents(uint tracks);
 
     PrgDualTimer* m_prg = nullptr;
     // The bib fields of the screen the worker serves now; they belong to

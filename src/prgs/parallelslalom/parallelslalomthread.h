@@ -71,8 +71,7 @@ public:
     static constexpr char AnnulledSerialKind = 'a';
     // The marks of a skipped start that settle it: it is no longer offered
     // again nor looked at by the relay's false-start check.
-    static constexpr qint64 SettledStartFlags =
-        EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
+    static constexpr qint64 SettledStartFlags = PrgBaseDual::SettledStartFlags;
 
     explicit ParallelSlalomThread(PrgParallelSlalom* prg = nullptr, QObject* form = nullptr);
     ~ParallelSlalomThread() override;
@@ -354,7 +353,6 @@ private:
                            uint logicalChannel, uint displayMode);
     void stopTrackTimers();
     void clearTrackRecords();
-    QString skippedStartsQuestion(int tracks) const;
     EventPtr startCopyFor(const Entities::Event& stored, int* buffer) const;
 
     void showTime(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision);

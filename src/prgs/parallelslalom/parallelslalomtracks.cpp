@@ -35,8 +35,6 @@ constexpr int BothTracks = int(EventFlags::QPISTA_R | EventFlags::QPISTA_B);
 // (or of both), and the second start of a split start.
 constexpr int RawStartBuffer = 0;
 constexpr int RawLapBuffer = 2;
-// A skipped start that can be offered again: skipped, and not settled.
-constexpr qint64 OfferedAgainMask = EventFlags::SKIPPED_FLAG;
 
 bool hasInvalidResult(const Entities::EntityPtr<Entities::Event>& event)
 {
@@ -340,69 +338,31 @@ void ParallelSlalomThread::checkSkippedStarts(int tracks)
 {
     RunningRace* open = race();
     EventsListModelEx* model = events();
-    if (!open || !model)
+    if (!open || !model || !m_prg)
         return;
     // A lap race with a track on course keeps its impulses for the loop.
     if (open->lapToBeStop() != 0 && (status(1) != PSEnum::RESET_STATE || status(2) != PSEnum::RESET_STATE)) {
         RawEventsListModel::isBufferedEvent(true, true);
         return;
     }
-    QVector<EventPtr> skipped;
-    const EventSearch search(*model, open);
-    EventFilter filter;
-    search.clearFilter(filter, false);
-    filter.andMask = OfferedAgainMask;
-    filter.nandMask = ParallelSlalomThread::SettledStartFlags;
-    filter.anyMask = tracks;
-    while (EventPtr found = filter.cursor ? search.find(filter, false) : EventPtr()) {
-        skipped << found;
-        filter.cursor = search.move(found, 1);
-    }
-    // A filter without track bits matches every track; only the asked ones
-    // are offered.
-    skipped.erase(std::remove_if(skipped.begin(), skipped.end(),
-                                 [tracks](const EventPtr& event) { return (event->Flag() & tracks) == 0; }),
-                  skipped.end());
+    // The impulses of a false start are dropped for good.
+    const StartLight* light = open->sema();
+    const bool isFalseStartSet = light && light->falseStartSetTime() != 0;
+    const QVector<EventPtr> skipped = PrgBaseDual::findSkippedStarts(*model, open, uint(tracks));
     if (skipped.isEmpty()) {
-        if (const StartLight* light = open->sema(); light && light->falseStartSetTime() != 0)
-            RawEventsListModel::clearAllEvents();
+        if (isFalseStartSet)
+            RawEventsListModel::deleteAllEvents();
         RawEventsListModel::isBufferedEvent(true, true);
         return;
     }
-    const QString none;
-    const bool isDelete = EventsListModelEx::askQuestion(skippedStartsQuestion(tracks),
-                                                         {none, none, none, tr("Delete"), tr("Manage")},
-                                                         Qiv3Enum::QKEY_ESCAPE)
-                          == Qiv3Enum::QKEY_F4;
-    QVector<QPair<int, EventPtr>> offeredAgain;
-    for (EventPtr& event : skipped) {
-        EventsListModelEx::EventChanges annulled;
-        annulled.orMask = EventFlags::ANN_FLAG;
-        model->modifyEvent(event, annulled);
-        if (isDelete)
-            continue;
-        int buffer = RawStartBuffer;
-        EventPtr copy = startCopyFor(*event, &buffer);
-        offeredAgain << qMakePair(buffer, copy);
-    }
-    // The buffers are emptied before the kept starts go back: a false-start
-    // setting, or the operator's Delete, must not take the starts the
-    // operator chose to keep.
-    const StartLight* light = open->sema();
-    if ((light && light->falseStartSetTime() != 0) || isDelete)
-        RawEventsListModel::clearAllEvents();
-    // Each goes to the front of its buffer, the earliest in front.
-    for (auto entry = offeredAgain.rbegin(); entry != offeredAgain.rend(); ++entry)
-        RawEventsListModel::pushEvent(entry->first, entry->second);
-}
-
-QString ParallelSlalomThread::skippedStartsQuestion(int tracks) const
-{
-    if (tracks == BothTracks)
-        return tr("Some events acquired\nDelete events?");
-    const int index = (tracks & int(EventFlags::QPISTA_B)) != 0 ? 1 : 0;
-    return tr("Some events %1 track acquired\nDelete events?").arg(m_prg ? m_prg->getTrackColorString(index)
-                                                                         : QString());
+    m_prg->offerSkippedStarts(
+        *model, skipped, uint(tracks),
+        [this](const Entities::Event& stored) {
+            PrgBaseDual::StartCopy copy;
+            copy.event = startCopyFor(stored, &copy.buffer);
+            return copy;
+        },
+        isFalseStartSet);
 }
 
 // A start of track 1, or of both tracks in a single start, is a start; a
