@@ -1944,6 +1944,30 @@ Jetzt synchronisieren?</translation>
         <source>LAP</source>
         <translation>RUNDE</translation>
     </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u gelöscht</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not deleted</source>
+        <translation>Von der Renndatei abgelehnt: N%1 nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>%1 als nicht angekommen setzen</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u nicht angekommen</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not set not arrived</source>
+        <translation>Von der Renndatei abgelehnt: N%1 nicht als nicht angekommen gesetzt</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2613,22 +2637,22 @@ Jetzt synchronisieren?</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Löschen</translation>
+        <translation type="vanished">Löschen</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation>Verwalten</translation>
+        <translation type="vanished">Verwalten</translation>
     </message>
     <message>
         <source>Some events acquired
 Delete events?</source>
-        <translation>Einige Ereignisse erfasst
+        <translation type="vanished">Einige Ereignisse erfasst
 Ereignisse löschen?</translation>
     </message>
     <message>
         <source>Some events %1 track acquired
 Delete events?</source>
-        <translation>Einige Ereignisse der Bahn %1 erfasst
+        <translation type="vanished">Einige Ereignisse der Bahn %1 erfasst
 Ereignisse löschen?</translation>
     </message>
     <message>
@@ -2757,6 +2781,14 @@ Ereignisse löschen?</translation>
         <source>Disqualified athletes</source>
         <translation>Disqualifizierte Athleten</translation>
     </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>Startnummer %1 teilweise geändert: die Renndatei hat den Rest abgelehnt; Ereignisse prüfen</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>Startnummer %1 nicht geändert: die Bahn hat sich inzwischen geändert</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -2860,6 +2892,26 @@ Als DNF erklären und zur eingegebenen Nummer wechseln</translation>
     <message>
         <source>Sixteenths</source>
         <translation>Sechzehntelfinale</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Einige Ereignisse erfasst
+Ereignisse löschen?</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>Einige Ereignisse der Bahn %1 erfasst
+Ereignisse löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Verwalten</translation>
     </message>
 </context>
 <context>
@@ -4029,6 +4081,372 @@ Strafe</translation>
         <source>Error printing statistics</source>
         <translation>Fehler beim Drucken der Statistik</translation>
     </message>
+    <message>
+        <source> START  |</source>
+        <translation> START  |</translation>
+    </message>
+    <message>
+        <source> MANUAL |</source>
+        <translation> MANUELL|</translation>
+    </message>
+    <message>
+        <source> LAP  0 |</source>
+        <translation> LAP  0 |</translation>
+    </message>
+    <message>
+        <source> N.ASS  |</source>
+        <translation> N.ASS  |</translation>
+    </message>
+    <message>
+        <source> STOP   |</source>
+        <translation> STOP   |</translation>
+    </message>
+    <message>
+        <source> LAP%3.1u |</source>
+        <translation> LAP%3.1u |</translation>
+    </message>
+    <message>
+        <source>Line  Start</source>
+        <translation>Eing. Start</translation>
+    </message>
+    <message>
+        <source>Line  Lap  </source>
+        <translation>Eing. Runde</translation>
+    </message>
+    <message>
+        <source>Line  Stop </source>
+        <translation>Eing. Stopp</translation>
+    </message>
+    <message>
+        <source>Line  Aux  </source>
+        <translation>Eing. Aux  </translation>
+    </message>
+    <message>
+        <source>Noise filter</source>
+        <translation>Störfilter</translation>
+    </message>
+    <message>
+        <source>MAIN LINES</source>
+        <translation>HAUPTEINGÄNGE</translation>
+    </message>
+    <message>
+        <source>Line  | Logic  | Tdis</source>
+        <translation>Eing. | Logik  | Tdis</translation>
+    </message>
+    <message>
+        <source>SPEED BASE</source>
+        <translation>GESCHW.-BASIS</translation>
+    </message>
+    <message>
+        <source>Speed base range</source>
+        <translation>Bereich Geschw.-Basis</translation>
+    </message>
+    <message>
+        <source>Kilometer/Meter</source>
+        <translation>Kilometer/Meter</translation>
+    </message>
+    <message>
+        <source>Meter/Centimeter</source>
+        <translation>Meter/Zentimeter</translation>
+    </message>
+    <message>
+        <source>Accu.Net Times</source>
+        <translation>Genauigk.Netto</translation>
+    </message>
+    <message>
+        <source>IAAF Rule</source>
+        <translation>IAAF-Regel</translation>
+    </message>
+    <message>
+        <source>Round up method&gt;=.%1.1u</source>
+        <translation>Aufrundung &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off method</source>
+        <translation>Abschneidemethode</translation>
+    </message>
+    <message>
+        <source>Round off Chrono: </source>
+        <translation>Uhrzeit runden: </translation>
+    </message>
+    <message>
+        <source>Show net Times</source>
+        <translation>Nettozeiten zeigen</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Groups Structure</source>
+        <translation>Gruppenstruktur</translation>
+    </message>
+    <message>
+        <source>from %5.1lld to %5.1lld</source>
+        <translation>von %5.1lld bis %5.1lld</translation>
+    </message>
+    <message>
+        <source>Groups not defined</source>
+        <translation>Keine Gruppen definiert</translation>
+    </message>
+    <message>
+        <source>Computer A Serial</source>
+        <translation>Computer A seriell</translation>
+    </message>
+    <message>
+        <source>Computer B Serial</source>
+        <translation>Computer B seriell</translation>
+    </message>
+    <message>
+        <source>Computer USB Serial</source>
+        <translation>Computer USB seriell</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>Server TCP</source>
+        <translation>TCP-Server</translation>
+    </message>
+    <message>
+        <source>&apos;START&apos; control</source>
+        <translation>Steuerung &apos;START&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;LAP&apos; control</source>
+        <translation>Steuerung &apos;LAP&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;STOP&apos; control</source>
+        <translation>Steuerung &apos;STOP&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;AUX&apos; control</source>
+        <translation>Steuerung &apos;AUX&apos;</translation>
+    </message>
+    <message>
+        <source>QIVPRO CONFIGURATION</source>
+        <translation>QIVPRO KONFIGURATION</translation>
+    </message>
+    <message>
+        <source>SOFTWARE CONFIGURATION</source>
+        <translation>SOFTWARE-KONFIGURATION</translation>
+    </message>
+    <message>
+        <source>Times of day printout</source>
+        <translation>Tageszeit drucken</translation>
+    </message>
+    <message>
+        <source>END QIVPRO CONFIG.</source>
+        <translation>ENDE QIVPRO KONFIG.</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>Uhrzeit runden=Ja</translation>
+    </message>
+    <message>
+        <source>HARDWARE CONFIGURATION</source>
+        <translation>HARDWARE-KONFIGURATION</translation>
+    </message>
+    <message>
+        <source>SERIAL PORT CONFIG.</source>
+        <translation>KONFIG. SERIELLE PORTS</translation>
+    </message>
+    <message>
+        <source>Speed=</source>
+        <translation>Baudrate=</translation>
+    </message>
+    <message>
+        <source>On-Line Data</source>
+        <translation>Online-Daten</translation>
+    </message>
+    <message>
+        <source>Off-Line Data</source>
+        <translation>Offline-Daten</translation>
+    </message>
+    <message>
+        <source>Tick out</source>
+        <translation>Taktausgang</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>LINES CONFIGURATION</source>
+        <translation>EINGANGSKONFIGURATION</translation>
+    </message>
+    <message>
+        <source>KEYS </source>
+        <translation>TASTEN </translation>
+    </message>
+    <message>
+        <source>Line  | Logic </source>
+        <translation>Eing. | Logik </translation>
+    </message>
+    <message>
+        <source>Keys activity</source>
+        <translation>Tastenaktivität</translation>
+    </message>
+    <message>
+        <source>No lines associated</source>
+        <translation>Keine Eing. zugeordnet</translation>
+    </message>
+    <message>
+        <source>Config. Lines N/O N/C</source>
+        <translation>Konfig. Eing. N/O N/C</translation>
+    </message>
+    <message>
+        <source> Norm.Closed</source>
+        <translation> Öffner</translation>
+    </message>
+    <message>
+        <source> Norm.Open</source>
+        <translation> Schließer</translation>
+    </message>
+    <message>
+        <source>Start |</source>
+        <translation>Start |</translation>
+    </message>
+    <message>
+        <source>Lap   |</source>
+        <translation>Runde |</translation>
+    </message>
+    <message>
+        <source>Stop  |</source>
+        <translation>Stopp |</translation>
+    </message>
+    <message>
+        <source>Aux   |</source>
+        <translation>Aux   |</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>of </source>
+        <translation>vom </translation>
+    </message>
+    <message>
+        <source>Brevane Ch.</source>
+        <translation>Brevane Kan.</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>Gruppen-ID</translation>
+    </message>
+    <message>
+        <source>Runs excluded for</source>
+        <translation>Ausgeschl. Läufe für</translation>
+    </message>
+    <message>
+        <source>Total time calculation</source>
+        <translation>Gesamtzeitberechnung</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>No runs excluded</source>
+        <translation>Keine Läufe ausgeschl.</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>    SYNCHRONIZED         </source>
+        <translation>    SYNCHRONISIERT       </translation>
+    </message>
+    <message>
+        <source>  SYNCHRONIZATION TEST</source>
+        <translation>  SYNCHRONISATIONSTEST</translation>
+    </message>
+    <message>
+        <source>Diff. full minute:</source>
+        <translation>Diff. volle Minute:</translation>
+    </message>
+    <message>
+        <source>AVERAGE SPEED BASE</source>
+        <translation>MITTLERE GESCHW.-BASIS</translation>
+    </message>
+    <message>
+        <source>L.Start-Stop</source>
+        <comment>Length</comment>
+        <translation>L.Start-Stop</translation>
+    </message>
+    <message>
+        <source>L.Tr</source>
+        <comment>Length Trial</comment>
+        <translation>L.Pr</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <comment>Length Lap</comment>
+        <translation>L.Rd</translation>
+    </message>
+    <message>
+        <source>L.TrF-Stop</source>
+        <comment>Length Final Trial</comment>
+        <translation>L.PrF-Stop</translation>
+    </message>
+    <message>
+        <source>L.LapF-Stop</source>
+        <comment>Length Final Lap</comment>
+        <translation>L.RdF-Stop</translation>
+    </message>
+    <message>
+        <source>Nothing definited Base</source>
+        <translation>Keine Basis definiert</translation>
+    </message>
+    <message>
+        <source>L.Split</source>
+        <comment>Length Split</comment>
+        <translation>L.Zwisch.</translation>
+    </message>
+    <message>
+        <source>RADIO SPEED BASE</source>
+        <translation>FUNK-GESCHW.-BASIS</translation>
+    </message>
+    <message>
+        <source>L.Start:%um %ucm</source>
+        <translation>L.Start:%um %ucm</translation>
+    </message>
+    <message>
+        <source>L.Lap:%lum %lucm</source>
+        <translation>L.Rd:%lum %lucm</translation>
+    </message>
+    <message>
+        <source>Stop:%um %ucm</source>
+        <translation>Stop:%um %ucm</translation>
+    </message>
+    <message>
+        <source>No defined basis</source>
+        <translation>Keine Basis definiert</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>Sonderlänge</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <translation>L.Rd</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -4267,6 +4685,125 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>N.RECORD = %1</source>
         <translation>N.DATENSATZ = %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SerialPathFinder</name>
+    <message>
+        <source>UPLOAD RACE Nr.%1</source>
+        <translation>UPLOAD RENNEN Nr.%1</translation>
+    </message>
+    <message>
+        <source>UPLOAD START LIST ERROR</source>
+        <translation>FEHLER UPLOAD STARTLISTE</translation>
+    </message>
+    <message>
+        <source>Start lists cleared!</source>
+        <translation>Startlisten gelöscht!</translation>
+    </message>
+    <message>
+        <source>Start list run %1 cleared!</source>
+        <translation>Startliste Lauf %1 gelöscht!</translation>
+    </message>
+    <message>
+        <source>START COMPETITOR LIST UPLOAD</source>
+        <translation>START UPLOAD TEILNEHMERLISTE</translation>
+    </message>
+    <message>
+        <source>END COMPETITOR LIST UPLOAD</source>
+        <translation>ENDE UPLOAD TEILNEHMERLISTE</translation>
+    </message>
+    <message>
+        <source>%1 ATHLETES RECEIVED</source>
+        <translation>%1 ATHLETEN EMPFANGEN</translation>
+    </message>
+    <message>
+        <source>Record N.= %1</source>
+        <translation>Satz   N.= %1</translation>
+    </message>
+    <message>
+        <source>UPLOAD GROUP ERROR</source>
+        <translation>FEHLER UPLOAD GRUPPEN</translation>
+    </message>
+    <message>
+        <source>Serial reception Time Out</source>
+        <translation>Zeitüberschreitung serieller Empfang</translation>
+    </message>
+    <message>
+        <source>Reception interrupted</source>
+        <translation>Empfang unterbrochen</translation>
+    </message>
+    <message>
+        <source>Protocol error</source>
+        <translation>Protokollfehler</translation>
+    </message>
+    <message>
+        <source>START GROUP UPLOAD</source>
+        <translation>START UPLOAD GRUPPEN</translation>
+    </message>
+    <message>
+        <source>END GROUP UPLOAD</source>
+        <translation>ENDE UPLOAD GRUPPEN</translation>
+    </message>
+    <message>
+        <source>Group not valid!</source>
+        <translation>Gruppe ungültig!</translation>
+    </message>
+    <message>
+        <source>Group structure error</source>
+        <translation>Fehler Gruppenstruktur</translation>
+    </message>
+    <message>
+        <source>data not valid!</source>
+        <translation>Daten ungültig!</translation>
+    </message>
+    <message>
+        <source>Group structure error </source>
+        <translation>Gruppenstrukturfehler </translation>
+    </message>
+    <message>
+        <source>data not valid      !</source>
+        <translation>Daten ungültig      !</translation>
+    </message>
+    <message>
+        <source>Group N.%1 #%2 from %3 to %4</source>
+        <translation>Gruppe N.%1 #%2 von %3 bis %4</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Record %1 not valid</source>
+        <translation>Datensatz %1 ungültig</translation>
+    </message>
+    <message>
+        <source>Run    N.= %1</source>
+        <translation>Lauf   N.= %1</translation>
+    </message>
+    <message>
+        <source>Start = %1 Number = %2</source>
+        <translation>Start = %1 Nummer = %2</translation>
+    </message>
+    <message>
+        <source>Start = %1  Number = %2</source>
+        <translation>Start = %1  Nummer = %2</translation>
+    </message>
+    <message>
+        <source>START AUTOSTART LIST UPLOAD</source>
+        <translation>START UPLOAD AUTOSTARTLISTE</translation>
+    </message>
+    <message>
+        <source>START LIST UPLOAD</source>
+        <translation>UPLOAD STARTLISTE</translation>
+    </message>
+    <message>
+        <source>END AUTOSTART LIST UPLOAD</source>
+        <translation>ENDE UPLOAD AUTOSTARTLISTE</translation>
+    </message>
+    <message>
+        <source>END START LIST UPLOAD</source>
+        <translation>ENDE UPLOAD STARTLISTE</translation>
     </message>
 </context>
 <context>
@@ -6088,6 +6625,10 @@ Ereignis löschen?</translation>
         <source>SELECT CONFIGURATION</source>
         <translation>KONFIGURATION WÄHLEN</translation>
     </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>Disqualifiziert/DNS/DNF</translation>
+    </message>
 </context>
 <context>
     <name>MenuSingleStartModel</name>
@@ -6681,6 +7222,14 @@ Ereignis löschen?</translation>
         <source>START TIME: </source>
         <translation>STARTZEIT: </translation>
     </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Error in inserting number</source>
+        <translation>Fehler bei der Nummerneingabe</translation>
+    </message>
 </context>
 <context>
     <name>PrgSimpleStopwatchForm.ui</name>
@@ -6806,6 +7355,13 @@ Ereignis löschen?</translation>
     <message>
         <source>Printout</source>
         <translation>Ausdruck</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ranking</source>
+        <translation>Rangliste</translation>
     </message>
 </context>
 <context>

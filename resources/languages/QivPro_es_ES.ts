@@ -1944,6 +1944,30 @@ Do you want synchronize now?</source>
         <source>LAP</source>
         <translation>VUELTA</translation>
     </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Eliminar %1</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u eliminado</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not deleted</source>
+        <translation>El archivo de la carrera lo rechazó: N%1 no eliminado</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>Marcar %1 como no llegado</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u no llegado</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not set not arrived</source>
+        <translation>El archivo de la carrera lo rechazó: N%1 no marcado como no llegado</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2613,22 +2637,22 @@ Do you want synchronize now?</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Borrar</translation>
+        <translation type="vanished">Borrar</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation>Gestionar</translation>
+        <translation type="vanished">Gestionar</translation>
     </message>
     <message>
         <source>Some events acquired
 Delete events?</source>
-        <translation>Algunos eventos adquiridos
+        <translation type="vanished">Algunos eventos adquiridos
 ¿Borrar eventos?</translation>
     </message>
     <message>
         <source>Some events %1 track acquired
 Delete events?</source>
-        <translation>Algunos eventos de la pista %1 adquiridos
+        <translation type="vanished">Algunos eventos de la pista %1 adquiridos
 ¿Borrar eventos?</translation>
     </message>
     <message>
@@ -2757,6 +2781,14 @@ Delete events?</source>
         <source>Disqualified athletes</source>
         <translation>Atletas descalificados</translation>
     </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>Dorsal %1 cambiado en parte: el archivo de la carrera rechazó el resto; revise sus eventos</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>Dorsal %1 no cambiado: la pista cambió mientras tanto</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -2860,6 +2892,26 @@ Declararlo DNF y pasar al número indicado</translation>
     <message>
         <source>Sixteenths</source>
         <translation>Dieciseisavos</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Algunos eventos adquiridos
+¿Borrar eventos?</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>Algunos eventos de la pista %1 adquiridos
+¿Borrar eventos?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestionar</translation>
     </message>
 </context>
 <context>
@@ -4029,6 +4081,372 @@ personal.</translation>
         <source>Error printing statistics</source>
         <translation>Error al imprimir las estadísticas</translation>
     </message>
+    <message>
+        <source> START  |</source>
+        <translation> START  |</translation>
+    </message>
+    <message>
+        <source> MANUAL |</source>
+        <translation> MANUAL |</translation>
+    </message>
+    <message>
+        <source> LAP  0 |</source>
+        <translation> LAP  0 |</translation>
+    </message>
+    <message>
+        <source> N.ASS  |</source>
+        <translation> N.ASS  |</translation>
+    </message>
+    <message>
+        <source> STOP   |</source>
+        <translation> STOP   |</translation>
+    </message>
+    <message>
+        <source> LAP%3.1u |</source>
+        <translation> LAP%3.1u |</translation>
+    </message>
+    <message>
+        <source>Line  Start</source>
+        <translation>Lín. Salida</translation>
+    </message>
+    <message>
+        <source>Line  Lap  </source>
+        <translation>Lín. Vuelta</translation>
+    </message>
+    <message>
+        <source>Line  Stop </source>
+        <translation>Lín. Meta  </translation>
+    </message>
+    <message>
+        <source>Line  Aux  </source>
+        <translation>Lín. Aux   </translation>
+    </message>
+    <message>
+        <source>Noise filter</source>
+        <translation>Filtro de ruido</translation>
+    </message>
+    <message>
+        <source>MAIN LINES</source>
+        <translation>LÍNEAS PRINCIPALES</translation>
+    </message>
+    <message>
+        <source>Line  | Logic  | Tdis</source>
+        <translation>Lín.  | Lógica | Tdis</translation>
+    </message>
+    <message>
+        <source>SPEED BASE</source>
+        <translation>BASE DE VELOCIDAD</translation>
+    </message>
+    <message>
+        <source>Speed base range</source>
+        <translation>Rango base de velocidad</translation>
+    </message>
+    <message>
+        <source>Kilometer/Meter</source>
+        <translation>Kilómetro/Metro</translation>
+    </message>
+    <message>
+        <source>Meter/Centimeter</source>
+        <translation>Metro/Centímetro</translation>
+    </message>
+    <message>
+        <source>Accu.Net Times</source>
+        <translation>Prec.t.netos</translation>
+    </message>
+    <message>
+        <source>IAAF Rule</source>
+        <translation>Regla IAAF</translation>
+    </message>
+    <message>
+        <source>Round up method&gt;=.%1.1u</source>
+        <translation>Redondeo &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off method</source>
+        <translation>Método de truncado</translation>
+    </message>
+    <message>
+        <source>Round off Chrono: </source>
+        <translation>Redondeo crono.: </translation>
+    </message>
+    <message>
+        <source>Show net Times</source>
+        <translation>Mostrar tiempos netos</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Groups Structure</source>
+        <translation>Estructura de grupos</translation>
+    </message>
+    <message>
+        <source>from %5.1lld to %5.1lld</source>
+        <translation>de %5.1lld a %5.1lld</translation>
+    </message>
+    <message>
+        <source>Groups not defined</source>
+        <translation>Grupos no definidos</translation>
+    </message>
+    <message>
+        <source>Computer A Serial</source>
+        <translation>Serie ordenador A</translation>
+    </message>
+    <message>
+        <source>Computer B Serial</source>
+        <translation>Serie ordenador B</translation>
+    </message>
+    <message>
+        <source>Computer USB Serial</source>
+        <translation>Serie USB ordenador</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>Server TCP</source>
+        <translation>Servidor TCP</translation>
+    </message>
+    <message>
+        <source>&apos;START&apos; control</source>
+        <translation>Control &apos;START&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;LAP&apos; control</source>
+        <translation>Control &apos;LAP&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;STOP&apos; control</source>
+        <translation>Control &apos;STOP&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;AUX&apos; control</source>
+        <translation>Control &apos;AUX&apos;</translation>
+    </message>
+    <message>
+        <source>QIVPRO CONFIGURATION</source>
+        <translation>CONFIGURACIÓN QIVPRO</translation>
+    </message>
+    <message>
+        <source>SOFTWARE CONFIGURATION</source>
+        <translation>CONFIGURACIÓN SOFTWARE</translation>
+    </message>
+    <message>
+        <source>Times of day printout</source>
+        <translation>Imprimir hora del día</translation>
+    </message>
+    <message>
+        <source>END QIVPRO CONFIG.</source>
+        <translation>FIN CONFIG. QIVPRO</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondear &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Truncar</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>Redondeo crono.=Sí</translation>
+    </message>
+    <message>
+        <source>HARDWARE CONFIGURATION</source>
+        <translation>CONFIGURACIÓN HARDWARE</translation>
+    </message>
+    <message>
+        <source>SERIAL PORT CONFIG.</source>
+        <translation>CONFIG. PUERTO SERIE</translation>
+    </message>
+    <message>
+        <source>Speed=</source>
+        <translation>Velocidad=</translation>
+    </message>
+    <message>
+        <source>On-Line Data</source>
+        <translation>Datos en línea</translation>
+    </message>
+    <message>
+        <source>Off-Line Data</source>
+        <translation>Datos fuera de línea</translation>
+    </message>
+    <message>
+        <source>Tick out</source>
+        <translation>Salida de tic</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>LINES CONFIGURATION</source>
+        <translation>CONFIGURACIÓN LÍNEAS</translation>
+    </message>
+    <message>
+        <source>KEYS </source>
+        <translation>TECLAS </translation>
+    </message>
+    <message>
+        <source>Line  | Logic </source>
+        <translation>Lín.  | Lógica</translation>
+    </message>
+    <message>
+        <source>Keys activity</source>
+        <translation>Actividad de teclas</translation>
+    </message>
+    <message>
+        <source>No lines associated</source>
+        <translation>Sin líneas asociadas</translation>
+    </message>
+    <message>
+        <source>Config. Lines N/O N/C</source>
+        <translation>Conf. líneas N/A N/C</translation>
+    </message>
+    <message>
+        <source> Norm.Closed</source>
+        <translation> N.cerrado</translation>
+    </message>
+    <message>
+        <source> Norm.Open</source>
+        <translation> N.abierto</translation>
+    </message>
+    <message>
+        <source>Start |</source>
+        <translation>Salida|</translation>
+    </message>
+    <message>
+        <source>Lap   |</source>
+        <translation>Vuelta|</translation>
+    </message>
+    <message>
+        <source>Stop  |</source>
+        <translation>Meta  |</translation>
+    </message>
+    <message>
+        <source>Aux   |</source>
+        <translation>Aux   |</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>of </source>
+        <translation>del </translation>
+    </message>
+    <message>
+        <source>Brevane Ch.</source>
+        <translation>Brevane Can.</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>ID de grupo</translation>
+    </message>
+    <message>
+        <source>Runs excluded for</source>
+        <translation>Mangas excluidas del</translation>
+    </message>
+    <message>
+        <source>Total time calculation</source>
+        <translation>cálculo del tiempo total</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Mangas</translation>
+    </message>
+    <message>
+        <source>No runs excluded</source>
+        <translation>Ninguna manga excluida</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>    SYNCHRONIZED         </source>
+        <translation>    SINCRONIZADO         </translation>
+    </message>
+    <message>
+        <source>  SYNCHRONIZATION TEST</source>
+        <translation>  PRUEBA DE SINCRONÍA</translation>
+    </message>
+    <message>
+        <source>Diff. full minute:</source>
+        <translation>Dif. minuto exacto:</translation>
+    </message>
+    <message>
+        <source>AVERAGE SPEED BASE</source>
+        <translation>BASE VELOCIDAD MEDIA</translation>
+    </message>
+    <message>
+        <source>L.Start-Stop</source>
+        <comment>Length</comment>
+        <translation>L.Sal.-Meta</translation>
+    </message>
+    <message>
+        <source>L.Tr</source>
+        <comment>Length Trial</comment>
+        <translation>L.Pr</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <comment>Length Lap</comment>
+        <translation>L.Vta</translation>
+    </message>
+    <message>
+        <source>L.TrF-Stop</source>
+        <comment>Length Final Trial</comment>
+        <translation>L.PrF-Meta</translation>
+    </message>
+    <message>
+        <source>L.LapF-Stop</source>
+        <comment>Length Final Lap</comment>
+        <translation>L.VtaF-Meta</translation>
+    </message>
+    <message>
+        <source>Nothing definited Base</source>
+        <translation>Ninguna base definida</translation>
+    </message>
+    <message>
+        <source>L.Split</source>
+        <comment>Length Split</comment>
+        <translation>L.Parc.</translation>
+    </message>
+    <message>
+        <source>RADIO SPEED BASE</source>
+        <translation>BASE VELOCIDAD RADIO</translation>
+    </message>
+    <message>
+        <source>L.Start:%um %ucm</source>
+        <translation>L.Salida:%um %ucm</translation>
+    </message>
+    <message>
+        <source>L.Lap:%lum %lucm</source>
+        <translation>L.Vta:%lum %lucm</translation>
+    </message>
+    <message>
+        <source>Stop:%um %ucm</source>
+        <translation>Meta:%um %ucm</translation>
+    </message>
+    <message>
+        <source>No defined basis</source>
+        <translation>Ninguna base definida</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>Longitud especial</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <translation>L.Vta</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -4267,6 +4685,125 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>N.RECORD = %1</source>
         <translation>N.REGISTRO = %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SerialPathFinder</name>
+    <message>
+        <source>UPLOAD RACE Nr.%1</source>
+        <translation>CARGA CARRERA N.º%1</translation>
+    </message>
+    <message>
+        <source>UPLOAD START LIST ERROR</source>
+        <translation>ERROR CARGA LISTA DE SALIDA</translation>
+    </message>
+    <message>
+        <source>Start lists cleared!</source>
+        <translation>¡Listas de salida borradas!</translation>
+    </message>
+    <message>
+        <source>Start list run %1 cleared!</source>
+        <translation>¡Lista de salida de la manga %1 borrada!</translation>
+    </message>
+    <message>
+        <source>START COMPETITOR LIST UPLOAD</source>
+        <translation>INICIO CARGA LISTA DE COMPETIDORES</translation>
+    </message>
+    <message>
+        <source>END COMPETITOR LIST UPLOAD</source>
+        <translation>FIN CARGA LISTA DE COMPETIDORES</translation>
+    </message>
+    <message>
+        <source>%1 ATHLETES RECEIVED</source>
+        <translation>%1 ATLETAS RECIBIDOS</translation>
+    </message>
+    <message>
+        <source>Record N.= %1</source>
+        <translation>Reg.   N.= %1</translation>
+    </message>
+    <message>
+        <source>UPLOAD GROUP ERROR</source>
+        <translation>ERROR CARGA DE GRUPOS</translation>
+    </message>
+    <message>
+        <source>Serial reception Time Out</source>
+        <translation>Tiempo agotado en la recepción serie</translation>
+    </message>
+    <message>
+        <source>Reception interrupted</source>
+        <translation>Recepción interrumpida</translation>
+    </message>
+    <message>
+        <source>Protocol error</source>
+        <translation>Error de protocolo</translation>
+    </message>
+    <message>
+        <source>START GROUP UPLOAD</source>
+        <translation>INICIO CARGA DE GRUPOS</translation>
+    </message>
+    <message>
+        <source>END GROUP UPLOAD</source>
+        <translation>FIN CARGA DE GRUPOS</translation>
+    </message>
+    <message>
+        <source>Group not valid!</source>
+        <translation>¡Grupo no válido!</translation>
+    </message>
+    <message>
+        <source>Group structure error</source>
+        <translation>Error en la estructura de grupos</translation>
+    </message>
+    <message>
+        <source>data not valid!</source>
+        <translation>¡datos no válidos!</translation>
+    </message>
+    <message>
+        <source>Group structure error </source>
+        <translation>Error estruct. grupos </translation>
+    </message>
+    <message>
+        <source>data not valid      !</source>
+        <translation>datos no válidos    !</translation>
+    </message>
+    <message>
+        <source>Group N.%1 #%2 from %3 to %4</source>
+        <translation>Grupo N.%1 #%2 de %3 a %4</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Record %1 not valid</source>
+        <translation>Registro %1 no válido</translation>
+    </message>
+    <message>
+        <source>Run    N.= %1</source>
+        <translation>Manga  N.= %1</translation>
+    </message>
+    <message>
+        <source>Start = %1 Number = %2</source>
+        <translation>Salida = %1 Núm. = %2</translation>
+    </message>
+    <message>
+        <source>Start = %1  Number = %2</source>
+        <translation>Salida = %1  Núm. = %2</translation>
+    </message>
+    <message>
+        <source>START AUTOSTART LIST UPLOAD</source>
+        <translation>INICIO CARGA LISTA AUTOSTART</translation>
+    </message>
+    <message>
+        <source>START LIST UPLOAD</source>
+        <translation>CARGA LISTA DE SALIDA</translation>
+    </message>
+    <message>
+        <source>END AUTOSTART LIST UPLOAD</source>
+        <translation>FIN CARGA LISTA AUTOSTART</translation>
+    </message>
+    <message>
+        <source>END START LIST UPLOAD</source>
+        <translation>FIN CARGA LISTA DE SALIDA</translation>
     </message>
 </context>
 <context>
@@ -6088,6 +6625,10 @@ Delete event?</source>
         <source>SELECT CONFIGURATION</source>
         <translation>SELECCIONAR CONFIGURACIÓN</translation>
     </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>Descalificado/DNS/DNF</translation>
+    </message>
 </context>
 <context>
     <name>MenuSingleStartModel</name>
@@ -6681,6 +7222,14 @@ Delete event?</source>
         <source>START TIME: </source>
         <translation>H. SALIDA: </translation>
     </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting number</source>
+        <translation>Error al introducir el número</translation>
+    </message>
 </context>
 <context>
     <name>PrgSimpleStopwatchForm.ui</name>
@@ -6806,6 +7355,13 @@ Delete event?</source>
     <message>
         <source>Printout</source>
         <translation>Impresión</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ranking</source>
+        <translation>Clasificación</translation>
     </message>
 </context>
 <context>

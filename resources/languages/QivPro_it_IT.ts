@@ -1944,6 +1944,30 @@ Sincronizzare ora?</translation>
         <source>LAP</source>
         <translation>GIRO</translation>
     </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Elimina %1</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u eliminato</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not deleted</source>
+        <translation>Il file della gara lo ha rifiutato: N%1 non eliminato</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>Imposta %1 come non arrivato</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u non arrivato</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not set not arrived</source>
+        <translation>Il file della gara lo ha rifiutato: N%1 non impostato come non arrivato</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2613,22 +2637,22 @@ Sincronizzare ora?</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Cancella</translation>
+        <translation type="vanished">Cancella</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation>Gestisci</translation>
+        <translation type="vanished">Gestisci</translation>
     </message>
     <message>
         <source>Some events acquired
 Delete events?</source>
-        <translation>Alcuni eventi acquisiti
+        <translation type="vanished">Alcuni eventi acquisiti
 Cancellare gli eventi?</translation>
     </message>
     <message>
         <source>Some events %1 track acquired
 Delete events?</source>
-        <translation>Alcuni eventi della pista %1 acquisiti
+        <translation type="vanished">Alcuni eventi della pista %1 acquisiti
 Cancellare gli eventi?</translation>
     </message>
     <message>
@@ -2757,6 +2781,14 @@ Cancellare gli eventi?</translation>
         <source>Disqualified athletes</source>
         <translation>Atleti squalificati</translation>
     </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>Pettorale %1 cambiato in parte: il file della gara ha rifiutato il resto; controllarne gli eventi</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>Pettorale %1 non cambiato: la pista è cambiata nel frattempo</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -2860,6 +2892,26 @@ Dichiararlo DNF e passare al numero impostato</translation>
     <message>
         <source>Sixteenths</source>
         <translation>Sedicesimi</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Alcuni eventi acquisiti
+Cancellare gli eventi?</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>Alcuni eventi della pista %1 acquisiti
+Cancellare gli eventi?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestisci</translation>
     </message>
 </context>
 <context>
@@ -4029,6 +4081,372 @@ personal.</translation>
         <source>Error printing statistics</source>
         <translation>Errore nella stampa delle statistiche</translation>
     </message>
+    <message>
+        <source> START  |</source>
+        <translation> START  |</translation>
+    </message>
+    <message>
+        <source> MANUAL |</source>
+        <translation> MANUALE|</translation>
+    </message>
+    <message>
+        <source> LAP  0 |</source>
+        <translation> LAP  0 |</translation>
+    </message>
+    <message>
+        <source> N.ASS  |</source>
+        <translation> N.ASS  |</translation>
+    </message>
+    <message>
+        <source> STOP   |</source>
+        <translation> STOP   |</translation>
+    </message>
+    <message>
+        <source> LAP%3.1u |</source>
+        <translation> LAP%3.1u |</translation>
+    </message>
+    <message>
+        <source>Line  Start</source>
+        <translation>Linea Start</translation>
+    </message>
+    <message>
+        <source>Line  Lap  </source>
+        <translation>Linea Giro </translation>
+    </message>
+    <message>
+        <source>Line  Stop </source>
+        <translation>Linea Stop </translation>
+    </message>
+    <message>
+        <source>Line  Aux  </source>
+        <translation>Linea Aux  </translation>
+    </message>
+    <message>
+        <source>Noise filter</source>
+        <translation>Filtro disturbi</translation>
+    </message>
+    <message>
+        <source>MAIN LINES</source>
+        <translation>LINEE PRINCIPALI</translation>
+    </message>
+    <message>
+        <source>Line  | Logic  | Tdis</source>
+        <translation>Linea | Logica | Tdis</translation>
+    </message>
+    <message>
+        <source>SPEED BASE</source>
+        <translation>BASE VELOCITÀ</translation>
+    </message>
+    <message>
+        <source>Speed base range</source>
+        <translation>Campo base velocità</translation>
+    </message>
+    <message>
+        <source>Kilometer/Meter</source>
+        <translation>Chilometro/Metro</translation>
+    </message>
+    <message>
+        <source>Meter/Centimeter</source>
+        <translation>Metro/Centimetro</translation>
+    </message>
+    <message>
+        <source>Accu.Net Times</source>
+        <translation>Prec.t.netti</translation>
+    </message>
+    <message>
+        <source>IAAF Rule</source>
+        <translation>Regola IAAF</translation>
+    </message>
+    <message>
+        <source>Round up method&gt;=.%1.1u</source>
+        <translation>Arrotond. &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off method</source>
+        <translation>Metodo troncamento</translation>
+    </message>
+    <message>
+        <source>Round off Chrono: </source>
+        <translation>Arrotond. crono: </translation>
+    </message>
+    <message>
+        <source>Show net Times</source>
+        <translation>Mostra tempi netti</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Groups Structure</source>
+        <translation>Struttura gruppi</translation>
+    </message>
+    <message>
+        <source>from %5.1lld to %5.1lld</source>
+        <translation>da %5.1lld a %5.1lld</translation>
+    </message>
+    <message>
+        <source>Groups not defined</source>
+        <translation>Gruppi non definiti</translation>
+    </message>
+    <message>
+        <source>Computer A Serial</source>
+        <translation>Seriale computer A</translation>
+    </message>
+    <message>
+        <source>Computer B Serial</source>
+        <translation>Seriale computer B</translation>
+    </message>
+    <message>
+        <source>Computer USB Serial</source>
+        <translation>Seriale USB computer</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>Server TCP</source>
+        <translation>Server TCP</translation>
+    </message>
+    <message>
+        <source>&apos;START&apos; control</source>
+        <translation>Controllo &apos;START&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;LAP&apos; control</source>
+        <translation>Controllo &apos;LAP&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;STOP&apos; control</source>
+        <translation>Controllo &apos;STOP&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;AUX&apos; control</source>
+        <translation>Controllo &apos;AUX&apos;</translation>
+    </message>
+    <message>
+        <source>QIVPRO CONFIGURATION</source>
+        <translation>CONFIGURAZIONE QIVPRO</translation>
+    </message>
+    <message>
+        <source>SOFTWARE CONFIGURATION</source>
+        <translation>CONFIGURAZIONE SOFTWARE</translation>
+    </message>
+    <message>
+        <source>Times of day printout</source>
+        <translation>Stampa ora del giorno</translation>
+    </message>
+    <message>
+        <source>END QIVPRO CONFIG.</source>
+        <translation>FINE CONFIG. QIVPRO</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>Arrotond. crono.=Sì</translation>
+    </message>
+    <message>
+        <source>HARDWARE CONFIGURATION</source>
+        <translation>CONFIGURAZIONE HARDWARE</translation>
+    </message>
+    <message>
+        <source>SERIAL PORT CONFIG.</source>
+        <translation>CONFIG. PORTA SERIALE</translation>
+    </message>
+    <message>
+        <source>Speed=</source>
+        <translation>Velocità=</translation>
+    </message>
+    <message>
+        <source>On-Line Data</source>
+        <translation>Dati on-line</translation>
+    </message>
+    <message>
+        <source>Off-Line Data</source>
+        <translation>Dati off-line</translation>
+    </message>
+    <message>
+        <source>Tick out</source>
+        <translation>Uscita tick</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>LINES CONFIGURATION</source>
+        <translation>CONFIGURAZIONE LINEE</translation>
+    </message>
+    <message>
+        <source>KEYS </source>
+        <translation>TASTI </translation>
+    </message>
+    <message>
+        <source>Line  | Logic </source>
+        <translation>Linea | Logica</translation>
+    </message>
+    <message>
+        <source>Keys activity</source>
+        <translation>Attività tasti</translation>
+    </message>
+    <message>
+        <source>No lines associated</source>
+        <translation>Nessuna linea associata</translation>
+    </message>
+    <message>
+        <source>Config. Lines N/O N/C</source>
+        <translation>Config. linee N/A N/C</translation>
+    </message>
+    <message>
+        <source> Norm.Closed</source>
+        <translation> N.chiuso</translation>
+    </message>
+    <message>
+        <source> Norm.Open</source>
+        <translation> N.aperto</translation>
+    </message>
+    <message>
+        <source>Start |</source>
+        <translation>Start |</translation>
+    </message>
+    <message>
+        <source>Lap   |</source>
+        <translation>Giro  |</translation>
+    </message>
+    <message>
+        <source>Stop  |</source>
+        <translation>Stop  |</translation>
+    </message>
+    <message>
+        <source>Aux   |</source>
+        <translation>Aux   |</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>of </source>
+        <translation>del </translation>
+    </message>
+    <message>
+        <source>Brevane Ch.</source>
+        <translation>Brevane Can.</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>ID gruppo</translation>
+    </message>
+    <message>
+        <source>Runs excluded for</source>
+        <translation>Manche escluse dal</translation>
+    </message>
+    <message>
+        <source>Total time calculation</source>
+        <translation>calcolo del tempo totale</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>No runs excluded</source>
+        <translation>Nessuna manche esclusa</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linea</translation>
+    </message>
+    <message>
+        <source>    SYNCHRONIZED         </source>
+        <translation>    SINCRONIZZATO        </translation>
+    </message>
+    <message>
+        <source>  SYNCHRONIZATION TEST</source>
+        <translation>  PROVA SINCRONISMO</translation>
+    </message>
+    <message>
+        <source>Diff. full minute:</source>
+        <translation>Diff. minuto pieno:</translation>
+    </message>
+    <message>
+        <source>AVERAGE SPEED BASE</source>
+        <translation>BASE VELOCITÀ MEDIA</translation>
+    </message>
+    <message>
+        <source>L.Start-Stop</source>
+        <comment>Length</comment>
+        <translation>L.Start-Stop</translation>
+    </message>
+    <message>
+        <source>L.Tr</source>
+        <comment>Length Trial</comment>
+        <translation>L.Pr</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <comment>Length Lap</comment>
+        <translation>L.Giro</translation>
+    </message>
+    <message>
+        <source>L.TrF-Stop</source>
+        <comment>Length Final Trial</comment>
+        <translation>L.PrF-Stop</translation>
+    </message>
+    <message>
+        <source>L.LapF-Stop</source>
+        <comment>Length Final Lap</comment>
+        <translation>L.GiroF-Stop</translation>
+    </message>
+    <message>
+        <source>Nothing definited Base</source>
+        <translation>Nessuna base definita</translation>
+    </message>
+    <message>
+        <source>L.Split</source>
+        <comment>Length Split</comment>
+        <translation>L.Interm.</translation>
+    </message>
+    <message>
+        <source>RADIO SPEED BASE</source>
+        <translation>BASE VELOCITÀ RADIO</translation>
+    </message>
+    <message>
+        <source>L.Start:%um %ucm</source>
+        <translation>L.Start:%um %ucm</translation>
+    </message>
+    <message>
+        <source>L.Lap:%lum %lucm</source>
+        <translation>L.Giro:%lum %lucm</translation>
+    </message>
+    <message>
+        <source>Stop:%um %ucm</source>
+        <translation>Stop:%um %ucm</translation>
+    </message>
+    <message>
+        <source>No defined basis</source>
+        <translation>Nessuna base definita</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>Lunghezza speciale</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <translation>L.Giro</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -4267,6 +4685,125 @@ Il tempo minimo è %1</translation>
     <message>
         <source>N.RECORD = %1</source>
         <translation>N.RECORD = %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SerialPathFinder</name>
+    <message>
+        <source>UPLOAD RACE Nr.%1</source>
+        <translation>CARICAMENTO GARA N.%1</translation>
+    </message>
+    <message>
+        <source>UPLOAD START LIST ERROR</source>
+        <translation>ERRORE CARICAMENTO LISTA DI PARTENZA</translation>
+    </message>
+    <message>
+        <source>Start lists cleared!</source>
+        <translation>Liste di partenza cancellate!</translation>
+    </message>
+    <message>
+        <source>Start list run %1 cleared!</source>
+        <translation>Lista di partenza manche %1 cancellata!</translation>
+    </message>
+    <message>
+        <source>START COMPETITOR LIST UPLOAD</source>
+        <translation>INIZIO CARICAMENTO LISTA CONCORRENTI</translation>
+    </message>
+    <message>
+        <source>END COMPETITOR LIST UPLOAD</source>
+        <translation>FINE CARICAMENTO LISTA CONCORRENTI</translation>
+    </message>
+    <message>
+        <source>%1 ATHLETES RECEIVED</source>
+        <translation>%1 ATLETI RICEVUTI</translation>
+    </message>
+    <message>
+        <source>Record N.= %1</source>
+        <translation>Record N.= %1</translation>
+    </message>
+    <message>
+        <source>UPLOAD GROUP ERROR</source>
+        <translation>ERRORE CARICAMENTO GRUPPI</translation>
+    </message>
+    <message>
+        <source>Serial reception Time Out</source>
+        <translation>Timeout ricezione seriale</translation>
+    </message>
+    <message>
+        <source>Reception interrupted</source>
+        <translation>Ricezione interrotta</translation>
+    </message>
+    <message>
+        <source>Protocol error</source>
+        <translation>Errore di protocollo</translation>
+    </message>
+    <message>
+        <source>START GROUP UPLOAD</source>
+        <translation>INIZIO CARICAMENTO GRUPPI</translation>
+    </message>
+    <message>
+        <source>END GROUP UPLOAD</source>
+        <translation>FINE CARICAMENTO GRUPPI</translation>
+    </message>
+    <message>
+        <source>Group not valid!</source>
+        <translation>Gruppo non valido!</translation>
+    </message>
+    <message>
+        <source>Group structure error</source>
+        <translation>Errore nella struttura dei gruppi</translation>
+    </message>
+    <message>
+        <source>data not valid!</source>
+        <translation>dati non validi!</translation>
+    </message>
+    <message>
+        <source>Group structure error </source>
+        <translation>Errore strutt. gruppi </translation>
+    </message>
+    <message>
+        <source>data not valid      !</source>
+        <translation>dati non validi     !</translation>
+    </message>
+    <message>
+        <source>Group N.%1 #%2 from %3 to %4</source>
+        <translation>Gruppo N.%1 #%2 da %3 a %4</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Record %1 not valid</source>
+        <translation>Record %1 non valido</translation>
+    </message>
+    <message>
+        <source>Run    N.= %1</source>
+        <translation>Manche N.= %1</translation>
+    </message>
+    <message>
+        <source>Start = %1 Number = %2</source>
+        <translation>Part. = %1 Numero = %2</translation>
+    </message>
+    <message>
+        <source>Start = %1  Number = %2</source>
+        <translation>Part. = %1  Numero = %2</translation>
+    </message>
+    <message>
+        <source>START AUTOSTART LIST UPLOAD</source>
+        <translation>INIZIO CARICAMENTO LISTA AUTOSTART</translation>
+    </message>
+    <message>
+        <source>START LIST UPLOAD</source>
+        <translation>CARICAMENTO LISTA DI PARTENZA</translation>
+    </message>
+    <message>
+        <source>END AUTOSTART LIST UPLOAD</source>
+        <translation>FINE CARICAMENTO LISTA AUTOSTART</translation>
+    </message>
+    <message>
+        <source>END START LIST UPLOAD</source>
+        <translation>FINE CARICAMENTO LISTA DI PARTENZA</translation>
     </message>
 </context>
 <context>
@@ -6088,6 +6625,10 @@ Cancellare l&apos;evento?</translation>
         <source>SELECT CONFIGURATION</source>
         <translation>SELEZIONA CONFIGURAZIONE</translation>
     </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>Squalificato/DNS/DNF</translation>
+    </message>
 </context>
 <context>
     <name>MenuSingleStartModel</name>
@@ -6681,6 +7222,14 @@ Cancellare l&apos;evento?</translation>
         <source>START TIME: </source>
         <translation>ORA START: </translation>
     </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting number</source>
+        <translation>Errore nell&apos;inserimento del numero</translation>
+    </message>
 </context>
 <context>
     <name>PrgSimpleStopwatchForm.ui</name>
@@ -6806,6 +7355,13 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Printout</source>
         <translation>Stampa</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ranking</source>
+        <translation>Classifica</translation>
     </message>
 </context>
 <context>

@@ -1944,6 +1944,30 @@ Do you want synchronize now?</source>
         <source>LAP</source>
         <translation>圈</translation>
     </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u 已删除</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not deleted</source>
+        <translation>比赛文件拒绝了该操作：N%1 未删除</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>将 %1 设为未到达</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u 未到达</translation>
+    </message>
+    <message>
+        <source>The race file refused it: N%1 not set not arrived</source>
+        <translation>比赛文件拒绝了该操作：N%1 未设为未到达</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2613,22 +2637,22 @@ Do you want synchronize now?</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation>删除</translation>
+        <translation type="vanished">删除</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation>管理</translation>
+        <translation type="vanished">管理</translation>
     </message>
     <message>
         <source>Some events acquired
 Delete events?</source>
-        <translation>已采集部分事件
+        <translation type="vanished">已采集部分事件
 删除事件？</translation>
     </message>
     <message>
         <source>Some events %1 track acquired
 Delete events?</source>
-        <translation>已采集第%1道的部分事件
+        <translation type="vanished">已采集第%1道的部分事件
 删除事件？</translation>
     </message>
     <message>
@@ -2757,6 +2781,14 @@ Delete events?</source>
         <source>Disqualified athletes</source>
         <translation>被取消资格的运动员</translation>
     </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>号码布 %1 仅部分更改：比赛文件拒绝了其余部分；请检查其事件</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>号码布 %1 未更改：赛道已在此期间改变</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -2860,6 +2892,26 @@ Declare it DNF and pass to the set number</source>
     <message>
         <source>Sixteenths</source>
         <translation>1/16 决赛</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>已采集部分事件
+删除事件？</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>已采集第%1道的部分事件
+删除事件？</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>管理</translation>
     </message>
 </context>
 <context>
@@ -4029,6 +4081,372 @@ Penalty</source>
         <source>Error printing statistics</source>
         <translation>打印统计时出错</translation>
     </message>
+    <message>
+        <source> START  |</source>
+        <translation> START  |</translation>
+    </message>
+    <message>
+        <source> MANUAL |</source>
+        <translation> 手动   |</translation>
+    </message>
+    <message>
+        <source> LAP  0 |</source>
+        <translation> LAP  0 |</translation>
+    </message>
+    <message>
+        <source> N.ASS  |</source>
+        <translation> N.ASS  |</translation>
+    </message>
+    <message>
+        <source> STOP   |</source>
+        <translation> STOP   |</translation>
+    </message>
+    <message>
+        <source> LAP%3.1u |</source>
+        <translation> LAP%3.1u |</translation>
+    </message>
+    <message>
+        <source>Line  Start</source>
+        <translation>线路 起点  </translation>
+    </message>
+    <message>
+        <source>Line  Lap  </source>
+        <translation>线路 圈    </translation>
+    </message>
+    <message>
+        <source>Line  Stop </source>
+        <translation>线路 终点  </translation>
+    </message>
+    <message>
+        <source>Line  Aux  </source>
+        <translation>线路 辅助  </translation>
+    </message>
+    <message>
+        <source>Noise filter</source>
+        <translation>噪声过滤</translation>
+    </message>
+    <message>
+        <source>MAIN LINES</source>
+        <translation>主线路</translation>
+    </message>
+    <message>
+        <source>Line  | Logic  | Tdis</source>
+        <translation>线路  | 逻辑   | Tdis</translation>
+    </message>
+    <message>
+        <source>SPEED BASE</source>
+        <translation>测速基准</translation>
+    </message>
+    <message>
+        <source>Speed base range</source>
+        <translation>测速基准范围</translation>
+    </message>
+    <message>
+        <source>Kilometer/Meter</source>
+        <translation>千米/米</translation>
+    </message>
+    <message>
+        <source>Meter/Centimeter</source>
+        <translation>米/厘米</translation>
+    </message>
+    <message>
+        <source>Accu.Net Times</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>IAAF Rule</source>
+        <translation>IAAF 规则</translation>
+    </message>
+    <message>
+        <source>Round up method&gt;=.%1.1u</source>
+        <translation>进位法 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off method</source>
+        <translation>截断法</translation>
+    </message>
+    <message>
+        <source>Round off Chrono: </source>
+        <translation>时刻取整: </translation>
+    </message>
+    <message>
+        <source>Show net Times</source>
+        <translation>显示净时间</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Groups Structure</source>
+        <translation>分组结构</translation>
+    </message>
+    <message>
+        <source>from %5.1lld to %5.1lld</source>
+        <translation>从 %5.1lld 到 %5.1lld</translation>
+    </message>
+    <message>
+        <source>Groups not defined</source>
+        <translation>未定义分组</translation>
+    </message>
+    <message>
+        <source>Computer A Serial</source>
+        <translation>计算机 A 串口</translation>
+    </message>
+    <message>
+        <source>Computer B Serial</source>
+        <translation>计算机 B 串口</translation>
+    </message>
+    <message>
+        <source>Computer USB Serial</source>
+        <translation>计算机 USB 串口</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>Server TCP</source>
+        <translation>TCP 服务器</translation>
+    </message>
+    <message>
+        <source>&apos;START&apos; control</source>
+        <translation>&apos;START&apos; 控制</translation>
+    </message>
+    <message>
+        <source>&apos;LAP&apos; control</source>
+        <translation>&apos;LAP&apos; 控制</translation>
+    </message>
+    <message>
+        <source>&apos;STOP&apos; control</source>
+        <translation>&apos;STOP&apos; 控制</translation>
+    </message>
+    <message>
+        <source>&apos;AUX&apos; control</source>
+        <translation>&apos;AUX&apos; 控制</translation>
+    </message>
+    <message>
+        <source>QIVPRO CONFIGURATION</source>
+        <translation>QIVPRO 配置</translation>
+    </message>
+    <message>
+        <source>SOFTWARE CONFIGURATION</source>
+        <translation>软件配置</translation>
+    </message>
+    <message>
+        <source>Times of day printout</source>
+        <translation>打印时刻</translation>
+    </message>
+    <message>
+        <source>END QIVPRO CONFIG.</source>
+        <translation>QIVPRO 配置结束</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>进位 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>时刻取整=是</translation>
+    </message>
+    <message>
+        <source>HARDWARE CONFIGURATION</source>
+        <translation>硬件配置</translation>
+    </message>
+    <message>
+        <source>SERIAL PORT CONFIG.</source>
+        <translation>串口配置</translation>
+    </message>
+    <message>
+        <source>Speed=</source>
+        <translation>波特率=</translation>
+    </message>
+    <message>
+        <source>On-Line Data</source>
+        <translation>在线数据</translation>
+    </message>
+    <message>
+        <source>Off-Line Data</source>
+        <translation>离线数据</translation>
+    </message>
+    <message>
+        <source>Tick out</source>
+        <translation>节拍输出</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>已禁用</translation>
+    </message>
+    <message>
+        <source>LINES CONFIGURATION</source>
+        <translation>线路配置</translation>
+    </message>
+    <message>
+        <source>KEYS </source>
+        <translation>按键 </translation>
+    </message>
+    <message>
+        <source>Line  | Logic </source>
+        <translation>线路  | 逻辑 </translation>
+    </message>
+    <message>
+        <source>Keys activity</source>
+        <translation>按键活动</translation>
+    </message>
+    <message>
+        <source>No lines associated</source>
+        <translation>未关联线路</translation>
+    </message>
+    <message>
+        <source>Config. Lines N/O N/C</source>
+        <translation>线路配置 常开/常闭</translation>
+    </message>
+    <message>
+        <source> Norm.Closed</source>
+        <translation> 常闭</translation>
+    </message>
+    <message>
+        <source> Norm.Open</source>
+        <translation> 常开</translation>
+    </message>
+    <message>
+        <source>Start |</source>
+        <translation>起点  |</translation>
+    </message>
+    <message>
+        <source>Lap   |</source>
+        <translation>圈    |</translation>
+    </message>
+    <message>
+        <source>Stop  |</source>
+        <translation>终点  |</translation>
+    </message>
+    <message>
+        <source>Aux   |</source>
+        <translation>辅助  |</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>of </source>
+        <translation>日期 </translation>
+    </message>
+    <message>
+        <source>Brevane Ch.</source>
+        <translation>Brevane 信道</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>组 ID</translation>
+    </message>
+    <message>
+        <source>Runs excluded for</source>
+        <translation>排除轮次于</translation>
+    </message>
+    <message>
+        <source>Total time calculation</source>
+        <translation>总时间计算</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>No runs excluded</source>
+        <translation>无排除轮次</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>线路</translation>
+    </message>
+    <message>
+        <source>    SYNCHRONIZED         </source>
+        <translation>    已同步               </translation>
+    </message>
+    <message>
+        <source>  SYNCHRONIZATION TEST</source>
+        <translation>  同步测试</translation>
+    </message>
+    <message>
+        <source>Diff. full minute:</source>
+        <translation>整分钟差:</translation>
+    </message>
+    <message>
+        <source>AVERAGE SPEED BASE</source>
+        <translation>平均测速基准</translation>
+    </message>
+    <message>
+        <source>L.Start-Stop</source>
+        <comment>Length</comment>
+        <translation>L.起点-终点</translation>
+    </message>
+    <message>
+        <source>L.Tr</source>
+        <comment>Length Trial</comment>
+        <translation>L.赛段</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <comment>Length Lap</comment>
+        <translation>L.圈</translation>
+    </message>
+    <message>
+        <source>L.TrF-Stop</source>
+        <comment>Length Final Trial</comment>
+        <translation>L.末赛段-终点</translation>
+    </message>
+    <message>
+        <source>L.LapF-Stop</source>
+        <comment>Length Final Lap</comment>
+        <translation>L.末圈-终点</translation>
+    </message>
+    <message>
+        <source>Nothing definited Base</source>
+        <translation>未定义基准</translation>
+    </message>
+    <message>
+        <source>L.Split</source>
+        <comment>Length Split</comment>
+        <translation>L.分段</translation>
+    </message>
+    <message>
+        <source>RADIO SPEED BASE</source>
+        <translation>无线测速基准</translation>
+    </message>
+    <message>
+        <source>L.Start:%um %ucm</source>
+        <translation>L.起点:%um %ucm</translation>
+    </message>
+    <message>
+        <source>L.Lap:%lum %lucm</source>
+        <translation>L.圈:%lum %lucm</translation>
+    </message>
+    <message>
+        <source>Stop:%um %ucm</source>
+        <translation>终点:%um %ucm</translation>
+    </message>
+    <message>
+        <source>No defined basis</source>
+        <translation>未定义基准</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>特殊长度</translation>
+    </message>
+    <message>
+        <source>L.Lap</source>
+        <translation>L.圈</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -4267,6 +4685,125 @@ The minimum time is %1</source>
     <message>
         <source>N.RECORD = %1</source>
         <translation>记录数 = %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SerialPathFinder</name>
+    <message>
+        <source>UPLOAD RACE Nr.%1</source>
+        <translation>上传比赛 Nr.%1</translation>
+    </message>
+    <message>
+        <source>UPLOAD START LIST ERROR</source>
+        <translation>上传出发名单出错</translation>
+    </message>
+    <message>
+        <source>Start lists cleared!</source>
+        <translation>出发名单已清除！</translation>
+    </message>
+    <message>
+        <source>Start list run %1 cleared!</source>
+        <translation>第 %1 轮出发名单已清除！</translation>
+    </message>
+    <message>
+        <source>START COMPETITOR LIST UPLOAD</source>
+        <translation>开始上传参赛者名单</translation>
+    </message>
+    <message>
+        <source>END COMPETITOR LIST UPLOAD</source>
+        <translation>参赛者名单上传结束</translation>
+    </message>
+    <message>
+        <source>%1 ATHLETES RECEIVED</source>
+        <translation>已接收 %1 名运动员</translation>
+    </message>
+    <message>
+        <source>Record N.= %1</source>
+        <translation>记录   N.= %1</translation>
+    </message>
+    <message>
+        <source>UPLOAD GROUP ERROR</source>
+        <translation>上传分组出错</translation>
+    </message>
+    <message>
+        <source>Serial reception Time Out</source>
+        <translation>串口接收超时</translation>
+    </message>
+    <message>
+        <source>Reception interrupted</source>
+        <translation>接收中断</translation>
+    </message>
+    <message>
+        <source>Protocol error</source>
+        <translation>协议错误</translation>
+    </message>
+    <message>
+        <source>START GROUP UPLOAD</source>
+        <translation>开始上传分组</translation>
+    </message>
+    <message>
+        <source>END GROUP UPLOAD</source>
+        <translation>分组上传结束</translation>
+    </message>
+    <message>
+        <source>Group not valid!</source>
+        <translation>分组无效！</translation>
+    </message>
+    <message>
+        <source>Group structure error</source>
+        <translation>分组结构错误</translation>
+    </message>
+    <message>
+        <source>data not valid!</source>
+        <translation>数据无效！</translation>
+    </message>
+    <message>
+        <source>Group structure error </source>
+        <translation>分组结构错误          </translation>
+    </message>
+    <message>
+        <source>data not valid      !</source>
+        <translation>数据无效            !</translation>
+    </message>
+    <message>
+        <source>Group N.%1 #%2 from %3 to %4</source>
+        <translation>组 N.%1 #%2 从 %3 到 %4</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Record %1 not valid</source>
+        <translation>记录 %1 无效</translation>
+    </message>
+    <message>
+        <source>Run    N.= %1</source>
+        <translation>轮次   N.= %1</translation>
+    </message>
+    <message>
+        <source>Start = %1 Number = %2</source>
+        <translation>起跑 = %1 号码 = %2</translation>
+    </message>
+    <message>
+        <source>Start = %1  Number = %2</source>
+        <translation>起跑 = %1  号码 = %2</translation>
+    </message>
+    <message>
+        <source>START AUTOSTART LIST UPLOAD</source>
+        <translation>开始上传自动起跑名单</translation>
+    </message>
+    <message>
+        <source>START LIST UPLOAD</source>
+        <translation>上传出发名单</translation>
+    </message>
+    <message>
+        <source>END AUTOSTART LIST UPLOAD</source>
+        <translation>自动起跑名单上传结束</translation>
+    </message>
+    <message>
+        <source>END START LIST UPLOAD</source>
+        <translation>出发名单上传结束</translation>
     </message>
 </context>
 <context>
@@ -6088,6 +6625,10 @@ Delete event?</source>
         <source>SELECT CONFIGURATION</source>
         <translation>选择配置</translation>
     </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>取消资格/DNS/DNF</translation>
+    </message>
 </context>
 <context>
     <name>MenuSingleStartModel</name>
@@ -6681,6 +7222,14 @@ Delete event?</source>
         <source>START TIME: </source>
         <translation>起跑时间: </translation>
     </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting number</source>
+        <translation>号码输入错误</translation>
+    </message>
 </context>
 <context>
     <name>PrgSimpleStopwatchForm.ui</name>
@@ -6806,6 +7355,13 @@ Delete event?</source>
     <message>
         <source>Printout</source>
         <translation>打印</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ranking</source>
+        <translation>排名</translation>
     </message>
 </context>
 <context>
