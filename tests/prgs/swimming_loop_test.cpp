@@ -423,6 +423,138 @@ TEST_F(SwimmingLoopTest, TheOutputCatchUpSendsStoredRowsInOrderAndMendsARowBeyon
     EXPECT_EQ(savedInfoIndex(), std::to_string(rows + 3));
 }
 
+// A caught-up result of the current heat goes to board 0 (its ranking line
+// cleared, the result shown with half the board's holds) unless it is the
+// winner's; the athlete on course is shown again after it, unless a winner
+// is in and the boards stop at the first arrival.
+TEST_F(SwimmingLoopTest, ACaughtUpResultIsShownOnBoardZeroAndTheAthleteOnCourseAfterIt)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited, Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].arrival = 1;
+        heat.lanes[1].arrival = 2;
+        heat.lanes[2].arrival = 3;
+    });
+    board().setStopHold(400);
+    board().setLapHold(200);
+    const auto store = [this](uint bib, double seconds) {
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.aux = bib - 100;
+        fields.ticks = Base + qint64(seconds * Second);
+        ASSERT_TRUE(race().eventsModel()->store(boost::none, bib, 1, Qiv3Enum::QSTOP, 33, EventFlags::STOP_BIT_FLAG,
+                                                fields));
+    };
+    store(101, 30);
+    store(102, 31);
+    const int sentBefore = board().sentCommands().size();
+    worker.idleTurn();
+    worker.idleTurn();
+    std::vector<std::string> sent = boardCommands();
+    sent.erase(sent.begin(), sent.begin() + sentBefore);
+    const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    const std::string onCourse = "0:512 " +
+                                 [this] {
+                                     const auto athlete = board().slotAthlete(UI::BoardOutput::RunningAthleteSlot);
+                                     return athlete.bibNumber ? std::to_string(*athlete.bibNumber) : std::string("-");
+                                 }() +
+                                 "/1/65531 dm4";
+    EXPECT_EQ(sent, (std::vector<std::string>{onCourse, "0:513 0/0/65531 dm8", "0:128 102/1/65535" + mode, onCourse}));
+    const auto shown = board().sentCommands().at(sentBefore + 2);
+    EXPECT_EQ(shown.stopPause, boost::make_optional(200u));
+    EXPECT_EQ(shown.lapPause, boost::make_optional(100u));
+
+    // The winner is in and the boards stop at the first arrival.
+    worker.setWinnerEvent(race().eventsModel()->get(race().eventsModel()->count(false) - 2));
+    board().setProperty("stopAfterFirstArrival", true);
+    store(103, 32);
+    const int sentThen = board().sentCommands().size();
+    worker.idleTurn();
+    sent = boardCommands();
+    sent.erase(sent.begin(), sent.begin() + sentThen);
+    EXPECT_EQ(sent, (std::vector<std::string>{"0:513 0/0/65531 dm8", "0:128 103/1/65535" + mode}));
+}
+
+// In the three-timer configurations the third timer of a lap is kept on
+// the lap of the lane side's touch (the first lap, or the finish of a
+// one-lap race, before any touch), marked as the third time; the side
+// expects no third impulse after it. The touch's own timer is not a third.
+TEST_F(SwimmingLoopTest, TheThirdManualTimeOfALapIsStoredOnTheLapOfItsTouch)
+{
+    constexpr qint64 Manual = qint64(16) << 32;
+    struct Case
+    {
+        const char* name;
+        uint totalLaps;
+        // The side's touch lap (none: no touch) and the impulse's input.
+        boost::optional<qint64> touchLap;
+        qint64 physicalChannel;
+        // The stored row "bib/run/channel/aux/kinds/third", none: nothing.
+        const char* stored;
+    };
+    const std::vector<Case> cases{
+        {"after the touch of lap 2", 4, qint64(2), 7, "101/1/2/1/2/1"},
+        {"after the finishing touch", 4, qint64(Qiv3Enum::QSTOP), 7, "101/1/65535/1/4/1"},
+        {"before any touch", 4, boost::none, 7, "101/1/1/1/2/1"},
+        {"before the touch of a one-lap race", 1, boost::none, 7, "101/1/65535/1/4/1"},
+        {"the touch's own timer", 4, qint64(2), 5, nullptr},
+    };
+    LoopWorker& worker = openHeat({Started});
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO);
+    m_program->setTotalSides(1);
+    const auto timer = [](qint64 physicalChannel, qint64 lap) {
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(Base + 20 * Second);
+        event->setPhysicalChannel(physicalChannel);
+        event->setLogicalChannel(lap);
+        return event;
+    };
+    const auto lastStored = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
+                                              "ifnull(Aux, '-') || '/' || (Flag & 7) || '/' || "
+                                              "((Flag & 134217728) != 0) FROM Events ORDER BY rowid DESC LIMIT 1"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.editHeat(1, [&](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_SET;
+            heat.totalLaps = c.totalLaps;
+            heat.lanes[0].flags = Started | SWEnum::FLAG_LANE_TERZO_IMPULSO;
+            heat.lanes[0].touchEvent[0] = c.touchLap ? timer(5, *c.touchLap) : EventPtr();
+            heat.lanes[0].manualEvent[0] = timer(6, 1);
+        });
+        const std::string before = lastStored();
+        impulse(UI::LAP_EVENTS_BUFFER, 1, 21, c.physicalChannel, Manual | UI::SwimmingLaps::Side0Bit, 1);
+        worker.turn();
+        worker.idleTurn();
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+        const uint flags = worker.swimmingHeat(1).lanes[0].flags;
+        if (!c.stored) {
+            EXPECT_EQ(lastStored(), before);
+            EXPECT_TRUE(flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+            continue;
+        }
+        EXPECT_EQ(lastStored(), c.stored);
+        EXPECT_FALSE(flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+    }
+}
+
+// The results legend follows the printed start of a heat.
+TEST_F(SwimmingLoopTest, TheResultsLegendIsPrintedAfterTheStart)
+{
+    LoopWorker& worker = openHeat({Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    const QString printed = paper.text();
+    const int start = printed.indexOf(QStringLiteral("St Ht1"));
+    ASSERT_GE(start, 0) << printed.toStdString();
+    // The paper keeps the lines without their carriage returns.
+    const QString legend =
+        QStringLiteral(" Rank      \n |  Lane   \n |  |  Lap   Time \n |  |  |     |\n V  V  V     V\n");
+    EXPECT_GT(printed.indexOf(legend, start), start) << printed.toStdString();
+}
+
 // The position table of a heat's arrivals.
 TEST_F(SwimmingLoopTest, TheLaneAtAPositionAndTheLastArrived)
 {
@@ -539,6 +671,84 @@ TEST_F(SwimmingIdleTest, AMissingManualTimeIsMadeFromTheTouch)
     EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], 1u);
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT BibNumber, Aux, (Flag & 33554432) <> 0, Ticks FROM Events")),
               "101|1|1|" + std::to_string(Base + 30 * Second));
+    // Made by the worker: no input of its own, marked as made, and the
+    // lap's third impulse comes next.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT PhysicalChannel, (Flag & 67108864) <> 0 FROM Events")), "0|1");
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+}
+
+// Manual presses of a lane side count on their own counter from the start:
+// a press within 2 s of the side's last one (the start before any) is its
+// repeat, kept as skipped on the lap counted; a press after the last lap
+// is kept as a skipped finish. A counted press expects the lap's second
+// impulse next.
+TEST_F(SwimmingIdleTest, ManualPressesCountFromTheStartAndTheirRepeatsAreKeptApart)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.totalLaps = 2;
+        heat.lanes[0].flags |= SWEnum::FLAG_LANE_PRIMO_IMPULSO;
+    });
+    struct Case
+    {
+        const char* name;
+        double seconds;
+        // "channel/aux/kinds/skipped/manual" of the row kept, and the manual
+        // laps counted then.
+        const char* kept;
+        uint manualLaps;
+    };
+    const std::vector<Case> cases{
+        {"the start's repeat", 1.5, "0/1/2/1/1", 0},
+        {"the first lap", 30, "1/1/2/0/1", 1},
+        {"a repeat 99999 ticks later", 30 + 99999.0 / Second, "1/1/2/1/1", 1},
+        {"the next press 2 s after the first", 32, "65535/1/4/0/1", 2},
+        {"a press after the last lap", 60, "65535/1/4/1/1", 2},
+    };
+    const auto lastKept = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT LogicalChannel || '/' || Aux || '/' || (Flag & 7) || '/' || "
+                                              "((Flag & 32768) <> 0) || '/' || ((Flag & 33554432) <> 0) FROM Events "
+                                              "ORDER BY rowid DESC LIMIT 1"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(Base + qint64(c.seconds * Second));
+        event->setPhysicalChannel(13);
+        event->setLogicalChannel(1);
+        worker.storeManual(1, event, 1, 0);
+        EXPECT_EQ(lastKept(), c.kept);
+        EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], c.manualLaps);
+    }
+    const uint flags = worker.swimmingHeat(1).lanes[0].flags;
+    EXPECT_FALSE(flags & SWEnum::FLAG_LANE_PRIMO_IMPULSO);
+    EXPECT_TRUE(flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO);
+    ASSERT_TRUE(worker.swimmingHeat(1).lanes[0].manualEvent[0]);
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualEvent[0]->Ticks(), Base + 32 * Second);
+}
+
+// A start pad's release is stored as the lane's balance of the current
+// heat, on its own channel; one on the finish channel is ignored.
+TEST_F(SwimmingIdleTest, AStartPadReleaseIsStoredAsTheLanesBalance)
+{
+    LoopWorker& worker = startedHeat(1, 0, boost::none, boost::none);
+    auto finish = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    finish->setTicks(Base + 40 * Second);
+    finish->setLogicalChannel(Qiv3Enum::QSTOP);
+    worker.storeBalance(finish, 1);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events")), "0");
+    EXPECT_FALSE(worker.swimmingHeat(1).lanes[0].balanceEvent);
+
+    auto release = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    release->setTicks(Base + 41 * Second);
+    release->setLogicalChannel(0);
+    release->setPhysicalChannel(51);
+    worker.storeBalance(release, 1);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT BibNumber || '/' || Run || '/' || LogicalChannel || '/' || Aux "
+                                             "|| '/' || (Flag & 15) FROM Events")),
+              "101/1/65517/1/8");
+    ASSERT_TRUE(worker.swimmingHeat(1).lanes[0].balanceEvent);
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].balanceEvent->Ticks(), Base + 41 * Second);
 }
 
 // With autoTouchpad seconds a missing touch is made from the manual time,
@@ -688,6 +898,105 @@ TEST_F(SwimmingRowingTest, AFinishGoesToTheBoatOfItsInputInTheCurrentHeat)
               "acceptTouch 1/10 source 2 kind 8 side 0 lap 65535");
     worker.idleTurn();
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+}
+
+// Which of two running heats (heat 2 started a minute after heat 1, heat 1
+// current) claims a boat's impulse, with only the current heat's finishes
+// taken or with every heat's: a finish while the heat's boats are still
+// out or within the rearm time of its first finisher, else the latest
+// started heat's; a post for a new leading boat, for the leader's post
+// within the rearm time, or typed on the current heat's lap key.
+TEST_F(SwimmingRowingTest, AnImpulseIsClaimedByTheHeatItBelongsTo)
+{
+    constexpr uint Finish = Qiv3Enum::QSTOP;
+    constexpr uint Running = Inhabited | SWEnum::FLAG_LANE_PARTITA;
+    struct Heat
+    {
+        uint flags;
+        uint leaderLap;
+        // Seconds before now of the leader's latest post (none: no leader).
+        boost::optional<double> leaderAgo;
+    };
+    struct Case
+    {
+        const char* name;
+        bool onlyCurrentRun;
+        Heat heat;
+        uint run;
+        qint64 physical, channel;
+        bool handled;
+        uint lane, lap;
+        // Whether the heat's leader is this impulse now.
+        bool leads;
+    };
+    constexpr uint Going = SWEnum::FLAG_RACE_STARTED;
+    constexpr uint FinishOne = Going | SWEnum::FLAG_RACE_FINISH_ONE;
+    const Heat fresh{Going, 0, boost::none};
+    const Heat oneFinishedJustNow{FinishOne, 2, 5.0};
+    const Heat oneFinishedLongAgo{FinishOne, 2, 20.0};
+    const Heat leaderAtPostJustNow{Going, 1, 5.0};
+    const Heat leaderAtPostLongAgo{Going, 1, 20.0};
+    const std::vector<Case> cases{
+        {"current only: the current heat's finish", true, fresh, 1, 33, Finish, true, 10, Finish, true},
+        {"current only: another heat's finish", true, fresh, 2, 33, Finish, false, 0, Finish, false},
+        {"current only: a post", true, fresh, 1, 33, 1, false, 0, 1, false},
+        {"a finish while the heat's boats are out", false, fresh, 1, 33, Finish, true, 10, Finish, true},
+        {"a finish within the first finisher's rearm time", false, oneFinishedJustNow, 1, 33, Finish, true, 10,
+         Finish, false},
+        {"a later finish is not the earlier heat's", false, oneFinishedLongAgo, 1, 33, Finish, false, 0, Finish,
+         false},
+        {"a later finish is the latest started heat's", false, oneFinishedLongAgo, 2, 33, Finish, true, 10, Finish,
+         false},
+        {"a post of a new leading boat", false, fresh, 1, 33, 1, true, 10, 1, true},
+        {"the leader's post within the rearm time", false, leaderAtPostJustNow, 1, 33, 1, true, 10, 1, false},
+        {"the leader's post after the rearm time", false, leaderAtPostLongAgo, 1, 33, 1, false, 0, 1, false},
+        {"the current heat's lap key", false, leaderAtPostLongAgo, 1, Qiv3Enum::QLAP_KEY, 1, true, 1, 1, false},
+        {"a heat no longer running", false, {SWEnum::FLAG_RACE_READY, 0, boost::none}, 1, 33, Finish, false, 0,
+         Finish, false},
+        {"a heat whose boats all finished", false, {Going | SWEnum::FLAG_RACE_FINISH_ALL, 2, 1.0}, 1, 33, Finish,
+         false, 0, 0, false},
+    };
+    LoopWorker& worker = rowingHeats();
+    const qint64 now = Base + 200 * Second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_program->setIsAssignRowingEventsOnlyToCurrentRun(c.onlyCurrentRun);
+        for (const uint run : {1u, 2u}) {
+            auto start = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            start->setTicks(Base + (run - 1) * 60 * Second);
+            start->setRun(run);
+            const Heat& shape = run == c.run ? c.heat : fresh;
+            worker.editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+                heat = {};
+                heat.flags = shape.flags;
+                heat.startEvent = start;
+                heat.totalLaps = 2;
+                heat.rearmTime = 10;
+                heat.leaderLap = shape.leaderLap;
+                if (shape.leaderAgo)
+                    heat.leaderTicks = now - qint64(*shape.leaderAgo * Second);
+                for (const size_t lane : {0, 9}) {
+                    heat.lanes[lane].flags = Running;
+                    heat.lanes[lane].bibNumber = uint(100 * run + lane + 1);
+                }
+            });
+        }
+        LaneBox::answers = {{QStringLiteral("1"), Qiv3Enum::QKEY_F4}};
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(now);
+        event->setPhysicalChannel(c.physical);
+        event->setLogicalChannel(c.channel);
+        uint lap = 0;
+        uint lane = 0;
+        bool handled = false;
+        worker.acceptRowingImpulse(event, now, c.run, lap, lane, handled);
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(lane, c.lane);
+        if (c.handled) {
+            EXPECT_EQ(lap, c.lap);
+        }
+        EXPECT_EQ(worker.swimmingHeat(c.run).leaderTicks == boost::make_optional(now), c.leads);
+    }
 }
 
 } // namespace swimming_loop_test

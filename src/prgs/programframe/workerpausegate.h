@@ -33,6 +33,11 @@ public:
     // has a step to end first); false once the worker is to quit.
     bool waitWhilePaused(bool mustFinishFirst = false);
 
+    // As waitWhilePaused, with whilePaused run each time the pause has
+    // lasted another periodMs; it runs outside the gate's lock, the loop
+    // still counted as waiting (it must not wait on the steering threads).
+    bool waitWhilePaused(const std::function<void()>& whilePaused, int periodMs);
+
 private:
     mutable QMutex m_mutex;
     QWaitCondition m_condition;

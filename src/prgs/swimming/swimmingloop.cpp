@@ -24,6 +24,7 @@
 #include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
 #include "race/runningrace.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
 #include <QTimer>
@@ -53,6 +54,8 @@ constexpr uint ClearResultCode = 513;
 constexpr uint ShowResultCode = 128;
 constexpr uint BoardMode = 4;
 constexpr uint RankingChannel = 65531;
+// Results of arrival positions beyond this are not shown on the boards.
+constexpr uint MaxBoardPosition = 20;
 const QString MessageColour = QStringLiteral("#d29730");
 constexpr int MessageMs = 3000;
 constexpr int ShowDelayMs = 100;
@@ -186,7 +189,7 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     case 14:
         rebuildRaceMemory(false, boost::none, optionalUInt(command.a));
         return;
-    case 15: {
+    case RunDefinitionsCommand: {
         const boost::optional<uint> run = optionalUInt(command.a);
         loadRunDefinitions(run);
         if (run && *run == currentRun() && m_program)
@@ -195,6 +198,23 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     }
     default:
         return;
+    }
+}
+
+// A heat's definition changed while the loop waits in a pause (the page it
+// times is away): the heat is loaded all the same, so that the page shows
+// it when it comes back.
+void SwimmingThread::whilePaused()
+{
+    QVariant run;
+    QVariant unused;
+    if (!Utils::findMailboxCommand(ProgramWorkerMailbox, RunDefinitionsCommand, run, unused, true) || !run.isValid())
+        return;
+    const uint loaded = run.toUInt();
+    loadRunDefinitions(loaded);
+    if (loaded == currentRun() && m_program) {
+        emit m_program->notifyBackgroundRaceDataChanged();
+        emit m_program->isDirectionRightToLeftChanged();
     }
 }
 
@@ -326,6 +346,7 @@ void SwimmingThread::startHeat(EventPtr& event)
     RunningRace* open = race();
     if (PrintOutput* printer = open ? open->printer() : nullptr; printer && reference)
         printer->printEventLine(reference, PrintOutput::SwimmingStartKind, 0);
+    printResultsLegend(false);
     // The catch-up goes on after the rows the start stored; the starts
     // themselves send nothing more.
     if (EventsListModelEx* model = events(); model && lastStart)
@@ -534,7 +555,7 @@ void SwimmingThread::dispatchLaneImpulse(uint run, EventPtr& event)
         storeManual(run, event, lane, boost::none);
     } else if ((flags & SWEnum::FLAG_LANE_TERZO_IMPULSO) && !(touch && touch->PhysicalChannel() == channel)
                && !(manual && manual->PhysicalChannel() == channel)) {
-        handOn(QStringLiteral("thirdManual %1/%2").arg(run).arg(lane));
+        storeThirdManual(run, event, lane, side, record);
     } else {
         const uint heatFlags = currentHeatFlags();
         if ((heatFlags & SWEnum::FLAG_RACE_STARTED) && !(heatFlags & SWEnum::FLAG_RACE_FINISH_ALL)
@@ -542,6 +563,47 @@ void SwimmingThread::dispatchLaneImpulse(uint run, EventPtr& event)
             && RawEventsListModel::bufferSize(STOP_EVENTS_BUFFER) == 0)
             raiseRunningTimeFlags(true);
     }
+}
+
+// The third manual timer of a lap in the three-timer configurations: kept
+// beside the lap's official time, on the touch's lap (the first lap, or the
+// finish of a one-lap race, before any touch).
+void SwimmingThread::storeThirdManual(uint run, EventPtr& event, uint lane, int side, const Lane& record)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    const EventPtr& touch = record.touchEvent[size_t(side)];
+    const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
+    const qint64 lap = touch ? touch->LogicalChannel() : (totalLaps == 1 ? qint64(Stop) : 1);
+    event->setAux(qint64(lane));
+    event->setLogicalChannel(lap);
+    const qint64 kindFlags = lap == qint64(Stop) ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr stored = model->storeRawEvent(record.bibNumber, event, run, SWIMMING_3_MANUAL_FLAG | kindFlags);
+    if (!stored) {
+        storeRefused(event);
+        return;
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        SwimmingLanes::setOrClear(sideFlags(laneOf(heat, lane), side), SWEnum::FLAG_LANE_TERZO_IMPULSO, false);
+    });
+    addToResultsList(stored);
+}
+
+// A stored time joins the list the operator looks at: the program's own
+// while its events are being edited, else the worker's time sequence.
+void SwimmingThread::addToResultsList(const EventPtr& stored)
+{
+    RunningRace* open = race();
+    if (!open || !m_program)
+        return;
+    ResultsListModel* list = nullptr;
+    if (m_program->isInEdit())
+        list = open->editResultsModel();
+    else if (m_program->rightMenuMode() == SWEnum::TIME_SEQUENCE)
+        list = open->resultsModel();
+    if (list)
+        list->addEvent(stored);
 }
 
 // --- The lane box ---
@@ -814,8 +876,8 @@ void SwimmingThread::checkRelayTakeover(uint lane, qint64 now)
                                      + QStringLiteral("\r\n"));
         const bool advance = difference < 0;
         printer->printText(0, 0, advance ? tr("ADVANCE  ") : tr("DELAY    "));
-        printer->printTime(0, 0, open->timePrecision() | TimeDifferenceFormat, qAbs(difference), advance ? '-' : '+', 0,
-                           true);
+        printer->printTime(0, 0, getTimePrintFlags(difference) | open->timePrecision() | TimeDifferenceFormat,
+                           qAbs(difference), advance ? '-' : '+', 0, true);
     }
     clearBalance(run, lane, balance);
 }
@@ -906,13 +968,32 @@ void SwimmingThread::sendOutCaughtUp(const EventPtr& event)
         printResults(event, run);
         const uint position = found.second.arrival;
         BoardOutput* board = open ? open->displayboard() : nullptr;
-        if (board && run == currentRun() && position <= 20 && (position == 0 || (position >= 2 && position <= 10))) {
-            board->sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, 8, boost::none, boost::none, boost::none,
-                               false);
-            board->sendCommand(0, ShowResultCode, bib, run, uint(event->LogicalChannel()), BoardMode, boost::none,
-                               boost::none, boost::none, false);
-        }
+        if (board && run == currentRun() && position <= MaxBoardPosition)
+            showCaughtUpOnBoard(*board, *event, position);
     }
+}
+
+// A result caught up on board 0: the ranking line cleared and the result
+// shown (not the winner's, whom the ranking shows), then the athlete on
+// course again unless the boards stop at the first arrival and it is in.
+void SwimmingThread::showCaughtUpOnBoard(BoardOutput& board, const Entities::Event& event, uint position)
+{
+    constexpr uint ResultClearMode = 8;
+    constexpr uint HalfHold = 2;
+    const uint run = currentRun();
+    if (position == 0 || (position >= 2 && position <= uint(LaneCount))) {
+        const RunningRace* open = race();
+        board.sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                          boost::none, false);
+        board.sendCommand(0, ShowResultCode, event.BibNumber(), run, uint(event.LogicalChannel()),
+                          open ? uint(open->displayMode()) : BoardMode, board.stopHold() / HalfHold,
+                          board.lapHold() / HalfHold, boost::none, false);
+    }
+    if (winnerEvent() && board.property("stopAfterFirstArrival").toBool())
+        return;
+    const BoardOutput::BoardAthlete onCourse = board.slotAthlete(BoardOutput::RunningAthleteSlot);
+    board.sendCommand(0, ShowAthleteCode, onCourse.bibNumber, run, RankingChannel, BoardMode, boost::none,
+                      boost::none, boost::none, false);
 }
 
 // --- What the acceptance and the heat rebuilding take over ---
@@ -945,42 +1026,140 @@ void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int sourc
                .arg(stored->LogicalChannel()));
 }
 
+// A manual (backup) time of a lane side, on its own lap counter: a press
+// within 2 s of the side's last one (the start before any) is its repeat,
+// and a press after the last lap is kept as skipped; neither counts.
 void SwimmingThread::storeManual(uint run, EventPtr& event, uint lane, const boost::optional<int>& side)
 {
+    constexpr qint64 RepeatTicks = 2 * TicksPerSecond;
     EventsListModelEx* model = events();
-    if (!model || !SwimmingLanes::isLane(lane))
+    if (!model || !SwimmingLanes::isLane(lane) || !event->Ticks())
         return;
     const int manualSide = side ? *side : expectedSide(event, run, lane);
-    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    const uint sides = poolSides();
+    struct Seen
+    {
+        uint next = 0;
+        uint counted = 0;
+        uint totalLaps = 0;
+        uint bib = 0;
+        uint flags = 0;
+        EventPtr reference;
+    };
+    const Seen seen = readHeat(run, [&](SwimmingHeat heat) {
+        const Lane& record = laneOf(heat, lane);
+        Seen view{0, record.manualLaps[size_t(manualSide)], heat.totalLaps, record.bibNumber,
+                  record.sideFlags(manualSide), record.manualEvent[size_t(manualSide)]};
+        if (!view.reference)
+            view.reference = heat.startEvent;
+        view.next = SwimmingLaps::nextManualLap(heat, lane, manualSide, sides, false);
+        return view;
+    });
     event->setAux(qint64(lane));
-    const qint64 kindFlags = event->LogicalChannel() == Stop ? STOP_BIT_FLAG : LAP_BIT_FLAG;
-    const EventPtr stored = model->storeRawEvent(bib, event, run, kindFlags | SWIMMING_MANUAL_FLAG);
+    const auto channelOf = [&seen](uint lap) { return lap == seen.totalLaps ? qint64(Stop) : qint64(lap); };
+    const auto kindOfChannel = [](qint64 channel) { return channel == qint64(Stop) ? STOP_BIT_FLAG : LAP_BIT_FLAG; };
+    EventPtr kept;
+    if (seen.next > seen.totalLaps) {
+        // Kept as a finish, as a touch after the last lap is.
+        event->setLogicalChannel(qint64(Stop));
+        kept = model->skipRawEvent(event, run, SWIMMING_MANUAL_FLAG | STOP_BIT_FLAG);
+    } else if (!seen.reference || !seen.reference->Ticks()) {
+        // Neither an earlier press nor a start to count it from.
+        return;
+    } else if (*event->Ticks() - *seen.reference->Ticks() < RepeatTicks) {
+        event->setLogicalChannel(channelOf(seen.counted));
+        kept = model->skipRawEvent(event, run, SWIMMING_MANUAL_FLAG | kindOfChannel(event->LogicalChannel()));
+    } else {
+        event->setLogicalChannel(channelOf(seen.next));
+        const qint64 disqualified = (seen.flags & SWEnum::FLAG_LANE_SQUALIFICATO) ? SQ_FLAG : 0;
+        kept = model->storeRawEvent(seen.bib, event, run,
+                                    disqualified | SWIMMING_MANUAL_FLAG | kindOfChannel(event->LogicalChannel()));
+        if (kept) {
+            editHeat(run, [&](SwimmingHeat& heat) {
+                laneOf(heat, lane).manualEvent[size_t(manualSide)] = kept;
+                SwimmingLaps::nextManualLap(heat, lane, manualSide, sides, true);
+                uint& word = sideFlags(laneOf(heat, lane), manualSide);
+                word = (word & ~uint(SWEnum::FLAG_LANE_PRIMO_IMPULSO)) | SWEnum::FLAG_LANE_SECONDO_IMPULSO;
+            });
+            if (run == currentRun())
+                refreshResultsList();
+        }
+    }
+    if (!kept) {
+        storeRefused(event);
+        return;
+    }
+    if (run == currentRun())
+        addToResultsList(kept);
+    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(manualSide));
+}
+
+// A manual time the worker made from the touch of a lane side that had
+// none: counted as the side's manual time, the lap's third impulse next.
+void SwimmingThread::storeAutoManual(uint run, EventPtr& event, uint lane, int side)
+{
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane) || side < 0 || side > 1)
+        return;
+    const uint sides = poolSides();
+    const auto seen = readHeat(run, [lane, side](const SwimmingHeat& heat) {
+        const Lane& record = laneOf(heat, lane);
+        return std::make_pair(record.bibNumber, record.sideFlags(side));
+    });
+    event->setPhysicalChannel(0);
+    event->setAux(qint64(lane));
+    const qint64 disqualified = (seen.second & SWEnum::FLAG_LANE_SQUALIFICATO) ? SQ_FLAG : 0;
+    const qint64 kindFlags = event->LogicalChannel() == qint64(Stop) ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr stored =
+        model->storeRawEvent(seen.first, event, run, disqualified | SWIMMING_MANUAL_FLAG | SWIMMING_AUTO_FLAG | kindFlags);
+    if (!stored) {
+        // Made here, it waits in no buffer: the next idle turn makes it again.
+        qCWarning(lcPrgs) << "The manual time made for lane" << lane << "of heat" << run << "was not stored";
+        return;
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        laneOf(heat, lane).manualEvent[size_t(side)] = stored;
+        SwimmingLaps::nextManualLap(heat, lane, side, sides, true);
+        uint& word = sideFlags(laneOf(heat, lane), side);
+        word = (word & ~uint(SWEnum::FLAG_LANE_SECONDO_IMPULSO)) | SWEnum::FLAG_LANE_TERZO_IMPULSO;
+    });
+    if (run == currentRun()) {
+        if (m_program && !m_program->isInEdit() && m_program->rightMenuMode() == SWEnum::TIME_SEQUENCE)
+            addToResultsList(stored);
+        else
+            refreshResultsList();
+    }
+    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(side));
+}
+
+// A start pad's release: stored as the lane's balance of the current heat,
+// against which the relay's take-over is checked.
+void SwimmingThread::storeBalance(EventPtr& event, uint lane)
+{
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane) || event->LogicalChannel() == qint64(Stop))
+        return;
+    const uint run = currentRun();
+    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    event->setLogicalChannel(qint64(Qiv3Enum::QSWIMMING_BALANCE));
+    event->setAux(qint64(lane));
+    const EventPtr stored = model->storeRawEvent(bib, event, run, AUX_BIT_FLAG);
     if (!stored) {
         storeRefused(event);
         return;
     }
-    editHeat(run, [&](SwimmingHeat& heat) {
-        SwimmingLaps::nextManualLap(heat, lane, manualSide, poolSides(), true);
-        laneOf(heat, lane).manualEvent[size_t(manualSide)] = stored;
-    });
-    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(manualSide));
-}
-
-void SwimmingThread::storeAutoManual(uint run, EventPtr& event, uint lane, int side)
-{
-    storeManual(run, event, lane, side);
-}
-
-void SwimmingThread::storeBalance(EventPtr& event, uint lane)
-{
-    if (!SwimmingLanes::isLane(lane))
-        return;
-    const uint run = currentRun();
-    editHeat(run, [&](SwimmingHeat& heat) { laneOf(heat, lane).balanceEvent = event; });
+    editHeat(run, [&](SwimmingHeat& heat) { laneOf(heat, lane).balanceEvent = stored; });
     handOn(QStringLiteral("storeBalance %1/%2").arg(run).arg(lane));
 }
 
-void SwimmingThread::rearmLane(uint, uint, qint64) {}
+void SwimmingThread::refreshResultsList()
+{
+    RunningRace* open = race();
+    if (!open || !m_program)
+        return;
+    if (ResultsListModel* list = m_program->isInEdit() ? open->editResultsModel() : open->resultsModel())
+        list->refresh();
+}
 
 void SwimmingThread::refreshLaneDisplay(uint, bool, int) {}
 

@@ -26,6 +26,7 @@
 
 namespace Kx::Qiv3::UI {
 
+class BoardOutput;
 class EventsListModelEx;
 class PrgSwimming;
 class RunningRace;
@@ -92,6 +93,7 @@ public:
     Heat heat(uint run) const override;
     // Replaces the lanes of the heat; the rest of its record stays.
     void setHeat(uint run, const Heat& heat) override;
+    void editLanes(uint run, const std::function<void(Heat&)>& edit) override;
     SwimmingHeat swimmingHeat(uint run) const override;
     void setSwimmingHeat(uint run, const SwimmingHeat& heat);
     // Every heat as the memory holds it at one moment: readers on other
@@ -109,22 +111,25 @@ public:
     // Turns the impulse of a lane input into a lane impulse: its side bit,
     // its kind, its lane (Aux) and the lap it would count (logical channel;
     // QSTOP for the last, the lap before for a start pad); 1 when that lane
-    // of the run's heat takes it, else 0. Any thread: only the impulse's
-    // lane is copied, under the memory lock. An impulse of no lane input
-    // (the generic lap) is left as it is: 0. In the rowing configurations
-    // the result is the boat's lane of the input (0: none), also in Aux.
-    // Not built yet, and so not done here:
-    // - a finishing touch outside the lane's rearm hold-off does not clear
-    //   the race's running-time display flags (the rowing finish does, in
-    //   the loop);
-    // - the side's arming is not brought up to the impulse's time first:
-    //   the arming is the one the lanes' rearm step left.
-    uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
+    // of the run's heat takes it, else 0. Runs on the event handler's
+    // thread: the lane is read, and its arming brought up to the impulse's
+    // time, in one step under the memory lock. A finishing touch outside
+    // the lane's hold-off stops the running time at once. An impulse of no
+    // lane input (the generic lap) is left as it is: 0. In the rowing
+    // configurations the result is the boat's lane of the input (0: none),
+    // also in Aux.
+    uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) override;
 
     // Prints the result lines of a heat. So far the heats asked for are
     // kept, in order.
     void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat) override;
     QVector<uint> printedHeats() const;
+    // The column legend of the result lines; extended with the bib (or run)
+    // column.
+    void printResultsLegend(bool extended);
+    // The leading fields of a printed time of these ticks (hours and
+    // minutes, minutes, none), as the time formatter takes them.
+    uint getTimePrintFlags(qint64 ticks) const;
 
     // Recomputes the ranking of a heat into the rankings model. So far the
     // heats asked for are kept, in order.
@@ -187,6 +192,9 @@ public:
     // the race's setting "InfoIndex".
     int infoIndex() const { return m_infoIndex.load(); }
     static inline const QString InfoIndexKey = QStringLiteral("InfoIndex");
+    // The mailbox command of a changed heat definition: its heat is loaded
+    // again (no run: all).
+    static constexpr int RunDefinitionsCommand = 15;
 
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
@@ -280,7 +288,11 @@ public:
     void storeAutoManual(uint run, Entities::EntityPtr<Entities::Event>& event, uint lane, int side);
     // A start-pad release: kept as the lane's balance.
     void storeBalance(Entities::EntityPtr<Entities::Event>& event, uint lane);
+    // Brings the arming of the lane's sides up to now; a side armed just
+    // now shows the lane's athlete on the static ranking board.
     void rearmLane(uint run, uint lane, qint64 now);
+    // Whether a touch of the lane side at ticks is to be ignored.
+    bool isInRearmTime(uint run, uint lane, int side, qint64 ticks) const;
     void refreshLaneDisplay(uint lane, bool force, int side);
     void resetRunDisplay();
     void rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane, const boost::optional<uint>& run);
@@ -299,6 +311,7 @@ protected:
     void startTurn() override;
     void handleCommand(const MailboxCommand& command) override;
     void finishTurn() override;
+    void whilePaused() override;
 
 private:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
@@ -323,8 +336,16 @@ private:
     void stopKeyImpulse(uint run, EventPtr& event);
     void genericAuxLap(EventPtr& event);
     void dispatchLaneImpulse(uint run, EventPtr& event);
+    void storeThirdManual(uint run, EventPtr& event, uint lane, int side, const Lane& record);
+    void addToResultsList(const EventPtr& stored);
+    void refreshResultsList();
     void sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event);
     void raiseRunningTimeFlags(bool raised) const;
+    // Both sides of the lane rearmed in the record; the bib when a side
+    // was armed just now, for the board.
+    boost::optional<uint> rearmSides(SwimmingHeat& heat, uint lane, qint64 now) const;
+    void showArmedOnBoard(uint bibNumber);
+    uint classifyRowing(uint run, EventPtr& event);
     // One lane's idle work.
     void idleWork(uint lane);
     void catchUpOutput();
@@ -346,6 +367,7 @@ private:
     void setLimit(uint run, uint lane, int side, bool limit);
     void clearBalance(uint run, uint lane, const EventPtr& balance);
     void sendOutCaughtUp(const EventPtr& event);
+    void showCaughtUpOnBoard(BoardOutput& board, const Entities::Event& event, uint position);
     void saveInfoIndex(int index);
     void handOn(const QString& text);
 
