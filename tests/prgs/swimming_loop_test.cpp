@@ -297,8 +297,12 @@ TEST_F(SwimmingLoopTest, TheStopKeyAsksForTheLaneOfItsTouch)
     EXPECT_EQ(LaneBox::asked.size(), 3);
     EXPECT_EQ(LaneBox::asked.value(0), QStringLiteral("Insert the lane number"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Lane not started (3000 ms)")});
-    // Two laps: the first touch, at the far end, is lap 1.
-    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2");
+    // Two laps: the first touch, at the far end, is lap 1; in the manual
+    // configuration it is the lane's manual time too.
+    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2 102/1/1/2/2");
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat((Flag & 100663360) || '', ' ') FROM Events "
+                                             "WHERE LogicalChannel = 1")),
+              "64 100663360");
     EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
               "acceptTouch 1/2 source 2 kind 4 side 1 lap 1");
 
@@ -307,7 +311,7 @@ TEST_F(SwimmingLoopTest, TheStopKeyAsksForTheLaneOfItsTouch)
     impulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 31, Qiv3Enum::QSTOP_KEY);
     worker.turn();
     worker.idleTurn();
-    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2");
+    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2 102/1/1/2/2");
     EXPECT_TRUE(race().raceBoardFlag());
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::STOP_EVENTS_BUFFER), 0);
 }
@@ -365,6 +369,8 @@ TEST_F(SwimmingLoopTest, LaneImpulsesGoToTheirLaneByTheirKind)
     LoopWorker& worker = openHeat({Inhabited, Inhabited});
     impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
     worker.turn();
+    // Lane 1's far end is armed for its first lap.
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].flags2 |= SWEnum::FLAG_LANE_ARMATA; });
     constexpr qint64 Touch = qint64(8) << 32;
     constexpr qint64 Manual = qint64(16) << 32;
     constexpr qint64 Balance = qint64(1) << 32;
@@ -893,9 +899,12 @@ TEST_F(SwimmingRowingTest, AFinishGoesToTheBoatOfItsInputInTheCurrentHeat)
     EXPECT_EQ(storedEvents(), starts);
     impulse(UI::LAP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 50, 33);
     worker.turn();
-    EXPECT_EQ(storedEvents(), starts + " 110/1/65535/10/4");
+    // The boat's finish and, on the course's lane buttons, its manual time.
+    EXPECT_EQ(storedEvents(), starts + " 110/1/65535/10/4 110/1/65535/10/4");
     EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
               "acceptTouch 1/10 source 2 kind 8 side 0 lap 65535");
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[9].laps[0], 2u);
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[9].flags & SWEnum::FLAG_LANE_ARRIVATA);
     worker.idleTurn();
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
 }

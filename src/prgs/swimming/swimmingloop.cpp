@@ -65,8 +65,18 @@ constexpr int LaneTextLength = 5;
 constexpr int CancelAnswer = Qiv3Enum::QKEY_F5;
 // The kind of a touch made from a manual time.
 constexpr qint64 GeneratedTouchKind = 2;
+// The software timer of the rowing rearm window, in 10 ms steps.
+constexpr int RowingRearmTimer = 14;
+// A ranking that tells nobody.
+constexpr int SilentRanking = 1;
 // A difference printed as one: no leading blanks.
 constexpr uint TimeDifferenceFormat = 0x2000;
+
+qint64 roundedNet(qint64 ticks)
+{
+    DateTime::roundNetTime(ticks);
+    return ticks;
+}
 
 qint64 kindOf(const Entities::Event& event)
 {
@@ -998,25 +1008,123 @@ void SwimmingThread::showCaughtUpOnBoard(BoardOutput& board, const Entities::Eve
 
 // --- What the acceptance and the heat rebuilding take over ---
 
+// The official touch of a lane side: a touch after the lane's last lap, or
+// one from the lap input before the side is armed again, is kept as
+// skipped; an accepted one counts the lap, disarms the side, finishes the
+// lane on its last lap, and for the current heat ranks it and shows it.
 void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int source, qint64 kind,
                                  const boost::optional<int>& side)
 {
     EventsListModelEx* model = events();
-    if (!model || !SwimmingLanes::isLane(lane))
+    if (!model || !SwimmingLanes::isLane(lane) || !event->Ticks())
         return;
     const int touchSide = side ? *side : expectedSide(event, run, lane);
-    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    if (touchSide < 0 || touchSide > 1)
+        return;
+    const uint sides = poolSides();
+    const SWEnum::Configuration variant = configuration();
+    const bool rowing = SwimmingRules::isRowingConfiguration(variant);
+    SwimmingHeat heat = swimmingHeat(run);
+    const Lane record = laneOf(heat, lane);
+    const uint flags = record.sideFlags(touchSide);
+    const qint64 disqualified = (flags & SWEnum::FLAG_LANE_SQUALIFICATO) ? SQ_FLAG : 0;
+    const qint64 kindFlags =
+        (kind == KeyboardKind ? KEYB_FLAG : 0) | (kind == GeneratedTouchKind ? SWIMMING_AUTO_FLAG : 0);
+    const bool heatRunning =
+        (heat.flags & SWEnum::FLAG_RACE_STARTED) && !(heat.flags & SWEnum::FLAG_RACE_FINISH_ALL);
+    const bool current = run == currentRun();
+    const uint lap = SwimmingLaps::nextLap(heat, lane, touchSide, sides, false);
     event->setAux(qint64(lane));
-    const qint64 kindFlags = event->LogicalChannel() == Stop ? STOP_BIT_FLAG : LAP_BIT_FLAG;
-    const EventPtr stored = model->storeRawEvent(bib, event, run, kindFlags);
+    const auto keepSkipped = [&](qint64 skippedFlags) {
+        const EventPtr kept = model->skipRawEvent(event, run, skippedFlags);
+        if (!kept) {
+            storeRefused(event);
+            return;
+        }
+        if (current)
+            addToResultsList(kept);
+    };
+    const auto keepAfterTheLastLap = [&] {
+        event->setLogicalChannel(qint64(Stop));
+        keepSkipped(STOP_BIT_FLAG | kindFlags | disqualified);
+    };
+    if (lap > heat.totalLaps) {
+        keepAfterTheLastLap();
+        return;
+    }
+    if (!rowing && !(flags & SWEnum::FLAG_LANE_ARMATA) && source != StopSource) {
+        // Before the side's rearm time: kept, and the running time goes on.
+        if (heatRunning)
+            raiseRunningTimeFlags(true);
+        keepSkipped(LAP_BIT_FLAG);
+        return;
+    }
+    qint64 baseFlags = LAP_BIT_FLAG;
+    uint rowingLaps = 0;
+    if (!rowing) {
+        const bool finish = lap == heat.totalLaps;
+        if (finish && (flags & SWEnum::FLAG_LANE_ABITATA))
+            raiseRunningTimeFlags(false);
+        baseFlags = finish ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    } else {
+        const qint64 channel = event->LogicalChannel();
+        if (channel != qint64(heat.totalLaps) && channel != qint64(Stop)) {
+            rowingLaps = uint(channel);
+        } else {
+            if (record.laps[size_t(touchSide)] == heat.totalLaps) {
+                keepAfterTheLastLap();
+                return;
+            }
+            event->setLogicalChannel(qint64(Stop));
+            baseFlags = STOP_BIT_FLAG;
+            rowingLaps = heat.totalLaps;
+            if (current) {
+                raiseRunningTimeFlags(false);
+                pulseOutput();
+            }
+        }
+        if (rowingLaps > heat.leaderLap && current) {
+            if (const auto workers = programWorkerHooks(); workers && workers->loadSoftwareTimer)
+                workers->loadSoftwareTimer(RowingRearmTimer, uint(heat.rearmTime * 100));
+        }
+    }
+    const qint64 touchFlags = baseFlags | kindFlags | disqualified;
+    const EventPtr& previous = record.touchEvent[size_t(touchSide)];
+    boost::optional<qint64> split;
+    if (previous && previous->Ticks())
+        split = *event->Ticks() - *previous->Ticks();
+    else if (event->LogicalChannel() == 1 && heat.startEvent && heat.startEvent->Ticks())
+        split = *event->Ticks() - *heat.startEvent->Ticks();
+    const EventPtr stored = model->storeRawEvent(record.bibNumber, event, run, touchFlags);
     if (!stored) {
         storeRefused(event);
         return;
     }
-    editHeat(run, [&](SwimmingHeat& heat) {
-        SwimmingLaps::nextLap(heat, lane, touchSide, poolSides(), true);
-        laneOf(heat, lane).touchEvent[size_t(touchSide)] = stored;
+    const qint64 physical = event->PhysicalChannel();
+    const bool threeManual = SwimmingRules::isThreeManualConfiguration(variant);
+    const Lane counted = editHeat(run, [&](SwimmingHeat& memory) {
+        Lane& found = laneOf(memory, lane);
+        found.touchEvent[size_t(touchSide)] = stored;
+        if (!rowing) {
+            SwimmingLaps::nextLap(memory, lane, touchSide, sides, true);
+        } else {
+            found.laps[size_t(touchSide)] = rowingLaps;
+            memory.leaderLap = std::max(memory.leaderLap, rowingLaps);
+        }
+        uint& word = sideFlags(found, touchSide);
+        word &= ~uint(SWEnum::FLAG_LANE_ARMATA);
+        found.flags |= SWEnum::FLAG_LANE_VARIATA;
+        found.flags2 |= SWEnum::FLAG_LANE_VARIATA;
+        if (found.laps[size_t(touchSide)] == memory.totalLaps)
+            word |= SWEnum::FLAG_LANE_ARRIVATA;
+        const EventPtr& manual = found.manualEvent[size_t(touchSide)];
+        if (threeManual && (word & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
+            && !(manual && manual->PhysicalChannel() == physical))
+            word = (word & ~uint(SWEnum::FLAG_LANE_SECONDO_IMPULSO)) | SWEnum::FLAG_LANE_TERZO_IMPULSO;
+        return found;
     });
+    if (SwimmingRules::isButtonOnPadConfiguration(variant) && kind != GeneratedTouchKind)
+        storeButtonAsManual(run, *event, lane, touchSide, record.bibNumber, touchFlags);
     handOn(QStringLiteral("acceptTouch %1/%2 source %3 kind %4 side %5 lap %6")
                .arg(run)
                .arg(lane)
@@ -1024,6 +1132,103 @@ void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int sourc
                .arg(kind)
                .arg(touchSide)
                .arg(stored->LogicalChannel()));
+    if (disqualified || !(flags & SWEnum::FLAG_LANE_ABITATA)) {
+        if (heatRunning)
+            raiseRunningTimeFlags(true);
+        if (current)
+            addToResultsList(stored);
+        return;
+    }
+    if (!current) {
+        calcRanking(run, nullptr, SilentRanking);
+        return;
+    }
+    showAcceptedTouch(run, lane, touchSide, kind, stored, counted, split);
+    addToResultsList(stored);
+}
+
+// The lane button of the manual configurations is its manual time too.
+void SwimmingThread::storeButtonAsManual(uint run, const Entities::Event& touch, uint lane, int side, uint bibNumber,
+                                         qint64 touchFlags)
+{
+    EventsListModelEx* model = events();
+    EventPtr copy = RawEventsListModel::copyOf(touch);
+    const EventPtr manual =
+        model ? model->storeRawEvent(bibNumber, copy, run, touchFlags | SWIMMING_MANUAL_FLAG | SWIMMING_AUTO_FLAG)
+              : EventPtr();
+    if (!manual) {
+        qCWarning(lcPrgs) << "The manual time of lane" << lane << "of heat" << run << "was not stored";
+        return;
+    }
+    const uint sides = poolSides();
+    editHeat(run, [&](SwimmingHeat& memory) {
+        laneOf(memory, lane).manualEvent[size_t(side)] = manual;
+        SwimmingLaps::nextManualLap(memory, lane, side, sides, true);
+    });
+}
+
+// The current heat's touch ranked and shown: its lane time, the boards, the
+// running time of the lanes still swimming, and the lane's display.
+void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kind, const EventPtr& stored,
+                                       const Lane& counted, const boost::optional<qint64>& split)
+{
+    Q_UNUSED(split)
+    RunningRace* open = race();
+    BoardOutput* board = open ? open->displayboard() : nullptr;
+    RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
+    const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
+    if (kind == KeyboardKind && nextLap(run, lane, side, false) == totalLaps) {
+        editHeat(run, [&](SwimmingHeat& memory) {
+            sideFlags(laneOf(memory, lane), side) |= SWEnum::FLAG_LANE_IN_ARRIVO;
+        });
+    }
+    calcRanking(run, ranking, 0);
+    const bool finish = stored->LogicalChannel() == qint64(Stop);
+    const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
+    const uint position = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).arrival; });
+    if (finish) {
+        editHeat(run, [](SwimmingHeat& memory) { memory.flags |= SWEnum::FLAG_RACE_FINISH_ONE; });
+        emit uiStatusRefresh();
+        if (board) {
+            board->sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, 8, boost::none, boost::none, boost::none,
+                               false);
+            board->sendCommand(1, ShowResultCode, counted.bibNumber, run, Stop, displayMode, boost::none, boost::none,
+                               boost::none, false);
+            if (position % 10 == 1)
+                board->sendCommand(0, ShowResultCode, counted.bibNumber, run, Stop, displayMode,
+                                   board->stopHold() / 2, board->lapHold() / 2, boost::none, false);
+            if (kind == GeneratedTouchKind)
+                board->sendCommand(1, ShowResultCode, 0u, run, Stop, displayMode, boost::none, boost::none,
+                                   boost::none, false);
+        }
+    }
+    const SwimmingHeat heat = swimmingHeat(run);
+    if (!(heat.flags & SWEnum::FLAG_RACE_FINISH_ALL)) {
+        raiseRunningTimeFlags(true);
+        for (uint other = SwimmingLanes::FirstLane; other <= SwimmingLanes::LastLane; ++other) {
+            const uint word = laneOf(heat, other).flags;
+            constexpr uint Swimming = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA | SWEnum::FLAG_LANE_PARTITA;
+            if ((word & Swimming) != Swimming || (word & SWEnum::FLAG_LANE_ARRIVATA))
+                continue;
+            if (board) {
+                const uint bib = laneOf(heat, other).bibNumber;
+                if (!(winnerEvent() && board->property("stopAfterFirstArrival").toBool()))
+                    board->sendCommand(0, ShowAthleteCode, bib, run, RankingChannel, BoardMode, boost::none,
+                                       boost::none, boost::none, false);
+                board->sendCommand(1, ShowAthleteCode, bib, run, RankingChannel, BoardMode, boost::none, boost::none,
+                                   boost::none, false);
+            }
+            break;
+        }
+    }
+    if ((counted.sideFlags(side) & SWEnum::FLAG_LANE_PRESENTE) && heat.startEvent && heat.startEvent->Ticks()) {
+        const qint64 net = roundedNet(*stored->Ticks() - *heat.startEvent->Ticks());
+        emit laneTimeChanged(lane, side,
+                             DateTime::displayTime(qlonglong(net), (open ? open->timePrecision() : 0u)
+                                                                       | Qiv3Enum::QFMT_RUNNING
+                                                                       | Qiv3Enum::QLEFT_OVERWRITE));
+    }
+    refreshLaneDisplay(lane, true, side);
 }
 
 // A manual (backup) time of a lane side, on its own lap counter: a press

@@ -29,6 +29,7 @@ namespace Kx::Qiv3::UI {
 class BoardOutput;
 class EventsListModelEx;
 class PrgSwimming;
+class RankingsListModelEx;
 class RunningRace;
 class SerialOutput;
 class SwimmingRules;
@@ -338,6 +339,10 @@ private:
     void dispatchLaneImpulse(uint run, EventPtr& event);
     void storeThirdManual(uint run, EventPtr& event, uint lane, int side, const Lane& record);
     void addToResultsList(const EventPtr& stored);
+    void storeButtonAsManual(uint run, const Entities::Event& touch, uint lane, int side, uint bibNumber,
+                             qint64 touchFlags);
+    void showAcceptedTouch(uint run, uint lane, int side, qint64 kind, const EventPtr& stored, const Lane& counted,
+                           const boost::optional<qint64>& split);
     void refreshResultsList();
     void sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event);
     void raiseRunningTimeFlags(bool raised) const;
