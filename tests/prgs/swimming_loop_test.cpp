@@ -683,6 +683,107 @@ TEST_F(SwimmingIdleTest, AMissingManualTimeIsMadeFromTheTouch)
     EXPECT_TRUE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
 }
 
+// Touches of lane 1 on a touch-pad pool of one end and two laps, started
+// at Base with a rearm time of 10 s, in order: one before the side is
+// armed is kept as a skipped lap and lets the running time go on; an armed
+// one counts the lap and disarms the side; the stop key needs no arming and
+// finishes the lane (the running time stops, the heat has a first arrival,
+// board 1 shows the result, and the running time goes on for lane 2, still
+// swimming); a touch after the last lap is a skipped finish.
+TEST_F(SwimmingIdleTest, ATouchIsAcceptedOnlyOnAnArmedSideAndUpToTheLastLap)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.totalLaps = 2;
+        heat.lanes[1].flags = Started;
+        heat.lanes[1].bibNumber = 102;
+    });
+    struct Case
+    {
+        const char* name;
+        double seconds;
+        // Whether the side is rearmed at the touch's time first.
+        bool rearm;
+        int source;
+        qint64 kind;
+        // The row kept: "channel/kinds/skipped/keyboard"; the laps counted,
+        // the side's armed and arrived marks and the running time then.
+        const char* kept;
+        uint laps;
+        bool armed, arrived, runningTime;
+    };
+    constexpr qint64 Pad = 8;
+    constexpr qint64 Key = 4;
+    const std::vector<Case> cases{
+        {"a pad before the rearm time", 5, true, 1, Pad, "1/2/1/0", 0, false, false, true},
+        {"a pad once armed", 12, true, 1, Pad, "1/2/0/0", 1, false, false, true},
+        {"the stop key on the unarmed side", 13, false, 2, Key, "65535/4/0/1", 2, false, true, true},
+        {"a pad after the last lap", 40, true, 1, Pad, "65535/4/1/0", 2, false, true, false},
+    };
+    const auto lastKept = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT LogicalChannel || '/' || (Flag & 7) || '/' || "
+                                              "((Flag & 32768) <> 0) || '/' || ((Flag & 64) <> 0) FROM Events "
+                                              "ORDER BY rowid DESC LIMIT 1"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race().setRunningTimeFlag(false);
+        const qint64 ticks = Base + qint64(c.seconds * Second);
+        if (c.rearm)
+            worker.rearmLane(1, 1, ticks);
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(ticks);
+        event->setPhysicalChannel(31);
+        event->setLogicalChannel(1);
+        worker.acceptTouch(1, event, 1, c.source, c.kind, 0);
+        EXPECT_EQ(lastKept(), c.kept);
+        const LaneHeats::Lane lane = worker.swimmingHeat(1).lanes[0];
+        EXPECT_EQ(lane.laps[0], c.laps);
+        EXPECT_EQ((lane.flags & SWEnum::FLAG_LANE_ARMATA) != 0, c.armed);
+        EXPECT_EQ((lane.flags & SWEnum::FLAG_LANE_ARRIVATA) != 0, c.arrived);
+        EXPECT_EQ(race().runningTimeFlag(), c.runningTime);
+    }
+    EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_FINISH_ONE);
+    ASSERT_TRUE(worker.swimmingHeat(1).lanes[0].touchEvent[0]);
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].touchEvent[0]->Ticks(), Base + 13 * Second);
+    std::vector<std::string> results;
+    for (const std::string& command : boardCommands())
+        if (command.rfind("1:", 0) == 0)
+            results.push_back(command);
+    EXPECT_EQ(results, (std::vector<std::string>{"1:512 101/1/65531 dm4", "1:513 0/0/65531 dm8",
+                                                 "1:128 101/1/65535 dm" + std::to_string(uint(race().displayMode())),
+                                                 "1:512 102/1/65531 dm4"}));
+}
+
+// A disqualified lane's touch is stored with its mark and counted, but the
+// heat is not ranked nor the boards told; in the three-timer configurations
+// the touch from another timer than the side's first makes the third timer
+// the next impulse.
+TEST_F(SwimmingIdleTest, ADisqualifiedTouchCountsUnshownAndTheSecondTimerCallsTheThird)
+{
+    LoopWorker& worker = startedHeat(0, 1, boost::none, 20.0);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].flags |= SWEnum::FLAG_LANE_SQUALIFICATO | SWEnum::FLAG_LANE_ARMATA
+                               | SWEnum::FLAG_LANE_SECONDO_IMPULSO;
+        heat.lanes[0].manualEvent[0]->setPhysicalChannel(13);
+    });
+    const int boardBefore = board().sentCommands().size();
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(Base + 20 * Second + Second / 10);
+    event->setPhysicalChannel(14);
+    event->setLogicalChannel(1);
+    worker.acceptTouch(1, event, 1, 1, 16, 0);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT LogicalChannel || '/' || (Flag & 519) FROM Events")), "1/514");
+    const LaneHeats::Lane lane = worker.swimmingHeat(1).lanes[0];
+    EXPECT_EQ(lane.laps[0], 1u);
+    EXPECT_FALSE(lane.flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO);
+    EXPECT_TRUE(lane.flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+    EXPECT_EQ(board().sentCommands().size(), boardBefore);
+    EXPECT_TRUE(worker.rankedHeats().isEmpty());
+}
+
 // Manual presses of a lane side count on their own counter from the start:
 // a press within 2 s of the side's last one (the start before any) is its
 // repeat, kept as skipped on the lap counted; a press after the last lap

@@ -1066,6 +1066,10 @@ void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int sourc
         if (finish && (flags & SWEnum::FLAG_LANE_ABITATA))
             raiseRunningTimeFlags(false);
         baseFlags = finish ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+        // The stored lap is the one counted, whatever the impulse predicted
+        // when it arrived (a touch made from a manual time, laps edited
+        // meanwhile).
+        event->setLogicalChannel(finish ? qint64(Stop) : qint64(lap));
     } else {
         const qint64 channel = event->LogicalChannel();
         if (channel != qint64(heat.totalLaps) && channel != qint64(Stop)) {
