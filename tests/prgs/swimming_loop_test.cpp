@@ -751,9 +751,48 @@ TEST_F(SwimmingIdleTest, ATouchIsAcceptedOnlyOnAnArmedSideAndUpToTheLastLap)
     for (const std::string& command : boardCommands())
         if (command.rfind("1:", 0) == 0)
             results.push_back(command);
-    EXPECT_EQ(results, (std::vector<std::string>{"1:512 101/1/65531 dm4", "1:513 0/0/65531 dm8",
-                                                 "1:128 101/1/65535 dm" + std::to_string(uint(race().displayMode())),
-                                                 "1:512 102/1/65531 dm4"}));
+    const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    EXPECT_EQ(results, (std::vector<std::string>{"1:513 0/0/65531 dm8", "1:128 101/1/1" + mode,
+                                                 "1:512 101/1/65531 dm4", "1:513 0/0/65531 dm8",
+                                                 "1:128 101/1/65535" + mode, "1:512 102/1/65531 dm4"}));
+}
+
+// The leader's lap goes to board 0 as well, with half the board's holds,
+// and its split is held on the time line for 2 s.
+TEST_F(SwimmingIdleTest, TheLeadersLapIsShownOnBothBoardsAndItsSplitHeld)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].flags |= SWEnum::FLAG_LANE_ARMATA;
+        heat.lanes[0].arrival = 1;
+    });
+    board().setStopHold(400);
+    board().setLapHold(200);
+    const int sentBefore = board().sentCommands().size();
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(Base + 25 * Second);
+    event->setPhysicalChannel(31);
+    event->setLogicalChannel(1);
+    worker.acceptTouch(1, event, 1, 1, 8, 0);
+    std::vector<std::string> onBoardZero;
+    const auto sent = board().sentCommands();
+    const std::vector<std::string> all = boardCommands();
+    for (int index = sentBefore; index < sent.size(); ++index)
+        if (sent[index].board == 0)
+            onBoardZero.push_back(all[size_t(index)]);
+    const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    EXPECT_EQ(onBoardZero, (std::vector<std::string>{"0:513 0/0/65531 dm8", "0:128 101/1/1" + mode,
+                                                     "0:512 101/1/65531 dm4"}));
+    for (int index = sentBefore; index < sent.size(); ++index) {
+        if (sent[index].board == 0 && sent[index].code == 128) {
+            EXPECT_EQ(sent[index].stopPause, boost::make_optional(200u));
+            EXPECT_EQ(sent[index].lapPause, boost::make_optional(100u));
+        }
+    }
+    EXPECT_EQ(worker.lastGap(), 25 * Second);
+    EXPECT_EQ(timer(15).count, 200);
+    EXPECT_TRUE(timer(15).running);
 }
 
 // A disqualified lane's touch is stored with its mark and counted, but the

@@ -24,6 +24,7 @@
 #include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
 #include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
@@ -1186,12 +1187,23 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
             sideFlags(laneOf(memory, lane), side) |= SWEnum::FLAG_LANE_IN_ARRIVO;
         });
     }
+    const int rankedBefore = ranking ? ranking->getRankCount() : 0;
     calcRanking(run, ranking, 0);
     const bool finish = stored->LogicalChannel() == qint64(Stop);
     const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
     const uint position = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).arrival; });
     if (finish) {
-        editHeat(run, [](SwimmingHeat& memory) { memory.flags |= SWEnum::FLAG_RACE_FINISH_ONE; });
+        editHeat(run, [&](SwimmingHeat& memory) {
+            memory.flags |= SWEnum::FLAG_RACE_FINISH_ONE;
+            // An arrival that moved others: their lines are shown again.
+            if (position == uint(rankedBefore + 1))
+                return;
+            for (Lane& other : memory.lanes) {
+                uint& word = sideFlags(other, side);
+                if (word & SWEnum::FLAG_LANE_ARRIVATA)
+                    word |= SWEnum::FLAG_LANE_VARIATA;
+            }
+        });
         emit uiStatusRefresh();
         if (board) {
             board->sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, 8, boost::none, boost::none, boost::none,
@@ -1206,6 +1218,8 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
                                    boost::none, false);
         }
     }
+    if (!finish && position <= MaxBoardPosition && board)
+        showLapOnBoards(*board, run, counted.bibNumber, counted.laps[size_t(side)], position, kind);
     const SwimmingHeat heat = swimmingHeat(run);
     if (!(heat.flags & SWEnum::FLAG_RACE_FINISH_ALL)) {
         raiseRunningTimeFlags(true);
@@ -1232,7 +1246,70 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
                                                                        | Qiv3Enum::QFMT_RUNNING
                                                                        | Qiv3Enum::QLEFT_OVERWRITE));
     }
+    showSplitOrGap(heat, stored, finish || position > MaxBoardPosition, position);
     refreshLaneDisplay(lane, true, side);
+}
+
+// A lap counted on the boards: board 1 always, board 0 for the leader or
+// with the lap option, while laps are held on it at all.
+void SwimmingThread::showLapOnBoards(BoardOutput& board, uint run, uint bibNumber, uint lap, uint position,
+                                     qint64 kind)
+{
+    constexpr uint ResultClearMode = 8;
+    constexpr uint HalfHold = 2;
+    const RunningRace* open = race();
+    const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
+    const bool onBoardZero = (board.showLap() || position % 10 == 1) && board.lapHold() / HalfHold != 0;
+    if (onBoardZero)
+        board.sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                          boost::none, false);
+    board.sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                      boost::none, false);
+    board.sendCommand(1, ShowResultCode, bibNumber, run, lap, displayMode, boost::none, boost::none, boost::none,
+                      false);
+    if (onBoardZero)
+        board.sendCommand(0, ShowResultCode, bibNumber, run, lap, displayMode, board.stopHold() / HalfHold,
+                          board.lapHold() / HalfHold, boost::none, false);
+    if (kind == GeneratedTouchKind)
+        board.sendCommand(1, ShowResultCode, 0u, run, lap, displayMode, boost::none, boost::none, boost::none, false);
+}
+
+// The leader's split is held on the time line for 2 s; once the winner is
+// in, the winner's time and, with every lane in, the last one's gap.
+void SwimmingThread::showSplitOrGap(const SwimmingHeat& heat, const EventPtr& touch, bool finishOrUnshown,
+                                    uint position)
+{
+    constexpr int SplitTimer = 15;
+    constexpr uint SplitHoldSteps = 200;
+    if (!heat.startEvent || !heat.startEvent->Ticks() || !touch->Ticks())
+        return;
+    const auto workers = programWorkerHooks();
+    const auto stopSplit = [&workers] {
+        if (workers && workers->stopSoftwareTimer)
+            workers->stopSoftwareTimer(SplitTimer);
+    };
+    const qint64 net = roundedNet(*touch->Ticks() - *heat.startEvent->Ticks());
+    const EventPtr winner = winnerEvent();
+    if (!finishOrUnshown) {
+        if (position % 10 != 1 || touch == winner)
+            return;
+        stopSplit();
+        setLastGap(net);
+        if (workers && workers->loadSoftwareTimer)
+            workers->loadSoftwareTimer(SplitTimer, SplitHoldSteps);
+        return;
+    }
+    if (!winner || !winner->Ticks())
+        return;
+    stopSplit();
+    if (touch == winner) {
+        setLastGap(net);
+        showTime(net);
+    } else if (heat.flags & SWEnum::FLAG_RACE_FINISH_ALL) {
+        const qint64 gap = net - roundedNet(*winner->Ticks() - *heat.startEvent->Ticks());
+        setLastGap(gap);
+        showGap(gap);
+    }
 }
 
 // A manual (backup) time of a lane side, on its own lap counter: a press

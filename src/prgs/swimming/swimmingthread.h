@@ -343,6 +343,8 @@ private:
                              qint64 touchFlags);
     void showAcceptedTouch(uint run, uint lane, int side, qint64 kind, const EventPtr& stored, const Lane& counted,
                            const boost::optional<qint64>& split);
+    void showLapOnBoards(BoardOutput& board, uint run, uint bibNumber, uint lap, uint position, qint64 kind);
+    void showSplitOrGap(const SwimmingHeat& heat, const EventPtr& touch, bool finishOrUnshown, uint position);
     void refreshResultsList();
     void sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event);
     void raiseRunningTimeFlags(bool raised) const;
