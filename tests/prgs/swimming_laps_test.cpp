@@ -451,5 +451,39 @@ TEST_F(SwimmingWorkerLapsTest, AnImpulseArmsItsLaneSideAtItsTimeAndAFinishingTou
     }
 }
 
+// A lane under way, as the boards show it: started, at the side it is at,
+// and not armed again yet.
+TEST_F(SwimmingWorkerLapsTest, ALaneIsUnderWayFromItsStartOrTouchUntilItIsArmedAgain)
+{
+    constexpr uint Started = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_PARTITA;
+    struct Case
+    {
+        const char* name;
+        std::array<uint, 2> flags;
+        std::array<uint, 2> laps;
+        bool underWay;
+    };
+    const std::vector<Case> cases{
+        {"not started", {SWEnum::FLAG_LANE_PRESENTE, SWEnum::FLAG_LANE_PRESENTE}, {0, 0}, false},
+        // Three laps: before any, the lane is at the far end.
+        {"started, far end not armed", {Started | SWEnum::FLAG_LANE_ARMATA, Started}, {0, 0}, true},
+        {"started, far end armed", {Started, Started | SWEnum::FLAG_LANE_ARMATA}, {0, 0}, false},
+        {"after lap 1, at the finish end", {Started, Started | SWEnum::FLAG_LANE_ARMATA}, {0, 1}, true},
+    };
+    UI::PrgSwimming& program = openSwimming();
+    UI::SwimmingThread& worker = giveWorker(program);
+    program.setTotalSides(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.editHeat(3, [&c](LaneHeats::SwimmingHeat& heat) {
+            heat = heatWith(3, c.laps);
+            heat.lanes[2].flags = c.flags[0];
+            heat.lanes[2].flags2 = c.flags[1];
+        });
+        EXPECT_EQ(worker.getLaneRunState(3, 3), c.underWay);
+    }
+    EXPECT_FALSE(worker.getLaneRunState(3, 11));
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

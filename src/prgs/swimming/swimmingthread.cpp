@@ -278,6 +278,17 @@ bool SwimmingThread::isInRearmTime(uint run, uint lane, int side, qint64 ticks) 
     return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::isInRearmTime(heat, lane, side, ticks); });
 }
 
+bool SwimmingThread::getLaneRunState(uint run, uint lane) const
+{
+    if (!SwimmingLanes::isLane(lane))
+        return false;
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) {
+        const uint word = laneOf(heat, lane).sideFlags(SwimmingLaps::laneSide(heat, lane, sides));
+        return (word & SWEnum::FLAG_LANE_PARTITA) && !(word & SWEnum::FLAG_LANE_ARMATA);
+    });
+}
+
 // The static ranking board shows the athlete whose lane is armed again.
 void SwimmingThread::showArmedOnBoard(uint bibNumber)
 {

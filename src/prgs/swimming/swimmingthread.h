@@ -294,6 +294,9 @@ public:
     void rearmLane(uint run, uint lane, qint64 now);
     // Whether a touch of the lane side at ticks is to be ignored.
     bool isInRearmTime(uint run, uint lane, int side, qint64 ticks) const;
+    // Whether the lane, at the side it is at, has started and waits for its
+    // rearm time: what the boards show as a lane under way.
+    bool getLaneRunState(uint run, uint lane) const;
     void refreshLaneDisplay(uint lane, bool force, int side);
     void resetRunDisplay();
     void rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane, const boost::optional<uint>& run);
