@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,12 @@ TEST_F(SwimmingLoopTest, AStartStartsEveryPresentLaneOfTheReadyHeat)
                                                         EventFlags::START_BIT_FLAG | EventFlags::NP_FLAG, fields);
     ASSERT_TRUE(marker);
     worker.editHeat(1, [&marker](LaneHeats::SwimmingHeat& heat) { heat.lanes[4].startEvent = marker; });
+    std::map<uint, SWEnum::StatusLane> shown;
+    QObject::connect(&worker, &UI::SwimmingThread::laneFlagChanged,
+                     [&shown](uint lane, int side, SWEnum::StatusLane status, uint) {
+                         if (side == 0)
+                             shown[lane] = status;
+                     });
 
     impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
     worker.turn();
@@ -224,12 +231,20 @@ TEST_F(SwimmingLoopTest, AStartStartsEveryPresentLaneOfTheReadyHeat)
     EXPECT_EQ(worker.referenceStart()->BibNumber(), 102);
     EXPECT_EQ(heat.startEvent, worker.referenceStart());
     EXPECT_EQ(heat.flags & (SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_STARTED), uint(SWEnum::FLAG_RACE_STARTED));
+    // Every lane is shown at once (a started lane's changed mark taken by
+    // the lane line): under way, disqualified, or empty as a lane without
+    // an athlete or not in the pool is.
     for (const size_t lane : {0, 1, 2, 4}) {
         SCOPED_TRACE(lane + 1);
-        EXPECT_EQ(heat.lanes[lane].flags & (SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA),
-                  uint(SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA));
+        EXPECT_TRUE(heat.lanes[lane].flags & SWEnum::FLAG_LANE_PARTITA);
+        EXPECT_FALSE(heat.lanes[lane].flags & SWEnum::FLAG_LANE_VARIATA);
         EXPECT_TRUE(heat.lanes[lane].startEvent);
     }
+    std::map<uint, SWEnum::StatusLane> expected{
+        {2, SWEnum::STATUS_LANE_INIBITA}, {3, SWEnum::STATUS_LANE_SQUAL}, {5, SWEnum::STATUS_LANE_INIBITA}};
+    for (const uint empty : {1, 4, 6, 7, 8, 9, 10})
+        expected[empty] = SWEnum::STATUS_LANE_VUOTA;
+    EXPECT_EQ(shown, expected);
     ASSERT_TRUE(heat.lanes[4].startEvent);
     EXPECT_EQ(heat.lanes[4].startEvent->idEvent(), marker->idEvent());
     EXPECT_FALSE(heat.lanes[3].flags & SWEnum::FLAG_LANE_PARTITA);
@@ -627,7 +642,9 @@ protected:
 };
 
 // deltaManual 3 is 0.3 s: a difference of that much or more sets the mark,
-// a smaller one clears it; a time missing for that long sets it too.
+// a smaller one clears it; a time missing for that long sets it too. The
+// lane line shows the mark (blinking, at these times in its lit phase) and
+// takes it.
 TEST_F(SwimmingIdleTest, TheManualAndTouchLimitFollowsItsThreshold)
 {
     struct Case
@@ -655,8 +672,15 @@ TEST_F(SwimmingIdleTest, TheManualAndTouchLimitFollowsItsThreshold)
         // The mark set before: a difference below the threshold clears it.
         worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].flags |= SWEnum::FLAG_LANE_LIMITE; });
         setNow(c.now);
+        bool shownLimit = false;
+        QObject::connect(&worker, &UI::SwimmingThread::laneFlagChanged,
+                         [&shownLimit](uint lane, int, SWEnum::StatusLane status, uint) {
+                             if (lane == 1 && status == SWEnum::STATUS_LANE_LIMITE)
+                                 shownLimit = true;
+                         });
         worker.idleRound();
-        EXPECT_EQ(hasLimit(worker), c.limit);
+        EXPECT_EQ(shownLimit, c.limit);
+        EXPECT_FALSE(hasLimit(worker));
         UI::Clock::reset();
         closeAll();
     }

@@ -1447,7 +1447,110 @@ void SwimmingThread::refreshResultsList()
         list->refresh();
 }
 
-void SwimmingThread::refreshLaneDisplay(uint, bool, int) {}
+namespace {
+
+// The state the lane line shows for one side's flags; other: the flags of
+// the lane's other side and the laps of both.
+SWEnum::StatusLane laneStatus(uint flags, uint other, const std::array<uint, 2>& laps, int side, uint sides)
+{
+    if (!(flags & SWEnum::FLAG_LANE_PRESENTE))
+        return SWEnum::STATUS_LANE_DISABIL;
+    if (!(flags & SWEnum::FLAG_LANE_ABITATA))
+        return SWEnum::STATUS_LANE_VUOTA;
+    if (!(flags & SWEnum::FLAG_LANE_PARTITA))
+        return SWEnum::STATUS_LANE_PRESENTE;
+    SWEnum::StatusLane status =
+        (flags & SWEnum::FLAG_LANE_ARMATA) ? SWEnum::STATUS_LANE_ARMATA : SWEnum::STATUS_LANE_INIBITA;
+    if (flags & SWEnum::FLAG_LANE_IN_ARRIVO) {
+        // With two ends the finish comes at this end only once the swimmer
+        // has turned at the other one.
+        const bool turned = sides < 2
+                            || ((other & SWEnum::FLAG_LANE_ARMATA)
+                                && laps[size_t(1 - side)] == laps[size_t(side)] + 1);
+        if (turned)
+            status = SWEnum::STATUS_LANE_ARRIVO;
+    }
+    if (flags & SWEnum::FLAG_LANE_ARRIVATA)
+        status = SWEnum::STATUS_LANE_ARRIVATA;
+    return status;
+}
+
+} // namespace
+
+void SwimmingThread::refreshLaneDisplay(uint lane, bool force, int side)
+{
+    if (!SwimmingLanes::isLane(lane) || side < 0 || side > 1)
+        return;
+    const uint run = currentRun();
+    const uint sides = poolSides();
+    // The changed mark is taken in the same step as the flags are read.
+    const auto seen = editHeat(run, [&](SwimmingHeat& heat) {
+        uint& word = sideFlags(laneOf(heat, lane), side);
+        const bool changed = (word & SWEnum::FLAG_LANE_VARIATA) != 0;
+        word &= ~uint(SWEnum::FLAG_LANE_VARIATA);
+        return std::make_tuple(changed, laneOf(heat, lane), heat.startEvent);
+    });
+    const Lane& record = std::get<1>(seen);
+    const EventPtr& start = std::get<2>(seen);
+    const uint flags = record.sideFlags(side);
+    SWEnum::StatusLane status = laneStatus(flags, record.sideFlags(1 - side), record.laps, side, sides);
+    bool emitting = force || std::get<0>(seen);
+    if ((flags & SWEnum::FLAG_LANE_LIMITE) && (flags & SWEnum::FLAG_LANE_PARTITA)) {
+        qint64 now = 0;
+        DateTime::getCurrentTicks(now);
+        if ((now / TicksPerTenth) % 20 < 10)
+            status = (flags & SWEnum::FLAG_LANE_ARRIVATA) ? SWEnum::STATUS_LANE_LIMITE_ARRIVATA
+                                                          : SWEnum::STATUS_LANE_LIMITE;
+        emitting = true;
+    }
+    if (emitting) {
+        const RunningRace* open = race();
+        const auto sideTime = [&](int timed) {
+            const EventPtr& touch = record.touchEvent[size_t(timed)];
+            if (!touch || !touch->Ticks() || !start || !start->Ticks())
+                return QString();
+            return DateTime::displayTime(qlonglong(roundedNet(*touch->Ticks() - *start->Ticks())),
+                                         (open ? open->timePrecision() : 0u) | Qiv3Enum::QFMT_RUNNING
+                                             | Qiv3Enum::QLEFT_OVERWRITE);
+        };
+        if (flags & SWEnum::FLAG_LANE_RITIRATO) {
+            for (const int each : {0, 1}) {
+                emit laneFlagChanged(lane, each, SWEnum::STATUS_LANE_RITIRO, 0);
+                emit laneTimeChanged(lane, each, QString());
+                emit laneLapChanged(lane, each, 0);
+            }
+        } else if (flags & SWEnum::FLAG_LANE_SQUALIFICATO) {
+            for (const int each : {0, 1})
+                emit laneFlagChanged(lane, each, SWEnum::STATUS_LANE_SQUAL, 0);
+        } else if (status == SWEnum::STATUS_LANE_VUOTA || status == SWEnum::STATUS_LANE_DISABIL) {
+            for (const int each : {0, 1}) {
+                emit laneFlagChanged(lane, each, SWEnum::STATUS_LANE_VUOTA, 0);
+                emit laneTimeChanged(lane, each, QString());
+            }
+        } else if (status == SWEnum::STATUS_LANE_ARRIVATA || status == SWEnum::STATUS_LANE_LIMITE_ARRIVATA
+                   || status == SWEnum::STATUS_LANE_INIBITA) {
+            emit laneFlagChanged(lane, side, status, record.arrival);
+            emit laneTimeChanged(lane, side, sideTime(side));
+        } else {
+            emit laneFlagChanged(lane, side, (flags & SWEnum::FLAG_LANE_LOCKED) ? SWEnum::STATUS_LANE_BLOCCATA : status,
+                                 0);
+            emit laneTimeChanged(lane, side, QString());
+        }
+        if (!(flags & SWEnum::FLAG_LANE_RITIRATO)) {
+            emit laneLapChanged(lane, side, record.laps[size_t(side)]);
+            refreshLapNumber();
+        }
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        sideFlags(laneOf(heat, lane), side) &= ~uint(SWEnum::FLAG_LANE_LIMITE);
+    });
+}
+
+void SwimmingThread::refreshLapNumber()
+{
+    const SwimmingHeat heat = swimmingHeat(currentRun());
+    emit lapNumberChanged(QString::number(heat.leaderLap), QString::number(heat.totalLaps));
+}
 
 void SwimmingThread::resetRunDisplay()
 {

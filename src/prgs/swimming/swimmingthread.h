@@ -297,7 +297,12 @@ public:
     // Whether the lane, at the side it is at, has started and waits for its
     // rearm time: what the boards show as a lane under way.
     bool getLaneRunState(uint run, uint lane) const;
+    // The lane side's state, time and lap on the program's lane line: sent
+    // when forced, when the side changed (its changed mark is taken), and
+    // while its manual and official times are apart (blinking).
     void refreshLaneDisplay(uint lane, bool force, int side);
+    // The leader's lap and the heat's laps on the program's page.
+    void refreshLapNumber();
     void resetRunDisplay();
     void rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane, const boost::optional<uint>& run);
     void loadRunDefinitions(const boost::optional<uint>& run);
@@ -309,6 +314,9 @@ signals:
     void timeChanged(const QString& text);
     void gapChanged(const QString& text);
     void laneTimeChanged(uint row, int side, const QString& time);
+    void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag, uint rank);
+    void laneLapChanged(uint row, int side, uint lap);
+    void lapNumberChanged(const QString& lap, const QString& totalLaps);
 
 protected:
     void startProcessing() override;
