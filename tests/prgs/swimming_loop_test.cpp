@@ -819,6 +819,63 @@ TEST_F(SwimmingIdleTest, TheLeadersLapIsShownOnBothBoardsAndItsSplitHeld)
     EXPECT_TRUE(timer(15).running);
 }
 
+// The lane line of lane 1's finish end (one end, two laps, started at
+// Base, a touch at 31.27 s, shown rounded to the race's tenths): the state
+// its flags give, its rank and time
+// once it has a touch and is held or arrived, its lap; nothing unless forced
+// or changed, and the changed mark is taken.
+TEST_F(SwimmingIdleTest, TheLaneLineShowsTheStateTheFlagsGive)
+{
+    using S = SWEnum::StatusLane;
+    struct Case
+    {
+        const char* name;
+        uint flags;
+        bool force;
+        // "state/rank/time/lap" sent for side 0, empty: nothing.
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {"armed", Started | SWEnum::FLAG_LANE_ARMATA, true, "0/0//1"},
+        {"held after its touch", Started, true, "1/2/31.3/1"},
+        {"coming in", Started | SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_IN_ARRIVO, true, "5/0//1"},
+        {"arrived", Started | SWEnum::FLAG_LANE_ARRIVATA, true, "6/2/31.3/1"},
+        {"locked", Started | SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_LOCKED, true, "9/0//1"},
+        {"not started", Inhabited, true, "7/0//1"},
+        {"unchanged, not forced", Started, false, ""},
+        {"changed, not forced", Started | SWEnum::FLAG_LANE_VARIATA, false, "1/2/31.3/1"},
+    };
+    LoopWorker& worker = startedHeat(1, 0, 31.27, boost::none);
+    m_program->setTotalSides(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.editHeat(1, [&c](LaneHeats::SwimmingHeat& heat) {
+            heat.lanes[0].flags = c.flags;
+            heat.lanes[0].arrival = 2;
+        });
+        QStringList parts;
+        QObject context;
+        QObject::connect(&worker, &UI::SwimmingThread::laneFlagChanged, &context,
+                         [&parts](uint lane, int side, S status, uint rank) {
+                             if (lane == 1 && side == 0)
+                                 parts << QString::number(int(status)) << QString::number(rank);
+                         });
+        QObject::connect(&worker, &UI::SwimmingThread::laneTimeChanged, &context,
+                         [&parts](uint lane, int side, const QString& time) {
+                             if (lane == 1 && side == 0)
+                                 parts << time.trimmed();
+                         });
+        QObject::connect(&worker, &UI::SwimmingThread::laneLapChanged, &context,
+                         [&parts](uint lane, int side, uint lap) {
+                             if (lane == 1 && side == 0)
+                                 parts << QString::number(lap);
+                         });
+        worker.refreshLaneDisplay(1, c.force, 0);
+        EXPECT_EQ(parts.join('/').toStdString(), c.line);
+        EXPECT_FALSE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_VARIATA);
+    }
+}
+
 // A disqualified lane's touch is stored with its mark and counted, but the
 // heat is not ranked nor the boards told; in the three-timer configurations
 // the touch from another timer than the side's first makes the third timer
