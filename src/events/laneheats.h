@@ -105,8 +105,6 @@ public:
     virtual Entities::EntityPtr<Entities::Event> referenceStart() const = 0;
     // The heat of a run (empty lanes when it has none).
     virtual Heat heat(uint run) const = 0;
-    // Replaces the lanes of the heat; the rest of its record stays.
-    virtual void setHeat(uint run, const Heat& heat) = 0;
     virtual SwimmingHeat swimmingHeat(uint run) const = 0;
     // Every heat as the memory holds it at one moment: readers on other
     // threads work on this copy, never on the memory the worker changes.

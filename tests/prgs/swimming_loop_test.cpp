@@ -574,6 +574,16 @@ TEST_F(SwimmingLoopTest, TheResultsLegendIsPrintedAfterTheStart)
     const QString legend =
         QStringLiteral(" Rank      \n |  Lane   \n |  |  Lap   Time \n |  |  |     |\n V  V  V     V\n");
     EXPECT_GT(printed.indexOf(legend, start), start) << printed.toStdString();
+    // Printed as text lines like the results under it, not as paper feeds.
+    bool legendSeen = false;
+    for (const std::string& piece : printedPieces()) {
+        if (piece.find(" Rank      ") == std::string::npos && piece.find(" |  ") == std::string::npos
+            && piece.find(" V  V") == std::string::npos)
+            continue;
+        legendSeen = true;
+        EXPECT_EQ(piece.substr(0, 4), "1/2:") << piece;
+    }
+    EXPECT_TRUE(legendSeen);
 }
 
 // The position table of a heat's arrivals.
@@ -705,6 +715,36 @@ TEST_F(SwimmingIdleTest, AMissingManualTimeIsMadeFromTheTouch)
     // lap's third impulse comes next.
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT PhysicalChannel, (Flag & 67108864) <> 0 FROM Events")), "0|1");
     EXPECT_TRUE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+}
+
+// A pad that arms its lane on the event handler's thread leaves the boards
+// alone there: the loop's next turn shows the lane's athlete on the static
+// ranking board, once.
+TEST_F(SwimmingIdleTest, ALaneArmedByClassificationIsShownOnTheBoardByTheLoop)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    m_program->setIsStaticRankingOnDisplayboard(true);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].bibNumber = 101; });
+    const auto armedShown = [this] {
+        std::vector<std::string> shown;
+        for (const std::string& command : boardCommands())
+            if (command.find(":68 ") != std::string::npos)
+                shown.push_back(command.substr(0, command.find(" dm")));
+        return shown;
+    };
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(Base + 12 * Second);
+    event->setPhysicalChannel(1);
+    event->setLogicalChannel(31);
+    EXPECT_EQ(worker.classifyEvent(1, event), 1u);
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_ARMATA);
+    EXPECT_TRUE(armedShown().empty());
+    worker.idleTurn();
+    const std::vector<std::string> shown = armedShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "1:68 101/1/0");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "1:68 101/1/0"), 1);
 }
 
 // Touches of lane 1 on a touch-pad pool of one end and two laps, started
@@ -1128,6 +1168,63 @@ TEST_F(SwimmingRowingTest, AFinishGoesToTheBoatOfItsInputInTheCurrentHeat)
     EXPECT_TRUE(worker.swimmingHeat(1).lanes[9].flags & SWEnum::FLAG_LANE_ARRIVATA);
     worker.idleTurn();
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+}
+
+// A boat's finish on an armed lane of the current heat stops the running
+// time; another heat's finish leaves it running.
+TEST_F(SwimmingRowingTest, ABoatsFinishOnAnArmedLaneOfTheCurrentHeatStopsTheRunningTime)
+{
+    constexpr uint Running = Inhabited | SWEnum::FLAG_LANE_PARTITA;
+    struct Case
+    {
+        const char* name;
+        uint run;
+        uint laneFlags;
+        bool runningTime;
+    };
+    const std::vector<Case> cases{
+        {"an armed lane of the current heat", 1, Running | SWEnum::FLAG_LANE_ARMATA, false},
+        {"an armed lane of another heat", 2, Running | SWEnum::FLAG_LANE_ARMATA, true},
+    };
+    LoopWorker& worker = rowingHeats();
+    m_program->setIsAssignRowingEventsOnlyToCurrentRun(false);
+    const qint64 now = Base + 200 * Second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint run : {1u, 2u}) {
+            auto start = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            start->setTicks(Base + (run - 1) * 60 * Second);
+            start->setRun(run);
+            worker.editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+                heat = {};
+                heat.flags = SWEnum::FLAG_RACE_STARTED;
+                heat.startEvent = start;
+                heat.totalLaps = 2;
+                heat.rearmTime = 10;
+                heat.lanes[9].flags = run == c.run ? c.laneFlags : Running;
+                heat.lanes[9].bibNumber = uint(100 * run + 10);
+            });
+        }
+        race().setRunningTimeFlag(true);
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(now);
+        event->setPhysicalChannel(33);
+        event->setLogicalChannel(Qiv3Enum::QSTOP);
+        uint lap = 0;
+        uint lane = 0;
+        bool handled = false;
+        // The time runs on from the first arrival once the finish is taken:
+        // it is read as the finish is announced.
+        boost::optional<bool> runningAtFinish;
+        const QMetaObject::Connection seen = QObject::connect(
+            &worker, &UI::SwimmingThread::uiStatusRefresh, &worker,
+            [&] { runningAtFinish = race().runningTimeFlag(); }, Qt::DirectConnection);
+        worker.acceptRowingImpulse(event, now, c.run, lap, lane, handled);
+        QObject::disconnect(seen);
+        ASSERT_TRUE(handled);
+        EXPECT_EQ(lane, 10u);
+        EXPECT_EQ(runningAtFinish.value_or(true), c.runningTime);
+    }
 }
 
 // Which of two running heats (heat 2 started a minute after heat 1, heat 1

@@ -14,6 +14,7 @@
 #include "core/swenum.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programframe/workerpausegate.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -188,23 +189,59 @@ TEST_F(SwimmingTest, ARunDefinitionChangedWhileTheWorkerIsPausedIsLoadedInThePau
     const auto loads = [worker] { return worker->handedOn().filter(QStringLiteral("loadRunDefinitions")); };
     const int loadsBefore = loads().size();
 
-    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::SwimmingThread::RunDefinitionsCommand, QVariant(5u));
-    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::SwimmingThread::RunDefinitionsCommand, QVariant());
-    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::SwimmingThread::RunDefinitionsCommand, QVariant(2u));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, QVariant(5u));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, QVariant());
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, QVariant(2u));
+    const QStringList expected{QStringLiteral("loadRunDefinitions 5"), QStringLiteral("loadRunDefinitions -"),
+                               QStringLiteral("loadRunDefinitions 2")};
     EXPECT_TRUE(waitFor([&] {
         QVariant a;
         QVariant b;
-        return !UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, UI::SwimmingThread::RunDefinitionsCommand, a,
+        return !UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, a,
                                               b, false)
-               && loads().size() == loadsBefore + 2;
+               && loads().size() == loadsBefore + expected.size();
     }));
-    EXPECT_EQ(loads().mid(loadsBefore), (QStringList{QStringLiteral("loadRunDefinitions 5"),
-                                                     QStringLiteral("loadRunDefinitions 2")}));
-    EXPECT_EQ(announced.load(), 1);
+    // A change of every heat is loaded as the running loop loads it; it and
+    // the current heat's change are announced.
+    EXPECT_EQ(loads().mid(loadsBefore), expected);
+    EXPECT_EQ(announced.load(), 2);
     EXPECT_TRUE(worker->isWaiting());
     program.closeThreads();
     runDeferredDeletes();
     EXPECT_EQ(program.swimmingThread(), nullptr);
+}
+
+// A page pausing the worker while its pause step runs (a heat's reload)
+// is let in only once the step is done, not in the middle of it.
+TEST_F(SwimmingTest, APauseDuringThePauseStepWaitsForItsEnd)
+{
+    UI::WorkerPauseGate gate;
+    QMutex held;
+    std::atomic<bool> inStep{false};
+    std::atomic<bool> stepDone{false};
+    std::atomic<bool> waitingSeenInStep{true};
+    held.lock();
+    TestThread loop([&] {
+        gate.waitWhilePaused(
+            [&] {
+                if (stepDone.load())
+                    return;
+                inStep.store(true);
+                waitingSeenInStep.store(gate.isWaiting());
+                held.lock();
+                held.unlock();
+                stepDone.store(true);
+            },
+            1);
+    });
+    ASSERT_TRUE(waitFor([&] { return inStep.load(); }));
+    gate.pause({});
+    EXPECT_FALSE(gate.isWaiting());
+    held.unlock();
+    EXPECT_TRUE(waitFor([&] { return stepDone.load() && gate.isWaiting(); }));
+    EXPECT_FALSE(waitingSeenInStep.load());
+    gate.quit();
+    EXPECT_TRUE(waitFor([&] { return loop.done(); }));
 }
 
 } // namespace swimming_stress_test

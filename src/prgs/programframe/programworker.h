@@ -146,8 +146,8 @@ protected:
     // How long the loop waits in a pause before whilePaused runs again.
     static constexpr int PausedWaitMs = 200;
     // The worker's own step while it waits in a pause, each time the pause
-    // has lasted another PausedWaitMs; on the worker's thread, with the
-    // loop still counted as waiting. A failure is logged.
+    // has lasted another PausedWaitMs; on the worker's thread, the loop
+    // not counted as waiting until it returns. A failure is logged.
     virtual void whilePaused() {}
 
 private:

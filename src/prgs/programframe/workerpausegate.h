@@ -34,8 +34,10 @@ public:
     bool waitWhilePaused(bool mustFinishFirst = false);
 
     // As waitWhilePaused, with whilePaused run each time the pause has
-    // lasted another periodMs; it runs outside the gate's lock, the loop
-    // still counted as waiting (it must not wait on the steering threads).
+    // lasted another periodMs; it runs outside the gate's lock and the loop
+    // is not counted as waiting meanwhile, so a caller pausing then waits
+    // until the hook is done (the hook must not wait on the steering
+    // threads).
     bool waitWhilePaused(const std::function<void()>& whilePaused, int periodMs);
 
 private:

@@ -24,6 +24,7 @@
 #include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
 #include "race/runningrace.h"
+#include "racedata/rundefinitionslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 
@@ -66,10 +67,12 @@ constexpr int LaneTextLength = 5;
 constexpr int CancelAnswer = Qiv3Enum::QKEY_F5;
 // The kind of a touch made from a manual time.
 constexpr qint64 GeneratedTouchKind = 2;
-// The software timer of the rowing rearm window, in 10 ms steps.
-constexpr int RowingRearmTimer = 14;
 // A ranking that tells nobody.
 constexpr int SilentRanking = 1;
+// A board's result line cleared before a result is shown on it.
+constexpr uint ResultClearMode = 8;
+// A result on board 0 is held half as long as the board's own holds.
+constexpr uint HalfHold = 2;
 // A difference printed as one: no leading blanks.
 constexpr uint TimeDifferenceFormat = 0x2000;
 
@@ -167,10 +170,11 @@ void SwimmingThread::startProcessing()
 
 // The impulse of the previous turn is confirmed whatever came of it: stored,
 // skipped or ignored. One whose store the race file refused was put back
-// and is held no more.
+// and is held no more. Lanes that classification armed meanwhile are shown.
 void SwimmingThread::startTurn()
 {
     m_tookImpulse = false;
+    showArmedByClassification();
     EventPtr held = std::exchange(m_heldEvent, EventPtr());
     m_taken.clear();
     if (!held)
@@ -200,7 +204,7 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     case 14:
         rebuildRaceMemory(false, boost::none, optionalUInt(command.a));
         return;
-    case RunDefinitionsCommand: {
+    case RunDefinitionsListModelEx::RunDefinitionChangedCommand: {
         const boost::optional<uint> run = optionalUInt(command.a);
         loadRunDefinitions(run);
         if (run && *run == currentRun() && m_program)
@@ -219,11 +223,12 @@ void SwimmingThread::whilePaused()
 {
     QVariant run;
     QVariant unused;
-    if (!Utils::findMailboxCommand(ProgramWorkerMailbox, RunDefinitionsCommand, run, unused, true) || !run.isValid())
+    if (!Utils::findMailboxCommand(ProgramWorkerMailbox, RunDefinitionsListModelEx::RunDefinitionChangedCommand, run, unused, true))
         return;
-    const uint loaded = run.toUInt();
+    // No run: every heat changed, as the running loop reads it too.
+    const boost::optional<uint> loaded = run.isValid() ? boost::make_optional(run.toUInt()) : boost::none;
     loadRunDefinitions(loaded);
-    if (loaded == currentRun() && m_program) {
+    if ((!loaded || *loaded == currentRun()) && m_program) {
         emit m_program->notifyBackgroundRaceDataChanged();
         emit m_program->isDirectionRightToLeftChanged();
     }
@@ -989,8 +994,6 @@ void SwimmingThread::sendOutCaughtUp(const EventPtr& event)
 // course again unless the boards stop at the first arrival and it is in.
 void SwimmingThread::showCaughtUpOnBoard(BoardOutput& board, const Entities::Event& event, uint position)
 {
-    constexpr uint ResultClearMode = 8;
-    constexpr uint HalfHold = 2;
     const uint run = currentRun();
     if (position == 0 || (position >= 2 && position <= uint(LaneCount))) {
         const RunningRace* open = race();
@@ -1090,7 +1093,7 @@ void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int sourc
         }
         if (rowingLaps > heat.leaderLap && current) {
             if (const auto workers = programWorkerHooks(); workers && workers->loadSoftwareTimer)
-                workers->loadSoftwareTimer(RowingRearmTimer, uint(heat.rearmTime * 100));
+                workers->loadSoftwareTimer(PrgSwimming::RearmTimer, uint(heat.rearmTime * 100));
         }
     }
     const qint64 touchFlags = baseFlags | kindFlags | disqualified;
@@ -1206,13 +1209,13 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
         });
         emit uiStatusRefresh();
         if (board) {
-            board->sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, 8, boost::none, boost::none, boost::none,
-                               false);
+            board->sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                               boost::none, false);
             board->sendCommand(1, ShowResultCode, counted.bibNumber, run, Stop, displayMode, boost::none, boost::none,
                                boost::none, false);
             if (position % 10 == 1)
                 board->sendCommand(0, ShowResultCode, counted.bibNumber, run, Stop, displayMode,
-                                   board->stopHold() / 2, board->lapHold() / 2, boost::none, false);
+                                   board->stopHold() / HalfHold, board->lapHold() / HalfHold, boost::none, false);
             if (kind == GeneratedTouchKind)
                 board->sendCommand(1, ShowResultCode, 0u, run, Stop, displayMode, boost::none, boost::none,
                                    boost::none, false);
@@ -1255,8 +1258,6 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
 void SwimmingThread::showLapOnBoards(BoardOutput& board, uint run, uint bibNumber, uint lap, uint position,
                                      qint64 kind)
 {
-    constexpr uint ResultClearMode = 8;
-    constexpr uint HalfHold = 2;
     const RunningRace* open = race();
     const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
     const bool onBoardZero = (board.showLap() || position % 10 == 1) && board.lapHold() / HalfHold != 0;
@@ -1279,14 +1280,13 @@ void SwimmingThread::showLapOnBoards(BoardOutput& board, uint run, uint bibNumbe
 void SwimmingThread::showSplitOrGap(const SwimmingHeat& heat, const EventPtr& touch, bool finishOrUnshown,
                                     uint position)
 {
-    constexpr int SplitTimer = 15;
     constexpr uint SplitHoldSteps = 200;
     if (!heat.startEvent || !heat.startEvent->Ticks() || !touch->Ticks())
         return;
     const auto workers = programWorkerHooks();
     const auto stopSplit = [&workers] {
         if (workers && workers->stopSoftwareTimer)
-            workers->stopSoftwareTimer(SplitTimer);
+            workers->stopSoftwareTimer(PrgSwimming::SplitHoldTimer);
     };
     const qint64 net = roundedNet(*touch->Ticks() - *heat.startEvent->Ticks());
     const EventPtr winner = winnerEvent();
@@ -1296,7 +1296,7 @@ void SwimmingThread::showSplitOrGap(const SwimmingHeat& heat, const EventPtr& to
         stopSplit();
         setLastGap(net);
         if (workers && workers->loadSoftwareTimer)
-            workers->loadSoftwareTimer(SplitTimer, SplitHoldSteps);
+            workers->loadSoftwareTimer(PrgSwimming::SplitHoldTimer, SplitHoldSteps);
         return;
     }
     if (!winner || !winner->Ticks())

@@ -37,25 +37,28 @@ uint SwimmingThread::getTimePrintFlags(qint64 ticks) const
 
 void SwimmingThread::printResultsLegend(bool extended)
 {
+    // Printed as the result lines under it are: text lines, not paper feeds.
+    constexpr uint LegendMode = 1;
+    constexpr uint LegendAttribute = 2;
     RunningRace* open = race();
     PrintOutput* printer = open ? open->printer() : nullptr;
     if (!printer)
         return;
     const QString end = QStringLiteral("\r\n");
-    printer->printText(0, 0, tr(" Rank      ") + end);
-    printer->printText(0, 0, tr(" |  Lane   ") + end);
-    printer->printText(0, 0, tr(" |  |  Lap   Time ") + end);
+    printer->printText(LegendMode, LegendAttribute, tr(" Rank      ") + end);
+    printer->printText(LegendMode, LegendAttribute, tr(" |  Lane   ") + end);
+    printer->printText(LegendMode, LegendAttribute, tr(" |  |  Lap   Time ") + end);
     const SWEnum::Configuration variant = configuration();
     const bool rowing = variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO;
     if (extended || rowing) {
         const bool bibs = m_program && m_program->isUsingBibNumbers() && !rowing;
-        printer->printText(0, 0, (bibs ? tr(" |  |  |     |     Num") : tr(" |  |  |     |     Race")) + end);
-        printer->printText(0, 0, QStringLiteral(" |  |  |     |       |\r\n"));
-        printer->printText(0, 0, QStringLiteral(" V  V  V     V       V\r\n"));
+        printer->printText(LegendMode, LegendAttribute, (bibs ? tr(" |  |  |     |     Num") : tr(" |  |  |     |     Race")) + end);
+        printer->printText(LegendMode, LegendAttribute, QStringLiteral(" |  |  |     |       |\r\n"));
+        printer->printText(LegendMode, LegendAttribute, QStringLiteral(" V  V  V     V       V\r\n"));
         return;
     }
-    printer->printText(0, 0, QStringLiteral(" |  |  |     |\r\n"));
-    printer->printText(0, 0, QStringLiteral(" V  V  V     V\r\n"));
+    printer->printText(LegendMode, LegendAttribute, QStringLiteral(" |  |  |     |\r\n"));
+    printer->printText(LegendMode, LegendAttribute, QStringLiteral(" V  V  V     V\r\n"));
 }
 
 } // namespace Kx::Qiv3::UI

@@ -188,7 +188,7 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
     if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
     if (SwimmingRules::isRowingConfiguration(configuration()))
-        return classifyRowing(run, event);
+        return rowingLaneOf(run, event);
     const qint64 channel = event->LogicalChannel();
     const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
     const uint sides = poolSides();
@@ -238,21 +238,13 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
     } else if (judged.lap <= judged.totalLaps) {
         event->setLogicalChannel(qint64(judged.lap) - 1);
     }
-    if (judged.armedBib)
-        showArmedOnBoard(*judged.armedBib);
+    // The boards are the loop's to write: the impulse path never waits
+    // behind their queues.
+    if (judged.armedBib) {
+        QMutexLocker lock(&m_memoryMutex);
+        m_armedToShow.push_back(*judged.armedBib);
+    }
     return judged.taken ? 1 : 0;
-}
-
-// A boat finishing on an armed lane of the current heat stops the running
-// time at its impulse.
-uint SwimmingThread::classifyRowing(uint run, EventPtr& event)
-{
-    const uint lane = rowingLaneOf(run, event);
-    if (lane == 0 || run != currentRun() || event->LogicalChannel() != qint64(Qiv3Enum::QSTOP))
-        return lane;
-    if (readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).flags; }) & SWEnum::FLAG_LANE_ARMATA)
-        raiseRunningTimeFlags(false);
-    return lane;
 }
 
 boost::optional<uint> SwimmingThread::rearmSides(SwimmingHeat& heat, uint lane, qint64 now) const
@@ -301,6 +293,17 @@ void SwimmingThread::showArmedOnBoard(uint bibNumber)
                            false);
 }
 
+void SwimmingThread::showArmedByClassification()
+{
+    QVector<uint> bibs;
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        bibs.swap(m_armedToShow);
+    }
+    for (const uint bib : bibs)
+        showArmedOnBoard(bib);
+}
+
 bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind,
                                qint64 physicalChannel) const
 {
@@ -337,7 +340,7 @@ SwimmingThread::Heat SwimmingThread::heat(uint run) const
 
 void SwimmingThread::setHeat(uint run, const Heat& heat)
 {
-    editHeat(run, [&heat](SwimmingHeat& record) { record.lanes = heat; });
+    editLanes(run, [&heat](Heat& lanes) { lanes = heat; });
 }
 
 void SwimmingThread::editLanes(uint run, const std::function<void(Heat&)>& edit)

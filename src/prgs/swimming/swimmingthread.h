@@ -92,8 +92,10 @@ public:
 
     // The heat of a run (empty lanes when it has none).
     Heat heat(uint run) const override;
-    // Replaces the lanes of the heat; the rest of its record stays.
-    void setHeat(uint run, const Heat& heat) override;
+    // Replaces the lanes of the heat whole (a heat laid out anew); the rest
+    // of its record stays. An edit of lanes goes through editLanes, never a
+    // copy written back.
+    void setHeat(uint run, const Heat& heat);
     void editLanes(uint run, const std::function<void(Heat&)>& edit) override;
     SwimmingHeat swimmingHeat(uint run) const override;
     void setSwimmingHeat(uint run, const SwimmingHeat& heat);
@@ -193,10 +195,6 @@ public:
     // the race's setting "InfoIndex".
     int infoIndex() const { return m_infoIndex.load(); }
     static inline const QString InfoIndexKey = QStringLiteral("InfoIndex");
-    // The mailbox command of a changed heat definition: its heat is loaded
-    // again (no run: all).
-    static constexpr int RunDefinitionsCommand = 15;
-
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
     // Asks the loop to pause and waits until it waits in the pause (at
@@ -363,7 +361,8 @@ private:
     // was armed just now, for the board.
     boost::optional<uint> rearmSides(SwimmingHeat& heat, uint lane, qint64 now) const;
     void showArmedOnBoard(uint bibNumber);
-    uint classifyRowing(uint run, EventPtr& event);
+    // The athletes whose lanes classification armed, shown by the loop.
+    void showArmedByClassification();
     // One lane's idle work.
     void idleWork(uint lane);
     void catchUpOutput();
@@ -418,6 +417,8 @@ private:
     Entities::EntityPtr<Entities::Event> m_winnerEvent;
     qint64 m_lastGap = 0;
     std::vector<SwimmingHeat> m_heats = std::vector<SwimmingHeat>(HeatRecords);
+    // Bibs of lanes armed on the event handler's thread, not shown yet.
+    QVector<uint> m_armedToShow;
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
     QVector<uint> m_printedHeats;
