@@ -23,6 +23,8 @@ using namespace Kx::Qiv3;
 using UI::LaneHeats;
 
 constexpr int Calls = 2000;
+// An hour into the heat: past every rearm time.
+constexpr qint64 ImpulseTicks = 3600 * 50000;
 constexpr uint Armed = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA | SWEnum::FLAG_LANE_ARMATA;
 
 class SwimmingRace : public BenchImpulseRace
@@ -35,7 +37,12 @@ public:
             abortWith("the race has no swimming program");
         program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
         m_worker = program->swimmingThread();
-        m_worker->editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        // A heat under way, so that the impulse brings its lane side's
+        // arming up to its own time as it does in a race.
+        auto start = Entities::EntityPtr<Entities::Event>::create(QVariant(QStringLiteral("start")));
+        start->setTicks(0);
+        m_worker->editHeat(1, [&start](LaneHeats::SwimmingHeat& heat) {
+            heat.startEvent = start;
             heat.totalLaps = 8;
             for (LaneHeats::Lane& lane : heat.lanes) {
                 lane.flags = Armed;
@@ -52,6 +59,7 @@ public:
         m_impulse->setLogicalChannel(133);
         m_impulse->setFlag(0);
         m_impulse->setPhysicalChannel(1);
+        m_impulse->setTicks(ImpulseTicks);
         if (m_worker->classifyEvent(1, m_impulse) != 1)
             abortWith("the armed lane did not take its touch");
     }

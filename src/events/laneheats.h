@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include <boost/optional.hpp>
 
@@ -104,8 +105,6 @@ public:
     virtual Entities::EntityPtr<Entities::Event> referenceStart() const = 0;
     // The heat of a run (empty lanes when it has none).
     virtual Heat heat(uint run) const = 0;
-    // Replaces the lanes of the heat; the rest of its record stays.
-    virtual void setHeat(uint run, const Heat& heat) = 0;
     virtual SwimmingHeat swimmingHeat(uint run) const = 0;
     // Every heat as the memory holds it at one moment: readers on other
     // threads work on this copy, never on the memory the worker changes.
@@ -119,13 +118,19 @@ public:
     virtual bool isMemoryActive() const = 0;
     // Turns the impulse of a lane input into a lane impulse; 1 when that
     // lane of the run's heat takes it, else 0.
-    virtual uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const = 0;
+    // The side's arming is brought up to the impulse's time on the way, and
+    // a finishing touch outside the lane's hold-off stops the running time.
+    virtual uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) = 0;
     // Prints the result lines of a heat.
     virtual void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat) = 0;
     // Recomputes the ranking of a heat into the rankings model.
     virtual void calcRanking(uint heat, RankingsListModelEx* model, int mode) = 0;
     // Turns the event into the start of its heat.
     virtual void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) = 0;
+    // Changes the lanes of the heat in one step under the memory's lock, so
+    // that what the timing loop writes meanwhile (laps, flags, touches) is
+    // not overwritten by a copy taken before; edit must only change them.
+    virtual void editLanes(uint run, const std::function<void(Heat&)>& edit) = 0;
 };
 
 } // namespace Kx::Qiv3::UI

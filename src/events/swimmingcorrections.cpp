@@ -262,10 +262,10 @@ bool SwimmingCorrections::changeSwimmingStartRunFromListView(int row, int run)
         }
         // Without bib numbers the lanes of the heat hold the lane numbers.
         if (!laneBibs.isEmpty()) {
-            LaneHeats::Heat lanes = worker->heat(*heat);
-            for (const auto& laneBib : qAsConst(laneBibs))
-                lanes[size_t(laneBib.first - 1)].bibNumber = laneBib.second;
-            worker->setHeat(*heat, lanes);
+            worker->editLanes(*heat, [&laneBibs](LaneHeats::Heat& lanes) {
+                for (const auto& laneBib : qAsConst(laneBibs))
+                    lanes[size_t(laneBib.first - 1)].bibNumber = laneBib.second;
+            });
         }
         announceHeatStartAnnulment(annulments);
         for (const WrittenChange& change : qAsConst(moves)) {

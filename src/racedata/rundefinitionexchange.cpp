@@ -12,10 +12,6 @@ using DefinitionPtr = RunDefinitionsListModelEx::DefinitionPtr;
 
 namespace {
 
-// Tells the running program's worker that the definition of a run changed
-// (first value: the run).
-constexpr int RunDefinitionChangedCommand = 15;
-
 const QString RunMember = QStringLiteral("Run");
 const QString KeyMember = QStringLiteral("idRunDefinition");
 
@@ -65,7 +61,7 @@ bool RunDefinitionsListModelEx::convertJSonArray(const QJsonArray& array)
                 allStored = false;
                 continue;
             }
-            Utils::postMailboxCommand(ProgramWorkerMailbox, RunDefinitionChangedCommand,
+            Utils::postMailboxCommand(ProgramWorkerMailbox, RunDefinitionsListModelEx::RunDefinitionChangedCommand,
                                       QVariant(qint64(written->Run())), QVariant());
         }
         return allStored;

@@ -28,6 +28,9 @@ class RunDefinitionsListModelEx : public RaceDataModel<Biz::RunDefinitionsListMo
 
 public:
     using DefinitionPtr = Entities::EntityPtr<Entities::RunDefinition>;
+    // Tells the running program's worker that the definition of a run
+    // changed (first value: the run; none: every run).
+    static constexpr int RunDefinitionChangedCommand = 15;
 
     explicit RunDefinitionsListModelEx(RaceState* race, QObject* parent = nullptr);
     ~RunDefinitionsListModelEx() override;

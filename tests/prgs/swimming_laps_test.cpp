@@ -3,7 +3,10 @@
 // expected, over one and two timed ends and odd and even lap counts.
 #include "swimmingfixture.h"
 
+#include "core/entities/event.h"
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
 #include "prgs/swimming/swimminglaps.h"
 
 #include <QString>
@@ -323,6 +326,163 @@ TEST_F(SwimmingWorkerLapsTest, TheImpulseOfALaneInputIsClassifiedAndTakenByItsLa
         EXPECT_EQ(event->Aux().value_or(-1), c.lane);
         EXPECT_EQ(event->LogicalChannel(), c.logicalChannel);
     }
+}
+
+// The arming of lane 3's side 0 after a start at 100 s with a rearm time of
+// 10 s: armed (first manual impulse expected) once that passed since its
+// last touch, the start before any, at once after a lap the operator
+// inserted; coming in before its last lap; finished, and no longer armed,
+// after it.
+TEST(SwimmingLaps, ALaneSideIsArmedOnceItsRearmTimePassed)
+{
+    constexpr qint64 Second = 50000;
+    constexpr uint Armed = SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_PRIMO_IMPULSO;
+    constexpr uint Coming = SWEnum::FLAG_LANE_IN_ARRIVO;
+    constexpr uint Finished = SWEnum::FLAG_LANE_ARRIVATA;
+    struct Case
+    {
+        const char* name;
+        uint totalLaps, laps;
+        // The side's last touch (seconds; none: no touch) and whether the
+        // operator inserted it.
+        double touch;
+        bool inserted;
+        double now;
+        uint flagsBefore;
+        uint flagsAfter;
+        bool armedNow;
+        bool inHoldOff;
+    };
+    const std::vector<Case> cases{
+        {"first lap, before the rearm time", 4, 0, -1, false, 109.9, 0, 0, false, true},
+        {"first lap, once the rearm time passed", 4, 0, -1, false, 110, 0, Armed, true, false},
+        {"already armed", 4, 0, -1, false, 120, SWEnum::FLAG_LANE_ARMATA, SWEnum::FLAG_LANE_ARMATA, false, false},
+        {"after a touch, before its rearm time", 4, 1, 130, false, 139, SWEnum::FLAG_LANE_ARMATA, 0, false, true},
+        {"the next lap is the last", 4, 3, 130, false, 141, 0, Armed | Coming, true, false},
+        {"an inserted lap arms at once", 4, 1, 130, true, 131, 0, Armed, true, false},
+        {"after the last lap", 4, 4, 130, false, 200, Armed | Coming, Finished | SWEnum::FLAG_LANE_PRIMO_IMPULSO, false,
+         true},
+        {"a touch still to come", 4, 1, 130, false, 129, SWEnum::FLAG_LANE_ARMATA, SWEnum::FLAG_LANE_ARMATA, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaneHeats::SwimmingHeat heat = heatWith(c.totalLaps, {c.laps, 0});
+        heat.rearmTime = 10;
+        heat.startEvent = Entities::EntityPtr<Entities::Event>::create(QVariant(QStringLiteral("start")));
+        heat.startEvent->setTicks(100 * Second);
+        if (c.touch >= 0) {
+            auto touch = Entities::EntityPtr<Entities::Event>::create(QVariant(QStringLiteral("touch")));
+            touch->setTicks(qint64(c.touch * Second));
+            touch->setFlag(c.inserted ? EventFlags::FORCE_WRITE_FLAG : 0);
+            heat.lanes[2].touchEvent[0] = touch;
+        }
+        heat.lanes[2].flags = SWEnum::FLAG_LANE_PRESENTE | c.flagsBefore;
+        const qint64 now = qint64(c.now * Second);
+        EXPECT_EQ(SwimmingLaps::isInRearmTime(heat, 3, 0, now), c.inHoldOff);
+        EXPECT_EQ(SwimmingLaps::rearmSide(heat, 3, 0, 1, now), c.armedNow);
+        EXPECT_EQ(heat.lanes[2].flags, SWEnum::FLAG_LANE_PRESENTE | c.flagsAfter);
+    }
+    // Without a start nothing is armed, and every touch is held off.
+    LaneHeats::SwimmingHeat unstarted = heatWith(4, {0, 0});
+    EXPECT_FALSE(SwimmingLaps::rearmSide(unstarted, 3, 0, 1, 1000 * Second));
+    EXPECT_EQ(unstarted.lanes[2].flags, 0u);
+    EXPECT_TRUE(SwimmingLaps::isInRearmTime(unstarted, 3, 0, 1000 * Second));
+}
+
+// On the event handler's thread the impulse brings its lane side's arming
+// up to its own time before the side judges it, and a finishing pad touch
+// outside the hold-off stops the running time before the loop takes it; a
+// touch inside the hold-off, a lap, or a manual button lets it run.
+TEST_F(SwimmingWorkerLapsTest, AnImpulseArmsItsLaneSideAtItsTimeAndAFinishingTouchStopsTheRunningTime)
+{
+    constexpr qint64 Second = 50000;
+    constexpr qint64 Base = 36000 * Second;
+    constexpr uint Running = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA | SWEnum::FLAG_LANE_PARTITA;
+    constexpr uint Armed = SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_PRIMO_IMPULSO;
+    struct Case
+    {
+        const char* name;
+        uint totalLaps;
+        qint64 channel;
+        double seconds;
+        uint taken;
+        qint64 logicalChannel;
+        uint flagsAfter;
+        bool runningTime;
+    };
+    const std::vector<Case> cases{
+        {"pad inside the rearm time", 4, 33, 9.9, 0, 1, Running, true},
+        {"pad once the rearm time passed", 4, 33, 10, 1, 1, Running | Armed, true},
+        {"finishing pad inside the hold-off", 1, 33, 9.9, 0, Stop, Running, true},
+        {"finishing pad outside the hold-off", 1, 33, 10, 1, Stop, Running | Armed | SWEnum::FLAG_LANE_IN_ARRIVO,
+         false},
+        {"finishing manual button", 1, 13, 12, 1, Stop, Running | Armed | SWEnum::FLAG_LANE_IN_ARRIVO, true},
+        {"pad before the start", 4, 33, -1, 0, 1, Running, true},
+    };
+    UI::PrgSwimming& program = openSwimming();
+    UI::SwimmingThread& worker = giveWorker(program);
+    program.setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    program.setTotalSides(1);
+    constexpr uint Run = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto start = Entities::EntityPtr<Entities::Event>::create(QVariant(QStringLiteral("start")));
+        start->setTicks(Base);
+        worker.editHeat(Run, [&](LaneHeats::SwimmingHeat& heat) {
+            heat = {};
+            heat.flags = SWEnum::FLAG_RACE_STARTED;
+            heat.startEvent = start;
+            heat.rearmTime = 10;
+            heat.totalLaps = c.totalLaps;
+            heat.lanes[2].flags = Running;
+        });
+        race().setRunningTimeFlag(true);
+        race().setRaceBoardFlag(true);
+        auto event = impulse(0);
+        event->setTicks(Base + qint64(c.seconds * Second));
+        event->setLogicalChannel(c.channel);
+        event->setPhysicalChannel(1);
+        EXPECT_EQ(worker.classifyEvent(Run, event), c.taken);
+        EXPECT_EQ(event->LogicalChannel(), c.logicalChannel);
+        EXPECT_EQ(worker.swimmingHeat(Run).lanes[2].flags, c.flagsAfter);
+        EXPECT_EQ(race().runningTimeFlag(), c.runningTime);
+        EXPECT_EQ(race().raceBoardFlag(), c.runningTime);
+    }
+}
+
+// A lane under way, as the boards show it: started, at the side it is at,
+// and not armed again yet.
+TEST_F(SwimmingWorkerLapsTest, ALaneIsUnderWayFromItsStartOrTouchUntilItIsArmedAgain)
+{
+    constexpr uint Started = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_PARTITA;
+    struct Case
+    {
+        const char* name;
+        std::array<uint, 2> flags;
+        std::array<uint, 2> laps;
+        bool underWay;
+    };
+    const std::vector<Case> cases{
+        {"not started", {SWEnum::FLAG_LANE_PRESENTE, SWEnum::FLAG_LANE_PRESENTE}, {0, 0}, false},
+        // Three laps: before any, the lane is at the far end.
+        {"started, far end not armed", {Started | SWEnum::FLAG_LANE_ARMATA, Started}, {0, 0}, true},
+        {"started, far end armed", {Started, Started | SWEnum::FLAG_LANE_ARMATA}, {0, 0}, false},
+        {"after lap 1, at the finish end", {Started, Started | SWEnum::FLAG_LANE_ARMATA}, {0, 1}, true},
+    };
+    UI::PrgSwimming& program = openSwimming();
+    UI::SwimmingThread& worker = giveWorker(program);
+    program.setTotalSides(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.editHeat(3, [&c](LaneHeats::SwimmingHeat& heat) {
+            heat = heatWith(3, c.laps);
+            heat.lanes[2].flags = c.flags[0];
+            heat.lanes[2].flags2 = c.flags[1];
+        });
+        EXPECT_EQ(worker.getLaneRunState(3, 3), c.underWay);
+    }
+    EXPECT_FALSE(worker.getLaneRunState(3, 11));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,12 @@ TEST_F(SwimmingLoopTest, AStartStartsEveryPresentLaneOfTheReadyHeat)
                                                         EventFlags::START_BIT_FLAG | EventFlags::NP_FLAG, fields);
     ASSERT_TRUE(marker);
     worker.editHeat(1, [&marker](LaneHeats::SwimmingHeat& heat) { heat.lanes[4].startEvent = marker; });
+    std::map<uint, SWEnum::StatusLane> shown;
+    QObject::connect(&worker, &UI::SwimmingThread::laneFlagChanged,
+                     [&shown](uint lane, int side, SWEnum::StatusLane status, uint) {
+                         if (side == 0)
+                             shown[lane] = status;
+                     });
 
     impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
     worker.turn();
@@ -224,12 +231,20 @@ TEST_F(SwimmingLoopTest, AStartStartsEveryPresentLaneOfTheReadyHeat)
     EXPECT_EQ(worker.referenceStart()->BibNumber(), 102);
     EXPECT_EQ(heat.startEvent, worker.referenceStart());
     EXPECT_EQ(heat.flags & (SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_STARTED), uint(SWEnum::FLAG_RACE_STARTED));
+    // Every lane is shown at once (a started lane's changed mark taken by
+    // the lane line): under way, disqualified, or empty as a lane without
+    // an athlete or not in the pool is.
     for (const size_t lane : {0, 1, 2, 4}) {
         SCOPED_TRACE(lane + 1);
-        EXPECT_EQ(heat.lanes[lane].flags & (SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA),
-                  uint(SWEnum::FLAG_LANE_PARTITA | SWEnum::FLAG_LANE_VARIATA));
+        EXPECT_TRUE(heat.lanes[lane].flags & SWEnum::FLAG_LANE_PARTITA);
+        EXPECT_FALSE(heat.lanes[lane].flags & SWEnum::FLAG_LANE_VARIATA);
         EXPECT_TRUE(heat.lanes[lane].startEvent);
     }
+    std::map<uint, SWEnum::StatusLane> expected{
+        {2, SWEnum::STATUS_LANE_INIBITA}, {3, SWEnum::STATUS_LANE_SQUAL}, {5, SWEnum::STATUS_LANE_INIBITA}};
+    for (const uint empty : {1, 4, 6, 7, 8, 9, 10})
+        expected[empty] = SWEnum::STATUS_LANE_VUOTA;
+    EXPECT_EQ(shown, expected);
     ASSERT_TRUE(heat.lanes[4].startEvent);
     EXPECT_EQ(heat.lanes[4].startEvent->idEvent(), marker->idEvent());
     EXPECT_FALSE(heat.lanes[3].flags & SWEnum::FLAG_LANE_PARTITA);
@@ -297,8 +312,12 @@ TEST_F(SwimmingLoopTest, TheStopKeyAsksForTheLaneOfItsTouch)
     EXPECT_EQ(LaneBox::asked.size(), 3);
     EXPECT_EQ(LaneBox::asked.value(0), QStringLiteral("Insert the lane number"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Lane not started (3000 ms)")});
-    // Two laps: the first touch, at the far end, is lap 1.
-    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2");
+    // Two laps: the first touch, at the far end, is lap 1; in the manual
+    // configuration it is the lane's manual time too.
+    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2 102/1/1/2/2");
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat((Flag & 100663360) || '', ' ') FROM Events "
+                                             "WHERE LogicalChannel = 1")),
+              "64 100663360");
     EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
               "acceptTouch 1/2 source 2 kind 4 side 1 lap 1");
 
@@ -307,7 +326,7 @@ TEST_F(SwimmingLoopTest, TheStopKeyAsksForTheLaneOfItsTouch)
     impulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 31, Qiv3Enum::QSTOP_KEY);
     worker.turn();
     worker.idleTurn();
-    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2");
+    EXPECT_EQ(storedEvents(), starts + " 102/1/1/2/2 102/1/1/2/2");
     EXPECT_TRUE(race().raceBoardFlag());
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::STOP_EVENTS_BUFFER), 0);
 }
@@ -365,6 +384,8 @@ TEST_F(SwimmingLoopTest, LaneImpulsesGoToTheirLaneByTheirKind)
     LoopWorker& worker = openHeat({Inhabited, Inhabited});
     impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
     worker.turn();
+    // Lane 1's far end is armed for its first lap.
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].flags2 |= SWEnum::FLAG_LANE_ARMATA; });
     constexpr qint64 Touch = qint64(8) << 32;
     constexpr qint64 Manual = qint64(16) << 32;
     constexpr qint64 Balance = qint64(1) << 32;
@@ -421,6 +442,148 @@ TEST_F(SwimmingLoopTest, TheOutputCatchUpSendsStoredRowsInOrderAndMendsARowBeyon
     worker.idleTurn();
     EXPECT_EQ(serialCodes(), std::vector<std::string>{"101:0"});
     EXPECT_EQ(savedInfoIndex(), std::to_string(rows + 3));
+}
+
+// A caught-up result of the current heat goes to board 0 (its ranking line
+// cleared, the result shown with half the board's holds) unless it is the
+// winner's; the athlete on course is shown again after it, unless a winner
+// is in and the boards stop at the first arrival.
+TEST_F(SwimmingLoopTest, ACaughtUpResultIsShownOnBoardZeroAndTheAthleteOnCourseAfterIt)
+{
+    LoopWorker& worker = openHeat({Inhabited, Inhabited, Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].arrival = 1;
+        heat.lanes[1].arrival = 2;
+        heat.lanes[2].arrival = 3;
+    });
+    board().setStopHold(400);
+    board().setLapHold(200);
+    const auto store = [this](uint bib, double seconds) {
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.aux = bib - 100;
+        fields.ticks = Base + qint64(seconds * Second);
+        ASSERT_TRUE(race().eventsModel()->store(boost::none, bib, 1, Qiv3Enum::QSTOP, 33, EventFlags::STOP_BIT_FLAG,
+                                                fields));
+    };
+    store(101, 30);
+    store(102, 31);
+    const int sentBefore = board().sentCommands().size();
+    worker.idleTurn();
+    worker.idleTurn();
+    std::vector<std::string> sent = boardCommands();
+    sent.erase(sent.begin(), sent.begin() + sentBefore);
+    const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    const std::string onCourse = "0:512 " +
+                                 [this] {
+                                     const auto athlete = board().slotAthlete(UI::BoardOutput::RunningAthleteSlot);
+                                     return athlete.bibNumber ? std::to_string(*athlete.bibNumber) : std::string("-");
+                                 }() +
+                                 "/1/65531 dm4";
+    EXPECT_EQ(sent, (std::vector<std::string>{onCourse, "0:513 0/0/65531 dm8", "0:128 102/1/65535" + mode, onCourse}));
+    const auto shown = board().sentCommands().at(sentBefore + 2);
+    EXPECT_EQ(shown.stopPause, boost::make_optional(200u));
+    EXPECT_EQ(shown.lapPause, boost::make_optional(100u));
+
+    // The winner is in and the boards stop at the first arrival.
+    worker.setWinnerEvent(race().eventsModel()->get(race().eventsModel()->count(false) - 2));
+    board().setProperty("stopAfterFirstArrival", true);
+    store(103, 32);
+    const int sentThen = board().sentCommands().size();
+    worker.idleTurn();
+    sent = boardCommands();
+    sent.erase(sent.begin(), sent.begin() + sentThen);
+    EXPECT_EQ(sent, (std::vector<std::string>{"0:513 0/0/65531 dm8", "0:128 103/1/65535" + mode}));
+}
+
+// In the three-timer configurations the third timer of a lap is kept on
+// the lap of the lane side's touch (the first lap, or the finish of a
+// one-lap race, before any touch), marked as the third time; the side
+// expects no third impulse after it. The touch's own timer is not a third.
+TEST_F(SwimmingLoopTest, TheThirdManualTimeOfALapIsStoredOnTheLapOfItsTouch)
+{
+    constexpr qint64 Manual = qint64(16) << 32;
+    struct Case
+    {
+        const char* name;
+        uint totalLaps;
+        // The side's touch lap (none: no touch) and the impulse's input.
+        boost::optional<qint64> touchLap;
+        qint64 physicalChannel;
+        // The stored row "bib/run/channel/aux/kinds/third", none: nothing.
+        const char* stored;
+    };
+    const std::vector<Case> cases{
+        {"after the touch of lap 2", 4, qint64(2), 7, "101/1/2/1/2/1"},
+        {"after the finishing touch", 4, qint64(Qiv3Enum::QSTOP), 7, "101/1/65535/1/4/1"},
+        {"before any touch", 4, boost::none, 7, "101/1/1/1/2/1"},
+        {"before the touch of a one-lap race", 1, boost::none, 7, "101/1/65535/1/4/1"},
+        {"the touch's own timer", 4, qint64(2), 5, nullptr},
+    };
+    LoopWorker& worker = openHeat({Started});
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO);
+    m_program->setTotalSides(1);
+    const auto timer = [](qint64 physicalChannel, qint64 lap) {
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(Base + 20 * Second);
+        event->setPhysicalChannel(physicalChannel);
+        event->setLogicalChannel(lap);
+        return event;
+    };
+    const auto lastStored = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
+                                              "ifnull(Aux, '-') || '/' || (Flag & 7) || '/' || "
+                                              "((Flag & 134217728) != 0) FROM Events ORDER BY rowid DESC LIMIT 1"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.editHeat(1, [&](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_SET;
+            heat.totalLaps = c.totalLaps;
+            heat.lanes[0].flags = Started | SWEnum::FLAG_LANE_TERZO_IMPULSO;
+            heat.lanes[0].touchEvent[0] = c.touchLap ? timer(5, *c.touchLap) : EventPtr();
+            heat.lanes[0].manualEvent[0] = timer(6, 1);
+        });
+        const std::string before = lastStored();
+        impulse(UI::LAP_EVENTS_BUFFER, 1, 21, c.physicalChannel, Manual | UI::SwimmingLaps::Side0Bit, 1);
+        worker.turn();
+        worker.idleTurn();
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+        const uint flags = worker.swimmingHeat(1).lanes[0].flags;
+        if (!c.stored) {
+            EXPECT_EQ(lastStored(), before);
+            EXPECT_TRUE(flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+            continue;
+        }
+        EXPECT_EQ(lastStored(), c.stored);
+        EXPECT_FALSE(flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+    }
+}
+
+// The results legend follows the printed start of a heat.
+TEST_F(SwimmingLoopTest, TheResultsLegendIsPrintedAfterTheStart)
+{
+    LoopWorker& worker = openHeat({Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 10);
+    worker.turn();
+    const QString printed = paper.text();
+    const int start = printed.indexOf(QStringLiteral("St Ht1"));
+    ASSERT_GE(start, 0) << printed.toStdString();
+    // The paper keeps the lines without their carriage returns.
+    const QString legend =
+        QStringLiteral(" Rank      \n |  Lane   \n |  |  Lap   Time \n |  |  |     |\n V  V  V     V\n");
+    EXPECT_GT(printed.indexOf(legend, start), start) << printed.toStdString();
+    // Printed as text lines like the results under it, not as paper feeds.
+    bool legendSeen = false;
+    for (const std::string& piece : printedPieces()) {
+        if (piece.find(" Rank      ") == std::string::npos && piece.find(" |  ") == std::string::npos
+            && piece.find(" V  V") == std::string::npos)
+            continue;
+        legendSeen = true;
+        EXPECT_EQ(piece.substr(0, 4), "1/2:") << piece;
+    }
+    EXPECT_TRUE(legendSeen);
 }
 
 // The position table of a heat's arrivals.
@@ -489,7 +652,9 @@ protected:
 };
 
 // deltaManual 3 is 0.3 s: a difference of that much or more sets the mark,
-// a smaller one clears it; a time missing for that long sets it too.
+// a smaller one clears it; a time missing for that long sets it too. The
+// lane line shows the mark (blinking, at these times in its lit phase) and
+// takes it.
 TEST_F(SwimmingIdleTest, TheManualAndTouchLimitFollowsItsThreshold)
 {
     struct Case
@@ -517,8 +682,15 @@ TEST_F(SwimmingIdleTest, TheManualAndTouchLimitFollowsItsThreshold)
         // The mark set before: a difference below the threshold clears it.
         worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].flags |= SWEnum::FLAG_LANE_LIMITE; });
         setNow(c.now);
+        bool shownLimit = false;
+        QObject::connect(&worker, &UI::SwimmingThread::laneFlagChanged,
+                         [&shownLimit](uint lane, int, SWEnum::StatusLane status, uint) {
+                             if (lane == 1 && status == SWEnum::STATUS_LANE_LIMITE)
+                                 shownLimit = true;
+                         });
         worker.idleRound();
-        EXPECT_EQ(hasLimit(worker), c.limit);
+        EXPECT_EQ(shownLimit, c.limit);
+        EXPECT_FALSE(hasLimit(worker));
         UI::Clock::reset();
         closeAll();
     }
@@ -539,6 +711,311 @@ TEST_F(SwimmingIdleTest, AMissingManualTimeIsMadeFromTheTouch)
     EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], 1u);
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT BibNumber, Aux, (Flag & 33554432) <> 0, Ticks FROM Events")),
               "101|1|1|" + std::to_string(Base + 30 * Second));
+    // Made by the worker: no input of its own, marked as made, and the
+    // lap's third impulse comes next.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT PhysicalChannel, (Flag & 67108864) <> 0 FROM Events")), "0|1");
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+}
+
+// A pad that arms its lane on the event handler's thread leaves the boards
+// alone there: the loop's next turn shows the lane's athlete on the static
+// ranking board, once.
+TEST_F(SwimmingIdleTest, ALaneArmedByClassificationIsShownOnTheBoardByTheLoop)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    m_program->setIsStaticRankingOnDisplayboard(true);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[0].bibNumber = 101; });
+    const auto armedShown = [this] {
+        std::vector<std::string> shown;
+        for (const std::string& command : boardCommands())
+            if (command.find(":68 ") != std::string::npos)
+                shown.push_back(command.substr(0, command.find(" dm")));
+        return shown;
+    };
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(Base + 12 * Second);
+    event->setPhysicalChannel(1);
+    event->setLogicalChannel(31);
+    EXPECT_EQ(worker.classifyEvent(1, event), 1u);
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_ARMATA);
+    EXPECT_TRUE(armedShown().empty());
+    worker.idleTurn();
+    const std::vector<std::string> shown = armedShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "1:68 101/1/0");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "1:68 101/1/0"), 1);
+}
+
+// Touches of lane 1 on a touch-pad pool of one end and two laps, started
+// at Base with a rearm time of 10 s, in order: one before the side is
+// armed is kept as a skipped lap and lets the running time go on; an armed
+// one counts the lap and disarms the side; the stop key needs no arming and
+// finishes the lane (the running time stops, the heat has a first arrival,
+// board 1 shows the result, and the running time goes on for lane 2, still
+// swimming); a touch after the last lap is a skipped finish.
+TEST_F(SwimmingIdleTest, ATouchIsAcceptedOnlyOnAnArmedSideAndUpToTheLastLap)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.totalLaps = 2;
+        heat.lanes[1].flags = Started;
+        heat.lanes[1].bibNumber = 102;
+    });
+    struct Case
+    {
+        const char* name;
+        double seconds;
+        // Whether the side is rearmed at the touch's time first.
+        bool rearm;
+        int source;
+        qint64 kind;
+        // The row kept: "channel/kinds/skipped/keyboard"; the laps counted,
+        // the side's armed and arrived marks and the running time then.
+        const char* kept;
+        uint laps;
+        bool armed, arrived, runningTime;
+    };
+    constexpr qint64 Pad = 8;
+    constexpr qint64 Key = 4;
+    const std::vector<Case> cases{
+        {"a pad before the rearm time", 5, true, 1, Pad, "1/2/1/0", 0, false, false, true},
+        {"a pad once armed", 12, true, 1, Pad, "1/2/0/0", 1, false, false, true},
+        {"the stop key on the unarmed side", 13, false, 2, Key, "65535/4/0/1", 2, false, true, true},
+        {"a pad after the last lap", 40, true, 1, Pad, "65535/4/1/0", 2, false, true, false},
+    };
+    const auto lastKept = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT LogicalChannel || '/' || (Flag & 7) || '/' || "
+                                              "((Flag & 32768) <> 0) || '/' || ((Flag & 64) <> 0) FROM Events "
+                                              "ORDER BY rowid DESC LIMIT 1"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race().setRunningTimeFlag(false);
+        const qint64 ticks = Base + qint64(c.seconds * Second);
+        if (c.rearm)
+            worker.rearmLane(1, 1, ticks);
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(ticks);
+        event->setPhysicalChannel(31);
+        event->setLogicalChannel(1);
+        worker.acceptTouch(1, event, 1, c.source, c.kind, 0);
+        EXPECT_EQ(lastKept(), c.kept);
+        const LaneHeats::Lane lane = worker.swimmingHeat(1).lanes[0];
+        EXPECT_EQ(lane.laps[0], c.laps);
+        EXPECT_EQ((lane.flags & SWEnum::FLAG_LANE_ARMATA) != 0, c.armed);
+        EXPECT_EQ((lane.flags & SWEnum::FLAG_LANE_ARRIVATA) != 0, c.arrived);
+        EXPECT_EQ(race().runningTimeFlag(), c.runningTime);
+    }
+    EXPECT_TRUE(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_FINISH_ONE);
+    ASSERT_TRUE(worker.swimmingHeat(1).lanes[0].touchEvent[0]);
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].touchEvent[0]->Ticks(), Base + 13 * Second);
+    std::vector<std::string> results;
+    for (const std::string& command : boardCommands())
+        if (command.rfind("1:", 0) == 0)
+            results.push_back(command);
+    const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    EXPECT_EQ(results, (std::vector<std::string>{"1:513 0/0/65531 dm8", "1:128 101/1/1" + mode,
+                                                 "1:512 101/1/65531 dm4", "1:513 0/0/65531 dm8",
+                                                 "1:128 101/1/65535" + mode, "1:512 102/1/65531 dm4"}));
+}
+
+// The leader's lap goes to board 0 as well, with half the board's holds,
+// and its split is held on the time line for 2 s.
+TEST_F(SwimmingIdleTest, TheLeadersLapIsShownOnBothBoardsAndItsSplitHeld)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].flags |= SWEnum::FLAG_LANE_ARMATA;
+        heat.lanes[0].arrival = 1;
+    });
+    board().setStopHold(400);
+    board().setLapHold(200);
+    const int sentBefore = board().sentCommands().size();
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(Base + 25 * Second);
+    event->setPhysicalChannel(31);
+    event->setLogicalChannel(1);
+    worker.acceptTouch(1, event, 1, 1, 8, 0);
+    std::vector<std::string> onBoardZero;
+    const auto sent = board().sentCommands();
+    const std::vector<std::string> all = boardCommands();
+    for (int index = sentBefore; index < sent.size(); ++index)
+        if (sent[index].board == 0)
+            onBoardZero.push_back(all[size_t(index)]);
+    const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    EXPECT_EQ(onBoardZero, (std::vector<std::string>{"0:513 0/0/65531 dm8", "0:128 101/1/1" + mode,
+                                                     "0:512 101/1/65531 dm4"}));
+    for (int index = sentBefore; index < sent.size(); ++index) {
+        if (sent[index].board == 0 && sent[index].code == 128) {
+            EXPECT_EQ(sent[index].stopPause, boost::make_optional(200u));
+            EXPECT_EQ(sent[index].lapPause, boost::make_optional(100u));
+        }
+    }
+    EXPECT_EQ(worker.lastGap(), 25 * Second);
+    EXPECT_EQ(timer(15).count, 200);
+    EXPECT_TRUE(timer(15).running);
+}
+
+// The lane line of lane 1's finish end (one end, two laps, started at
+// Base, a touch at 31.27 s, shown rounded to the race's tenths): the state
+// its flags give, its rank and time
+// once it has a touch and is held or arrived, its lap; nothing unless forced
+// or changed, and the changed mark is taken.
+TEST_F(SwimmingIdleTest, TheLaneLineShowsTheStateTheFlagsGive)
+{
+    using S = SWEnum::StatusLane;
+    struct Case
+    {
+        const char* name;
+        uint flags;
+        bool force;
+        // "state/rank/time/lap" sent for side 0, empty: nothing.
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {"armed", Started | SWEnum::FLAG_LANE_ARMATA, true, "0/0//1"},
+        {"held after its touch", Started, true, "1/2/31.3/1"},
+        {"coming in", Started | SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_IN_ARRIVO, true, "5/0//1"},
+        {"arrived", Started | SWEnum::FLAG_LANE_ARRIVATA, true, "6/2/31.3/1"},
+        {"locked", Started | SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_LOCKED, true, "9/0//1"},
+        {"not started", Inhabited, true, "7/0//1"},
+        {"unchanged, not forced", Started, false, ""},
+        {"changed, not forced", Started | SWEnum::FLAG_LANE_VARIATA, false, "1/2/31.3/1"},
+    };
+    LoopWorker& worker = startedHeat(1, 0, 31.27, boost::none);
+    m_program->setTotalSides(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.editHeat(1, [&c](LaneHeats::SwimmingHeat& heat) {
+            heat.lanes[0].flags = c.flags;
+            heat.lanes[0].arrival = 2;
+        });
+        QStringList parts;
+        QObject context;
+        QObject::connect(&worker, &UI::SwimmingThread::laneFlagChanged, &context,
+                         [&parts](uint lane, int side, S status, uint rank) {
+                             if (lane == 1 && side == 0)
+                                 parts << QString::number(int(status)) << QString::number(rank);
+                         });
+        QObject::connect(&worker, &UI::SwimmingThread::laneTimeChanged, &context,
+                         [&parts](uint lane, int side, const QString& time) {
+                             if (lane == 1 && side == 0)
+                                 parts << time.trimmed();
+                         });
+        QObject::connect(&worker, &UI::SwimmingThread::laneLapChanged, &context,
+                         [&parts](uint lane, int side, uint lap) {
+                             if (lane == 1 && side == 0)
+                                 parts << QString::number(lap);
+                         });
+        worker.refreshLaneDisplay(1, c.force, 0);
+        EXPECT_EQ(parts.join('/').toStdString(), c.line);
+        EXPECT_FALSE(worker.swimmingHeat(1).lanes[0].flags & SWEnum::FLAG_LANE_VARIATA);
+    }
+}
+
+// A disqualified lane's touch is stored with its mark and counted, but the
+// heat is not ranked nor the boards told; in the three-timer configurations
+// the touch from another timer than the side's first makes the third timer
+// the next impulse.
+TEST_F(SwimmingIdleTest, ADisqualifiedTouchCountsUnshownAndTheSecondTimerCallsTheThird)
+{
+    LoopWorker& worker = startedHeat(0, 1, boost::none, 20.0);
+    m_program->setConfiguration(SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[0].flags |= SWEnum::FLAG_LANE_SQUALIFICATO | SWEnum::FLAG_LANE_ARMATA
+                               | SWEnum::FLAG_LANE_SECONDO_IMPULSO;
+        heat.lanes[0].manualEvent[0]->setPhysicalChannel(13);
+    });
+    const int boardBefore = board().sentCommands().size();
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(Base + 20 * Second + Second / 10);
+    event->setPhysicalChannel(14);
+    event->setLogicalChannel(1);
+    worker.acceptTouch(1, event, 1, 1, 16, 0);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT LogicalChannel || '/' || (Flag & 519) FROM Events")), "1/514");
+    const LaneHeats::Lane lane = worker.swimmingHeat(1).lanes[0];
+    EXPECT_EQ(lane.laps[0], 1u);
+    EXPECT_FALSE(lane.flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO);
+    EXPECT_TRUE(lane.flags & SWEnum::FLAG_LANE_TERZO_IMPULSO);
+    EXPECT_EQ(board().sentCommands().size(), boardBefore);
+    EXPECT_TRUE(worker.rankedHeats().isEmpty());
+}
+
+// Manual presses of a lane side count on their own counter from the start:
+// a press within 2 s of the side's last one (the start before any) is its
+// repeat, kept as skipped on the lap counted; a press after the last lap
+// is kept as a skipped finish. A counted press expects the lap's second
+// impulse next.
+TEST_F(SwimmingIdleTest, ManualPressesCountFromTheStartAndTheirRepeatsAreKeptApart)
+{
+    LoopWorker& worker = startedHeat(0, 0, boost::none, boost::none);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat.totalLaps = 2;
+        heat.lanes[0].flags |= SWEnum::FLAG_LANE_PRIMO_IMPULSO;
+    });
+    struct Case
+    {
+        const char* name;
+        double seconds;
+        // "channel/aux/kinds/skipped/manual" of the row kept, and the manual
+        // laps counted then.
+        const char* kept;
+        uint manualLaps;
+    };
+    const std::vector<Case> cases{
+        {"the start's repeat", 1.5, "0/1/2/1/1", 0},
+        {"the first lap", 30, "1/1/2/0/1", 1},
+        {"a repeat 99999 ticks later", 30 + 99999.0 / Second, "1/1/2/1/1", 1},
+        {"the next press 2 s after the first", 32, "65535/1/4/0/1", 2},
+        {"a press after the last lap", 60, "65535/1/4/1/1", 2},
+    };
+    const auto lastKept = [this] {
+        return sqlite3(path(), QStringLiteral("SELECT LogicalChannel || '/' || Aux || '/' || (Flag & 7) || '/' || "
+                                              "((Flag & 32768) <> 0) || '/' || ((Flag & 33554432) <> 0) FROM Events "
+                                              "ORDER BY rowid DESC LIMIT 1"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(Base + qint64(c.seconds * Second));
+        event->setPhysicalChannel(13);
+        event->setLogicalChannel(1);
+        worker.storeManual(1, event, 1, 0);
+        EXPECT_EQ(lastKept(), c.kept);
+        EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualLaps[0], c.manualLaps);
+    }
+    const uint flags = worker.swimmingHeat(1).lanes[0].flags;
+    EXPECT_FALSE(flags & SWEnum::FLAG_LANE_PRIMO_IMPULSO);
+    EXPECT_TRUE(flags & SWEnum::FLAG_LANE_SECONDO_IMPULSO);
+    ASSERT_TRUE(worker.swimmingHeat(1).lanes[0].manualEvent[0]);
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].manualEvent[0]->Ticks(), Base + 32 * Second);
+}
+
+// A start pad's release is stored as the lane's balance of the current
+// heat, on its own channel; one on the finish channel is ignored.
+TEST_F(SwimmingIdleTest, AStartPadReleaseIsStoredAsTheLanesBalance)
+{
+    LoopWorker& worker = startedHeat(1, 0, boost::none, boost::none);
+    auto finish = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    finish->setTicks(Base + 40 * Second);
+    finish->setLogicalChannel(Qiv3Enum::QSTOP);
+    worker.storeBalance(finish, 1);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events")), "0");
+    EXPECT_FALSE(worker.swimmingHeat(1).lanes[0].balanceEvent);
+
+    auto release = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    release->setTicks(Base + 41 * Second);
+    release->setLogicalChannel(0);
+    release->setPhysicalChannel(51);
+    worker.storeBalance(release, 1);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT BibNumber || '/' || Run || '/' || LogicalChannel || '/' || Aux "
+                                             "|| '/' || (Flag & 15) FROM Events")),
+              "101/1/65517/1/8");
+    ASSERT_TRUE(worker.swimmingHeat(1).lanes[0].balanceEvent);
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[0].balanceEvent->Ticks(), Base + 41 * Second);
 }
 
 // With autoTouchpad seconds a missing touch is made from the manual time,
@@ -683,11 +1160,170 @@ TEST_F(SwimmingRowingTest, AFinishGoesToTheBoatOfItsInputInTheCurrentHeat)
     EXPECT_EQ(storedEvents(), starts);
     impulse(UI::LAP_EVENTS_BUFFER, Qiv3Enum::QSTOP, 50, 33);
     worker.turn();
-    EXPECT_EQ(storedEvents(), starts + " 110/1/65535/10/4");
+    // The boat's finish and, on the course's lane buttons, its manual time.
+    EXPECT_EQ(storedEvents(), starts + " 110/1/65535/10/4 110/1/65535/10/4");
     EXPECT_EQ(worker.handedOn().filter(QStringLiteral("acceptTouch")).join(';').toStdString(),
               "acceptTouch 1/10 source 2 kind 8 side 0 lap 65535");
+    EXPECT_EQ(worker.swimmingHeat(1).lanes[9].laps[0], 2u);
+    EXPECT_TRUE(worker.swimmingHeat(1).lanes[9].flags & SWEnum::FLAG_LANE_ARRIVATA);
     worker.idleTurn();
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER), 0);
+}
+
+// A boat's finish on an armed lane of the current heat stops the running
+// time; another heat's finish leaves it running.
+TEST_F(SwimmingRowingTest, ABoatsFinishOnAnArmedLaneOfTheCurrentHeatStopsTheRunningTime)
+{
+    constexpr uint Running = Inhabited | SWEnum::FLAG_LANE_PARTITA;
+    struct Case
+    {
+        const char* name;
+        uint run;
+        uint laneFlags;
+        bool runningTime;
+    };
+    const std::vector<Case> cases{
+        {"an armed lane of the current heat", 1, Running | SWEnum::FLAG_LANE_ARMATA, false},
+        {"an armed lane of another heat", 2, Running | SWEnum::FLAG_LANE_ARMATA, true},
+    };
+    LoopWorker& worker = rowingHeats();
+    m_program->setIsAssignRowingEventsOnlyToCurrentRun(false);
+    const qint64 now = Base + 200 * Second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint run : {1u, 2u}) {
+            auto start = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            start->setTicks(Base + (run - 1) * 60 * Second);
+            start->setRun(run);
+            worker.editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+                heat = {};
+                heat.flags = SWEnum::FLAG_RACE_STARTED;
+                heat.startEvent = start;
+                heat.totalLaps = 2;
+                heat.rearmTime = 10;
+                heat.lanes[9].flags = run == c.run ? c.laneFlags : Running;
+                heat.lanes[9].bibNumber = uint(100 * run + 10);
+            });
+        }
+        race().setRunningTimeFlag(true);
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(now);
+        event->setPhysicalChannel(33);
+        event->setLogicalChannel(Qiv3Enum::QSTOP);
+        uint lap = 0;
+        uint lane = 0;
+        bool handled = false;
+        // The time runs on from the first arrival once the finish is taken:
+        // it is read as the finish is announced.
+        boost::optional<bool> runningAtFinish;
+        const QMetaObject::Connection seen = QObject::connect(
+            &worker, &UI::SwimmingThread::uiStatusRefresh, &worker,
+            [&] { runningAtFinish = race().runningTimeFlag(); }, Qt::DirectConnection);
+        worker.acceptRowingImpulse(event, now, c.run, lap, lane, handled);
+        QObject::disconnect(seen);
+        ASSERT_TRUE(handled);
+        EXPECT_EQ(lane, 10u);
+        EXPECT_EQ(runningAtFinish.value_or(true), c.runningTime);
+    }
+}
+
+// Which of two running heats (heat 2 started a minute after heat 1, heat 1
+// current) claims a boat's impulse, with only the current heat's finishes
+// taken or with every heat's: a finish while the heat's boats are still
+// out or within the rearm time of its first finisher, else the latest
+// started heat's; a post for a new leading boat, for the leader's post
+// within the rearm time, or typed on the current heat's lap key.
+TEST_F(SwimmingRowingTest, AnImpulseIsClaimedByTheHeatItBelongsTo)
+{
+    constexpr uint Finish = Qiv3Enum::QSTOP;
+    constexpr uint Running = Inhabited | SWEnum::FLAG_LANE_PARTITA;
+    struct Heat
+    {
+        uint flags;
+        uint leaderLap;
+        // Seconds before now of the leader's latest post (none: no leader).
+        boost::optional<double> leaderAgo;
+    };
+    struct Case
+    {
+        const char* name;
+        bool onlyCurrentRun;
+        Heat heat;
+        uint run;
+        qint64 physical, channel;
+        bool handled;
+        uint lane, lap;
+        // Whether the heat's leader is this impulse now.
+        bool leads;
+    };
+    constexpr uint Going = SWEnum::FLAG_RACE_STARTED;
+    constexpr uint FinishOne = Going | SWEnum::FLAG_RACE_FINISH_ONE;
+    const Heat fresh{Going, 0, boost::none};
+    const Heat oneFinishedJustNow{FinishOne, 2, 5.0};
+    const Heat oneFinishedLongAgo{FinishOne, 2, 20.0};
+    const Heat leaderAtPostJustNow{Going, 1, 5.0};
+    const Heat leaderAtPostLongAgo{Going, 1, 20.0};
+    const std::vector<Case> cases{
+        {"current only: the current heat's finish", true, fresh, 1, 33, Finish, true, 10, Finish, true},
+        {"current only: another heat's finish", true, fresh, 2, 33, Finish, false, 0, Finish, false},
+        {"current only: a post", true, fresh, 1, 33, 1, false, 0, 1, false},
+        {"a finish while the heat's boats are out", false, fresh, 1, 33, Finish, true, 10, Finish, true},
+        {"a finish within the first finisher's rearm time", false, oneFinishedJustNow, 1, 33, Finish, true, 10,
+         Finish, false},
+        {"a later finish is not the earlier heat's", false, oneFinishedLongAgo, 1, 33, Finish, false, 0, Finish,
+         false},
+        {"a later finish is the latest started heat's", false, oneFinishedLongAgo, 2, 33, Finish, true, 10, Finish,
+         false},
+        {"a post of a new leading boat", false, fresh, 1, 33, 1, true, 10, 1, true},
+        {"the leader's post within the rearm time", false, leaderAtPostJustNow, 1, 33, 1, true, 10, 1, false},
+        {"the leader's post after the rearm time", false, leaderAtPostLongAgo, 1, 33, 1, false, 0, 1, false},
+        {"the current heat's lap key", false, leaderAtPostLongAgo, 1, Qiv3Enum::QLAP_KEY, 1, true, 1, 1, false},
+        {"a heat no longer running", false, {SWEnum::FLAG_RACE_READY, 0, boost::none}, 1, 33, Finish, false, 0,
+         Finish, false},
+        {"a heat whose boats all finished", false, {Going | SWEnum::FLAG_RACE_FINISH_ALL, 2, 1.0}, 1, 33, Finish,
+         false, 0, 0, false},
+    };
+    LoopWorker& worker = rowingHeats();
+    const qint64 now = Base + 200 * Second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_program->setIsAssignRowingEventsOnlyToCurrentRun(c.onlyCurrentRun);
+        for (const uint run : {1u, 2u}) {
+            auto start = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            start->setTicks(Base + (run - 1) * 60 * Second);
+            start->setRun(run);
+            const Heat& shape = run == c.run ? c.heat : fresh;
+            worker.editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+                heat = {};
+                heat.flags = shape.flags;
+                heat.startEvent = start;
+                heat.totalLaps = 2;
+                heat.rearmTime = 10;
+                heat.leaderLap = shape.leaderLap;
+                if (shape.leaderAgo)
+                    heat.leaderTicks = now - qint64(*shape.leaderAgo * Second);
+                for (const size_t lane : {0, 9}) {
+                    heat.lanes[lane].flags = Running;
+                    heat.lanes[lane].bibNumber = uint(100 * run + lane + 1);
+                }
+            });
+        }
+        LaneBox::answers = {{QStringLiteral("1"), Qiv3Enum::QKEY_F4}};
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(now);
+        event->setPhysicalChannel(c.physical);
+        event->setLogicalChannel(c.channel);
+        uint lap = 0;
+        uint lane = 0;
+        bool handled = false;
+        worker.acceptRowingImpulse(event, now, c.run, lap, lane, handled);
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(lane, c.lane);
+        if (c.handled) {
+            EXPECT_EQ(lap, c.lap);
+        }
+        EXPECT_EQ(worker.swimmingHeat(c.run).leaderTicks == boost::make_optional(now), c.leads);
+    }
 }
 
 } // namespace swimming_loop_test

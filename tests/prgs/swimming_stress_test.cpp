@@ -8,10 +8,13 @@
 #include "swimmingfixture.h"
 
 #include "core/entities/event.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programframe/workerpausegate.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -118,6 +121,8 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
             for (const uint run : {1u, 2u})
                 worker->editHeat(run, [](LaneHeats::SwimmingHeat& heat) { heat.lanes[9].flags ^= EditedBit; });
             worker->setLaneDisqualified(1, 107, toggles % 2 == 0);
+            // The corrections page's change of a heat's lanes, in one step.
+            worker->editLanes(1, [](LaneHeats::Heat& lanes) { lanes[9].flags2 ^= EditedBit; });
             ++toggles;
             QThread::usleep(150);
         }
@@ -135,6 +140,7 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
         SCOPED_TRACE(run);
         EXPECT_EQ((worker->swimmingHeat(run).lanes[9].flags & EditedBit) != 0, toggles % 2 == 1);
     }
+    EXPECT_EQ((worker->swimmingHeat(1).lanes[9].flags2 & EditedBit) != 0, toggles % 2 == 1);
     EXPECT_TRUE(worker->swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED);
     ASSERT_TRUE(worker->referenceStart());
     program.closeThreads();
@@ -156,10 +162,86 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(twice, 0);
     // Every lane impulse reached the race file with its lane and its kind
-    // (the idle work adds the times it makes from them, without a kind).
+    // (the idle work adds the times it makes from them, without a kind; a
+    // manual press repeating the start is kept on lap 0).
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag >> 32) & 31 <> 0 AND "
-                                             "LogicalChannel <> 0 AND Aux BETWEEN 1 AND 8")),
+                                             "(Flag & 1) = 0 AND Aux BETWEEN 1 AND 8")),
               std::to_string(ImpulseCount - 1));
+}
+
+// A heat's definition changed while the worker waits in a pause (its page
+// is away) is loaded in the pause, the current heat's announced to the
+// page; the loop stays parked meanwhile. A change of no run is dropped.
+TEST_F(SwimmingTest, ARunDefinitionChangedWhileTheWorkerIsPausedIsLoadedInThePause)
+{
+    UI::PrgSwimming& program = openSwimming();
+    race().setCurrentRun(2);
+    QObject page;
+    program.init(&page);
+    UI::SwimmingThread* worker = program.swimmingThread();
+    ASSERT_NE(worker, nullptr);
+    program.init(&page);
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+    ASSERT_TRUE(worker->pauseAndWait());
+    std::atomic<int> announced{0};
+    QObject::connect(&program, &UI::PrgSwimming::notifyBackgroundRaceDataChanged, &page, [&announced] { ++announced; },
+                     Qt::DirectConnection);
+    const auto loads = [worker] { return worker->handedOn().filter(QStringLiteral("loadRunDefinitions")); };
+    const int loadsBefore = loads().size();
+
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, QVariant(5u));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, QVariant());
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, QVariant(2u));
+    const QStringList expected{QStringLiteral("loadRunDefinitions 5"), QStringLiteral("loadRunDefinitions -"),
+                               QStringLiteral("loadRunDefinitions 2")};
+    EXPECT_TRUE(waitFor([&] {
+        QVariant a;
+        QVariant b;
+        return !UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, a,
+                                              b, false)
+               && loads().size() == loadsBefore + expected.size();
+    }));
+    // A change of every heat is loaded as the running loop loads it; it and
+    // the current heat's change are announced.
+    EXPECT_EQ(loads().mid(loadsBefore), expected);
+    EXPECT_EQ(announced.load(), 2);
+    EXPECT_TRUE(worker->isWaiting());
+    program.closeThreads();
+    runDeferredDeletes();
+    EXPECT_EQ(program.swimmingThread(), nullptr);
+}
+
+// A page pausing the worker while its pause step runs (a heat's reload)
+// is let in only once the step is done, not in the middle of it.
+TEST_F(SwimmingTest, APauseDuringThePauseStepWaitsForItsEnd)
+{
+    UI::WorkerPauseGate gate;
+    QMutex held;
+    std::atomic<bool> inStep{false};
+    std::atomic<bool> stepDone{false};
+    std::atomic<bool> waitingSeenInStep{true};
+    held.lock();
+    TestThread loop([&] {
+        gate.waitWhilePaused(
+            [&] {
+                if (stepDone.load())
+                    return;
+                inStep.store(true);
+                waitingSeenInStep.store(gate.isWaiting());
+                held.lock();
+                held.unlock();
+                stepDone.store(true);
+            },
+            1);
+    });
+    ASSERT_TRUE(waitFor([&] { return inStep.load(); }));
+    gate.pause({});
+    EXPECT_FALSE(gate.isWaiting());
+    held.unlock();
+    EXPECT_TRUE(waitFor([&] { return stepDone.load() && gate.isWaiting(); }));
+    EXPECT_FALSE(waitingSeenInStep.load());
+    gate.quit();
+    EXPECT_TRUE(waitFor([&] { return loop.done(); }));
 }
 
 } // namespace swimming_stress_test

@@ -56,6 +56,11 @@ protected:
             m_timers[index].running = false;
             ++m_timers[index].stops;
         };
+        workers->loadSoftwareTimer = [this](int index, uint count) {
+            QMutexLocker lock(&m_timerMutex);
+            m_timers[index].count = int(count);
+            m_timers[index].running = true;
+        };
         workers->stopCyclicEvent = [this](int slot) {
             QMutexLocker lock(&m_timerMutex);
             cyclicStops << slot;

@@ -90,7 +90,7 @@ void ProgramWorker::process()
     while (!m_pause.isQuitRequested()) {
         QCoreApplication::processEvents();
         finishPreviousTurn();
-        if (!m_pause.waitWhilePaused())
+        if (!m_pause.waitWhilePaused([this] { runWhilePaused(); }, PausedWaitMs))
             break;
         try {
             runTurn();
@@ -109,6 +109,15 @@ void ProgramWorker::process()
     }
     m_isRunning.store(false);
     emit finished();
+}
+
+void ProgramWorker::runWhilePaused()
+{
+    try {
+        whilePaused();
+    } catch (const std::exception& e) {
+        KX_LOG_EXCEPTION(e);
+    }
 }
 
 void ProgramWorker::finishPreviousTurn()

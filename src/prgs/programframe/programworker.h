@@ -143,6 +143,15 @@ protected:
     // is honoured (what the previous turn left to finish), and once more
     // when the loop has ended.
     virtual void startTurn() {}
+    // How long the loop waits in a pause before whilePaused runs again.
+    static constexpr int PausedWaitMs = 200;
+    // The worker's own step while it waits in a pause, each time the pause
+    // has lasted another PausedWaitMs; on the worker's thread, the loop
+    // not counted as waiting until it returns. A failure is logged.
+    virtual void whilePaused() {}
+
+private:
+    void runWhilePaused();
 };
 
 } // namespace Kx::Qiv3::UI

@@ -33,6 +33,13 @@ public:
     // has a step to end first); false once the worker is to quit.
     bool waitWhilePaused(bool mustFinishFirst = false);
 
+    // As waitWhilePaused, with whilePaused run each time the pause has
+    // lasted another periodMs; it runs outside the gate's lock and the loop
+    // is not counted as waiting meanwhile, so a caller pausing then waits
+    // until the hook is done (the hook must not wait on the steering
+    // threads).
+    bool waitWhilePaused(const std::function<void()>& whilePaused, int periodMs);
+
 private:
     mutable QMutex m_mutex;
     QWaitCondition m_condition;

@@ -6,6 +6,7 @@
 #include "core/utils.h"
 #include "events/receivedheat.h"
 #include "prgs/swimming/swimmingthread.h"
+#include "racedata/rundefinitionslistmodelex.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -43,7 +44,7 @@ bool PrgSwimming::applyReceivedHeat(const ReceivedHeat& heat, bool applyLanes)
         setRearmTime(run, getRearmTime(run - 1));
     if (run == currentRun())
         Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
-    Utils::postMailboxCommand(ProgramWorkerMailbox, SwimmingThread::RunDefinitionsChangedCommand, run);
+    Utils::postMailboxCommand(ProgramWorkerMailbox, RunDefinitionsListModelEx::RunDefinitionChangedCommand, run);
     return true;
 }
 

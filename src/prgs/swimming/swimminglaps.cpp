@@ -1,6 +1,10 @@
 #include "prgs/swimming/swimminglaps.h"
 
+#include "core/entities/event.h"
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
+#include "core/timingconstants.h"
 
 #include <algorithm>
 
@@ -84,6 +88,70 @@ int SwimmingLaps::expectedSide(qint64 eventFlags, const LaneHeats::SwimmingHeat*
     // counted as finished (QSTOP) is expected back at side 1.
     const uint laps = maxLaps(*heat, lane);
     return laps == uint(Qiv3Enum::QSTOP) || LaneHeats::sideAfterLaps(laps, heat->totalLaps, sides) == 0 ? 1 : 0;
+}
+
+// --- The arming of a lane side ---
+
+bool SwimmingLaps::isLastLap(uint laps, uint totalLaps)
+{
+    return laps == totalLaps || laps == uint(Qiv3Enum::QSTOP);
+}
+
+Entities::EntityPtr<Entities::Event> SwimmingLaps::rearmReference(const LaneHeats::SwimmingHeat& heat, uint lane,
+                                                                   int side, bool& inserted)
+{
+    const LaneHeats::Lane& record = heat.lanes[size_t(lane - 1)];
+    const auto& touch = record.touchEvent[size_t(side)];
+    inserted = false;
+    if (record.laps[size_t(side)] != 0 && touch) {
+        // The operator's inserted laps carry the forced-write bit.
+        inserted = (touch->Flag() & EventFlags::FORCE_WRITE_FLAG) != 0;
+        return touch;
+    }
+    return heat.startEvent;
+}
+
+bool SwimmingLaps::rearmSide(LaneHeats::SwimmingHeat& heat, uint lane, int side, uint sides, qint64 now)
+{
+    if (!isLane(lane) || side < 0 || side > 1 || !heat.startEvent)
+        return false;
+    bool inserted = false;
+    const auto reference = rearmReference(heat, lane, side, inserted);
+    if (!reference || !reference->Ticks() || *reference->Ticks() > now)
+        return false;
+    LaneHeats::Lane& record = heat.lanes[size_t(lane - 1)];
+    uint& word = side == 0 ? record.flags : record.flags2;
+    word &= ~uint(SWEnum::FLAG_LANE_IN_ARRIVO);
+    if (isLastLap(record.laps[size_t(side)], heat.totalLaps)) {
+        word = (word & ~uint(SWEnum::FLAG_LANE_ARMATA)) | SWEnum::FLAG_LANE_ARRIVATA;
+        return false;
+    }
+    word &= ~uint(SWEnum::FLAG_LANE_ARRIVATA);
+    if (!inserted && now - *reference->Ticks() < heat.rearmTime * TicksPerSecond) {
+        word &= ~uint(SWEnum::FLAG_LANE_ARMATA);
+        return false;
+    }
+    const bool armedNow = !(word & SWEnum::FLAG_LANE_ARMATA);
+    if (armedNow)
+        word |= SWEnum::FLAG_LANE_ARMATA | SWEnum::FLAG_LANE_PRIMO_IMPULSO;
+    if (nextLap(heat, lane, side, sides, false) == heat.totalLaps)
+        word |= SWEnum::FLAG_LANE_IN_ARRIVO;
+    return armedNow;
+}
+
+bool SwimmingLaps::isInRearmTime(const LaneHeats::SwimmingHeat& heat, uint lane, int side, qint64 ticks)
+{
+    if (!isLane(lane) || side < 0 || side > 1 || !heat.startEvent)
+        return true;
+    bool inserted = false;
+    const auto reference = rearmReference(heat, lane, side, inserted);
+    if (!reference || !reference->Ticks() || ticks < *reference->Ticks())
+        return true;
+    if (isLastLap(heat.lanes[size_t(lane - 1)].laps[size_t(side)], heat.totalLaps))
+        return true;
+    if (inserted)
+        return false;
+    return ticks - *reference->Ticks() < heat.rearmTime * TicksPerSecond;
 }
 
 } // namespace Kx::Qiv3::UI

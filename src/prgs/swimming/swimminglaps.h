@@ -43,7 +43,25 @@ public:
     static int expectedSide(qint64 eventFlags, const LaneHeats::SwimmingHeat* heat, uint lane, uint sides,
                             bool isRowing);
 
+    // The arming of a lane side brought up to now: armed (with the first of
+    // the three manual impulses expected) once the heat's rearm time has
+    // passed since the side's last touch, the start before any, and at once
+    // after a lap the operator inserted; marked as coming in when its next
+    // lap is the last, and finished once it counted the last. Nothing
+    // without a start or before the reference. True when the side was
+    // armed just now.
+    static bool rearmSide(LaneHeats::SwimmingHeat& heat, uint lane, int side, uint sides, qint64 now);
+    // Whether a touch of the lane side at ticks lies in its hold-off, and
+    // so is to be ignored: before the side's last touch (the start), within
+    // the rearm time after it, or after the side's last lap.
+    static bool isInRearmTime(const LaneHeats::SwimmingHeat& heat, uint lane, int side, qint64 ticks);
+
 private:
+    // The side's last touch, or the heat's start before any; the inserted
+    // mark tells a lap the operator inserted.
+    static Entities::EntityPtr<Entities::Event> rearmReference(const LaneHeats::SwimmingHeat& heat, uint lane,
+                                                                int side, bool& inserted);
+    static bool isLastLap(uint laps, uint totalLaps);
     static bool isLane(uint lane) { return lane >= 1 && lane <= uint(LaneHeats::LaneCount); }
     static uint next(std::array<uint, 2>& counters, int side, uint sides, uint totalLaps, bool store);
 };

@@ -24,6 +24,9 @@
 #include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
 #include "race/runningrace.h"
+#include "racedata/rundefinitionslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
 #include <QTimer>
@@ -53,6 +56,8 @@ constexpr uint ClearResultCode = 513;
 constexpr uint ShowResultCode = 128;
 constexpr uint BoardMode = 4;
 constexpr uint RankingChannel = 65531;
+// Results of arrival positions beyond this are not shown on the boards.
+constexpr uint MaxBoardPosition = 20;
 const QString MessageColour = QStringLiteral("#d29730");
 constexpr int MessageMs = 3000;
 constexpr int ShowDelayMs = 100;
@@ -62,8 +67,20 @@ constexpr int LaneTextLength = 5;
 constexpr int CancelAnswer = Qiv3Enum::QKEY_F5;
 // The kind of a touch made from a manual time.
 constexpr qint64 GeneratedTouchKind = 2;
+// A ranking that tells nobody.
+constexpr int SilentRanking = 1;
+// A board's result line cleared before a result is shown on it.
+constexpr uint ResultClearMode = 8;
+// A result on board 0 is held half as long as the board's own holds.
+constexpr uint HalfHold = 2;
 // A difference printed as one: no leading blanks.
 constexpr uint TimeDifferenceFormat = 0x2000;
+
+qint64 roundedNet(qint64 ticks)
+{
+    DateTime::roundNetTime(ticks);
+    return ticks;
+}
 
 qint64 kindOf(const Entities::Event& event)
 {
@@ -153,10 +170,11 @@ void SwimmingThread::startProcessing()
 
 // The impulse of the previous turn is confirmed whatever came of it: stored,
 // skipped or ignored. One whose store the race file refused was put back
-// and is held no more.
+// and is held no more. Lanes that classification armed meanwhile are shown.
 void SwimmingThread::startTurn()
 {
     m_tookImpulse = false;
+    showArmedByClassification();
     EventPtr held = std::exchange(m_heldEvent, EventPtr());
     m_taken.clear();
     if (!held)
@@ -186,7 +204,7 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     case 14:
         rebuildRaceMemory(false, boost::none, optionalUInt(command.a));
         return;
-    case RunDefinitionsChangedCommand: {
+    case RunDefinitionsListModelEx::RunDefinitionChangedCommand: {
         const boost::optional<uint> run = optionalUInt(command.a);
         loadRunDefinitions(run);
         if (run && *run == currentRun() && m_program)
@@ -195,6 +213,24 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     }
     default:
         return;
+    }
+}
+
+// A heat's definition changed while the loop waits in a pause (the page it
+// times is away): the heat is loaded all the same, so that the page shows
+// it when it comes back.
+void SwimmingThread::whilePaused()
+{
+    QVariant run;
+    QVariant unused;
+    if (!Utils::findMailboxCommand(ProgramWorkerMailbox, RunDefinitionsListModelEx::RunDefinitionChangedCommand, run, unused, true))
+        return;
+    // No run: every heat changed, as the running loop reads it too.
+    const boost::optional<uint> loaded = run.isValid() ? boost::make_optional(run.toUInt()) : boost::none;
+    loadRunDefinitions(loaded);
+    if ((!loaded || *loaded == currentRun()) && m_program) {
+        emit m_program->notifyBackgroundRaceDataChanged();
+        emit m_program->isDirectionRightToLeftChanged();
     }
 }
 
@@ -326,6 +362,7 @@ void SwimmingThread::startHeat(EventPtr& event)
     RunningRace* open = race();
     if (PrintOutput* printer = open ? open->printer() : nullptr; printer && reference)
         printer->printEventLine(reference, PrintOutput::SwimmingStartKind, 0);
+    printResultsLegend(false);
     // The catch-up goes on after the rows the start stored; the starts
     // themselves send nothing more.
     if (EventsListModelEx* model = events(); model && lastStart)
@@ -534,7 +571,7 @@ void SwimmingThread::dispatchLaneImpulse(uint run, EventPtr& event)
         storeManual(run, event, lane, boost::none);
     } else if ((flags & SWEnum::FLAG_LANE_TERZO_IMPULSO) && !(touch && touch->PhysicalChannel() == channel)
                && !(manual && manual->PhysicalChannel() == channel)) {
-        handOn(QStringLiteral("thirdManual %1/%2").arg(run).arg(lane));
+        storeThirdManual(run, event, lane, side, record);
     } else {
         const uint heatFlags = currentHeatFlags();
         if ((heatFlags & SWEnum::FLAG_RACE_STARTED) && !(heatFlags & SWEnum::FLAG_RACE_FINISH_ALL)
@@ -542,6 +579,47 @@ void SwimmingThread::dispatchLaneImpulse(uint run, EventPtr& event)
             && RawEventsListModel::bufferSize(STOP_EVENTS_BUFFER) == 0)
             raiseRunningTimeFlags(true);
     }
+}
+
+// The third manual timer of a lap in the three-timer configurations: kept
+// beside the lap's official time, on the touch's lap (the first lap, or the
+// finish of a one-lap race, before any touch).
+void SwimmingThread::storeThirdManual(uint run, EventPtr& event, uint lane, int side, const Lane& record)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    const EventPtr& touch = record.touchEvent[size_t(side)];
+    const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
+    const qint64 lap = touch ? touch->LogicalChannel() : (totalLaps == 1 ? qint64(Stop) : 1);
+    event->setAux(qint64(lane));
+    event->setLogicalChannel(lap);
+    const qint64 kindFlags = lap == qint64(Stop) ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr stored = model->storeRawEvent(record.bibNumber, event, run, SWIMMING_3_MANUAL_FLAG | kindFlags);
+    if (!stored) {
+        storeRefused(event);
+        return;
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        SwimmingLanes::setOrClear(sideFlags(laneOf(heat, lane), side), SWEnum::FLAG_LANE_TERZO_IMPULSO, false);
+    });
+    addToResultsList(stored);
+}
+
+// A stored time joins the list the operator looks at: the program's own
+// while its events are being edited, else the worker's time sequence.
+void SwimmingThread::addToResultsList(const EventPtr& stored)
+{
+    RunningRace* open = race();
+    if (!open || !m_program)
+        return;
+    ResultsListModel* list = nullptr;
+    if (m_program->isInEdit())
+        list = open->editResultsModel();
+    else if (m_program->rightMenuMode() == SWEnum::TIME_SEQUENCE)
+        list = open->resultsModel();
+    if (list)
+        list->addEvent(stored);
 }
 
 // --- The lane box ---
@@ -814,8 +892,8 @@ void SwimmingThread::checkRelayTakeover(uint lane, qint64 now)
                                      + QStringLiteral("\r\n"));
         const bool advance = difference < 0;
         printer->printText(0, 0, advance ? tr("ADVANCE  ") : tr("DELAY    "));
-        printer->printTime(0, 0, open->timePrecision() | TimeDifferenceFormat, qAbs(difference), advance ? '-' : '+', 0,
-                           true);
+        printer->printTime(0, 0, getTimePrintFlags(difference) | open->timePrecision() | TimeDifferenceFormat,
+                           qAbs(difference), advance ? '-' : '+', 0, true);
     }
     clearBalance(run, lane, balance);
 }
@@ -906,36 +984,155 @@ void SwimmingThread::sendOutCaughtUp(const EventPtr& event)
         printResults(event, run);
         const uint position = found.second.arrival;
         BoardOutput* board = open ? open->displayboard() : nullptr;
-        if (board && run == currentRun() && position <= 20 && (position == 0 || (position >= 2 && position <= 10))) {
-            board->sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, 8, boost::none, boost::none, boost::none,
-                               false);
-            board->sendCommand(0, ShowResultCode, bib, run, uint(event->LogicalChannel()), BoardMode, boost::none,
-                               boost::none, boost::none, false);
-        }
+        if (board && run == currentRun() && position <= MaxBoardPosition)
+            showCaughtUpOnBoard(*board, *event, position);
     }
+}
+
+// A result caught up on board 0: the ranking line cleared and the result
+// shown (not the winner's, whom the ranking shows), then the athlete on
+// course again unless the boards stop at the first arrival and it is in.
+void SwimmingThread::showCaughtUpOnBoard(BoardOutput& board, const Entities::Event& event, uint position)
+{
+    const uint run = currentRun();
+    if (position == 0 || (position >= 2 && position <= uint(LaneCount))) {
+        const RunningRace* open = race();
+        board.sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                          boost::none, false);
+        board.sendCommand(0, ShowResultCode, event.BibNumber(), run, uint(event.LogicalChannel()),
+                          open ? uint(open->displayMode()) : BoardMode, board.stopHold() / HalfHold,
+                          board.lapHold() / HalfHold, boost::none, false);
+    }
+    if (winnerEvent() && board.property("stopAfterFirstArrival").toBool())
+        return;
+    const BoardOutput::BoardAthlete onCourse = board.slotAthlete(BoardOutput::RunningAthleteSlot);
+    board.sendCommand(0, ShowAthleteCode, onCourse.bibNumber, run, RankingChannel, BoardMode, boost::none,
+                      boost::none, boost::none, false);
 }
 
 // --- What the acceptance and the heat rebuilding take over ---
 
+// The official touch of a lane side: a touch after the lane's last lap, or
+// one from the lap input before the side is armed again, is kept as
+// skipped; an accepted one counts the lap, disarms the side, finishes the
+// lane on its last lap, and for the current heat ranks it and shows it.
 void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int source, qint64 kind,
                                  const boost::optional<int>& side)
 {
     EventsListModelEx* model = events();
-    if (!model || !SwimmingLanes::isLane(lane))
+    if (!model || !SwimmingLanes::isLane(lane) || !event->Ticks())
         return;
     const int touchSide = side ? *side : expectedSide(event, run, lane);
-    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    if (touchSide < 0 || touchSide > 1)
+        return;
+    const uint sides = poolSides();
+    const SWEnum::Configuration variant = configuration();
+    const bool rowing = SwimmingRules::isRowingConfiguration(variant);
+    SwimmingHeat heat = swimmingHeat(run);
+    const Lane record = laneOf(heat, lane);
+    const uint flags = record.sideFlags(touchSide);
+    const qint64 disqualified = (flags & SWEnum::FLAG_LANE_SQUALIFICATO) ? SQ_FLAG : 0;
+    const qint64 kindFlags =
+        (kind == KeyboardKind ? KEYB_FLAG : 0) | (kind == GeneratedTouchKind ? SWIMMING_AUTO_FLAG : 0);
+    const bool heatRunning =
+        (heat.flags & SWEnum::FLAG_RACE_STARTED) && !(heat.flags & SWEnum::FLAG_RACE_FINISH_ALL);
+    const bool current = run == currentRun();
+    const uint lap = SwimmingLaps::nextLap(heat, lane, touchSide, sides, false);
     event->setAux(qint64(lane));
-    const qint64 kindFlags = event->LogicalChannel() == Stop ? STOP_BIT_FLAG : LAP_BIT_FLAG;
-    const EventPtr stored = model->storeRawEvent(bib, event, run, kindFlags);
+    const auto keepSkipped = [&](qint64 skippedFlags) {
+        const EventPtr kept = model->skipRawEvent(event, run, skippedFlags);
+        if (!kept) {
+            storeRefused(event);
+            return;
+        }
+        if (current)
+            addToResultsList(kept);
+    };
+    const auto keepAfterTheLastLap = [&] {
+        event->setLogicalChannel(qint64(Stop));
+        keepSkipped(STOP_BIT_FLAG | kindFlags | disqualified);
+    };
+    if (lap > heat.totalLaps) {
+        keepAfterTheLastLap();
+        return;
+    }
+    if (!rowing && !(flags & SWEnum::FLAG_LANE_ARMATA) && source != StopSource) {
+        // Before the side's rearm time: kept, and the running time goes on.
+        if (heatRunning)
+            raiseRunningTimeFlags(true);
+        keepSkipped(LAP_BIT_FLAG);
+        return;
+    }
+    qint64 baseFlags = LAP_BIT_FLAG;
+    uint rowingLaps = 0;
+    if (!rowing) {
+        const bool finish = lap == heat.totalLaps;
+        if (finish && (flags & SWEnum::FLAG_LANE_ABITATA))
+            raiseRunningTimeFlags(false);
+        baseFlags = finish ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+        // The stored lap is the one counted, whatever the impulse predicted
+        // when it arrived (a touch made from a manual time, laps edited
+        // meanwhile).
+        event->setLogicalChannel(finish ? qint64(Stop) : qint64(lap));
+    } else {
+        const qint64 channel = event->LogicalChannel();
+        if (channel != qint64(heat.totalLaps) && channel != qint64(Stop)) {
+            rowingLaps = uint(channel);
+        } else {
+            if (record.laps[size_t(touchSide)] == heat.totalLaps) {
+                keepAfterTheLastLap();
+                return;
+            }
+            event->setLogicalChannel(qint64(Stop));
+            baseFlags = STOP_BIT_FLAG;
+            rowingLaps = heat.totalLaps;
+            if (current) {
+                raiseRunningTimeFlags(false);
+                pulseOutput();
+            }
+        }
+        if (rowingLaps > heat.leaderLap && current) {
+            if (const auto workers = programWorkerHooks(); workers && workers->loadSoftwareTimer)
+                workers->loadSoftwareTimer(PrgSwimming::RearmTimer, uint(heat.rearmTime * 100));
+        }
+    }
+    const qint64 touchFlags = baseFlags | kindFlags | disqualified;
+    const EventPtr& previous = record.touchEvent[size_t(touchSide)];
+    boost::optional<qint64> split;
+    if (previous && previous->Ticks())
+        split = *event->Ticks() - *previous->Ticks();
+    else if (event->LogicalChannel() == 1 && heat.startEvent && heat.startEvent->Ticks())
+        split = *event->Ticks() - *heat.startEvent->Ticks();
+    const EventPtr stored = model->storeRawEvent(record.bibNumber, event, run, touchFlags);
     if (!stored) {
         storeRefused(event);
         return;
     }
-    editHeat(run, [&](SwimmingHeat& heat) {
-        SwimmingLaps::nextLap(heat, lane, touchSide, poolSides(), true);
-        laneOf(heat, lane).touchEvent[size_t(touchSide)] = stored;
+    const qint64 physical = event->PhysicalChannel();
+    const bool threeManual = SwimmingRules::isThreeManualConfiguration(variant);
+    const Lane counted = editHeat(run, [&](SwimmingHeat& memory) {
+        Lane& found = laneOf(memory, lane);
+        found.touchEvent[size_t(touchSide)] = stored;
+        if (!rowing) {
+            SwimmingLaps::nextLap(memory, lane, touchSide, sides, true);
+        } else {
+            found.laps[size_t(touchSide)] = rowingLaps;
+            memory.leaderLap = std::max(memory.leaderLap, rowingLaps);
+        }
+        uint& word = sideFlags(found, touchSide);
+        word &= ~uint(SWEnum::FLAG_LANE_ARMATA);
+        found.flags |= SWEnum::FLAG_LANE_VARIATA;
+        found.flags2 |= SWEnum::FLAG_LANE_VARIATA;
+        if (found.laps[size_t(touchSide)] == memory.totalLaps)
+            word |= SWEnum::FLAG_LANE_ARRIVATA;
+        const EventPtr& manual = found.manualEvent[size_t(touchSide)];
+        if (threeManual && (word & SWEnum::FLAG_LANE_SECONDO_IMPULSO)
+            && !(manual && manual->PhysicalChannel() == physical))
+            word = (word & ~uint(SWEnum::FLAG_LANE_SECONDO_IMPULSO)) | SWEnum::FLAG_LANE_TERZO_IMPULSO;
+        return found;
     });
+    if (SwimmingRules::isButtonOnPadConfiguration(variant) && kind != GeneratedTouchKind)
+        storeButtonAsManual(run, *event, lane, touchSide, record.bibNumber, touchFlags);
     handOn(QStringLiteral("acceptTouch %1/%2 source %3 kind %4 side %5 lap %6")
                .arg(run)
                .arg(lane)
@@ -943,46 +1140,417 @@ void SwimmingThread::acceptTouch(uint run, EventPtr& event, uint lane, int sourc
                .arg(kind)
                .arg(touchSide)
                .arg(stored->LogicalChannel()));
+    if (disqualified || !(flags & SWEnum::FLAG_LANE_ABITATA)) {
+        if (heatRunning)
+            raiseRunningTimeFlags(true);
+        if (current)
+            addToResultsList(stored);
+        return;
+    }
+    if (!current) {
+        calcRanking(run, nullptr, SilentRanking);
+        return;
+    }
+    showAcceptedTouch(run, lane, touchSide, kind, stored, counted, split);
+    addToResultsList(stored);
 }
 
-void SwimmingThread::storeManual(uint run, EventPtr& event, uint lane, const boost::optional<int>& side)
+// The lane button of the manual configurations is its manual time too.
+void SwimmingThread::storeButtonAsManual(uint run, const Entities::Event& touch, uint lane, int side, uint bibNumber,
+                                         qint64 touchFlags)
 {
     EventsListModelEx* model = events();
-    if (!model || !SwimmingLanes::isLane(lane))
+    EventPtr copy = RawEventsListModel::copyOf(touch);
+    const EventPtr manual =
+        model ? model->storeRawEvent(bibNumber, copy, run, touchFlags | SWIMMING_MANUAL_FLAG | SWIMMING_AUTO_FLAG)
+              : EventPtr();
+    if (!manual) {
+        qCWarning(lcPrgs) << "The manual time of lane" << lane << "of heat" << run << "was not stored";
+        return;
+    }
+    const uint sides = poolSides();
+    editHeat(run, [&](SwimmingHeat& memory) {
+        laneOf(memory, lane).manualEvent[size_t(side)] = manual;
+        SwimmingLaps::nextManualLap(memory, lane, side, sides, true);
+    });
+}
+
+// The current heat's touch ranked and shown: its lane time, the boards, the
+// running time of the lanes still swimming, and the lane's display.
+void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kind, const EventPtr& stored,
+                                       const Lane& counted, const boost::optional<qint64>& split)
+{
+    Q_UNUSED(split)
+    RunningRace* open = race();
+    BoardOutput* board = open ? open->displayboard() : nullptr;
+    RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
+    const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
+    if (kind == KeyboardKind && nextLap(run, lane, side, false) == totalLaps) {
+        editHeat(run, [&](SwimmingHeat& memory) {
+            sideFlags(laneOf(memory, lane), side) |= SWEnum::FLAG_LANE_IN_ARRIVO;
+        });
+    }
+    const int rankedBefore = ranking ? ranking->getRankCount() : 0;
+    calcRanking(run, ranking, 0);
+    const bool finish = stored->LogicalChannel() == qint64(Stop);
+    const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
+    const uint position = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).arrival; });
+    if (finish) {
+        editHeat(run, [&](SwimmingHeat& memory) {
+            memory.flags |= SWEnum::FLAG_RACE_FINISH_ONE;
+            // An arrival that moved others: their lines are shown again.
+            if (position == uint(rankedBefore + 1))
+                return;
+            for (Lane& other : memory.lanes) {
+                uint& word = sideFlags(other, side);
+                if (word & SWEnum::FLAG_LANE_ARRIVATA)
+                    word |= SWEnum::FLAG_LANE_VARIATA;
+            }
+        });
+        emit uiStatusRefresh();
+        if (board) {
+            board->sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                               boost::none, false);
+            board->sendCommand(1, ShowResultCode, counted.bibNumber, run, Stop, displayMode, boost::none, boost::none,
+                               boost::none, false);
+            if (position % 10 == 1)
+                board->sendCommand(0, ShowResultCode, counted.bibNumber, run, Stop, displayMode,
+                                   board->stopHold() / HalfHold, board->lapHold() / HalfHold, boost::none, false);
+            if (kind == GeneratedTouchKind)
+                board->sendCommand(1, ShowResultCode, 0u, run, Stop, displayMode, boost::none, boost::none,
+                                   boost::none, false);
+        }
+    }
+    if (!finish && position <= MaxBoardPosition && board)
+        showLapOnBoards(*board, run, counted.bibNumber, counted.laps[size_t(side)], position, kind);
+    const SwimmingHeat heat = swimmingHeat(run);
+    if (!(heat.flags & SWEnum::FLAG_RACE_FINISH_ALL)) {
+        raiseRunningTimeFlags(true);
+        for (uint other = SwimmingLanes::FirstLane; other <= SwimmingLanes::LastLane; ++other) {
+            const uint word = laneOf(heat, other).flags;
+            constexpr uint Swimming = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA | SWEnum::FLAG_LANE_PARTITA;
+            if ((word & Swimming) != Swimming || (word & SWEnum::FLAG_LANE_ARRIVATA))
+                continue;
+            if (board) {
+                const uint bib = laneOf(heat, other).bibNumber;
+                if (!(winnerEvent() && board->property("stopAfterFirstArrival").toBool()))
+                    board->sendCommand(0, ShowAthleteCode, bib, run, RankingChannel, BoardMode, boost::none,
+                                       boost::none, boost::none, false);
+                board->sendCommand(1, ShowAthleteCode, bib, run, RankingChannel, BoardMode, boost::none, boost::none,
+                                   boost::none, false);
+            }
+            break;
+        }
+    }
+    if ((counted.sideFlags(side) & SWEnum::FLAG_LANE_PRESENTE) && heat.startEvent && heat.startEvent->Ticks()) {
+        const qint64 net = roundedNet(*stored->Ticks() - *heat.startEvent->Ticks());
+        emit laneTimeChanged(lane, side,
+                             DateTime::displayTime(qlonglong(net), (open ? open->timePrecision() : 0u)
+                                                                       | Qiv3Enum::QFMT_RUNNING
+                                                                       | Qiv3Enum::QLEFT_OVERWRITE));
+    }
+    showSplitOrGap(heat, stored, finish || position > MaxBoardPosition, position);
+    refreshLaneDisplay(lane, true, side);
+}
+
+// A lap counted on the boards: board 1 always, board 0 for the leader or
+// with the lap option, while laps are held on it at all.
+void SwimmingThread::showLapOnBoards(BoardOutput& board, uint run, uint bibNumber, uint lap, uint position,
+                                     qint64 kind)
+{
+    const RunningRace* open = race();
+    const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
+    const bool onBoardZero = (board.showLap() || position % 10 == 1) && board.lapHold() / HalfHold != 0;
+    if (onBoardZero)
+        board.sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                          boost::none, false);
+    board.sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
+                      boost::none, false);
+    board.sendCommand(1, ShowResultCode, bibNumber, run, lap, displayMode, boost::none, boost::none, boost::none,
+                      false);
+    if (onBoardZero)
+        board.sendCommand(0, ShowResultCode, bibNumber, run, lap, displayMode, board.stopHold() / HalfHold,
+                          board.lapHold() / HalfHold, boost::none, false);
+    if (kind == GeneratedTouchKind)
+        board.sendCommand(1, ShowResultCode, 0u, run, lap, displayMode, boost::none, boost::none, boost::none, false);
+}
+
+// The leader's split is held on the time line for 2 s; once the winner is
+// in, the winner's time and, with every lane in, the last one's gap.
+void SwimmingThread::showSplitOrGap(const SwimmingHeat& heat, const EventPtr& touch, bool finishOrUnshown,
+                                    uint position)
+{
+    constexpr uint SplitHoldSteps = 200;
+    if (!heat.startEvent || !heat.startEvent->Ticks() || !touch->Ticks())
+        return;
+    const auto workers = programWorkerHooks();
+    const auto stopSplit = [&workers] {
+        if (workers && workers->stopSoftwareTimer)
+            workers->stopSoftwareTimer(PrgSwimming::SplitHoldTimer);
+    };
+    const qint64 net = roundedNet(*touch->Ticks() - *heat.startEvent->Ticks());
+    const EventPtr winner = winnerEvent();
+    if (!finishOrUnshown) {
+        if (position % 10 != 1 || touch == winner)
+            return;
+        stopSplit();
+        setLastGap(net);
+        if (workers && workers->loadSoftwareTimer)
+            workers->loadSoftwareTimer(PrgSwimming::SplitHoldTimer, SplitHoldSteps);
+        return;
+    }
+    if (!winner || !winner->Ticks())
+        return;
+    stopSplit();
+    if (touch == winner) {
+        setLastGap(net);
+        showTime(net);
+    } else if (heat.flags & SWEnum::FLAG_RACE_FINISH_ALL) {
+        const qint64 gap = net - roundedNet(*winner->Ticks() - *heat.startEvent->Ticks());
+        setLastGap(gap);
+        showGap(gap);
+    }
+}
+
+// A manual (backup) time of a lane side, on its own lap counter: a press
+// within 2 s of the side's last one (the start before any) is its repeat,
+// and a press after the last lap is kept as skipped; neither counts.
+void SwimmingThread::storeManual(uint run, EventPtr& event, uint lane, const boost::optional<int>& side)
+{
+    constexpr qint64 RepeatTicks = 2 * TicksPerSecond;
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane) || !event->Ticks())
         return;
     const int manualSide = side ? *side : expectedSide(event, run, lane);
-    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    const uint sides = poolSides();
+    struct Seen
+    {
+        uint next = 0;
+        uint counted = 0;
+        uint totalLaps = 0;
+        uint bib = 0;
+        uint flags = 0;
+        EventPtr reference;
+    };
+    const Seen seen = readHeat(run, [&](SwimmingHeat heat) {
+        const Lane& record = laneOf(heat, lane);
+        Seen view{0, record.manualLaps[size_t(manualSide)], heat.totalLaps, record.bibNumber,
+                  record.sideFlags(manualSide), record.manualEvent[size_t(manualSide)]};
+        if (!view.reference)
+            view.reference = heat.startEvent;
+        view.next = SwimmingLaps::nextManualLap(heat, lane, manualSide, sides, false);
+        return view;
+    });
     event->setAux(qint64(lane));
-    const qint64 kindFlags = event->LogicalChannel() == Stop ? STOP_BIT_FLAG : LAP_BIT_FLAG;
-    const EventPtr stored = model->storeRawEvent(bib, event, run, kindFlags | SWIMMING_MANUAL_FLAG);
+    const auto channelOf = [&seen](uint lap) { return lap == seen.totalLaps ? qint64(Stop) : qint64(lap); };
+    const auto kindOfChannel = [](qint64 channel) { return channel == qint64(Stop) ? STOP_BIT_FLAG : LAP_BIT_FLAG; };
+    EventPtr kept;
+    if (seen.next > seen.totalLaps) {
+        // Kept as a finish, as a touch after the last lap is.
+        event->setLogicalChannel(qint64(Stop));
+        kept = model->skipRawEvent(event, run, SWIMMING_MANUAL_FLAG | STOP_BIT_FLAG);
+    } else if (!seen.reference || !seen.reference->Ticks()) {
+        // Neither an earlier press nor a start to count it from.
+        return;
+    } else if (*event->Ticks() - *seen.reference->Ticks() < RepeatTicks) {
+        event->setLogicalChannel(channelOf(seen.counted));
+        kept = model->skipRawEvent(event, run, SWIMMING_MANUAL_FLAG | kindOfChannel(event->LogicalChannel()));
+    } else {
+        event->setLogicalChannel(channelOf(seen.next));
+        const qint64 disqualified = (seen.flags & SWEnum::FLAG_LANE_SQUALIFICATO) ? SQ_FLAG : 0;
+        kept = model->storeRawEvent(seen.bib, event, run,
+                                    disqualified | SWIMMING_MANUAL_FLAG | kindOfChannel(event->LogicalChannel()));
+        if (kept) {
+            editHeat(run, [&](SwimmingHeat& heat) {
+                laneOf(heat, lane).manualEvent[size_t(manualSide)] = kept;
+                SwimmingLaps::nextManualLap(heat, lane, manualSide, sides, true);
+                uint& word = sideFlags(laneOf(heat, lane), manualSide);
+                word = (word & ~uint(SWEnum::FLAG_LANE_PRIMO_IMPULSO)) | SWEnum::FLAG_LANE_SECONDO_IMPULSO;
+            });
+            if (run == currentRun())
+                refreshResultsList();
+        }
+    }
+    if (!kept) {
+        storeRefused(event);
+        return;
+    }
+    if (run == currentRun())
+        addToResultsList(kept);
+    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(manualSide));
+}
+
+// A manual time the worker made from the touch of a lane side that had
+// none: counted as the side's manual time, the lap's third impulse next.
+void SwimmingThread::storeAutoManual(uint run, EventPtr& event, uint lane, int side)
+{
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane) || side < 0 || side > 1)
+        return;
+    const uint sides = poolSides();
+    const auto seen = readHeat(run, [lane, side](const SwimmingHeat& heat) {
+        const Lane& record = laneOf(heat, lane);
+        return std::make_pair(record.bibNumber, record.sideFlags(side));
+    });
+    event->setPhysicalChannel(0);
+    event->setAux(qint64(lane));
+    const qint64 disqualified = (seen.second & SWEnum::FLAG_LANE_SQUALIFICATO) ? SQ_FLAG : 0;
+    const qint64 kindFlags = event->LogicalChannel() == qint64(Stop) ? STOP_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr stored =
+        model->storeRawEvent(seen.first, event, run, disqualified | SWIMMING_MANUAL_FLAG | SWIMMING_AUTO_FLAG | kindFlags);
+    if (!stored) {
+        // Made here, it waits in no buffer: the next idle turn makes it again.
+        qCWarning(lcPrgs) << "The manual time made for lane" << lane << "of heat" << run << "was not stored";
+        return;
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        laneOf(heat, lane).manualEvent[size_t(side)] = stored;
+        SwimmingLaps::nextManualLap(heat, lane, side, sides, true);
+        uint& word = sideFlags(laneOf(heat, lane), side);
+        word = (word & ~uint(SWEnum::FLAG_LANE_SECONDO_IMPULSO)) | SWEnum::FLAG_LANE_TERZO_IMPULSO;
+    });
+    if (run == currentRun()) {
+        if (m_program && !m_program->isInEdit() && m_program->rightMenuMode() == SWEnum::TIME_SEQUENCE)
+            addToResultsList(stored);
+        else
+            refreshResultsList();
+    }
+    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(side));
+}
+
+// A start pad's release: stored as the lane's balance of the current heat,
+// against which the relay's take-over is checked.
+void SwimmingThread::storeBalance(EventPtr& event, uint lane)
+{
+    EventsListModelEx* model = events();
+    if (!model || !SwimmingLanes::isLane(lane) || event->LogicalChannel() == qint64(Stop))
+        return;
+    const uint run = currentRun();
+    const uint bib = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).bibNumber; });
+    event->setLogicalChannel(qint64(Qiv3Enum::QSWIMMING_BALANCE));
+    event->setAux(qint64(lane));
+    const EventPtr stored = model->storeRawEvent(bib, event, run, AUX_BIT_FLAG);
     if (!stored) {
         storeRefused(event);
         return;
     }
-    editHeat(run, [&](SwimmingHeat& heat) {
-        SwimmingLaps::nextManualLap(heat, lane, manualSide, poolSides(), true);
-        laneOf(heat, lane).manualEvent[size_t(manualSide)] = stored;
-    });
-    handOn(QStringLiteral("storeManual %1/%2 side %3").arg(run).arg(lane).arg(manualSide));
-}
-
-void SwimmingThread::storeAutoManual(uint run, EventPtr& event, uint lane, int side)
-{
-    storeManual(run, event, lane, side);
-}
-
-void SwimmingThread::storeBalance(EventPtr& event, uint lane)
-{
-    if (!SwimmingLanes::isLane(lane))
-        return;
-    const uint run = currentRun();
-    editHeat(run, [&](SwimmingHeat& heat) { laneOf(heat, lane).balanceEvent = event; });
+    editHeat(run, [&](SwimmingHeat& heat) { laneOf(heat, lane).balanceEvent = stored; });
     handOn(QStringLiteral("storeBalance %1/%2").arg(run).arg(lane));
 }
 
-void SwimmingThread::rearmLane(uint, uint, qint64) {}
+void SwimmingThread::refreshResultsList()
+{
+    RunningRace* open = race();
+    if (!open || !m_program)
+        return;
+    if (ResultsListModel* list = m_program->isInEdit() ? open->editResultsModel() : open->resultsModel())
+        list->refresh();
+}
 
-void SwimmingThread::refreshLaneDisplay(uint, bool, int) {}
+namespace {
+
+// The state the lane line shows for one side's flags; other: the flags of
+// the lane's other side and the laps of both.
+SWEnum::StatusLane laneStatus(uint flags, uint other, const std::array<uint, 2>& laps, int side, uint sides)
+{
+    if (!(flags & SWEnum::FLAG_LANE_PRESENTE))
+        return SWEnum::STATUS_LANE_DISABIL;
+    if (!(flags & SWEnum::FLAG_LANE_ABITATA))
+        return SWEnum::STATUS_LANE_VUOTA;
+    if (!(flags & SWEnum::FLAG_LANE_PARTITA))
+        return SWEnum::STATUS_LANE_PRESENTE;
+    SWEnum::StatusLane status =
+        (flags & SWEnum::FLAG_LANE_ARMATA) ? SWEnum::STATUS_LANE_ARMATA : SWEnum::STATUS_LANE_INIBITA;
+    if (flags & SWEnum::FLAG_LANE_IN_ARRIVO) {
+        // With two ends the finish comes at this end only once the swimmer
+        // has turned at the other one.
+        const bool turned = sides < 2
+                            || ((other & SWEnum::FLAG_LANE_ARMATA)
+                                && laps[size_t(1 - side)] == laps[size_t(side)] + 1);
+        if (turned)
+            status = SWEnum::STATUS_LANE_ARRIVO;
+    }
+    if (flags & SWEnum::FLAG_LANE_ARRIVATA)
+        status = SWEnum::STATUS_LANE_ARRIVATA;
+    return status;
+}
+
+} // namespace
+
+void SwimmingThread::refreshLaneDisplay(uint lane, bool force, int side)
+{
+    if (!SwimmingLanes::isLane(lane) || side < 0 || side > 1)
+        return;
+    const uint run = currentRun();
+    const uint sides = poolSides();
+    // The changed mark is taken in the same step as the flags are read.
+    const auto seen = editHeat(run, [&](SwimmingHeat& heat) {
+        uint& word = sideFlags(laneOf(heat, lane), side);
+        const bool changed = (word & SWEnum::FLAG_LANE_VARIATA) != 0;
+        word &= ~uint(SWEnum::FLAG_LANE_VARIATA);
+        return std::make_tuple(changed, laneOf(heat, lane), heat.startEvent);
+    });
+    const Lane& record = std::get<1>(seen);
+    const EventPtr& start = std::get<2>(seen);
+    const uint flags = record.sideFlags(side);
+    SWEnum::StatusLane status = laneStatus(flags, record.sideFlags(1 - side), record.laps, side, sides);
+    bool emitting = force || std::get<0>(seen);
+    if ((flags & SWEnum::FLAG_LANE_LIMITE) && (flags & SWEnum::FLAG_LANE_PARTITA)) {
+        qint64 now = 0;
+        DateTime::getCurrentTicks(now);
+        if ((now / TicksPerTenth) % 20 < 10)
+            status = (flags & SWEnum::FLAG_LANE_ARRIVATA) ? SWEnum::STATUS_LANE_LIMITE_ARRIVATA
+                                                          : SWEnum::STATUS_LANE_LIMITE;
+        emitting = true;
+    }
+    if (emitting) {
+        const RunningRace* open = race();
+        const auto sideTime = [&](int timed) {
+            const EventPtr& touch = record.touchEvent[size_t(timed)];
+            if (!touch || !touch->Ticks() || !start || !start->Ticks())
+                return QString();
+            return DateTime::displayTime(qlonglong(roundedNet(*touch->Ticks() - *start->Ticks())),
+                                         (open ? open->timePrecision() : 0u) | Qiv3Enum::QFMT_RUNNING
+                                             | Qiv3Enum::QLEFT_OVERWRITE);
+        };
+        if (flags & SWEnum::FLAG_LANE_RITIRATO) {
+            for (const int each : {0, 1}) {
+                emit laneFlagChanged(lane, each, SWEnum::STATUS_LANE_RITIRO, 0);
+                emit laneTimeChanged(lane, each, QString());
+                emit laneLapChanged(lane, each, 0);
+            }
+        } else if (flags & SWEnum::FLAG_LANE_SQUALIFICATO) {
+            for (const int each : {0, 1})
+                emit laneFlagChanged(lane, each, SWEnum::STATUS_LANE_SQUAL, 0);
+        } else if (status == SWEnum::STATUS_LANE_VUOTA || status == SWEnum::STATUS_LANE_DISABIL) {
+            for (const int each : {0, 1}) {
+                emit laneFlagChanged(lane, each, SWEnum::STATUS_LANE_VUOTA, 0);
+                emit laneTimeChanged(lane, each, QString());
+            }
+        } else if (status == SWEnum::STATUS_LANE_ARRIVATA || status == SWEnum::STATUS_LANE_LIMITE_ARRIVATA
+                   || status == SWEnum::STATUS_LANE_INIBITA) {
+            emit laneFlagChanged(lane, side, status, record.arrival);
+            emit laneTimeChanged(lane, side, sideTime(side));
+        } else {
+            emit laneFlagChanged(lane, side, (flags & SWEnum::FLAG_LANE_LOCKED) ? SWEnum::STATUS_LANE_BLOCCATA : status,
+                                 0);
+            emit laneTimeChanged(lane, side, QString());
+        }
+        if (!(flags & SWEnum::FLAG_LANE_RITIRATO)) {
+            emit laneLapChanged(lane, side, record.laps[size_t(side)]);
+            refreshLapNumber();
+        }
+    }
+    editHeat(run, [&](SwimmingHeat& heat) {
+        sideFlags(laneOf(heat, lane), side) &= ~uint(SWEnum::FLAG_LANE_LIMITE);
+    });
+}
+
+void SwimmingThread::refreshLapNumber()
+{
+    const SwimmingHeat heat = swimmingHeat(currentRun());
+    emit lapNumberChanged(QString::number(heat.leaderLap), QString::number(heat.totalLaps));
+}
 
 void SwimmingThread::resetRunDisplay()
 {

@@ -284,6 +284,7 @@ void SwimmingThread::recordWithoutLane(uint run, EventPtr& event, const Swimming
             storeRefused(event);
             return;
         }
+        addToResultsList(recorded);
     }
     if (serial && heat.startEvent && heat.startEvent->Ticks() && event->Ticks())
         sendNetTimeLines(*serial, *event->Ticks() - *heat.startEvent->Ticks(), run, *event);

@@ -3,9 +3,12 @@
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
+#include "events/boardoutput.h"
 #include "events/swimmingrules.h"
 #include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
+#include "race/runningrace.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -14,6 +17,8 @@
 namespace Kx::Qiv3::UI {
 
 namespace {
+
+using SwimmingLanes::laneOf;
 
 // The requests kept for a look back are the latest ones: a race of many
 // heats does not make them grow without end.
@@ -175,10 +180,10 @@ SWEnum::Configuration SwimmingThread::configuration() const
     return rules ? rules->configuration() : SWEnum::CONFIGURAZIONE_MANUALE;
 }
 
-// Runs on the event handler's thread: the heat is read as a copy taken under
-// the memory lock, and only the event, which is still the handler's own,
-// is changed.
-uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
+// Runs on the event handler's thread, beside the loop that changes the same
+// lane: the lane is read, rearmed and judged in one step under the memory
+// lock; the event, still the handler's own, is changed outside it.
+uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event)
 {
     if (!event || !SwimmingRules::isLaneInput(event->LogicalChannel()))
         return 0;
@@ -186,36 +191,117 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
         return rowingLaneOf(run, event);
     const qint64 channel = event->LogicalChannel();
     const uint lane = channel % 10 == 0 ? 10 : uint(channel % 10);
-    // Only what the impulse's lane needs is copied under the lock: the
-    // handler's thread holds the worker up for as short as it can.
-    SwimmingHeat heat;
-    readHeat(run, [&heat, lane](const SwimmingHeat& record) {
-        heat.totalLaps = record.totalLaps;
-        heat.isQuellinInverted = record.isQuellinInverted;
-        heat.lanes[size_t(lane - 1)] = record.lanes[size_t(lane - 1)];
-    });
     const uint sides = poolSides();
-    const SWEnum::Configuration variant = configuration();
-    int side = channel >= 100 ? 1 : 0;
-    // Pods mounted the other way round report the other end.
-    if (heat.isQuellinInverted && sides == 2)
-        side = 1 - side;
-    const bool rowing = SwimmingRules::isRowingConfiguration(variant);
-    event->addFlags(rowing || side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     const qint64 kind = impulseKindOf(channel);
+    const boost::optional<qint64> ticks = event->Ticks();
+    const qint64 physical = event->PhysicalChannel();
+    struct Judged
+    {
+        int side = 0;
+        uint lap = 0;
+        uint totalLaps = 0;
+        bool inHoldOff = true;
+        bool taken = false;
+        boost::optional<uint> armedBib;
+    };
+    const Judged judged = editHeat(run, [&](SwimmingHeat& heat) {
+        Judged seen;
+        seen.side = channel >= 100 ? 1 : 0;
+        // Pods mounted the other way round report the other end.
+        if (heat.isQuellinInverted && sides == 2)
+            seen.side = 1 - seen.side;
+        seen.lap = SwimmingLaps::nextLap(heat, lane, seen.side, sides, false);
+        seen.totalLaps = heat.totalLaps;
+        seen.inHoldOff = !ticks || SwimmingLaps::isInRearmTime(heat, lane, seen.side, *ticks);
+        // A start pad after the last lap starts nobody.
+        if (kind == BalanceKind && seen.lap > heat.totalLaps)
+            return seen;
+        const uint flags = laneOf(heat, lane).sideFlags(seen.side);
+        // A locked lane takes only its manual buttons.
+        if (!(flags & SWEnum::FLAG_LANE_PRESENTE) || ((flags & SWEnum::FLAG_LANE_LOCKED) && kind != ManualKind))
+            return seen;
+        if (ticks)
+            seen.armedBib = rearmSides(heat, lane, *ticks);
+        seen.taken = laneTakes(heat, lane, seen.side, kind, physical);
+        return seen;
+    });
+    event->addFlags(judged.side != 1 ? SwimmingLaps::Side0Bit : SwimmingLaps::Side1Bit);
     event->addFlags(kind << ImpulseKindShift);
     event->setAux(qint64(lane));
-
-    const uint lap = SwimmingLaps::nextLap(heat, lane, side, sides, false);
     if (kind != BalanceKind) {
-        event->setLogicalChannel(lap < heat.totalLaps ? qint64(lap) : qint64(Qiv3Enum::QSTOP));
-    } else {
-        // A start pad after the last lap starts nobody.
-        if (lap > heat.totalLaps)
-            return 0;
-        event->setLogicalChannel(qint64(lap) - 1);
+        const bool finish = judged.lap >= judged.totalLaps;
+        event->setLogicalChannel(finish ? qint64(Qiv3Enum::QSTOP) : qint64(judged.lap));
+        // The running time stops at the finishing touch itself, before the
+        // loop has taken it.
+        if (finish && kind == TouchPadKind && !judged.inHoldOff)
+            raiseRunningTimeFlags(false);
+    } else if (judged.lap <= judged.totalLaps) {
+        event->setLogicalChannel(qint64(judged.lap) - 1);
     }
-    return laneTakes(heat, lane, side, kind, event->PhysicalChannel()) ? 1 : 0;
+    // The boards are the loop's to write: the impulse path never waits
+    // behind their queues.
+    if (judged.armedBib) {
+        QMutexLocker lock(&m_memoryMutex);
+        m_armedToShow.push_back(*judged.armedBib);
+    }
+    return judged.taken ? 1 : 0;
+}
+
+boost::optional<uint> SwimmingThread::rearmSides(SwimmingHeat& heat, uint lane, qint64 now) const
+{
+    const uint sides = poolSides();
+    bool armed = false;
+    for (uint side = 0; side < sides; ++side)
+        armed = SwimmingLaps::rearmSide(heat, lane, int(side), sides, now) || armed;
+    return armed ? boost::make_optional(laneOf(heat, lane).bibNumber) : boost::none;
+}
+
+void SwimmingThread::rearmLane(uint run, uint lane, qint64 now)
+{
+    if (!SwimmingLanes::isLane(lane))
+        return;
+    const boost::optional<uint> armedBib = editHeat(run, [&](SwimmingHeat& heat) { return rearmSides(heat, lane, now); });
+    if (armedBib)
+        showArmedOnBoard(*armedBib);
+}
+
+bool SwimmingThread::isInRearmTime(uint run, uint lane, int side, qint64 ticks) const
+{
+    return readHeat(run, [&](const SwimmingHeat& heat) { return SwimmingLaps::isInRearmTime(heat, lane, side, ticks); });
+}
+
+bool SwimmingThread::getLaneRunState(uint run, uint lane) const
+{
+    if (!SwimmingLanes::isLane(lane))
+        return false;
+    const uint sides = poolSides();
+    return readHeat(run, [&](const SwimmingHeat& heat) {
+        const uint word = laneOf(heat, lane).sideFlags(SwimmingLaps::laneSide(heat, lane, sides));
+        return (word & SWEnum::FLAG_LANE_PARTITA) && !(word & SWEnum::FLAG_LANE_ARMATA);
+    });
+}
+
+// The static ranking board shows the athlete whose lane is armed again.
+void SwimmingThread::showArmedOnBoard(uint bibNumber)
+{
+    constexpr uint ArmedLaneCode = 68;
+    if (!m_program || !m_program->isStaticRankingOnDisplayboard())
+        return;
+    RunningRace* open = race();
+    if (BoardOutput* board = open ? open->displayboard() : nullptr)
+        board->sendCommand(1, ArmedLaneCode, bibNumber, currentRun(), 0, 0, boost::none, boost::none, boost::none,
+                           false);
+}
+
+void SwimmingThread::showArmedByClassification()
+{
+    QVector<uint> bibs;
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        bibs.swap(m_armedToShow);
+    }
+    for (const uint bib : bibs)
+        showArmedOnBoard(bib);
 }
 
 bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind,
@@ -254,7 +340,12 @@ SwimmingThread::Heat SwimmingThread::heat(uint run) const
 
 void SwimmingThread::setHeat(uint run, const Heat& heat)
 {
-    editHeat(run, [&heat](SwimmingHeat& record) { record.lanes = heat; });
+    editLanes(run, [&heat](Heat& lanes) { lanes = heat; });
+}
+
+void SwimmingThread::editLanes(uint run, const std::function<void(Heat&)>& edit)
+{
+    editHeat(run, [&edit](SwimmingHeat& record) { edit(record.lanes); });
 }
 
 SwimmingThread::SwimmingHeat SwimmingThread::swimmingHeat(uint run) const

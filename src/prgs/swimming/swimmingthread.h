@@ -26,8 +26,10 @@
 
 namespace Kx::Qiv3::UI {
 
+class BoardOutput;
 class EventsListModelEx;
 class PrgSwimming;
+class RankingsListModelEx;
 class RunningRace;
 class SerialOutput;
 class SwimmingRules;
@@ -44,10 +46,6 @@ class SwimmingThread : public ProgramWorker, public LaneHeats
 
 public:
     explicit SwimmingThread(QObject* form = nullptr, QObject* parent = nullptr);
-
-    // The mailbox command telling the worker that the definitions of a run
-    // (its heats) changed; it carries the run.
-    static constexpr int RunDefinitionsChangedCommand = 15;
 
     // The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
     static constexpr qint64 BalanceKind = 1;
@@ -94,8 +92,11 @@ public:
 
     // The heat of a run (empty lanes when it has none).
     Heat heat(uint run) const override;
-    // Replaces the lanes of the heat; the rest of its record stays.
-    void setHeat(uint run, const Heat& heat) override;
+    // Replaces the lanes of the heat whole (a heat laid out anew); the rest
+    // of its record stays. An edit of lanes goes through editLanes, never a
+    // copy written back.
+    void setHeat(uint run, const Heat& heat);
+    void editLanes(uint run, const std::function<void(Heat&)>& edit) override;
     SwimmingHeat swimmingHeat(uint run) const override;
     void setSwimmingHeat(uint run, const SwimmingHeat& heat);
     // Every heat as the memory holds it at one moment: readers on other
@@ -113,22 +114,25 @@ public:
     // Turns the impulse of a lane input into a lane impulse: its side bit,
     // its kind, its lane (Aux) and the lap it would count (logical channel;
     // QSTOP for the last, the lap before for a start pad); 1 when that lane
-    // of the run's heat takes it, else 0. Any thread: only the impulse's
-    // lane is copied, under the memory lock. An impulse of no lane input
-    // (the generic lap) is left as it is: 0. In the rowing configurations
-    // the result is the boat's lane of the input (0: none), also in Aux.
-    // Not built yet, and so not done here:
-    // - a finishing touch outside the lane's rearm hold-off does not clear
-    //   the race's running-time display flags (the rowing finish does, in
-    //   the loop);
-    // - the side's arming is not brought up to the impulse's time first:
-    //   the arming is the one the lanes' rearm step left.
-    uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const override;
+    // of the run's heat takes it, else 0. Runs on the event handler's
+    // thread: the lane is read, and its arming brought up to the impulse's
+    // time, in one step under the memory lock. A finishing touch outside
+    // the lane's hold-off stops the running time at once. An impulse of no
+    // lane input (the generic lap) is left as it is: 0. In the rowing
+    // configurations the result is the boat's lane of the input (0: none),
+    // also in Aux.
+    uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) override;
 
     // Prints the result lines of a heat. So far the heats asked for are
     // kept, in order.
     void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat) override;
     QVector<uint> printedHeats() const;
+    // The column legend of the result lines; extended with the bib (or run)
+    // column.
+    void printResultsLegend(bool extended);
+    // The leading fields of a printed time of these ticks (hours and
+    // minutes, minutes, none), as the time formatter takes them.
+    uint getTimePrintFlags(qint64 ticks) const;
 
     // Recomputes the ranking of a heat into the rankings model. So far the
     // heats asked for are kept, in order.
@@ -191,7 +195,6 @@ public:
     // the race's setting "InfoIndex".
     int infoIndex() const { return m_infoIndex.load(); }
     static inline const QString InfoIndexKey = QStringLiteral("InfoIndex");
-
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
     // Asks the loop to pause and waits until it waits in the pause (at
@@ -284,8 +287,20 @@ public:
     void storeAutoManual(uint run, Entities::EntityPtr<Entities::Event>& event, uint lane, int side);
     // A start-pad release: kept as the lane's balance.
     void storeBalance(Entities::EntityPtr<Entities::Event>& event, uint lane);
+    // Brings the arming of the lane's sides up to now; a side armed just
+    // now shows the lane's athlete on the static ranking board.
     void rearmLane(uint run, uint lane, qint64 now);
+    // Whether a touch of the lane side at ticks is to be ignored.
+    bool isInRearmTime(uint run, uint lane, int side, qint64 ticks) const;
+    // Whether the lane, at the side it is at, has started and waits for its
+    // rearm time: what the boards show as a lane under way.
+    bool getLaneRunState(uint run, uint lane) const;
+    // The lane side's state, time and lap on the program's lane line: sent
+    // when forced, when the side changed (its changed mark is taken), and
+    // while its manual and official times are apart (blinking).
     void refreshLaneDisplay(uint lane, bool force, int side);
+    // The leader's lap and the heat's laps on the program's page.
+    void refreshLapNumber();
     void resetRunDisplay();
     void rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane, const boost::optional<uint>& run);
     void loadRunDefinitions(const boost::optional<uint>& run);
@@ -297,12 +312,16 @@ signals:
     void timeChanged(const QString& text);
     void gapChanged(const QString& text);
     void laneTimeChanged(uint row, int side, const QString& time);
+    void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag, uint rank);
+    void laneLapChanged(uint row, int side, uint lap);
+    void lapNumberChanged(const QString& lap, const QString& totalLaps);
 
 protected:
     void startProcessing() override;
     void startTurn() override;
     void handleCommand(const MailboxCommand& command) override;
     void finishTurn() override;
+    void whilePaused() override;
 
 private:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
@@ -327,8 +346,23 @@ private:
     void stopKeyImpulse(uint run, EventPtr& event);
     void genericAuxLap(EventPtr& event);
     void dispatchLaneImpulse(uint run, EventPtr& event);
+    void storeThirdManual(uint run, EventPtr& event, uint lane, int side, const Lane& record);
+    void addToResultsList(const EventPtr& stored);
+    void storeButtonAsManual(uint run, const Entities::Event& touch, uint lane, int side, uint bibNumber,
+                             qint64 touchFlags);
+    void showAcceptedTouch(uint run, uint lane, int side, qint64 kind, const EventPtr& stored, const Lane& counted,
+                           const boost::optional<qint64>& split);
+    void showLapOnBoards(BoardOutput& board, uint run, uint bibNumber, uint lap, uint position, qint64 kind);
+    void showSplitOrGap(const SwimmingHeat& heat, const EventPtr& touch, bool finishOrUnshown, uint position);
+    void refreshResultsList();
     void sendNetTimeLines(SerialOutput& serial, qint64 net, uint run, const Entities::Event& event);
     void raiseRunningTimeFlags(bool raised) const;
+    // Both sides of the lane rearmed in the record; the bib when a side
+    // was armed just now, for the board.
+    boost::optional<uint> rearmSides(SwimmingHeat& heat, uint lane, qint64 now) const;
+    void showArmedOnBoard(uint bibNumber);
+    // The athletes whose lanes classification armed, shown by the loop.
+    void showArmedByClassification();
     // One lane's idle work.
     void idleWork(uint lane);
     void catchUpOutput();
@@ -350,6 +384,7 @@ private:
     void setLimit(uint run, uint lane, int side, bool limit);
     void clearBalance(uint run, uint lane, const EventPtr& balance);
     void sendOutCaughtUp(const EventPtr& event);
+    void showCaughtUpOnBoard(BoardOutput& board, const Entities::Event& event, uint position);
     void saveInfoIndex(int index);
     void handOn(const QString& text);
 
@@ -382,6 +417,8 @@ private:
     Entities::EntityPtr<Entities::Event> m_winnerEvent;
     qint64 m_lastGap = 0;
     std::vector<SwimmingHeat> m_heats = std::vector<SwimmingHeat>(HeatRecords);
+    // Bibs of lanes armed on the event handler's thread, not shown yet.
+    QVector<uint> m_armedToShow;
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
     QVector<uint> m_printedHeats;
