@@ -9,6 +9,7 @@
 #include "workertestsupport.h"
 
 #include "core/showjumpingruns.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QSignalSpy>
 
@@ -421,6 +422,56 @@ TEST_F(ShowJumpingEntryTest, TheRunEntryKeepsOrChangesTheRun)
         EXPECT_EQ(lastText(runs), std::to_string(typed));
         EXPECT_TRUE(s_asked.isEmpty());
         closeCase();
+    }
+}
+
+// The ranking is asked again only when the run typed changed the current
+// run.
+TEST_F(ShowJumpingEntryTest, TheRankingIsRedoneOnlyOnAChangeOfRun)
+{
+    for (const uint typed : {1U, 3U}) {
+        SCOPED_TRACE(typed);
+        Worker& worker = open(S::IDLE);
+        UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
+        const int before = ranking.redoRequests().size();
+        worker.enterRun(typed);
+        EXPECT_EQ(ranking.redoRequests().size() > before, typed != 1);
+        closeCase();
+    }
+}
+
+// Delete Old takes the bib out of the ranking in both phases of the run.
+TEST_F(ShowJumpingEntryTest, DeleteOldPurgesTheRankingOfBothPhases)
+{
+    Worker& worker = open(S::IDLE);
+    finished(9, 1);
+    store(9, 100, P::QSTART, 0, 2 * Second);
+    UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
+    const int before = ranking.purges().size();
+    s_answer = P::QKEY_F2;
+    worker.setBibNumberAndRun(9, 1, false);
+    const auto purges = ranking.purges();
+    ASSERT_EQ(purges.size() - before, 2);
+    QStringList purged;
+    for (int index = before; index < purges.size(); ++index)
+        purged << QStringLiteral("%1/%2/%3").arg(purges[index].bibNumber).arg(purges[index].run).arg(
+                      purges[index].logicalChannel);
+    EXPECT_EQ(purged.join(QLatin1Char(' ')).toStdString(), "9/1/65535 9/100/65535");
+}
+
+// Display of a pair whose first phase has neither a phase-2 start nor a
+// stop shows nothing on the boards: only the current horse is made ready.
+TEST_F(ShowJumpingEntryTest, DisplayWithoutAStopSendsNothing)
+{
+    {
+        Worker& worker = open(S::IDLE);
+        store(9, 1, P::QSTART, 0, 0);
+        store(9, 1, 1, 0, 20 * Second);
+        const int before = board().sentCommands().size();
+        s_answer = P::QKEY_F3;
+        worker.setBibNumberAndRun(9, 1, false);
+        EXPECT_EQ(boardCommands(before), Prepared);
+        EXPECT_EQ(worker.bibNumber(), 7U);
     }
 }
 

@@ -304,6 +304,20 @@ void ShowJumpingThread::takeNewRun(uint bib)
     prepareCurrentCompetitor();
 }
 
+// Each event of the bib in the run annulled and sent as annulled.
+void ShowJumpingThread::annulAllEvents(uint bib, uint run)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    EventFilter filter;
+    model->clearFilter(filter, false);
+    filter.bibNumber = bib;
+    filter.run = run;
+    filter.nandMask = ANN_FLAG;
+    EventStatus(*model).setAllFlags(filter, ANN_FLAG, 0, 'a');
+}
+
 void ShowJumpingThread::deleteOldRun(uint bib, uint run)
 {
     EventsListModelEx* model = events();
@@ -312,12 +326,7 @@ void ShowJumpingThread::deleteOldRun(uint bib, uint run)
         return;
     RankingsListModelEx* ranking = open->realTimeRankingModel();
     for (const uint phaseRun : {run, ShowJumpingRuns::phase2Run(run)}) {
-        EventFilter filter;
-        model->clearFilter(filter, false);
-        filter.bibNumber = bib;
-        filter.run = phaseRun;
-        filter.nandMask = ANN_FLAG;
-        EventStatus(*model).setAllFlags(filter, ANN_FLAG, 0, 'a');
+        annulAllEvents(bib, phaseRun);
         if (ranking)
             ranking->rankPurge(bib, phaseRun, P::QSTOP, phaseRun != run, false);
     }
