@@ -425,17 +425,44 @@ TEST_F(ShowJumpingEntryTest, TheRunEntryKeepsOrChangesTheRun)
     }
 }
 
-// The ranking is asked again only when the run typed changed the current
-// run.
-TEST_F(ShowJumpingEntryTest, TheRankingIsRedoneOnlyOnAChangeOfRun)
+// After the check of the typed run, the worker is told again (here with the
+// reset command) and the ranking asked again only where the current run is
+// not the run typed: a free run typed is selected, ranked and refreshed by
+// the check itself; a taken pair the operator leaves keeps the old run.
+TEST_F(ShowJumpingEntryTest, TheRunEntryFollowsTheRunTheCheckLeftCurrent)
 {
-    for (const uint typed : {1U, 3U}) {
-        SCOPED_TRACE(typed);
+    struct Case
+    {
+        const char* name;
+        uint typed;
+        bool taken;
+        int answer;
+        uint run;
+        const char* posted;
+        bool ranked;
+    };
+    const Case cases[] = {
+        {"the same run", 1, false, 0, 1, "13", false},
+        {"a free run", 3, false, 0, 3, "13", true},
+        {"a taken pair quit", 3, true, P::QKEY_F5, 1, "12", true},
+        {"a taken pair displayed", 3, true, P::QKEY_F3, 1, "12", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Worker& worker = open(S::IDLE);
+        if (c.taken)
+            finished(7, c.typed);
+        UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
         UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
         const int before = ranking.redoRequests().size();
-        worker.enterRun(typed);
-        EXPECT_EQ(ranking.redoRequests().size() > before, typed != 1);
+        s_answer = c.answer;
+        worker.enterRun(c.typed, UI::ShowJumpingThread::ResetCompetitorCommand);
+        EXPECT_EQ(race().currentRun(), c.run);
+        QStringList posted;
+        while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+            posted << QString::number(command->id);
+        EXPECT_EQ(posted.join(QLatin1Char(' ')).toStdString(), c.posted);
+        EXPECT_EQ(ranking.redoRequests().size() > before, c.ranked);
         closeCase();
     }
 }
@@ -529,15 +556,22 @@ TEST_F(ShowJumpingEntryTest, F2EntersTheRun)
         ScriptedKeypad::Answer answer;
         uint run;
         bool reset;
+        bool taken = false;
     };
+    // The reset follows only where the check left a run other than the one
+    // typed current: a free run typed is selected and refreshed by the check.
     const Case cases[] = {
-        {"another run", {3, P::QKEY_ENTER}, 3, true},
+        {"another run", {3, P::QKEY_ENTER}, 3, false},
+        {"a taken run quit", {3, P::QKEY_ENTER}, 1, true, true},
         {"the same run", {1, P::QKEY_ENTER}, 1, false},
         {"escape", {3, P::QKEY_ESCAPE}, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Worker& worker = open(S::IDLE);
+        if (c.taken)
+            finished(7, 3);
+        s_answer = P::QKEY_F5;
         keypad->script({c.answer});
         keypad->typedKeys = {int(P::QKEY_0 + 4)};
         UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);

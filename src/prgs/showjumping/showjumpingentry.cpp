@@ -111,14 +111,15 @@ void ShowJumpingThread::runEntry(int commandAfterChange)
     setUiStatus(SJEnum::STATUS_DEFAULT);
 }
 
-// The run typed goes through the check of the pair; the ranking is computed
-// again only when the current run changed.
+// The run typed goes through the check of the pair. Where the check took
+// the typed run, selecting it already ranked and refreshed; where it left
+// another run current (a new free run, or the run kept when the operator
+// quit, displayed or substituted) the ranking and the worker follow that.
 void ShowJumpingThread::enterRun(uint run, int commandAfterChange)
 {
-    const uint before = currentRun();
     setBibNumberAndRun(bibNumber(), run, isAltPressed());
     RunningRace* open = race();
-    if (!open || open->currentRun() == before)
+    if (!open || open->currentRun() == run)
         return;
     if (RankingsListModelEx* ranking = open->realTimeRankingModel())
         ranking->redoRanking(false, false);
