@@ -174,12 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                       sj.start(5, 1, {0, 0, 0.0, 0});
                       sj.start(6, 1, {TicksPerSecond, 0, 0.0, 0});
                       sj.start(6, 2, {TicksPerSecond, 0, 0.0, 0});
+                      // A countdown's start still marked as such is a start;
+                      // an annulled one is not.
+                      sj.start(8, 1, {TicksPerSecond, 0, 0.0, 0}, AUX_BIT_FLAG);
+                      sj.start(9, 1, {TicksPerSecond, 0, 0.0, 0}, ANN_FLAG);
                       sj.start(7, 1, {2 * TicksPerSecond, 0, 0.0, 0});
                       sj.stop(7, 1, 62 * TicksPerSecond);
                   },
                   true,
                   {"Final result", " T.Corr.         0.00s", " Tot.T.         60.00s", " T>Tmax          0.00p",
-                   " Penalty         0.00p", " Total           0.00p", Rule, "", "", "Started run  1:    3", ""}},
+                   " Penalty         0.00p", " Total           0.00p", Rule, "", "", "Started run  1:    4", ""}},
         BlockCase{"TwoPhasesWithoutPhase1PointsInPhase2", [](ShowJumpingPrintoutTest& sj) {
                       sj.prg().setConcourseType(S::TWO_PHASES_SEP);
                       sj.prg().setIsTakePointForPhase2(false);

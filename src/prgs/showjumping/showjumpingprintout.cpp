@@ -279,15 +279,16 @@ void ShowJumpingThread::printFinalLines(ResultPrinter& out, EventsListModelEx& m
     out.text(QString::fromLatin1(ResultRule), 1, 2);
 }
 
-// The horses started in the run: their starts, without the provisional
-// starts a countdown writes beside them.
+// The horses started in the run: their starts. A countdown's start that
+// became the real start is the same event, so each horse counts once; an
+// annulled start is no start.
 uint ShowJumpingThread::startedCount(const EventsListModelEx& model, uint run)
 {
     EventFilter filter;
     model.clearFilter(filter, false);
     filter.run = run;
     filter.logicalChannel = P::QSTART;
-    filter.nandMask = ANN_FLAG | AUX_BIT_FLAG;
+    filter.nandMask = ANN_FLAG;
     const EventSearch search(model, nullptr);
     uint count = 0;
     for (EventPtr found = model.find(filter, false); found; found = model.find(filter, false)) {
