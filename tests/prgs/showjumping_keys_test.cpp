@@ -12,6 +12,8 @@
 
 #include <QSignalSpy>
 
+#include <thread>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -67,8 +69,9 @@ protected:
 };
 
 // A status, a key with or without Alt, the operator's answer: the box
-// asked, the status parked while it is open, the status after, and the
-// runner status the refresh published (none: no refresh).
+// asked, the status parked while it is open, the status once the loop has
+// taken what the key posted, and the runner status the refresh published
+// (none: no refresh).
 struct KeyCase
 {
     const char* name;
@@ -104,8 +107,10 @@ TEST_P(KeyTable, ActionNextStatusAndRefresh)
     } else {
         EXPECT_TRUE(s_seen.isEmpty());
     }
-    EXPECT_EQ(worker.status(), c.after);
     EXPECT_EQ(lastText(runner), c.runner);
+    // The loop then takes what the key posted: no key leaves it parked.
+    worker.handlePosted();
+    EXPECT_EQ(worker.status(), c.after);
     closeCase();
 }
 
@@ -120,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"WaitingF3Declined", S::WAITING, P::QKEY_F3, false, false, "Delete", S::IDLE_COUNTDOWN, S::WAITING,
                 "Lap = Start Countdown"},
         KeyCase{"WaitingF3Accepted", S::WAITING_NO_COUNTDOWN, P::QKEY_F3, false, true, "Delete", S::IDLE_COUNTDOWN,
-                S::IDLE_COUNTDOWN, "Wait for start"},
+                S::HORSE_RUNNING, "Wait for start"},
         KeyCase{"WaitingF1BackToIdle", S::WAITING, P::QKEY_F1, false, false, "", NoBox, S::IDLE,
                 "Lap = Start Countdown"},
         // The barrage pause parks IDLE and comes back to itself.
@@ -134,12 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CountdownF1Declined", S::COUNTDOWN, P::QKEY_F1, false, false, "Delete event", S::IDLE_COUNTDOWN,
                 S::COUNTDOWN, "Countdown"},
         KeyCase{"Countdown2F2Accepted", S::COUNTDOWN_2, P::QKEY_F2, false, true, "Clear run", S::IDLE_COUNTDOWN,
-                S::IDLE_COUNTDOWN, "Countdown"},
+                S::HORSE_RUNNING, "Countdown"},
         // The running statuses park the run's idle.
         KeyCase{"RunningF2Declined", S::HORSE_RUNNING, P::QKEY_F2, false, false, "Clear run", S::IDLE_RUN,
                 S::HORSE_RUNNING, "Running"},
         KeyCase{"Running1F2Accepted", S::HORSE_RUNNING_1, P::QKEY_F2, true, true, "Clear run", S::IDLE_RUN,
-                S::IDLE_RUN, "Running"},
+                S::HORSE_RUNNING, "Running"},
+        KeyCase{"RunningF1ComesBackToTheRun", S::HORSE_RUNNING, P::QKEY_F1, false, false, "", NoBox,
+                S::HORSE_RUNNING, "Running"},
         KeyCase{"Running2F4CorrectsPhase1WithoutRefresh", S::HORSE_RUNNING_2, P::QKEY_F4, false, false, "", NoBox,
                 S::HORSE_RUNNING_2, "<none>"},
         KeyCase{"Running2AltF4IsAManualStop", S::HORSE_RUNNING_2, P::QKEY_F4, true, false, "", NoBox,
@@ -149,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Arrived, stopped run and stopped countdown park without notice.
         KeyCase{"ArrivedF2Declined", S::HORSE_ARRIVED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::HORSE_ARRIVED, "Arrived"},
-        KeyCase{"ArrivedF2Accepted", S::HORSE_ARRIVED, P::QKEY_F2, false, true, "Clear run", S::IDLE, S::IDLE,
-                "Arrived"},
+        KeyCase{"ArrivedF2Accepted", S::HORSE_ARRIVED, P::QKEY_F2, false, true, "Clear run", S::IDLE,
+                S::HORSE_RUNNING, "Arrived"},
         KeyCase{"RunningStoppedF2Declined", S::RUNNING_STOPPED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::RUNNING_STOPPED, "Pause"},
         KeyCase{"CountdownStoppedF2Declined", S::COUNTDOWN_STOPPED, P::QKEY_F2, false, false, "Clear run",
@@ -179,6 +186,27 @@ TEST_F(ShowJumpingKeysTest, F1WhileWaitingAnnulsTheRunAndGoesBackToIdle)
     EXPECT_EQ(statuses[0][0].value<S::Status>(), S::IDLE);
     EXPECT_EQ(eventsValue(QStringLiteral("group_concat(BibNumber || '/' || (Flag & 32), ' ')")), "7/32 8/0");
     EXPECT_EQ(serialRecords(), "a@0");
+}
+
+// F1 while the horse runs leaves the worker timing: the stop that follows
+// the key is the horse's arrival, stored as such.
+TEST_F(ShowJumpingKeysTest, AStopAfterF1WhileRunningIsStillTheHorsesStop)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    put(UI::START_EVENTS_BUFFER, Base, 1, P::QSTART);
+    worker.takeOne();
+    ASSERT_EQ(worker.status(), S::HORSE_RUNNING);
+    worker.processKey(P::QKEY_F1, false, false);
+    worker.handlePosted();
+    put(UI::STOP_EVENTS_BUFFER, Base + 70 * Second, 3, P::QSTOP);
+    worker.takeOne();
+    EXPECT_EQ(worker.status(), S::HORSE_ARRIVED);
+    const EventPtr stop = worker.stopEvent();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->BibNumber(), 7u);
+    EXPECT_EQ(eventsValue(QStringLiteral("group_concat(BibNumber || '/' || LogicalChannel, ' ')"),
+                          QStringLiteral("(Flag & 32) = 0")),
+              "7/65524 7/0 7/65535");
 }
 
 // F4 in IDLE starts the waiting: for the countdown when the run has one,
@@ -287,8 +315,23 @@ TEST_F(ShowJumpingKeysTest, TheDisplayboardKey)
         SCOPED_TRACE(c.name);
         Worker& worker = open(c.status);
         program().setIsShowCountdownOnDisplayboard(c.showCountdown);
+        // Whether another thread (the running display) could queue on board
+        // 0 while the key stops its timer, between clearing and showing.
+        bool otherThreadGotIn = true;
+        auto hooks = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+        hooks->stopSoftwareTimer = [this, &otherThreadGotIn](int) {
+            std::thread other([this, &otherThreadGotIn] {
+                QMutex* queue = board().boardSetMutex(0);
+                otherThreadGotIn = queue->tryLock();
+                if (otherThreadGotIn)
+                    queue->unlock();
+            });
+            other.join();
+        };
+        UI::setProgramWorkerHooks(hooks);
         const int before = board().sentCommands().size();
         worker.processKey(P::QKEY_BDISP, false, false);
+        EXPECT_FALSE(otherThreadGotIn) << "board 0's queue is held across the key";
         EXPECT_EQ(boardCommands(before), c.commands);
         const auto sent = board().sentCommands();
         ASSERT_GT(sent.size(), before);

@@ -46,6 +46,14 @@ public:
         beginTurn();
         handleCommand(UI::MailboxCommand{code, a, QVariant()});
     }
+    // The commands the worker posted to itself, taken in order as its loop
+    // takes them.
+    void handlePosted()
+    {
+        while (const boost::optional<UI::MailboxCommand> command =
+                   UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+            handleCommand(*command);
+    }
     // A turn that takes an impulse, and the start of the next one (which
     // confirms it).
     void takeOne()

@@ -121,6 +121,9 @@ void ShowJumpingThread::displayboardKey(bool alt)
     const SJEnum::Status current = status();
     if (current == SJEnum::IDLE || current == SJEnum::WAITING || current == SJEnum::WAITING_NO_COUNTDOWN
         || current == SJEnum::COUNTDOWN) {
+        // Board 0's queue held from the clearing to the new command: the
+        // running display queues nothing in between.
+        const BoardOutput::QueuesLocker held(boards, 0);
         boards->clearCommands(0);
         if (const auto hooks = programWorkerHooks(); hooks && hooks->stopSoftwareTimer)
             hooks->stopSoftwareTimer(0);
@@ -440,14 +443,21 @@ void ShowJumpingThread::refreshStatus(SJEnum::Status current)
 }
 
 // --- The operations the keys call; the corrections, the clearing and the
-// manual times are built with the program's operations menu. ---
+// manual times are built with the program's operations menu. Until then an
+// operation called with the status parked has the loop work the status out
+// again from the stored events, so that no key leaves the worker parked
+// and dropping impulses. ---
 
 void ShowJumpingThread::clearWaitingRun() {}
-void ShowJumpingThread::deleteWaitingRun() {}
+void ShowJumpingThread::deleteWaitingRun()
+{
+    postCommand(RestoreRunCommand);
+}
 void ShowJumpingThread::clearRun(uint bib, uint run)
 {
     Q_UNUSED(bib)
     Q_UNUSED(run)
+    postCommand(RestoreRunCommand);
 }
 boost::optional<int> ShowJumpingThread::selectOperation()
 {
@@ -458,6 +468,7 @@ void ShowJumpingThread::abandonOrDeleteRun(uint bib, uint run, int choice)
     Q_UNUSED(bib)
     Q_UNUSED(run)
     Q_UNUSED(choice)
+    postCommand(RestoreRunCommand);
 }
 void ShowJumpingThread::insertManualTime(uint logicalChannel, SJEnum::Status statusBefore, const EventPtr& event)
 {
@@ -465,11 +476,18 @@ void ShowJumpingThread::insertManualTime(uint logicalChannel, SJEnum::Status sta
     Q_UNUSED(statusBefore)
     Q_UNUSED(event)
 }
-void ShowJumpingThread::deletePhase1Stop() {}
-void ShowJumpingThread::deleteCountdown() {}
+void ShowJumpingThread::deletePhase1Stop()
+{
+    postCommand(RestoreRunCommand);
+}
+void ShowJumpingThread::deleteCountdown()
+{
+    postCommand(RestoreRunCommand);
+}
 void ShowJumpingThread::annulLastEventOrStart(bool confirmed)
 {
     Q_UNUSED(confirmed)
+    postCommand(RestoreRunCommand);
 }
 void ShowJumpingThread::correctPhase1() {}
 void ShowJumpingThread::deleteFinalStop() {}
