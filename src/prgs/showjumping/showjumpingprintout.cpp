@@ -37,11 +37,6 @@ using EventPtr = ShowJumpingThread::EventPtr;
 constexpr char ResultRule[] = "________________________\r\n";
 constexpr char ResultStars[] = "************************";
 
-bool addsPenaltyAtEnd(SJEnum::WhenAddTime mode)
-{
-    return mode == SJEnum::ADD_TIME_AND_PENALTY_AT_END || mode == SJEnum::ADD_ONLY_PENALTY_AT_END;
-}
-
 // The latest live event of the bib in the run on the channel, searching
 // backward from the event given (the last of the list without one).
 EventPtr findBefore(const EventsListModelEx& model, uint bib, uint run, uint channel, const EventPtr& from,
@@ -122,12 +117,25 @@ private:
     const RunningRace& m_race;
 };
 
-void ShowJumpingThread::printStartLine(ResultPrinter& out, qint64 delay) const
+// The start against the end of the countdown; a start that waited for no
+// countdown (the delay is the whole countdown, as the waiting set it) says
+// so instead.
+void ShowJumpingThread::printStartLine(qint64 delay) const
 {
     if (delay <= 0 && m_prg && delay == m_prg->idleCountdownTicks())
-        out.text(tr("Start without countdown") + QStringLiteral("\r\n"));
+        printLine(tr("Start without countdown") + QStringLiteral("\r\n"));
     else
-        out.timeLine(QStringLiteral(" START    "), delay);
+        printTimeLine(tr(" START    "), delay);
+}
+
+void ShowJumpingThread::printTimeLine(const QString& label, qint64 ticks) const
+{
+    const RunningRace* open = race();
+    PrintOutput* printer = open ? open->printer() : nullptr;
+    if (!printer)
+        return;
+    QMutexLocker lock(&printer->mutex());
+    ResultPrinter(*printer, *open).timeLine(label, ticks);
 }
 
 void ShowJumpingThread::printResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
@@ -175,8 +183,8 @@ void ShowJumpingThread::printResultBlock(PrintOutput& printer, RunningRace& open
         phaseStart = findStartAfter(list, &open, bib, run1, marker);
         if (!phaseStart)
             return;
-        printStartLine(out, phaseStart->Ticks().value_or(0) - marker->Ticks().value_or(0) - m_prg->getStartTime(run1) * TicksPerSecond
-                                - phaseStart->TicksAux().value_or(0));
+        printStartLine(phaseStart->Ticks().value_or(0) - marker->Ticks().value_or(0)
+                       - m_prg->getStartTime(run1) * TicksPerSecond - phaseStart->TicksAux().value_or(0));
     } else {
         phaseStart = findBefore(list, bib, run1, P::QSTART, stop, START_BIT_FLAG);
         if (!phaseStart)
@@ -196,8 +204,9 @@ void ShowJumpingThread::printResultBlock(PrintOutput& printer, RunningRace& open
             const EventPtr marker2 = findBefore(list, bib, stopRun, P::CountdownChannel,
                                                 EventSearch(list, &open).move(phaseStart, -1), AUX_BIT_FLAG);
             if (marker2)
-                printStartLine(out, phaseStart->Ticks().value_or(0) - m_prg->getStartTime2(uint(marker2->Run())) * TicksPerSecond
-                                        - phaseStart->TicksAux().value_or(0) - marker2->Ticks().value_or(0));
+                printStartLine(phaseStart->Ticks().value_or(0)
+                               - m_prg->getStartTime2(uint(marker2->Run())) * TicksPerSecond
+                               - phaseStart->TicksAux().value_or(0) - marker2->Ticks().value_or(0));
         }
     }
     printFinalLines(out, model, stop, phaseStart, inPhase2);
@@ -222,12 +231,12 @@ void ShowJumpingThread::printPhase1Lines(ResultPrinter& out, EventsListModelEx& 
                                            m_prg->getAddPreviousRuns(stopRun), false, status(), false, nullptr,
                                            nullptr);
     if (result.netTime)
-        out.daysLine(QStringLiteral(" Run T. 1 "), result.netTime);
-    out.daysLine(QStringLiteral(" T.Corr.1 "), phase1Start->TimeCorrection(), 1, 2);
+        out.daysLine(tr(" Run T. 1 "), result.netTime);
+    out.daysLine(tr(" T.Corr.1 "), phase1Start->TimeCorrection(), 1, 2);
     if (result.totalTime)
-        out.daysLine(QStringLiteral(" Tot.T. 1 "), result.totalTime);
-    out.maxTimeLine(QStringLiteral(" T>Tmax 1 "), result.timePenalty, 'p');
-    const double penalty = addsPenaltyAtEnd(m_prg->getAddPreviousRuns(uint(phase1Start->Run())))
+        out.daysLine(tr(" Tot.T. 1 "), result.totalTime);
+    out.maxTimeLine(tr(" T>Tmax 1 "), result.timePenalty, 'p');
+    const double penalty = ShowJumpingResult::addsPenaltyAtEnd(m_prg->getAddPreviousRuns(uint(phase1Start->Run())))
                                ? PrgShowJumping::getEventPenalty(phase1Start)
                                : result.startPenalty.value_or(0.0);
     out.penaltyLine(out.isPoints() ? tr(" Points 1 ") : tr(" Penal. 1 "), boost::optional<double>(penalty), 'p');
@@ -251,19 +260,17 @@ void ShowJumpingThread::printFinalLines(ResultPrinter& out, EventsListModelEx& m
         shownTotal = result.totalTime;
     }
     const bool numbered = inPhase2 && m_prg->isTakePointForPhase2();
-    const auto label = [numbered](const char* plain, const char* second) {
-        return QString::fromLatin1(numbered ? second : plain);
-    };
+    const auto label = [numbered](const QString& plain, const QString& second) { return numbered ? second : plain; };
     if (result.netTime && shownTotal && *result.netTime != *shownTotal)
-        out.daysLine(label(" Run T.   ", " Run T. 2 "), result.netTime, 1, 2);
-    out.daysLine(label(" T.Corr.  ", " T.Corr.2 "), phaseStart->TimeCorrection(), 1, 2);
+        out.daysLine(label(tr(" Run T.   "), tr(" Run T. 2 ")), result.netTime, 1, 2);
+    out.daysLine(label(tr(" T.Corr.  "), tr(" T.Corr.2 ")), phaseStart->TimeCorrection(), 1, 2);
     if (shownTotal)
-        out.daysLine(QStringLiteral(" Tot.T.   "), shownTotal);
-    out.maxTimeLine(label(" T>Tmax   ", " T>Tmax 2 "), result.timePenalty, suffix);
+        out.daysLine(tr(" Tot.T.   "), shownTotal);
+    out.maxTimeLine(label(tr(" T>Tmax   "), tr(" T>Tmax 2 ")), result.timePenalty, suffix);
     if (numbered)
         out.penaltyLine(out.isPoints() ? tr(" Points 2 ") : tr(" Penal. 2 "),
                         boost::optional<double>(PrgShowJumping::getEventPenalty(phaseStart)), suffix);
-    const double setPenalty = addsPenaltyAtEnd(m_prg->getAddPreviousRuns(uint(phaseStart->Run())))
+    const double setPenalty = ShowJumpingResult::addsPenaltyAtEnd(m_prg->getAddPreviousRuns(uint(phaseStart->Run())))
                                   ? PrgShowJumping::getEventPenalty(phaseStart)
                                   : result.phasePenalty.value_or(0.0);
     out.penaltyLine(out.isPoints() ? tr(" Points   ") : tr(" Penalty  "), boost::optional<double>(setPenalty),
@@ -317,16 +324,16 @@ void ShowJumpingThread::printPhase1End(const EventPtr& last, const EventPtr& pha
         printEvent(phase1Stop, PrintOutput::TimeOfDayKind);
     const EventPtr start = startEvent();
     ResultPrinter out(*printer, *open);
-    out.timeLine(QStringLiteral(" End Ph.1 "), trialState().shownTime);
-    out.daysLine(QStringLiteral(" T.Corr.1 "), start ? start->TimeCorrection() : boost::none, 1, 2);
+    out.timeLine(tr(" End Ph.1 "), trialState().shownTime);
+    out.daysLine(tr(" T.Corr.1 "), start ? start->TimeCorrection() : boost::none, 1, 2);
     Result result;
     const uint resultRun = withStopLine ? uint(phase1Stop->Run()) : currentRun();
     ShowJumpingResult(*model).calcRunResult(uint(last->BibNumber()), ShowJumpingRuns::fold(uint(last->Run())),
                                             uint(P::QSTOP), EventPtr(), &result, false, nullptr, nullptr,
                                             m_prg->getAddPreviousRuns(resultRun), false, status(), false, nullptr,
                                             nullptr);
-    out.maxTimeLine(QStringLiteral(" T>Tmax 1 "), result.timePenalty, suffix);
-    const bool setOnStart = addsPenaltyAtEnd(m_prg->getAddPreviousRuns(uint(last->Run())));
+    out.maxTimeLine(tr(" T>Tmax 1 "), result.timePenalty, suffix);
+    const bool setOnStart = ShowJumpingResult::addsPenaltyAtEnd(m_prg->getAddPreviousRuns(uint(last->Run())));
     const double penalty = setOnStart ? (start && !start->hasFlag(ANN_FLAG) ? PrgShowJumping::getEventPenalty(start) : 0.0)
                                       : result.startPenalty.value_or(0.0);
     out.penaltyLine(out.isPoints() ? tr(" Points 1 ") : tr(" Penal. 1 "), boost::optional<double>(penalty), suffix);

@@ -578,11 +578,7 @@ bool ShowJumpingThread::startFromCountdown(EventPtr& impulse, EventPtr start)
             m_phase2StartEvent = start;
     }
     setDisplayFlags(false);
-    const qint64 idle = m_prg ? m_prg->idleCountdownTicks() : 0;
-    if (delay <= 0 && delay == idle)
-        printLine(tr("Start without countdown") + QStringLiteral("\r\n"));
-    else
-        printTimeLine(tr(" START    "), delay);
+    printStartLine(delay);
     return true;
 }
 
@@ -636,8 +632,7 @@ uint ShowJumpingThread::arrivalPauseDivisor() const
     const SJEnum::WhenAddTime previous = m_prg->getAddPreviousRuns(currentRun());
     const bool halves = (m_prg->isShowPenaltyOnDisplayboard() && !tableC)
                         || (tableC && m_prg->addPenaltyTableC() == SJEnum::ADD_TABLE_C_AT_END)
-                        || m_prg->isAddTimeCorrectionAtEnd() || previous == SJEnum::ADD_TIME_AND_PENALTY_AT_END
-                        || previous == SJEnum::ADD_ONLY_PENALTY_AT_END;
+                        || m_prg->isAddTimeCorrectionAtEnd() || ShowJumpingResult::addsPenaltyAtEnd(previous);
     return halves ? 2 : 1;
 }
 
@@ -800,17 +795,6 @@ void ShowJumpingThread::printLine(const QString& text) const
     const RunningRace* open = race();
     if (PrintOutput* printer = open ? open->printer() : nullptr)
         printer->printText(0, 0, text);
-}
-
-void ShowJumpingThread::printTimeLine(const QString& label, qint64 ticks) const
-{
-    const RunningRace* open = race();
-    PrintOutput* printer = open ? open->printer() : nullptr;
-    if (!printer)
-        return;
-    QMutexLocker lock(&printer->mutex());
-    printer->printText(0, 0, label);
-    printer->printTime(0, 0, open->timePrecision() | P::QFMT_RUNNING, ticks, 0, 's', true, open->isOnlySeconds());
 }
 
 void ShowJumpingThread::printNumberLine() const

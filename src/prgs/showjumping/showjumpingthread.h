@@ -532,7 +532,7 @@ private:
     class ResultPrinter;
     void printResultBlock(PrintOutput& printer, RunningRace& open, EventsListModelEx& model, uint bibNumber, uint run,
                           uint logicalChannel, const EventPtr& event, bool isPrintStartedCount);
-    void printStartLine(ResultPrinter& out, qint64 delay) const;
+    void printStartLine(qint64 delay) const;
     void printPhase1Lines(ResultPrinter& out, EventsListModelEx& model, uint bib, uint run1, uint stopRun,
                           const EventPtr& phase1Start);
     void printFinalLines(ResultPrinter& out, EventsListModelEx& model, const EventPtr& stop,
