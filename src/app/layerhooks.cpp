@@ -448,6 +448,10 @@ void fillProgramFrameHooks(ProgramFrameHooks& hooks)
         if (const QSharedPointer<Application> application = applicationInstance)
             application->hideWaitPlease();
     };
+    hooks.showWaitPlease = [](bool showEsc, bool showGauge) {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->showWaitPlease(showEsc, showGauge);
+    };
 }
 
 std::shared_ptr<const ProgramFrameHooks> programObjectHooks()

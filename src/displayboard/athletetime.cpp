@@ -98,18 +98,6 @@ bool addsNoEarlierTimes(SJEnum::WhenAddTime addMode)
            || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END;
 }
 
-bool addsEarlierRunsAtBeginning(SJEnum::WhenAddTime addMode)
-{
-    return addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING || addMode == SJEnum::ADD_ONLY_PENALTY_AT_BEGINNING
-           || addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING;
-}
-
-bool addsEarlierRunsAtEnd(SJEnum::WhenAddTime addMode)
-{
-    return addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_END || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END
-           || addMode == SJEnum::ADD_ONLY_TIME_AT_END;
-}
-
 bool isSecondTimeCode(uint code)
 {
     return code == DisplayboardCommand::SHOW_TIME_2 || code == DisplayboardCommand::SHOW_JUMPING_TIME_2;
@@ -456,10 +444,10 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
     AthleteEventPtr stop;
     double penaltyValue = 0.0;
     bool showsNoPenalty = false;
-    if (!addsEarlierRunsAtBeginning(addMode) && !isSecondTimeCode(code)) {
-        const SJEnum::WhenAddTime atEnd =
-            addsEarlierRunsAtEnd(addMode) && code == DisplayboardCommand::SHOW_JUMPING_TIME ? addMode
-                                                                                           : SJEnum::NO_ADD_TIMES;
+    if (!ShowJumpingResult::addsEarlierRunsAtBeginning(addMode) && !isSecondTimeCode(code)) {
+        const bool addsAtEnd =
+            ShowJumpingResult::addsEarlierRunsAtEnd(addMode) && code == DisplayboardCommand::SHOW_JUMPING_TIME;
+        const SJEnum::WhenAddTime atEnd = addsAtEnd ? addMode : SJEnum::NO_ADD_TIMES;
         stop = rounds.calcRunResult(bib, run, logicalChannel, event, record, false, &outputs.time, &penaltyValue,
                                     atEnd, withoutTimeCorrection, status, false, nullptr, nullptr);
     } else if (program->getConcourseType(int(run)) == SJEnum::TWO_PHASES_SEP

@@ -39,6 +39,23 @@ ShowJumpingResult::ShowJumpingResult(EventsListModelEx& model)
 {
 }
 
+bool ShowJumpingResult::addsPenaltyAtEnd(SJEnum::WhenAddTime addMode)
+{
+    return addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_END || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END;
+}
+
+bool ShowJumpingResult::addsEarlierRunsAtBeginning(SJEnum::WhenAddTime addMode)
+{
+    return addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING || addMode == SJEnum::ADD_ONLY_PENALTY_AT_BEGINNING
+           || addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING;
+}
+
+bool ShowJumpingResult::addsEarlierRunsAtEnd(SJEnum::WhenAddTime addMode)
+{
+    return addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_END || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END
+           || addMode == SJEnum::ADD_ONLY_TIME_AT_END;
+}
+
 bool ShowJumpingResult::hasPhaseFlag(const EventPtr& event)
 {
     if (!event)
@@ -160,11 +177,8 @@ double ShowJumpingResult::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
                                                       SJEnum::Status status, bool statusFlag,
                                                       EventTimes& record) const
 {
-    const bool atBeginning = addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING
-                             || addMode == SJEnum::ADD_ONLY_PENALTY_AT_BEGINNING
-                             || addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING;
-    const bool atEnd = addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_END || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END
-                       || addMode == SJEnum::ADD_ONLY_TIME_AT_END;
+    const bool atBeginning = addsEarlierRunsAtBeginning(addMode);
+    const bool atEnd = addsEarlierRunsAtEnd(addMode);
     if (!atBeginning && !(atEnd && status != SJEnum::RUNNING_STOPPED && (status == 0 || !statusFlag)))
         return 0.0;
     boost::optional<qint64> time;

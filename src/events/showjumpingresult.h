@@ -25,6 +25,13 @@ public:
     // Whether the event's trial is scored with table C (the mark of its
     // own phase).
     static bool hasPhaseFlag(const EventPtr& event);
+    // Whether runs of that mode set the penalty on the start and add it at
+    // the end of the round.
+    static bool addsPenaltyAtEnd(SJEnum::WhenAddTime addMode);
+    // Whether runs of that mode add the earlier runs at the beginning of the
+    // round, or at its end.
+    static bool addsEarlierRunsAtBeginning(SJEnum::WhenAddTime addMode);
+    static bool addsEarlierRunsAtEnd(SJEnum::WhenAddTime addMode);
     // The first phase's time and penalties of the bib into record.
     void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);
     // The round's result of the stop (of the event, or the bib's latest on

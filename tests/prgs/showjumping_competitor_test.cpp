@@ -98,7 +98,7 @@ struct RestoreCase
     S::Status status;
     uint run;
     // The last board command; the time and penalty texts published by the
-    // restore ("<none>": none).
+    // restore and the status refresh it ends with ("<none>": none).
     const char* board;
     const char* time;
     const char* penalty;
@@ -116,6 +116,10 @@ TEST_P(RestoreTest, TheStatusAndPhaseComeFromTheEventsInMemory)
     worker.setStatus(S::IDLE_AND_CONFIRM, true, true);
     program().setConcourseType(c.concourse);
     program().setStartTime(c.startTime);
+    // A horse still running is timed against the present clock: without a
+    // maximum time its penalty does not depend on the hour of the test.
+    program().setMaxTime(0);
+    program().setMaxTime2(0);
     // The worker was left in phase 2; the events decide.
     race().restoreCurrentRun(100);
     qint64 offset = 0;
@@ -159,7 +163,9 @@ TEST_P(RestoreTest, TheStatusAndPhaseComeFromTheEventsInMemory)
 const std::string Shown = "37/65531/-/-";
 const std::string ResultShown = "128/65535/0/0";
 const std::string Running = "512/65531/-/-";
-// What a restore publishes: the restored result's time, or nothing.
+// What a restore publishes: the restored result's time, or nothing; the
+// refresh adds the result of an arrived or stopped horse and the penalty of
+// a running one.
 const char* const None = "<none>";
 const char* const T1 = "       1.00   ";
 
@@ -167,17 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
     ShowJumpingCompetitor, RestoreTest,
     ::testing::Values(
         RestoreCase{"Phase2Arrived", {Mark1, Start1, Stop1, Start2, Stop2}, SJEnum::TWO_PHASES_SEP, 45,
-                    S::HORSE_ARRIVED, 100, ResultShown.c_str(), None, None},
+                    S::HORSE_ARRIVED, 100, ResultShown.c_str(), T1, "8"},
         RestoreCase{"Phase2RunningStopped", {Start1, Stop1, Start2, Pause2}, SJEnum::TWO_PHASES_SEP, 45,
                     S::RUNNING_STOPPED, 100, ResultShown.c_str(), T1, "8"},
         RestoreCase{"Phase2CountdownStopped", {Start1, Stop1, Mark2, CountdownStart2, Pause2}, SJEnum::BARRAGE, 45,
-                    S::COUNTDOWN_STOPPED, 100, ResultShown.c_str(), None, None},
+                    S::COUNTDOWN_STOPPED, 100, ResultShown.c_str(), T1, None},
         RestoreCase{"Phase2Running", {Start1, Stop1, Start2}, SJEnum::TWO_PHASES_CONS, 45, S::HORSE_RUNNING_2, 100,
-                    Running.c_str(), None, None},
+                    Running.c_str(), None, "8"},
         RestoreCase{"Phase2MarkerOnly", {Start1, Stop1, Mark2}, SJEnum::BARRAGE, 45, S::COUNTDOWN_2, 100,
                     Running.c_str(), None, None},
         RestoreCase{"OnePhaseArrived", {Start1, Stop1}, SJEnum::ONE_PHASE, 45, S::HORSE_ARRIVED, 1,
-                    ResultShown.c_str(), None, None},
+                    ResultShown.c_str(), T1, "4"},
         RestoreCase{"BarragePause", {Start1, Stop1}, SJEnum::BARRAGE, 45, S::BARRAGE_PAUSE, 1, "128/65535/600/400",
                     T1, "4"},
         RestoreCase{"TwoPhasesKeepTheAnnouncedStatus", {Start1, Stop1}, SJEnum::TWO_PHASES_SEP, 45,
@@ -185,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"RunningStopped", {Start1, Pause1}, SJEnum::ONE_PHASE, 45, S::RUNNING_STOPPED, 1,
                     ResultShown.c_str(), T1, "4"},
         RestoreCase{"CountdownStopped", {Mark1, CountdownStart1, Pause1}, SJEnum::ONE_PHASE, 45,
-                    S::COUNTDOWN_STOPPED, 1, ResultShown.c_str(), None, None},
+                    S::COUNTDOWN_STOPPED, 1, ResultShown.c_str(), T1, None},
         RestoreCase{"Phase1OfTwoRunning", {Start1}, SJEnum::TWO_PHASES_SEP, 45, S::HORSE_RUNNING_1, 1,
-                    Running.c_str(), None, None},
-        RestoreCase{"Running", {Start1}, SJEnum::ONE_PHASE, 45, S::HORSE_RUNNING, 1, Running.c_str(), None, None},
+                    Running.c_str(), None, "4"},
+        RestoreCase{"Running", {Start1}, SJEnum::ONE_PHASE, 45, S::HORSE_RUNNING, 1, Running.c_str(), None, "4"},
         RestoreCase{"CountdownStartIsNoStart", {Mark1, CountdownStart1}, SJEnum::ONE_PHASE, 45, S::COUNTDOWN, 1,
                     Running.c_str(), None, None},
         RestoreCase{"NothingWithACountdown", {}, SJEnum::ONE_PHASE, 45, S::WAITING, 1, Shown.c_str(),

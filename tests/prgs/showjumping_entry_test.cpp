@@ -9,6 +9,7 @@
 #include "workertestsupport.h"
 
 #include "core/showjumpingruns.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QSignalSpy>
 
@@ -424,6 +425,83 @@ TEST_F(ShowJumpingEntryTest, TheRunEntryKeepsOrChangesTheRun)
     }
 }
 
+// After the check of the typed run, the worker is told again (here with the
+// reset command) and the ranking asked again only where the current run is
+// not the run typed: a free run typed is selected, ranked and refreshed by
+// the check itself; a taken pair the operator leaves keeps the old run.
+TEST_F(ShowJumpingEntryTest, TheRunEntryFollowsTheRunTheCheckLeftCurrent)
+{
+    struct Case
+    {
+        const char* name;
+        uint typed;
+        bool taken;
+        int answer;
+        uint run;
+        const char* posted;
+        bool ranked;
+    };
+    const Case cases[] = {
+        {"the same run", 1, false, 0, 1, "13", false},
+        {"a free run", 3, false, 0, 3, "13", true},
+        {"a taken pair quit", 3, true, P::QKEY_F5, 1, "12", true},
+        {"a taken pair displayed", 3, true, P::QKEY_F3, 1, "12", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        if (c.taken)
+            finished(7, c.typed);
+        UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+        UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
+        const int before = ranking.redoRequests().size();
+        s_answer = c.answer;
+        worker.enterRun(c.typed, UI::ShowJumpingThread::ResetCompetitorCommand);
+        EXPECT_EQ(race().currentRun(), c.run);
+        QStringList posted;
+        while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+            posted << QString::number(command->id);
+        EXPECT_EQ(posted.join(QLatin1Char(' ')).toStdString(), c.posted);
+        EXPECT_EQ(ranking.redoRequests().size() > before, c.ranked);
+        closeCase();
+    }
+}
+
+// Delete Old takes the bib out of the ranking in both phases of the run.
+TEST_F(ShowJumpingEntryTest, DeleteOldPurgesTheRankingOfBothPhases)
+{
+    Worker& worker = open(S::IDLE);
+    finished(9, 1);
+    store(9, 100, P::QSTART, 0, 2 * Second);
+    UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
+    const int before = ranking.purges().size();
+    s_answer = P::QKEY_F2;
+    worker.setBibNumberAndRun(9, 1, false);
+    const auto purges = ranking.purges();
+    ASSERT_EQ(purges.size() - before, 2);
+    QStringList purged;
+    for (int index = before; index < purges.size(); ++index)
+        purged << QStringLiteral("%1/%2/%3").arg(purges[index].bibNumber).arg(purges[index].run).arg(
+                      purges[index].logicalChannel);
+    EXPECT_EQ(purged.join(QLatin1Char(' ')).toStdString(), "9/1/65535 9/100/65535");
+}
+
+// Display of a pair whose first phase has neither a phase-2 start nor a
+// stop shows nothing on the boards: only the current horse is made ready.
+TEST_F(ShowJumpingEntryTest, DisplayWithoutAStopSendsNothing)
+{
+    {
+        Worker& worker = open(S::IDLE);
+        store(9, 1, P::QSTART, 0, 0);
+        store(9, 1, 1, 0, 20 * Second);
+        const int before = board().sentCommands().size();
+        s_answer = P::QKEY_F3;
+        worker.setBibNumberAndRun(9, 1, false);
+        EXPECT_EQ(boardCommands(before), Prepared);
+        EXPECT_EQ(worker.bibNumber(), 7U);
+    }
+}
+
 // --- The keys ---
 
 // A digit or Enter opens the bib entry (a digit as its first); a new bib
@@ -478,15 +556,22 @@ TEST_F(ShowJumpingEntryTest, F2EntersTheRun)
         ScriptedKeypad::Answer answer;
         uint run;
         bool reset;
+        bool taken = false;
     };
+    // The reset follows only where the check left a run other than the one
+    // typed current: a free run typed is selected and refreshed by the check.
     const Case cases[] = {
-        {"another run", {3, P::QKEY_ENTER}, 3, true},
+        {"another run", {3, P::QKEY_ENTER}, 3, false},
+        {"a taken run quit", {3, P::QKEY_ENTER}, 1, true, true},
         {"the same run", {1, P::QKEY_ENTER}, 1, false},
         {"escape", {3, P::QKEY_ESCAPE}, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Worker& worker = open(S::IDLE);
+        if (c.taken)
+            finished(7, 3);
+        s_answer = P::QKEY_F5;
         keypad->script({c.answer});
         keypad->typedKeys = {int(P::QKEY_0 + 4)};
         UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);

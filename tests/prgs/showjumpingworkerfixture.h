@@ -46,6 +46,14 @@ public:
         beginTurn();
         handleCommand(UI::MailboxCommand{code, a, QVariant()});
     }
+    // The commands the worker posted to itself, taken in order as its loop
+    // takes them.
+    void handlePosted()
+    {
+        while (const boost::optional<UI::MailboxCommand> command =
+                   UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+            handleCommand(*command);
+    }
     // A turn that takes an impulse, and the start of the next one (which
     // confirms it).
     void takeOne()
@@ -233,6 +241,54 @@ protected:
     UI::PrgShowJumping* m_program = nullptr;
     // The serial outputs of the cases before.
     int m_serialBefore = 0;
+};
+
+// The worker fixture whose resets and restores do not wait for a running
+// display, with events stored straight into the race file.
+class ShowJumpingStoredEventsTest : public ShowJumpingWorkerTest
+{
+public:
+    // The values of a stored event; the time from the fixture's base.
+    struct Stored
+    {
+        qint64 offset = 0;
+        qint64 ticksAux = 0;
+        double penalty = 0.0;
+        qint64 correction = 0;
+    };
+    EventPtr store(uint bib, uint run, uint channel, qint64 flag, const Stored& values)
+    {
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.ticks = Base + values.offset;
+        fields.ticksAux = values.ticksAux;
+        fields.timeCorrection = values.correction;
+        fields.penalty = values.penalty;
+        EventPtr event = race().eventsModel()->store(boost::none, bib, run, channel, 1, flag, fields);
+        if (!event)
+            throw std::runtime_error("event refused");
+        return event;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ShowJumpingWorkerTest::SetUp();
+        UI::ShowJumpingThread::setRunningDisplayStopMs(0);
+    }
+    void TearDown() override
+    {
+        UI::ShowJumpingThread::setRunningDisplayStopMs(UI::ShowJumpingThread::DefaultRunningDisplayStopMs);
+        ShowJumpingWorkerTest::TearDown();
+    }
+
+    // The printed lines, each as the paper shows it.
+    std::vector<std::string> printedLines() const
+    {
+        std::vector<std::string> out;
+        for (const QString& line : paper.lines())
+            out.push_back(line.toStdString());
+        return out;
+    }
 };
 
 } // namespace Kx::Qiv3::Test

@@ -53,6 +53,9 @@ struct ProgramFrameHooks
     std::function<QObject*()> closingNotifier;
     // Hides the wait indicator before a modal page waits for the operator.
     std::function<void()> hideWaitPlease;
+    // Shows the wait indicator over a long operation (with Esc, with the
+    // gauge).
+    std::function<void(bool showEsc, bool showGauge)> showWaitPlease;
 };
 
 // What the program workers need of the application around them. Without

@@ -5,11 +5,15 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
+#include "core/showjumpingruns.h"
 #include "events/boardoutput.h"
+#include "events/eventfilter.h"
+#include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/programhooks.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
@@ -636,6 +640,42 @@ Entities::EntityPtr<Entities::Event> PrgShowJumping::getRunningStartEvent() cons
 {
     return withWorker<ShowJumpingThread>(
         [](const ShowJumpingThread* running) { return running ? running->runningStartEvent() : nullptr; });
+}
+
+void PrgShowJumping::printAllData(int bibNumber, int run)
+{
+    if (ShowJumpingThread* running = showJumpingThread(); running && bibNumber > 0 && run > 0)
+        running->printAllData(uint(bibNumber), uint(run));
+}
+
+// Only the phase-1 stops are walked: a horse that reached phase 2 shows it
+// in its one block. Stops stored meanwhile are reached too.
+void PrgShowJumping::reprintRunData()
+{
+    RunningRace* open = race();
+    ShowJumpingThread* running = showJumpingThread();
+    EventsListModelEx* model = open ? open->eventsModel() : nullptr;
+    if (!running || !model)
+        return;
+    const auto hooks = programFrameHooks();
+    if (hooks && hooks->showWaitPlease)
+        hooks->showWaitPlease(false, true);
+    EventFilter filter;
+    model->clearFilter(filter, false);
+    filter.run = ShowJumpingRuns::fold(open->currentRun());
+    filter.logicalChannel = Qiv3Enum::QSTOP;
+    filter.nandMask = EventFlags::ANN_FLAG | EventFlags::SPEED_BIT_FLAG | EventFlags::AUX_BIT_FLAG;
+    for (Entities::EntityPtr<Entities::Event> found = model->find(filter, false); found;
+         found = model->find(filter, false)) {
+        running->printAllData(uint(found->BibNumber()), uint(found->Run()));
+        const EventSearch search(*model, open);
+        filter.cursor = search.move(found, 1);
+        filter.bound = search.last();
+        if (!filter.cursor)
+            break;
+    }
+    if (hooks && hooks->hideWaitPlease)
+        hooks->hideWaitPlease();
 }
 
 void PrgShowJumping::onHandleBDispKey(bool altPressed)

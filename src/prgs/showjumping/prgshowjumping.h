@@ -147,6 +147,12 @@ public:
     static const SettingKeys& settingKeys();
 
     ShowJumpingThread* showJumpingThread() const;
+    // The result block of the bib in the run, printed by the worker's code on
+    // the calling (user-interface) thread.
+    Q_INVOKABLE void printAllData(int bibNumber, int run);
+    // Every result of the current run printed again, each horse once (its
+    // block shows phase 2 when it reached it), under the wait overlay.
+    Q_INVOKABLE void reprintRunData();
     // A worker that does not live on a thread of its own.
     void setShowJumpingThread(std::unique_ptr<ShowJumpingThread> worker);
 

@@ -320,6 +320,7 @@ void ShowJumpingThread::resetForNextCompetitor()
     RunningRace* open = race();
     if (!open || !m_prg)
         return;
+    forgetKeyRefresh();
     open->setIsNewRaceEntry(false);
     const SJEnum::Status oldStatus = status();
     stopRunningTimeAndWait();
@@ -423,6 +424,7 @@ void ShowJumpingThread::restoreCurrentRun(bool recomputeStatus)
     RunningRace* open = race();
     if (!open || !m_prg)
         return;
+    forgetKeyRefresh();
     open->setIsExitProgram(false);
     publishRun(currentRun(), false);
     publishBibNumber(bibNumber(), false);

@@ -111,14 +111,15 @@ void ShowJumpingThread::runEntry(int commandAfterChange)
     setUiStatus(SJEnum::STATUS_DEFAULT);
 }
 
-// The run typed goes through the check of the pair; the ranking is computed
-// again only when the current run changed.
+// The run typed goes through the check of the pair. Where the check took
+// the typed run, selecting it already ranked and refreshed; where it left
+// another run current (a new free run, or the run kept when the operator
+// quit, displayed or substituted) the ranking and the worker follow that.
 void ShowJumpingThread::enterRun(uint run, int commandAfterChange)
 {
-    const uint before = currentRun();
     setBibNumberAndRun(bibNumber(), run, isAltPressed());
     RunningRace* open = race();
-    if (!open || open->currentRun() == before)
+    if (!open || open->currentRun() == run)
         return;
     if (RankingsListModelEx* ranking = open->realTimeRankingModel())
         ranking->redoRanking(false, false);
@@ -304,6 +305,20 @@ void ShowJumpingThread::takeNewRun(uint bib)
     prepareCurrentCompetitor();
 }
 
+// Each event of the bib in the run annulled and sent as annulled.
+void ShowJumpingThread::annulAllEvents(uint bib, uint run)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    EventFilter filter;
+    model->clearFilter(filter, false);
+    filter.bibNumber = bib;
+    filter.run = run;
+    filter.nandMask = ANN_FLAG;
+    EventStatus(*model).setAllFlags(filter, ANN_FLAG, 0, 'a');
+}
+
 void ShowJumpingThread::deleteOldRun(uint bib, uint run)
 {
     EventsListModelEx* model = events();
@@ -312,12 +327,7 @@ void ShowJumpingThread::deleteOldRun(uint bib, uint run)
         return;
     RankingsListModelEx* ranking = open->realTimeRankingModel();
     for (const uint phaseRun : {run, ShowJumpingRuns::phase2Run(run)}) {
-        EventFilter filter;
-        model->clearFilter(filter, false);
-        filter.bibNumber = bib;
-        filter.run = phaseRun;
-        filter.nandMask = ANN_FLAG;
-        EventStatus(*model).setAllFlags(filter, ANN_FLAG, 0, 'a');
+        annulAllEvents(bib, phaseRun);
         if (ranking)
             ranking->rankPurge(bib, phaseRun, P::QSTOP, phaseRun != run, false);
     }

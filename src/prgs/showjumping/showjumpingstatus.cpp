@@ -578,11 +578,7 @@ bool ShowJumpingThread::startFromCountdown(EventPtr& impulse, EventPtr start)
             m_phase2StartEvent = start;
     }
     setDisplayFlags(false);
-    const qint64 idle = m_prg ? m_prg->idleCountdownTicks() : 0;
-    if (delay <= 0 && delay == idle)
-        printLine(tr("Start without countdown") + QStringLiteral("\r\n"));
-    else
-        printTimeLine(tr(" START    "), delay);
+    printStartLine(delay);
     return true;
 }
 
@@ -636,8 +632,7 @@ uint ShowJumpingThread::arrivalPauseDivisor() const
     const SJEnum::WhenAddTime previous = m_prg->getAddPreviousRuns(currentRun());
     const bool halves = (m_prg->isShowPenaltyOnDisplayboard() && !tableC)
                         || (tableC && m_prg->addPenaltyTableC() == SJEnum::ADD_TABLE_C_AT_END)
-                        || m_prg->isAddTimeCorrectionAtEnd() || previous == SJEnum::ADD_TIME_AND_PENALTY_AT_END
-                        || previous == SJEnum::ADD_ONLY_PENALTY_AT_END;
+                        || m_prg->isAddTimeCorrectionAtEnd() || ShowJumpingResult::addsPenaltyAtEnd(previous);
     return halves ? 2 : 1;
 }
 
@@ -802,17 +797,6 @@ void ShowJumpingThread::printLine(const QString& text) const
         printer->printText(0, 0, text);
 }
 
-void ShowJumpingThread::printTimeLine(const QString& label, qint64 ticks) const
-{
-    const RunningRace* open = race();
-    PrintOutput* printer = open ? open->printer() : nullptr;
-    if (!printer)
-        return;
-    QMutexLocker lock(&printer->mutex());
-    printer->printText(0, 0, label);
-    printer->printTime(0, 0, open->timePrecision() | P::QFMT_RUNNING, ticks, 0, 's', true, open->isOnlySeconds());
-}
-
 void ShowJumpingThread::printNumberLine() const
 {
     const RunningRace* open = race();
@@ -858,60 +842,20 @@ void ShowJumpingThread::sendBoardHeld() const
 
 // --- What the competitor handling fills ---
 
-// In IDLE the arrows step forward (up) and backward (down) through the
-// starting list within the bibs, F2 enters the run and the waiting key
-// starts the waiting: for the countdown when the run has one. While waiting
-// the arrows step the other way round.
-void ShowJumpingThread::processKey(int key, bool confirmed, bool alt)
-{
-    Q_UNUSED(confirmed)
-    Q_UNUSED(alt)
-    if (uiStatus() == SJEnum::STATUS_EDIT_PHASE_1 || !m_prg)
-        return;
-    const SJEnum::Status current = status();
-    if (current == SJEnum::WAITING || current == SJEnum::WAITING_NO_COUNTDOWN) {
-        if (key == P::QKEY_ARR_UP || key == P::QKEY_ARR_DOWN)
-            stepBib(key == P::QKEY_ARR_UP, false);
-        return;
-    }
-    if (current != SJEnum::IDLE)
-        return;
-    switch (key) {
-    case P::QKEY_ARR_UP:
-        if (bibNumber() < uint(P::QMAX_ATHLETE_NUMBER))
-            stepBib(false, true);
-        return;
-    case P::QKEY_ARR_DOWN:
-        if (bibNumber() > 0)
-            stepBib(true, true);
-        return;
-    case P::QKEY_F2:
-        if (WorkerKeypad* pad = keypad())
-            while (pad->takeTypedKey() != 0) {}
-        runEntry(ResetCompetitorCommand);
-        publishRank(boost::none);
-        return;
-    case P::QKEY_F4: {
-        const bool hasCountdown = m_prg->getStartTime(currentRun()) != 0;
-        setStatus(hasCountdown ? SJEnum::WAITING : SJEnum::WAITING_NO_COUNTDOWN, true, false);
-        return;
-    }
-    default: return;
-    }
-}
-
 // Phase 1 over: the race goes on in the phase-2 run, so that nothing of
 // phase 2 is stored under phase 1. The barrage waits for its countdown; the
 // other two-phase courses go straight on from a phase-2 start made of the
-// same impulse. The printouts, records and boards of this moment come with
-// the show jumping printouts.
+// same impulse.
 void ShowJumpingThread::endOfPhase1(EventPtr& stop, EventPtr& impulse)
 {
-    Q_UNUSED(stop)
     RunningRace* open = race();
     EventsListModelEx* model = events();
-    if (!m_prg || !open || !model)
+    if (!m_prg || !open || !model || !stop)
         return;
+    const char suffix = ShowJumpingResult::hasPhaseFlag(stop) ? 's' : 'p';
+    const TrialState trial = trialState();
+    publishTime(trial.shownTime, boost::none);
+    showLimits(trial.currentPenalty);
     const EventPtr start = startEvent();
     EventFilter filter;
     model->clearFilter(filter, false);
@@ -920,24 +864,39 @@ void ShowJumpingThread::endOfPhase1(EventPtr& stop, EventPtr& impulse)
     filter.nandMask = ANN_FLAG;
     EventStatus(*model).setAllFlags(filter, start ? start->Flag() & SjStatus::LimitFlags : 0,
                                     SJ_OUT_AFTER_PHASE1_FLAG, boost::none);
-    followStoredEvents({storedCopy(start), storedCopy(stopEvent())});
+    followStoredEvents({storedCopy(start), storedCopy(stop)});
+    const EventPtr phase1Stop = storedCopy(stop) ? storedCopy(stop) : stop;
     const uint phase1Run = currentRun();
     open->setCurrentRun(ShowJumpingRuns::phase2Run(phase1Run));
     if (m_prg->concourseType() == SJEnum::BARRAGE) {
         setStatus(SJEnum::BARRAGE_PAUSE, true, false);
+        sendBoardHeld();
+        sendBoard(DisplayboardCommand::SHOW_TIME, uint(phase1Stop->LogicalChannel()), Pauses::Full, 1, phase1Run);
+        sendRecord(phase1Stop, '0');
+        sendRecord(phase1Stop, '@');
+        printPhase1End(phase1Stop, phase1Stop, suffix, true);
         m_prg->setIdleCountdownTicks(-qint64(m_prg->getStartTime2(phase1Run)) * TicksPerSecond);
         startRunningTime();
         return;
     }
+    if (const auto hooks = programWorkerHooks(); hooks && hooks->loadSoftwareTimer)
+        hooks->loadSoftwareTimer(IntermediateTimer, Phase1TimeHold);
+    sendBoardHeld();
+    sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Full, 1, phase1Run);
+    sendRecord(phase1Stop, '0');
+    sendRecord(phase1Stop, '@');
+    printEvent(phase1Stop, PrintOutput::TimeOfDayKind);
     const bool consecutive = m_prg->concourseType() == SJEnum::TWO_PHASES_CONS;
-    updateTrial([consecutive](TrialState& trial) {
-        trial.previousTime = consecutive ? trial.shownTime : boost::optional<qint64>(qint64(0));
+    updateTrial([consecutive](TrialState& state) {
+        state.previousTime = consecutive ? state.shownTime : boost::optional<qint64>(qint64(0));
     });
     setStatus(SJEnum::HORSE_RUNNING_2, true, false);
     impulse->setLogicalChannel(P::QSTART);
-    impulse->setPenalty(0.0);
+    if (impulse->Penalty() != boost::optional<double>(0.0))
+        impulse->setPenalty(0.0);
     impulse->setTimeCorrection(qint64(0));
-    const EventPtr phase2Start = model->storeRawEvent(bibNumber(), impulse, currentRun(), m_tableCFlags | START_BIT_FLAG);
+    const EventPtr phase2Start =
+        model->storeRawEvent(bibNumber(), impulse, currentRun(), tableCFlags() | START_BIT_FLAG);
     if (!phase2Start) {
         // The impulse is already phase 1's stop: it must not come back as
         // an impulse of phase 2. The operator sees phase 2 without a start.
@@ -948,8 +907,12 @@ void ShowJumpingThread::endOfPhase1(EventPtr& stop, EventPtr& impulse)
     }
     setStopEvent(phase2Start);
     setPhase2StartEvent(phase2Start);
+    sendRecord(phase2Start, '0');
+    printPhase1End(phase2Start, phase1Stop, suffix, false);
     carryPhase1Points();
     startRunningTime();
+    sendBoard(DisplayboardCommand::START_RUNNING_TIME, P::QNO_LOGICAL_CHANNEL, Pauses::None);
+    open->setRaceBoardFlag(true);
 }
 
 // Phase 1's points carried into phase 2 when they count there. A first

@@ -23,6 +23,7 @@ namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
 class PrgShowJumping;
+class PrintOutput;
 class RunningRace;
 
 // The worker of the show jumping program, on its thread "ShowJumpingThread":
@@ -59,6 +60,8 @@ public:
     // intermediate time on the screen.
     static constexpr int PenaltyBoardTimer = 8;
     static constexpr int IntermediateTimer = 16;
+    // The 10 ms steps the time of phase 1 blinks on the screen after it.
+    static constexpr uint Phase1TimeHold = 400;
     // The race settings of the position kept across restarts.
     static const QString CurrentBibNumberKey;
     static const QString CurrentRunKey;
@@ -252,6 +255,13 @@ public:
     void endOfPhase1(EventPtr& stop, EventPtr& impulse);
     // A start earlier than the phase's start replaces it; true when it did.
     bool replaceStartIfEarlier(EventPtr& start, EventPtr& impulse);
+
+    // The final result block of the bib in the run (or of the stop event
+    // given), under the printer's lock from its first line to its last; with
+    // the count of the horses started in the current run when asked.
+    void printResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, bool isPrintStartedCount);
+    // The block on demand: a row of stars, the bib's number line, the block.
+    void printAllData(uint bibNumber, uint run);
 
     // A bib and run entered (a run above the first phases is folded): a
     // taken pair asks the operator, a free one becomes the current pair and
@@ -462,6 +472,73 @@ private:
     void substitute(uint bib, uint run);
     uint moveStartedEvents(uint oldBib, uint bib, uint run);
     void moveToFreePair(uint oldBib, uint bib, uint run, bool started);
+
+    void annulAllEvents(uint bib, uint run);
+
+    // --- The device keys and the status refresh (showjumpingkeys.cpp) ---
+    // What the key handler saw at its last full run, and the waiting and
+    // running statuses it last ran in (a declined box goes back to them).
+    struct KeyRefresh
+    {
+        bool ranOnce = false;
+        SJEnum::Status status = SJEnum::RESET_STATE;
+        bool alt = false;
+        qint64 stopFlag = 0;
+        bool hasStopFlag = false;
+        SJEnum::Status waitingStatus = SJEnum::WAITING;
+        SJEnum::Status runningStatus = SJEnum::HORSE_RUNNING;
+    };
+    // The next call of the key handler runs in full.
+    void forgetKeyRefresh();
+    bool isUnchangedRefresh(int key, bool alt) const;
+    void recordKeyRefresh(bool alt);
+    void displayboardKey(bool alt);
+    static bool askSure(const QString& title);
+    bool askParked(SJEnum::Status parked, const QString& title, SJEnum::Status back);
+    bool operationsParked(SJEnum::Status parked, SJEnum::Status back);
+    void clearRunParked(SJEnum::Status parked, SJEnum::Status back);
+    bool runKeyAction(SJEnum::Status current, int key, bool confirmed, bool alt, EventPtr& arrivalStop);
+    void idleKey(int key);
+    void waitingKey(int key);
+    void barragePauseKey(int key);
+    void countdownKey(int key);
+    bool runningKey(SJEnum::Status current, int key, bool confirmed, bool alt);
+    void arrivedKey(int key, bool alt, EventPtr& arrivalStop);
+    void stoppedKey(SJEnum::Status current, int key);
+    EventPtr refreshArrived();
+    boost::optional<qint64> stoppedResult(SJEnum::Status current, double* penalty);
+    void refreshStatus(SJEnum::Status current);
+    // The operations the keys open.
+    void clearWaitingRun();
+    void deleteWaitingRun();
+    void clearRun(uint bib, uint run);
+    // The operator's choice of abandoning or deleting the run; none when
+    // the box was left.
+    boost::optional<int> selectOperation();
+    void abandonOrDeleteRun(uint bib, uint run, int choice);
+    void insertManualTime(uint logicalChannel, SJEnum::Status statusBefore, const EventPtr& event);
+    void deletePhase1Stop();
+    void deleteCountdown();
+    void annulLastEventOrStart(bool confirmed);
+    void correctPhase1();
+    void deleteFinalStop();
+    void confirmResult();
+    void continueAfterPhase1();
+    void deletePauseStop();
+    void deleteCountdownPauseStop();
+    KeyRefresh m_keyRefresh;
+
+    // --- The result printouts (showjumpingprintout.cpp) ---
+    class ResultPrinter;
+    void printResultBlock(PrintOutput& printer, RunningRace& open, EventsListModelEx& model, uint bibNumber, uint run,
+                          uint logicalChannel, const EventPtr& event, bool isPrintStartedCount);
+    void printStartLine(qint64 delay) const;
+    void printPhase1Lines(ResultPrinter& out, EventsListModelEx& model, uint bib, uint run1, uint stopRun,
+                          const EventPtr& phase1Start);
+    void printFinalLines(ResultPrinter& out, EventsListModelEx& model, const EventPtr& stop,
+                         const EventPtr& phaseStart, bool inPhase2);
+    static uint startedCount(const EventsListModelEx& model, uint run);
+    void printPhase1End(const EventPtr& last, const EventPtr& phase1Stop, char suffix, bool withStopLine);
 
     EventPtr m_takenImpulse;
     // The taken impulse as it arrived, for a retry after a refused write.
