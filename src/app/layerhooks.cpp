@@ -5,6 +5,7 @@
 #include "app/cyclichandlerex.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
+#include "app/inputbox.h"
 #include "app/msgbox.h"
 #include "app/raweventsbox.h"
 #include "app/systemhw.h"
@@ -116,6 +117,26 @@ bool askApplicationSure(const QString& title)
 {
     const QSharedPointer<Application> application = applicationInstance;
     return application && application->messageBox()->sure(title);
+}
+
+// The start light's lamp-key dialog: its box, and the times typed for it.
+int askApplicationSemaKey(const QStringList& labels)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application ? application->messageBox()->showSemaBox(labels) : 0;
+}
+
+int askApplicationTime(const QString& title, const QString& value, QString* text)
+{
+    constexpr int TimeInputMethod = 0x10000;
+    constexpr int TimeLength = 8;
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application || !text)
+        return 0;
+    *text = value;
+    return application->inputBox()->show(title, *text, QString(), QString(), QString(), InputBox::tr("Ok"),
+                                         InputBox::tr("Cancel"), TimeInputMethod, TimeLength, nullptr,
+                                         QStringLiteral("00:00:00;0"));
 }
 
 // Returns when the box has closed.
@@ -667,6 +688,8 @@ void attachTimingSubsystems()
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
     static const Sema::OperatorBoxes semaBoxes{&showApplicationMessageBox, &askApplicationSure};
     Sema::setOperatorBoxes(&semaBoxes);
+    static const Sema::DialogBoxes semaDialogBoxes{&askApplicationSemaKey, &askApplicationTime};
+    Sema::setDialogBoxes(&semaDialogBoxes);
     Sema::setLinks(semaLinks());
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);

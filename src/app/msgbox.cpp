@@ -7,6 +7,7 @@
 #include "core/qiv3enum.h"
 
 #include <QDebug>
+#include <QStringList>
 
 namespace Kx::Qiv3::UI {
 
@@ -88,6 +89,24 @@ int MsgBox::ask(const QVariantList& visibleArguments, int noBoxAnswer, bool wait
         qCDebug(lcApp) << "setVisible MsgBox false";
         return noBoxAnswer;
     }
+    question.wait();
+    question.end();
+    return result.value();
+}
+
+int MsgBox::showSemaBox(const QStringList& labels)
+{
+    if (BoxQuestion::applicationClosing())
+        return 0;
+    QObject* box = BoxResponder::createBox(BoxQueue::SemaBox, m_boxQueue);
+    if (!box)
+        return 0;
+    MessageResult result;
+    BoxQuestion question(box, true);
+    question.connectResult(SIGNAL(setResult(int)), &result, SLOT(setResult(int)));
+    const auto label = [&labels](int index) { return index < labels.size() ? labels.at(index) : QString(); };
+    if (!postSetVisible(box, {QString(), label(0), label(1), label(2), label(3), label(4), 0, int(Qt::Key_Menu), 0}))
+        return 0;
     question.wait();
     question.end();
     return result.value();

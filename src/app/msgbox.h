@@ -47,6 +47,11 @@ private:
 
     QPointer<BoxQueue> m_boxQueue;
     QPointer<QObject> m_fixedBox;
+
+public:
+    // The start light's box with the soft-key labels F1 to F5: the key that
+    // closed it (Escape and Menu answer Menu), 0 without an answer.
+    int showSemaBox(const QStringList& labels);
 };
 
 } // namespace Kx::Qiv3::UI

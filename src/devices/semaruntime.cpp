@@ -795,20 +795,6 @@ void Sema::resynchroniseAutoSequence(qint64 nowTicks)
     sendStartSequence();
 }
 
-void Sema::modifyAutoSequence()
-{
-    // The lamp-key dialog of the automatic modes asks the operator through
-    // the user interface; what it changes goes through the setters. Here
-    // the request is answered by switching the light on or off.
-    QMutexLocker lock(&m_lightMutex);
-    if (!m_activationRequest)
-        return;
-    const SemaEnum::SemaSequenceMode mode = sequenceMode();
-    if (mode != SemaEnum::SEQUENCE_MODE_AUTO && mode != SemaEnum::SEQUENCE_MODE_AUTOSTART)
-        return;
-    m_activationRequest.reset();
-}
-
 // --- The cyclic pass ---
 
 void Sema::onCyclicEvent(uint /*slot*/)

@@ -22,19 +22,18 @@ void Sema::clearTrackStarts()
         start.set(boost::none);
 }
 
+// The parallel slalom's worker judges its own track: its bib, run and start.
 int Sema::checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, int mode, uint bibNumber, uint run,
                          const Entities::EntityPtr<Entities::Event>& trackStart, boost::optional<qint64>* reaction1,
                          boost::optional<qint64>* reaction2)
 {
     Q_UNUSED(mode)
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(trackStart)
     Q_UNUSED(reaction1)
     Q_UNUSED(reaction2)
-    if (impulse)
-        ++m_checkedEvents;
-    return 0;
+    Competitor own;
+    own.bibNumber = bibNumber;
+    own.run = int(run);
+    return checkEventCore(impulse, own, trackStart) ? 1 : 0;
 }
 
 } // namespace Kx::Qiv3::UI
