@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -623,6 +624,7 @@ public:
     boost::optional<qint64> storedLaneInput(int track) const;
     // A line of a board mirrored on the start clock.
     void sendTextToClock(const QString& text);
+    void clearStartRequest() override;
     // The lamp-key dialog's answers, installed by the application: the key
     // that closed the light's box with these soft-key labels (0: none), and
     // a time typed into the input box (the key that closed it; the text).

@@ -15,6 +15,7 @@
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "core/timingconstants.h"
 #include "devices/logcategories.h"
 #include "devices/tavicordevice.h"
 #include "events/duallanes.h"
@@ -29,6 +30,9 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
+
+#include <algorithm>
+#include <iterator>
 
 namespace Kx::Qiv3::UI {
 
@@ -491,6 +495,13 @@ void Sema::sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreSt
             serial->serial_out(LampCommandLines, 0, "#0100%02.2X\r", code);
     }
     QThread::msleep(LampCommandPauseMs);
+}
+
+void Sema::clearStartRequest()
+{
+    QMutexLocker lock(&m_lightMutex);
+    m_nextStart.reset();
+    m_activationRequest.reset();
 }
 
 void Sema::sendTextToClock(const QString& text)
