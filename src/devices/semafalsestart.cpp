@@ -99,12 +99,13 @@ EventPtr findStart(EventsListModelEx* events, uint bibNumber, uint run, qint64 a
     if (!events)
         return {};
     EventFilter filter;
+    // From the last event back.
+    events->clearFilter(filter, true);
     filter.bibNumber = bibNumber;
     filter.run = run;
     filter.logicalChannel = Qiv3Enum::QSTART;
     filter.andMask = andMask;
     filter.nandMask = nandMask;
-    filter.backward = true;
     return events->find(filter, false);
 }
 

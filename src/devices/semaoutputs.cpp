@@ -123,12 +123,13 @@ void storeGeneratedStart(const GeneratedStart& job)
     Entities::EntityPtr<Entities::Event> found;
     if (events && job.competitor.bibNumber) {
         EventFilter filter;
+        // From the last event back: a filter without a cursor finds nothing.
+        events->clearFilter(filter, true);
         filter.bibNumber = *job.competitor.bibNumber;
         filter.run = uint(job.competitor.run.value_or(0));
         filter.logicalChannel = Qiv3Enum::QSTART;
         filter.andMask = EventFlags::START_BIT_FLAG;
         filter.nandMask = startNandMask(job.programType);
-        filter.backward = true;
         found = events->find(filter, false);
     }
     const bool counts = found && job.nextStart >= found->Ticks_() && !(pcOnline && !pcOnlineStartMode);

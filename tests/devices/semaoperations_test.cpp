@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <boost/optional/optional_io.hpp>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -187,8 +189,7 @@ TEST_F(SemaDialog, AutomaticStartModeOffersTheSwitchOnly)
     dialogKeys = {Qt::Key_F1, Sema::MenuKey};
     sema.modifyAutoSequence();
     ASSERT_EQ(dialogLabels.size(), 2);
-    EXPECT_EQ(dialogLabels.first(), (QStringList{QString(), QString(), QString(), QStringLiteral("OFF"),
-                                                 QStringLiteral("Quit")}));
+    EXPECT_EQ(dialogLabels.first().join(QLatin1Char('|')).toStdString(), "|||OFF|Quit");
 }
 
 // A repetition time typed while the light is off is taken as it is, and
@@ -198,12 +199,13 @@ TEST_F(SemaDialog, ARepetitionTypedWhileOffIsCheckedAgainstTheSequence)
     Sema sema;
     sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
     sema.requestActivation();
-    typedTimes = {QStringLiteral("00:00:30"), QStringLiteral("00:00:10")};
+    typedTimes = QStringList{QStringLiteral("00:00:30"), QStringLiteral("00:00:10")};
     dialogKeys = {Qt::Key_F1, Qt::Key_F1, Qt::Key_F5};
     sema.modifyAutoSequence();
     ASSERT_EQ(dialogLabels.size(), 3);
-    EXPECT_TRUE(dialogLabels.at(1).first().startsWith(QStringLiteral("Rep:00:00:30"))) << dialogLabels.at(1).first();
-    EXPECT_EQ(dialogLabels.at(2).first(), QStringLiteral("Rep:--:--:--"));
+    EXPECT_TRUE(dialogLabels.at(1).first().startsWith(QStringLiteral("Rep:00:00:30")))
+        << dialogLabels.at(1).first().toStdString();
+    EXPECT_EQ(dialogLabels.at(2).first().toStdString(), "Rep:--:--:--");
     EXPECT_EQ(sema.repetitionTime(), boost::none);
 }
 

@@ -353,9 +353,7 @@ TEST(SemaStress, TheCheckRunsWhileThreadsPressTheStartLightKey)
     cyclic.join();
     Sema::setLinks(nullptr);
 
-    const boost::optional<int> step = sema.currentStep();
-    if (!step)
-        EXPECT_TRUE(sema.isOff()) << "a stopped light is off";
+    EXPECT_TRUE(sema.currentStep() || sema.isOff()) << "a stopped light is off";
     sema.setSequenceStatus(false);
     EXPECT_FALSE(sema.isSequenceRunning());
     EXPECT_FALSE(sema.isCompetitorStarted()) << "a stopped light has no competitor started";

@@ -10,6 +10,9 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/workermailboxes.h"
+#include "events/eventslistmodelex.h"
+
+#include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
 
@@ -48,8 +51,14 @@ protected:
         RaceFileTest::TearDown();
     }
 
+    // Each case on the race file's own events: those of the case before are
+    // gone.
     Sema& openLight(const QString& code)
     {
+        if (m_race)
+            closeRace();
+        if (m_entity)
+            exec(QStringLiteral("DELETE FROM Events"));
         openRaceOfCode(code, code, true);
         paper.clear();
         return light();
@@ -59,6 +68,8 @@ protected:
     // 10:00:11; the pass runs until the given time.
     void countTo(Sema& sema, qint64 ticks)
     {
+        sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_MANUAL);
+        sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI);
         sema.setSequenceStatus(true);
         sema.setActivationTimeAt(at(10, 0, 0, 400));
         ASSERT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 0, 11)));
@@ -73,11 +84,11 @@ protected:
         return event;
     }
 
-    // The stored event at these ticks as "bib/run/flag/ticksAux"; "(no row)"
-    // when none.
+    // The stored event at these ticks as "bib/run/flag/ticksAux" (the flag
+    // without the owner's mark the store adds); "(no row)" when none.
     std::string storedAt(qint64 ticks) const
     {
-        const std::string row = sqlite3(QStringLiteral("SELECT BibNumber || '/' || Run || '/' || Flag || '/' || "
+        const std::string row = sqlite3(QStringLiteral("SELECT BibNumber || '/' || Run || '/' || (Flag & ~131072) || '/' || "
                                                        "IFNULL(TicksAux, '-') FROM Events WHERE Ticks = %1")
                                              .arg(ticks));
         return row.empty() ? "(no row)" : row;
@@ -186,7 +197,9 @@ TEST_F(FalseStartTest, ASingleStartIsJudgedByTheStepInForce)
         QString text;
         int state = 0;
         sema.getDisplay(text, state);
-        EXPECT_EQ(!text.isEmpty(), c.check);
+        const QString reaction =
+            UI::DateTime::displayTime(c.ticks - at(10, 0, 11), race().timePrecision() | 0x8020);
+        EXPECT_EQ(text == reaction, c.check) << text.toStdString();
         EXPECT_TRUE(sema.isCompetitorStarted());
         sema.setSequenceStatus(false);
     }
@@ -312,7 +325,7 @@ TEST_F(FalseStartTest, TheLaneInputsOfAParallelSlalomAreJudgedAgainstTheRaceStar
         sema.setLegalTimeFalseStart(c.legalMs);
         const qint64 start = at(10, 1, 0);
         storeStart(0, 1, start, EventFlags::START_BIT_FLAG);
-        const int tones = tonesAt(460).size();
+        const int tonesBefore = tonesAt(460).size();
 
         EXPECT_EQ(sema.checkEvent(impulse(c.logicalChannel, start + c.delay)), 1);
 
@@ -322,7 +335,7 @@ TEST_F(FalseStartTest, TheLaneInputsOfAParallelSlalomAreJudgedAgainstTheRaceStar
         } else {
             EXPECT_TRUE(printed.empty()) << printed;
         }
-        EXPECT_EQ(tonesAt(460).size() > tones, c.alarm);
+        EXPECT_EQ(tonesAt(460).size() > tonesBefore, c.alarm);
         const int track = c.logicalChannel == Track1Input ? 1 : 2;
         EXPECT_EQ(sema.storedLaneInput(track), c.kept ? boost::optional<qint64>(start + c.delay) : boost::none);
         // Nothing of the lanes is stored in the race file.
