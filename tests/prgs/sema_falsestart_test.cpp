@@ -324,7 +324,7 @@ TEST_F(FalseStartTest, TheLaneInputsOfAParallelSlalomAreJudgedAgainstTheRaceStar
         sema.setSetTimeFalseStart(c.setMs);
         sema.setLegalTimeFalseStart(c.legalMs);
         const qint64 start = at(10, 1, 0);
-        storeStart(0, 1, start, EventFlags::START_BIT_FLAG);
+        storeStart(10, 1, start, EventFlags::START_BIT_FLAG);
         const int tonesBefore = tonesAt(460).size();
 
         EXPECT_EQ(sema.checkEvent(impulse(c.logicalChannel, start + c.delay)), 1);
@@ -351,7 +351,7 @@ TEST_F(FalseStartTest, TheLaneInputsOfADualTimerPrintItsOwnFalseStartLine)
         sema.setSetTimeFalseStart(c.setMs);
         sema.setLegalTimeFalseStart(c.legalMs);
         const qint64 start = at(10, 1, 0);
-        storeStart(0, 1, start, EventFlags::START_BIT_FLAG);
+        storeStart(10, 1, start, EventFlags::START_BIT_FLAG);
 
         EXPECT_EQ(sema.checkEvent(impulse(c.logicalChannel, start + c.delay)), 1);
 
@@ -378,7 +378,7 @@ TEST_F(FalseStartTest, SwimmingTakesItsLaneInputsOverQuietly)
     const std::vector<Case> cases{{0xFFF7, 1}, {0xFFF8, 1}, {0xFFF9, 1}, {0xFFFA, 1}, {Qiv3Enum::QSTART, 0}, {1, 0}};
     Sema& sema = openLight(QStringLiteral("SW_MA"));
     sema.setSetTimeFalseStart(100);
-    storeStart(0, 1, at(10, 1, 0), EventFlags::START_BIT_FLAG);
+    storeStart(10, 1, at(10, 1, 0), EventFlags::START_BIT_FLAG);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logicalChannel);
         const qint64 ticks = at(10, 1, 0) + 1000 + c.logicalChannel % 100;
@@ -411,7 +411,7 @@ TEST_F(FalseStartTest, TheDragsterKeepsOnlyTheInputsOutsideTheWindow)
     Sema& sema = openLight(QStringLiteral("PS_DR"));
     ASSERT_EQ(sema.setTimeFalseStart(), 3000);
     const qint64 start = at(10, 1, 0);
-    storeStart(0, 1, start, EventFlags::START_BIT_FLAG);
+    storeStart(10, 1, start, EventFlags::START_BIT_FLAG);
     EXPECT_EQ(sema.checkEvent(impulse(Track1Input, start + 1000)), 1);
     EXPECT_EQ(sema.storedLaneInput(1), boost::none);
     EXPECT_EQ(sema.checkEvent(impulse(Track1Input, start + 160000)), 1);
