@@ -25,7 +25,6 @@
 #include "events/serialoutput.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
-#include "serial/serial.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -492,8 +491,8 @@ void Sema::sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreSt
         QMutexLocker lock(&m_lightMutex);
         const uint code = (track2PreStaged ? 1U : 0U) | (track1PreStaged ? 2U : 0U) | (track2Staged ? 4U : 0U)
                           | (track1Staged ? 8U : 0U);
-        if (auto* serial = qobject_cast<Serial*>(m_race ? m_race->serial() : nullptr))
-            serial->serial_out(LampCommandLines, 0, "#0100%02.2X\r", code);
+        if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
+            serial->serialOutText(LampCommandLines, 0, QString::asprintf("#0100%02.2X\r", code));
     }
     QThread::msleep(LampCommandPauseMs);
 }
