@@ -492,7 +492,8 @@ void Sema::sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreSt
         const uint code = (track2PreStaged ? 1U : 0U) | (track1PreStaged ? 2U : 0U) | (track2Staged ? 4U : 0U)
                           | (track1Staged ? 8U : 0U);
         if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
-            serial->serialOutText(LampCommandLines, 0, QString::asprintf("#0100%02.2X\r", code));
+            serial->serialOutText(LampCommandLines, 0,
+                                  QStringLiteral("#0100%1\r").arg(code, 2, 16, QLatin1Char('0')).toUpper());
     }
     QThread::msleep(LampCommandPauseMs);
 }
