@@ -378,6 +378,8 @@ QtObject {
             applicationQML.prgForm = form
             if (typeof form.init === "function")
                 form.init()
+            if (typeof form.show === "function")
+                form.show()
             if (menuPage)
                 menuPage.prgFormMenu = form
             if (application)

@@ -147,13 +147,16 @@ AppStackItem {
         else
             listModelHippodrome.setProperty(oldCmbSequenceIndex, "totalDistance", value)
     }
-    // A window bound typed as a time; false (with the message) when it is none.
+    // A window bound typed as a time; false (with the message) when it is
+    // none. The program keeps bounds as 32-bit ticks (up to 11:55:49): a
+    // later time would be read as no bound at all, so it is refused.
     function setItemTime(row, role, text) {
-        if (!dateTimeUtil.checkTime(text)) {
+        var ticks = dateTimeUtil.checkTime(text) ? dateTimeUtil.stringToTimeWithPointQML(text) : -1
+        if (ticks < 0 || ticks > 2147483647) {
             showError(qsTr("Error in inserting time"))
             return false
         }
-        hippodromeSequenceModel.setProperty(row, role, dateTimeUtil.stringToTimeWithPointQML(text))
+        hippodromeSequenceModel.setProperty(row, role, ticks)
         return true
     }
     function addSequence() {

@@ -78,6 +78,16 @@ const QVector<int>& EventRowIndex::rowsOf(qlonglong bibNumber, qlonglong run) co
     return found == m_rows.constEnd() ? none : *found;
 }
 
+std::shared_ptr<const EventRowIndex> EventRowIndex::holdFor(const std::shared_ptr<EventRowIndex>& index)
+{
+    if (!index)
+        return nullptr;
+    index->m_holds.fetch_add(1, std::memory_order_relaxed);
+    return std::shared_ptr<const EventRowIndex>(index.get(), [owner = index](const EventRowIndex*) {
+        owner->m_holds.fetch_sub(1, std::memory_order_release);
+    });
+}
+
 const QVector<int>* IndexedEvents::candidateRows(qlonglong bibNumber, qlonglong run) const
 {
     if (bibNumber == 0 || !index || index->hasNullRows() || index->size() != events.size())

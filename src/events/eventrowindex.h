@@ -8,6 +8,7 @@
 
 #include <boost/optional.hpp>
 
+#include <atomic>
 #include <memory>
 
 namespace Kx::Qiv3::Entities {
@@ -41,6 +42,13 @@ public:
     // list order.
     const QVector<int>& rowsOf(qlonglong bibNumber, qlonglong run) const;
 
+    // A reader's hold on the index: while one is out, the index must not be
+    // changed in place. A hold given back is seen through its own count, not
+    // the shared pointer's use count, so that whoever changes the index next
+    // also sees everything the reader read before it let go.
+    static std::shared_ptr<const EventRowIndex> holdFor(const std::shared_ptr<EventRowIndex>& index);
+    bool isHeld() const { return m_holds.load(std::memory_order_acquire) > 0; }
+
 private:
     using Key = QPair<qlonglong, qlonglong>;
     static constexpr qlonglong AnyRun = 0;
@@ -55,6 +63,7 @@ private:
     // By bib and run, and by bib alone (run AnyRun).
     QHash<Key, QVector<int>> m_rows;
     int m_nullRows = 0;
+    mutable std::atomic<int> m_holds{0};
 };
 
 // A snapshot of the events list with the index of exactly those rows.

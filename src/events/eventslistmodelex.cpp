@@ -404,7 +404,7 @@ IndexedEvents EventsListModelEx::indexedEvents() const
     IndexedEvents indexed{currentRows(), nullptr};
     if (!m_rowIndex || m_rowIndex->size() != indexed.events.size())
         m_rowIndex = std::make_shared<EventRowIndex>(indexed.events);
-    indexed.index = m_rowIndex;
+    indexed.index = EventRowIndex::holdFor(m_rowIndex);
     return indexed;
 }
 
@@ -417,7 +417,7 @@ void EventsListModelEx::itemsChanged(ItemsChange kind, int first, int last, cons
     if (!m_rowIndex)
         return;
     const bool appended = kind == ItemsChange::Insert && first == m_rowIndex->size();
-    if (m_rowIndex.use_count() > 1 || !(appended || kind == ItemsChange::Replace)) {
+    if (m_rowIndex->isHeld() || !(appended || kind == ItemsChange::Replace)) {
         m_rowIndex.reset();
         return;
     }

@@ -1,5 +1,7 @@
 #include "ranking/simplestopwatchresultslistsproxymodel.h"
 
+#include "core/speedtext.h"
+
 namespace Kx::Qiv3::UI {
 
 SimpleStopwatchResultsListsProxyModel::SimpleStopwatchResultsListsProxyModel(QObject* parent)
@@ -14,6 +16,13 @@ bool SimpleStopwatchResultsListsProxyModel::lessThan(const QModelIndex& left, co
     if (leftTime != rightTime)
         return leftTime < rightTime;
     return left.data(EventIndexRole).toLongLong() < right.data(EventIndexRole).toLongLong();
+}
+
+QString SimpleStopwatchResultsListsProxyModel::speedText(const QVariant& speed) const
+{
+    bool isNumber = false;
+    const double value = speed.toDouble(&isNumber);
+    return speed.isValid() && !speed.isNull() && isNumber ? Kx::Qiv3::speedText(value) : QString();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -16,6 +16,10 @@ public:
 
     explicit SimpleStopwatchResultsListsProxyModel(QObject* parent = nullptr);
 
+    // A row's speed as the receipt prints it; a row without a speed shows
+    // nothing.
+    Q_INVOKABLE QString speedText(const QVariant& speed) const;
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };

@@ -1,5 +1,6 @@
 """An operator times a simple stopwatch race on the real program under an X
-server of its own: a new motor-racing stopwatch race, its menu's Timing entry,
+server of its own: a new motor-racing stopwatch race made on the new-race
+screens (race type, configuration, race data), its menu's Timing entry,
 the lap count set to 3 through the lap-count field (F3 opens it, the
 operator types the count and Return), then START and three STOPs clicked on
 the device's event bar at real intervals: a stop impulse before the lap
@@ -13,6 +14,7 @@ clicks. The picture of the timing screen with the times stays in the build
 folder's screenshots/ as StopwatchRace.png."""
 
 import shutil
+import sqlite3
 import unittest
 
 import test_newrace
@@ -20,7 +22,11 @@ from qivpro import BINARY
 from test_singlestart_race import (CLICK_LAG, START_BIT, START_CHANNEL, STOP_BIT, STOP_CHANNEL, TICKS_PER_SECOND,
                                    VOID_FLAGS, RaceFile, TimingScreenCase, rounded)
 
-PAGES = ["initialPage", "MainTimingMenu", "prgSimpleStopwatchForm"]
+PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataForm", "MainTimingMenu",
+         "prgSimpleStopwatchForm"]
+# The simple stopwatch is the third race type of the new-race screen.
+KEYS_TO_STOPWATCH = ["Right", "Right"]
+CONFIGURATION = "SS_MO"
 LAP_BIT = 2
 LAP_COUNT = "3"
 # (seconds after the start click, event bar key, logical channel, kind bit)
@@ -36,7 +42,33 @@ class StopwatchRaceOnTheScreen(TimingScreenCase):
     def setUp(self):
         test_newrace.NewRaceOnTheScreen.setUp(self)
         self.app.env["QIVPRO_SCREENSHOT_PAGES"] = ",".join(PAGES)
-        self.app.env["QIVPRO_TEST_CREATE_RACE"] = "SS_MO"
+        # The race is made on the screen, as an operator makes it.
+        self.app.env.pop("QIVPRO_TEST_CREATE_RACE", None)
+
+    def configuration_place(self, race_file):
+        """How far down the configuration list the motor-racing one lies:
+        the stopwatch's configurations of its version, in list order."""
+        with sqlite3.connect(race_file) as db:
+            shown = [row[0] for row in db.execute(
+                "SELECT idConfiguration FROM Configurations WHERE idProgram = 'SS' AND VersionType = "
+                "(SELECT VersionType FROM Configurations WHERE idConfiguration = ?) ORDER BY RowIndex",
+                (CONFIGURATION,))]
+        return shown.index(CONFIGURATION)
+
+    def new_stopwatch_race(self):
+        """A new motor-racing stopwatch race from the main menu's New Race,
+        with the proposed name and date; its file."""
+        op = self.operator
+        race_file = test_newrace.NewRaceOnTheScreen.open_configurations(self, *KEYS_TO_STOPWATCH)
+        downs = ["Down"] * self.configuration_place(race_file)
+        op.press(*downs, "F5")
+        op.wait_page("RaceDataForm")
+        op.press("F5")
+        op.wait_log("Race created:", timeout=60)
+        op.wait_page("initialPage")
+        with sqlite3.connect(race_file) as db:
+            self.assertEqual(db.execute("SELECT idConfiguration FROM Races").fetchall(), [(CONFIGURATION,)])
+        return RaceFile(race_file)
 
     def events(self, race):
         """(logical channel, bib, run, flag, ticks) of the events that count,
@@ -47,11 +79,8 @@ class StopwatchRaceOnTheScreen(TimingScreenCase):
 
     def test_start_laps_and_stop_from_the_event_bar(self):
         op = self.operator
-        self.app.start()
-        race = RaceFile(op.wait_new_database())
-        op.wait_log("Race created:", timeout=60)
-        op.wait_page("initialPage")
-        op.focus_window()
+        test_newrace.NewRaceOnTheScreen.start(self)
+        race = self.new_stopwatch_race()
 
         # Timing is the first entry of the race's menu.
         op.press("Menu")

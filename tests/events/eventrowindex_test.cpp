@@ -7,7 +7,9 @@
 #include "events/eventsearch.h"
 #include "events/laptimes.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -219,6 +221,36 @@ TEST_F(TimesRaceTest, SearchKeepsItsSnapshotWhileTheListChanges)
     filter.bibNumber = 2;
     EXPECT_FALSE(held.find(filter, false));
     EXPECT_EQ(model().find(filter, false), moved);
+}
+
+// Searches on another thread while the list grows: the index a search let go
+// of is changed in place only once its reads are over, and every search finds
+// each bib's start, which was stored before the thread began.
+TEST_F(TimesRaceTest, SearchesOnAnotherThreadWhileTheListGrows)
+{
+    constexpr int Athletes = 8;
+    for (int bib = 1; bib <= Athletes; ++bib)
+        add(bib, StartChannel, bib * Second);
+    std::atomic<bool> done{false};
+    std::atomic<int> missed{0};
+    std::thread searcher([&] {
+        while (!done.load()) {
+            for (int bib = 1; bib <= Athletes; ++bib) {
+                EventFilter filter;
+                UI::EventSearch search(model(), race.data());
+                search.clearFilter(filter, true);
+                filter.bibNumber = uint(bib);
+                filter.logicalChannel = uint(StartChannel);
+                if (!search.find(filter, false))
+                    ++missed;
+            }
+        }
+    });
+    for (int lap = 1; lap <= 200; ++lap)
+        add(1 + lap % Athletes, 1, (100 + lap) * Second);
+    done = true;
+    searcher.join();
+    EXPECT_EQ(missed.load(), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // rebuild of the tracks from the stored events, the start of a new heat, the
 // skipped starts offered back and the tracks' texts on the screen.
 #include "parallelslalomworkerfixture.h"
+#include "sanitizerscale.h"
 
 #include "core/utils.h"
 
@@ -771,16 +772,18 @@ TEST_F(ParallelSlalomWorkerTest, TheTracksHoldWhileOtherThreadsReadThem)
     };
     std::thread screen(readTracks);
     std::thread cyclic(readTracks);
+    // Fewer turns in a sanitizer build, whose every turn is many times slower.
+    constexpr int Turns = 10000 / SanitizerTimeScale;
     std::atomic<int> turns{0};
     worker->setRunningTimeSettleMs(0);
     QMetaObject::invokeMethod(worker, [worker, &turns] {
-        for (int turn = 0; turn < 10000; ++turn) {
+        for (int turn = 0; turn < Turns; ++turn) {
             worker->restoreTracks(false);
             worker->resetRun(turn % 2 == 0, turn % 3 == 0);
             turns.fetch_add(1);
         }
     });
-    EXPECT_TRUE(waitFor([&turns] { return turns.load() == 10000; }));
+    EXPECT_TRUE(waitFor([&turns] { return turns.load() == Turns; }));
     done.store(true);
     screen.join();
     cyclic.join();

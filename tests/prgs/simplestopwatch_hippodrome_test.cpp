@@ -16,6 +16,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <limits>
+
+#include <unistd.h>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -103,6 +107,26 @@ TEST_F(HippodromeTest, SavedSequencesAreReadBackInWholeSecondsWithoutTheEmptyOne
     stopwatch.loadHippodromeSequence();
     EXPECT_EQ(summary(stopwatch.hippodromeSequences()),
               "M2/Mile 2000/2000:21,600000,0,1600 22,0,4500000,800 23,0,0,0 | T1/Trot/1600:24,0,0,0");
+}
+
+// The new list is written beside the old file and renamed over it: a link
+// to the old file still reads the old list whole (a write in place would
+// have changed it line by line), and no working file is left behind.
+TEST_F(HippodromeTest, ASaveReplacesTheFileWholeAndLeavesNoWorkingFile)
+{
+    UI::PrgSimpleStopwatch& stopwatch = open(QStringLiteral("SS_IP"));
+    const QByteArray old = Header + "OLD;Before;900;21;0;0;0\n";
+    writeFile(old);
+    const QString link = m_home.filePath(QStringLiteral("old-list.csv"));
+    ASSERT_EQ(::link(QFile::encodeName(filePath()).constData(), QFile::encodeName(link).constData()), 0);
+    stopwatch.setHippodromeSequences({mile()});
+
+    stopwatch.saveHippodromeSequence();
+
+    EXPECT_TRUE(readFile(filePath()).startsWith(Header + "M2;Mile 2000;2000;21;12;0;1600\n"));
+    EXPECT_EQ(readFile(link), old);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("HippodromeSequences.csv")}));
 }
 
 struct LoadCase
@@ -267,6 +291,16 @@ TEST_F(HippodromeTest, TheSelectionSetsTheLapsAndTheLengthsOfTheRace)
     EXPECT_EQ(storedLengths(), "AverageSpeedLeng={\"0\":200000,\"1\":40000,\"2\":80000,\"65535\":80000}");
     EXPECT_EQ(storedSettings({QStringLiteral("CurrentHippodromeSequence")}), "CurrentHippodromeSequence=1");
     EXPECT_EQ(stopwatch.getCurrentHippodromeSequenceName().toStdString(), "Mile 2000");
+
+    // Hand-edited distances beyond any track keep the largest length, and
+    // points in the wrong order a stretch of 0, never a wrapped length.
+    HippodromeSequence huge;
+    huge.Code = QStringLiteral("H");
+    huge.TotalDistance = std::numeric_limits<int>::max();
+    huge.Items = {HippodromeItem{0, 0, std::numeric_limits<int>::min(), 21}, HippodromeItem{0, 0, 5, 22}};
+    stopwatch.setHippodromeSequences({first, mile(), huge});
+    stopwatch.setCurrentHippodromeSequence(2);
+    EXPECT_EQ(storedLengths(), "AverageSpeedLeng={\"0\":4294967295,\"1\":4294967295}");
 
     stopwatch.setCurrentHippodromeSequence(-1);
     EXPECT_EQ(race().lapToBeStop(), 1U);

@@ -42,6 +42,7 @@
 #include "printer/printer.h"
 #include "printer/printoutpaper.h"
 #include "race/runningrace.h"
+#include "ranking/resultslistmodel.h"
 #include "reports/excel.h"
 #include "reports/pdfprinter.h"
 #include "serial/serial.h"
@@ -377,15 +378,23 @@ public:
         return stored ? int(stored->RowIndex()) : -1;
     }
 
+    // The race's results rebuilt from its stored events, as when the race
+    // is opened again; false without a race.
+    Q_INVOKABLE bool loadAllResults()
+    {
+        ResultsListModel* results = m_race ? m_race->resultsModel() : nullptr;
+        return results && results->loadAllEvents(true);
+    }
+
     // The event of that row as the race file holds it: bib, run, logical
-    // channel and ticks; empty when there is none.
+    // channel, ticks, flags and aux number; empty when there is none.
     Q_INVOKABLE QVariantMap storedEvent(int rowIndex) const
     {
         QVariantMap stored;
         if (m_databaseFile.isEmpty())
             return stored;
         QSqlQuery query = Kx::Qiv3::Dal_QxORM::DbPool::prepareQuery(
-            QStringLiteral("SELECT BibNumber, Run, LogicalChannel, Ticks FROM Events WHERE RowIndex = ?"),
+            QStringLiteral("SELECT BibNumber, Run, LogicalChannel, Ticks, Flag, Aux2 FROM Events WHERE RowIndex = ?"),
             Kx::Qiv3::Dal_QxORM::DbPool::instance().getDatabase());
         query.addBindValue(rowIndex);
         Kx::Qiv3::Dal_QxORM::DbPool::callQuery(query);
@@ -394,6 +403,8 @@ public:
             stored.insert(QStringLiteral("Run"), query.value(1));
             stored.insert(QStringLiteral("LogicalChannel"), query.value(2));
             stored.insert(QStringLiteral("Ticks"), query.value(3));
+            stored.insert(QStringLiteral("Flag"), query.value(4));
+            stored.insert(QStringLiteral("Aux2"), query.value(5));
         }
         return stored;
     }

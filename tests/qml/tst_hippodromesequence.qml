@@ -138,12 +138,17 @@ Item {
             compare(rows(), [[Qiv3Enum.QSTART_LINE, 0, 0, 0], [Qiv3Enum.QSTART_LINE, 0, 0, 0]])
             verify(page.setItemTime(0, "fromTime", "0:05.00"))
             verify(!page.setItemTime(0, "toTime", "no time"))
+            // Past the last time the program keeps: refused, not read as no bound.
+            verify(!page.setItemTime(0, "toTime", "11:55:50.00"))
+            verify(page.setItemTime(0, "toTime", "11:55:49.00"))
+            compare(page.hippodromeSequenceModel.get(0).toTime, 42949 * DateTimeUtil.QSEC1)
+            page.hippodromeSequenceModel.setProperty(0, "toTime", 0)
             page.hippodromeSequenceModel.setProperty(0, "distance", 600)
             page.listViewHippodromeSequence.currentIndex = 1
             page.removeItem()
             // A name the file cannot keep is refused with a message.
             verify(!page.setSequenceText("name", "a;b"))
-            compare(messages.count, 2)
+            compare(messages.count, 3)
             // The first sequence goes.
             page.selectSequence(0)
             page.removeSequence()

@@ -110,4 +110,27 @@ TestCase {
         compare(opened.screen.memo, undefined)
     }
 
+    // F3 on the shown trial's stop row duplicates that stop in the race file.
+    function test_theSelectedStopIsDuplicated() {
+        var memo = openMemo().memo
+        verify(testRace.loadAllResults())
+        memo.txtSearchBibNumber.text = "3"
+        memo.txtSearchRunNumber.text = "1"
+        memo.find()
+        compare(shown(memo), "3-1")
+        var page = memo.shownPage()
+        tryVerify(function() { return page.list.count > 0 })
+        var stopRow = -1
+        for (var row = 0; row < page.list.count; ++row) {
+            if (Number(page.proxy.get(row).LogicalChannel) === Qiv3Enum.QSTOP)
+                stopRow = row
+        }
+        verify(stopRow >= 0)
+        page.list.currentIndex = stopRow
+        memo.pressKey({ key: Qiv3Enum.QKEY_F3, modifiers: Qt.NoModifier, accepted: false })
+        // Eight events were stored; the ninth is the copy of number 3's stop.
+        tryVerify(function() { return testRace.storedEvent(8).LogicalChannel === Qiv3Enum.QSTOP })
+        compare(testRace.storedEvent(8).BibNumber, 3)
+        compare(testRace.storedEvent(8).Run, 1)
+    }
 }

@@ -49,6 +49,14 @@ ListModel {
         image: "qrc:/resources/cronometro.png"
         page: "StartingList.qml"
     }
+    // Stays greyed out while the application has no disqualification page.
+    ListElement {
+        name: "DisqualifiedMenu"
+        text: qsTr("Disqualified/DNS/DNF")
+        title: qsTr("Disqualified/DNS/DNF")
+        image: "qrc:/resources/p_singole.png"
+        page: "Disqualified.qml"
+    }
 
     function appendEntry(entry) {
         append({ name: entry.name, text: entry.text, title: entry.title || entry.text,

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import corvantis.Qiv3 1.0
 import "../../js/StopwatchExport.js" as StopwatchExport
+import "../../js/StopwatchRows.js" as StopwatchRows
 import "../../customcontrols"
 
 // The trial browser of a simple stopwatch race: one page per trial of the
@@ -65,7 +66,7 @@ AppStackItem {
         var page = shownPage()
         if (page === null || page.list.currentIndex < 0)
             return null
-        return page.proxy.get(page.list.currentIndex)
+        return StopwatchRows.entry(page.proxy, page.list.currentIndex)
     }
     function exportStack() {
         var view = memoSimpleStopwatchForm.StackView.view
@@ -96,14 +97,14 @@ AppStackItem {
             return
         case Qiv3Enum.QKEY_F3:
             var row = selectedRow()
-            if (textF3 !== "" && row !== null && row.LogicalChannel === Qiv3Enum.QSTOP)
-                EventsModel.duplicateEvent(row.EventIndex)
+            if (textF3 !== "" && StopwatchRows.isOnChannel(row, Qiv3Enum.QSTOP))
+                EventsModel.duplicateEvent(row.eventIndex)
             return
         case Qiv3Enum.QKEY_F4:
             var selected = selectedRow()
-            if (selected !== null && EventsModel.changeSimpleStopwatchStartTicksFromListView(selected.BibNumber,
-                                                                                           selected.Run)) {
-                var again = program.getTrial(selected.BibNumber, selected.Run)
+            if (selected !== null && EventsModel.changeSimpleStopwatchStartTicksFromListView(selected.bibNumber,
+                                                                                           selected.run)) {
+                var again = program.getTrial(selected.bibNumber, selected.run)
                 var list = trialsList.slice()
                 list[swipeView.currentIndex] = again
                 trialsList = list

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import corvantis.Qiv3 1.0
+import "../../customcontrols"
 import "../../js/StopwatchExport.js" as StopwatchExport
+import "../../js/StopwatchRows.js" as StopwatchRows
 
 // The stopwatch screen of a simple stopwatch race: what the program
 // announces on the fields, the soft keys' labels by the worker's status, the
@@ -35,62 +37,186 @@ PrgSimpleStopwatchForm {
                            : program() !== null && program().isHandleBibNumber ? qsTr("Heat") : qsTr("N.", "Number")
 
     listViewTimes.model: proxyModelResults
-    listViewTimes.delegate: Row {
+    listViewTimes.delegate: RowDel {
+        id: rowDel
+        objectName: "rowTimes"
+        readonly property bool isSelected: ListView.isCurrentItem
+        readonly property color textColor: isSelected ? "black" : "white"
+        readonly property bool hasEvent: model.EventIndex !== undefined && model.EventIndex !== null
+        property alias timeCell: txtTimeListView
+        property alias auxCell: txtAux2ListView
         rotation: 180
-        spacing: 4
+        width: form.listViewTimes.width
         height: 34
-        Text {
-            width: form.lapWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: {
-                var lap = utils.getLogicalChannelString(model.LogicalChannel || 0, model.EventFlag || 0)
-                if (model.LogicalChannel === Qiv3Enum.QSTOP && !form.isHippodrome && model.Index)
-                    lap += " " + model.Index
-                return lap
+        rowModel: model
+        isFlickable: hasEvent && !form.isRowInEdit()
+        onDeleteRow: form.deleteRow(index, true)
+
+        control: RowDelItem {
+            width: rowDel.width
+            height: rowDel.height
+            list: form.listViewTimes
+            isSelected: rowDel.isSelected
+            onRowSelecting: form.listViewTimes.currentIndex = index
+
+            RowTextItem {
+                width: form.lapWidth
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: {
+                    var lap = utils.getLogicalChannelString(model.LogicalChannel || 0, model.EventFlag || 0)
+                    if (model.LogicalChannel === Qiv3Enum.QSTOP && !form.isHippodrome && model.Index)
+                        lap += " " + model.Index
+                    return lap
+                }
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                id: txtTimeListView
+                objectName: "txtTimeListView"
+                width: form.timeWidth
+                height: parent.height
+                textEditable: rowDel.hasEvent && !!model.RunTime
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                selectAllWhenFocused: true
+                text: storedText()
+                // As the number: a field left without a stored change shows
+                // the stored time again.
+                function storedText() {
+                    return form.shownRunTime(model.RunTime)
+                }
+                onRowSelecting: form.listViewTimes.currentIndex = index
+                onActiveFocusChanged: {
+                    if (activeFocus) {
+                        form.listViewTimes.inEditTime = index
+                        return
+                    }
+                    text = Qt.binding(storedText)
+                    if (form.listViewTimes.inEditTime === index)
+                        form.clearRowEdit()
+                }
+                Keys.onReturnPressed: form.commitRowTime(index, txtTimeListView)
+                Keys.onEnterPressed: form.commitRowTime(index, txtTimeListView)
+                Keys.onEscapePressed: form.cancelRowEdit(txtTimeListView)
+            }
+            RowTextItem {
+                width: form.lapTimeWidth
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.LapTime ? dateTimeUtil.displayNetTime(model.LapTime) : ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                visible: form.isGapVisible
+                width: visible ? form.gapWidth : 0
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.Gap ? dateTimeUtil.displayTimeGap(model.Gap) : ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                id: txtAux2ListView
+                objectName: "txtAux2ListView"
+                width: form.auxWidth + 30
+                height: parent.height
+                textEditable: rowDel.hasEvent
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                maximumLength: 5
+                selectAllWhenFocused: true
+                text: storedText()
+                // The number the race file holds: a field left without a
+                // stored change shows it again, not what was typed.
+                function storedText() {
+                    return model.Aux2 !== undefined && model.Aux2 !== null ? String(model.Aux2) : ""
+                }
+                function showStored() {
+                    text = Qt.binding(storedText)
+                }
+                onRowSelecting: form.listViewTimes.currentIndex = index
+                onActiveFocusChanged: {
+                    if (activeFocus) {
+                        form.listViewTimes.inEditBibNumber = index
+                        return
+                    }
+                    showStored()
+                    if (form.listViewTimes.inEditBibNumber === index)
+                        form.clearRowEdit()
+                }
+                Keys.onReturnPressed: form.commitRowAux(index, txtAux2ListView)
+                Keys.onEnterPressed: form.commitRowAux(index, txtAux2ListView)
+                Keys.onEscapePressed: form.cancelRowEdit(txtAux2ListView)
+            }
+            RowTextItem {
+                objectName: "txtSpeedListView"
+                visible: form.isExistAverageSpeedLength
+                width: visible ? form.averageSpeedWidth : 0
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                // The speed from the start.
+                text: proxyModelResults.speedText(model.AverageSpeedStSp)
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                objectName: "txtLapSpeedListView"
+                visible: form.isExistAverageSpeedLength
+                width: visible ? form.lapAverageSpeedWidth : 0
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                // The speed over the last lap.
+                text: proxyModelResults.speedText(model.AverageSpeed)
+                onRowSelecting: form.listViewTimes.currentIndex = index
+            }
+            RowTextItem {
+                width: 200
+                height: parent.height
+                textEditable: false
+                activeFocusOnTab: false
+                separatorVisible: false
+                color: rowDel.textColor
+                font.pixelSize: form.fontPixelSize
+                text: model.CompleteName || ""
+                onRowSelecting: form.listViewTimes.currentIndex = index
             }
         }
-        Text {
-            width: form.timeWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.RunTime ? dateTimeUtil.displayNetTime(model.RunTime) : ""
+    }
+    // With a row selected and none in edit, Enter and the digits open the
+    // row's number field; a digit is typed into it.
+    onTableKeyPressed: {
+        if (isRowInEdit() || currentUiStatus !== SSEnum.STATUS_DEFAULT)
+            return
+        var key = event.key
+        var isDigit = key >= Qt.Key_0 && key <= Qt.Key_9
+        if (key === Qt.Key_Delete) {
+            event.accepted = true
+            deleteRow(listViewTimes.currentIndex, true)
+            return
         }
-        Text {
-            width: form.lapTimeWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.LapTime ? dateTimeUtil.displayNetTime(model.LapTime) : ""
-        }
-        Text {
-            visible: form.isGapVisible
-            width: form.gapWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.Gap ? dateTimeUtil.displayTimeGap(model.Gap) : ""
-        }
-        Text {
-            objectName: "txtAux2ListView"
-            width: form.auxWidth + 30
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.Aux2 || ""
-        }
-        Text {
-            visible: form.isExistAverageSpeedLength
-            width: form.averageSpeedWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.AverageSpeed || ""
-        }
-        Text {
-            visible: form.isExistAverageSpeedLength
-            width: form.lapAverageSpeedWidth
-            color: "white"
-            font.pixelSize: form.fontPixelSize
-            text: model.AverageSpeedStSp || ""
-        }
-        Text { width: 200; color: "white"; font.pixelSize: form.fontPixelSize; text: model.CompleteName || "" }
+        if (!isDigit && key !== Qt.Key_Return && key !== Qt.Key_Enter)
+            return
+        var cell = currentAuxCell()
+        if (cell === null)
+            return
+        event.accepted = true
+        cell.forceActiveFocus()
+        if (isDigit)
+            keyEmitter.emitKey(key, cell)
     }
 
     SimpleStopwatchResultsListsProxyModel {
@@ -237,6 +363,7 @@ PrgSimpleStopwatchForm {
             hippodromeSequencesMenu.popping.connect(function() {
                 quitFromSettings()
                 hippodromeSequencesMenu = undefined
+                refreshSpeedColumns()
             })
     }
     function memoPopping() {
@@ -259,10 +386,85 @@ PrgSimpleStopwatchForm {
         StopwatchExport.write(proxyModelResults, path)
     }
     function currentRow() {
-        var row = listViewTimes.currentIndex
-        if (row < 0 || row >= proxyModelResults.rowCount())
-            return null
-        return proxyModelResults.get(row)
+        return StopwatchRows.entry(proxyModelResults, listViewTimes.currentIndex)
+    }
+    function shownRunTime(runTime) {
+        return runTime ? dateTimeUtil.displayNetTime(runTime) : ""
+    }
+    function currentAuxCell() {
+        var item = listViewTimes.currentItem
+        return item !== null && item.hasEvent ? item.auxCell : null
+    }
+    // No row in edit any more; a field that lost the focus (to an entry the
+    // worker opened, say) leaves the focus where it went.
+    function clearRowEdit() {
+        listViewTimes.inEditTime = undefined
+        listViewTimes.inEditBibNumber = undefined
+    }
+    // Leaves a row's field by its keys: the table, not the field, takes
+    // the keys again.
+    function endRowEdit(cell) {
+        clearRowEdit()
+        cell.focus = false
+        if (visible)
+            listViewTimes.forceActiveFocus()
+    }
+    function cancelRowEdit(cell) {
+        cell.undo()
+        endRowEdit(cell)
+    }
+    // A row's value refused: said on the information bar, in red.
+    function showRowError(text) {
+        if (typeof infoBarMessage !== "undefined" && infoBarMessage !== null)
+            infoBarMessage.showInfoMessage(text, 1500, "#d12f2f")
+    }
+    // A time typed into a row becomes the event's net time; the same time
+    // again changes nothing.
+    function commitRowTime(row, cell) {
+        var entry = StopwatchRows.entry(proxyModelResults, row)
+        if (entry === null || entry.eventIndex < 0)
+            return endRowEdit(cell)
+        var text = cell.text.trim()
+        if (text === shownRunTime(entry.runTime))
+            return endRowEdit(cell)
+        if (!dateTimeUtil.checkTime(text) || !proxyModelResults.changeNetTimeFromListView(entry.eventIndex, text, "")) {
+            cell.selectAll()
+            showRowError(qsTr("Error in inserting time"))
+            return
+        }
+        tableViewTicksChanged(row, text)
+        endRowEdit(cell)
+    }
+    // A number typed into a row is stored on the event; the number it
+    // already has changes nothing (no reprint, nothing sent again). A
+    // refused number is said so, and the field shows the stored one again
+    // for a correction.
+    function commitRowAux(row, cell) {
+        var entry = StopwatchRows.entry(proxyModelResults, row)
+        var text = cell.text.trim()
+        if (entry === null || entry.eventIndex < 0 || text === cell.storedText())
+            return endRowEdit(cell)
+        if (!proxyModelResults.changeAux2FromListView(entry.eventIndex, text)) {
+            cell.showStored()
+            cell.selectAll()
+            showRowError(qsTr("Error in inserting number"))
+            return
+        }
+        endRowEdit(cell)
+    }
+    // A row deleted by the operator: its event is annulled once the events
+    // model agrees (asking first when told to), and the worker renumbers
+    // the run.
+    function deleteRow(row, ask) {
+        var entry = StopwatchRows.entry(proxyModelResults, row)
+        if (entry !== null && entry.eventIndex >= 0 && proxyModelResults.deleteFromListView(entry.eventIndex, ask)) {
+            listViewTimes.inEditBibNumber = undefined
+            listViewTimes.inEditTime = undefined
+            tableViewDeleteEvent(row, ask)
+        }
+        var item = listViewTimes.itemAtIndex(row)
+        if (item !== null)
+            item.resetRow()
     }
     function isRowInEdit() {
         return listViewTimes.inEditTime !== undefined || listViewTimes.inEditBibNumber !== undefined
@@ -301,9 +503,9 @@ PrgSimpleStopwatchForm {
                 return
             }
             var row = currentRow()
-            if (row !== null && row.LogicalChannel === Qiv3Enum.QSTOP) {
+            if (StopwatchRows.isOnChannel(row, Qiv3Enum.QSTOP)) {
                 manualChangeRowIndex = true
-                EventsModel.duplicateEvent(row.EventIndex)
+                EventsModel.duplicateEvent(row.eventIndex)
             }
             return
         case Qiv3Enum.QKEY_F5:
@@ -343,6 +545,11 @@ PrgSimpleStopwatchForm {
         }
         keyPressed(key, modifiers)
     }
+    // The race's lengths follow the hippodrome sequence: the speed columns
+    // are shown again once a new selection or list has been applied.
+    function refreshSpeedColumns() {
+        isExistAverageSpeedLength = currentRace !== null && currentRace.isExistAverageSpeedLength()
+    }
     function findStop(fromOldest) {
         if (memo !== undefined || program() === null || !program().isHandleBibNumber || !program().isAlwaysInEdit
                 || isRowInEdit())
@@ -351,18 +558,45 @@ PrgSimpleStopwatchForm {
             listViewTimes.currentIndex = -1
         var found = -1
         for (var row = 0; row < proxyModelResults.rowCount(); ++row) {
-            var entry = proxyModelResults.get(row)
-            if (entry !== null && entry.LogicalChannel === Qiv3Enum.QSTOP) {
+            if (StopwatchRows.isOnChannel(StopwatchRows.entry(proxyModelResults, row), Qiv3Enum.QSTOP)) {
                 found = row
                 if (!fromOldest)
                     break
             }
         }
-        if (found >= 0)
-            listViewTimes.currentIndex = found
+        if (found < 0)
+            return
+        listViewTimes.currentIndex = found
+        var cell = currentAuxCell()
+        if (cell !== null)
+            cell.forceActiveFocus()
     }
     function findFirstStop() { findStop(true) }
     function findLastStop() { findStop(false) }
+
+    // A touch on a field sends the key that edits it, when the worker lets
+    // it be edited: the entry then runs as from the keys.
+    function editKeyOfField(field) {
+        var p = program()
+        if (p === null)
+            return undefined
+        if (field === "txtBibNumber" && p.canEditBibNumber())
+            return Qiv3Enum.QKEY_SPECIAL
+        if (field === "txtRun" && p.canEditRun())
+            return Qiv3Enum.QKEY_F4
+        if (field === "txtMaxLapNumber" && p.canEditMaxLapNumber())
+            return Qiv3Enum.QKEY_F3
+        return undefined
+    }
+    // The key goes to the worker as it is: Alt held on the device has no
+    // say on a touch.
+    onFieldTapped: {
+        if (currentUiStatus !== SSEnum.STATUS_DEFAULT)
+            return
+        var key = editKeyOfField(field)
+        if (key !== undefined)
+            keyPressed(key, Qt.NoModifier)
+    }
 
     onFunctionButtonPressed: pressKey(event)
     onFunctionButtonReleased: {
@@ -382,12 +616,20 @@ PrgSimpleStopwatchForm {
     onInit: {
         if (program() !== null)
             program().init(form)
-        isExistAverageSpeedLength = currentRace !== null && currentRace.isExistAverageSpeedLength()
+        refreshSpeedColumns()
         isGapVisible = currentRace !== null && currentRace.isGapEnabled === true
         var root = rootObject()
         if (root !== null && root.isToShowSerialoutForm)
             root.showSerialoutForm()
+        showLineInputPod()
         setText()
+    }
+    // In the emulator the race's line-input pod has a window of its own.
+    function showLineInputPod() {
+        var root = rootObject()
+        if (root !== null && root.isEmulator && !root.winQuellin && currentRace !== null
+                && currentRace.isQuellinDefined())
+            root.showQuellinForm()
     }
     onShow: {
         if (isHippodrome && program().getHippodromeCodes().length === 0)
@@ -410,8 +652,11 @@ PrgSimpleStopwatchForm {
         if (program() !== null)
             program().init(form)
         var root = rootObject()
+        if (root !== null && root.isToShowOnlineRankingForm && program() !== null && program().isHandleBibNumber)
+            root.showOnlineRankingForm()
         if (root !== null && root.isToShowPanneroEmulatorForm)
             root.showPanneroEmulatorForm()
+        showLineInputPod()
         if (isHippodrome) {
             cmbSequence.model = Qt.binding(function() {
                 return program() !== null ? program().hippodromeSequenceNames : []
@@ -478,7 +723,9 @@ PrgSimpleStopwatchForm {
         function onUiStatusRefresh() { form.setText() }
         function onCurrentHippodromeSequenceChanged() {
             form.cmbSequence.currentIndex = form.program().currentHippodromeSequence
+            Qt.callLater(form.refreshSpeedColumns)
         }
+        function onHippodromeCodesChanged() { Qt.callLater(form.refreshSpeedColumns) }
         function onClosing() {
             var window = form.mainWindowObject()
             if (window !== null)

@@ -48,6 +48,10 @@ AppStackItem {
 
     signal init()
     signal show()
+    // A key the table has while it holds the focus.
+    signal tableKeyPressed(var event)
+    // A touch on the heat, trial or lap-count field (its objectName).
+    signal fieldTapped(string field)
 
     bottomButtonsVisible: true
 
@@ -109,7 +113,10 @@ AppStackItem {
             // Newest row at the foot.
             rotation: 180
             highlightMoveDuration: 0
-            highlight: Rectangle { color: "#30ffffff" }
+            // The page moves the selection: the list's own arrows would
+            // run the other way on the turned list.
+            keyNavigationEnabled: false
+            Keys.onPressed: prgSimpleStopwatchForm.tableKeyPressed(event)
         }
         Rectangle {
             id: rectBottom
@@ -143,6 +150,11 @@ AppStackItem {
                         text: "1"
                         font.pixelSize: 22
                         validator: IntValidator { bottom: 0 }
+                        // The worker opens the entry when the field may be edited.
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: prgSimpleStopwatchForm.fieldTapped(parent.objectName)
+                        }
                     }
                     ComboBoxItem {
                         id: cmbSequence
@@ -167,6 +179,10 @@ AppStackItem {
                         text: "1"
                         font.pixelSize: 22
                         validator: IntValidator { bottom: 0 }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: prgSimpleStopwatchForm.fieldTapped(parent.objectName)
+                        }
                     }
                 }
                 Text {
@@ -193,6 +209,10 @@ AppStackItem {
                         text: "1"
                         font.pixelSize: 22
                         validator: IntValidator { bottom: 0 }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: prgSimpleStopwatchForm.fieldTapped(parent.objectName)
+                        }
                     }
                 }
                 Text {

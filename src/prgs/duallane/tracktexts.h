@@ -15,6 +15,10 @@ class RaceState;
 // workers of both dual-lane programs send alike.
 namespace TrackTexts {
 
+// How long "Chronometer ready" stays on the information bar once a heat of
+// either dual-lane program is armed.
+constexpr int ReadyMessageMs = 3000;
+
 // A running or final time in the race's time format; precision: the
 // race's when none. Empty for no time.
 QString timeText(const RaceState* race, const boost::optional<qint64>& ticks,

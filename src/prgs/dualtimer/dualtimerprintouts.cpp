@@ -12,6 +12,7 @@
 #include "prgs/dualtimer/dualtimercodes.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programframe/programhooks.h"
+#include "prgs/duallane/tracktexts.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -31,7 +32,6 @@ const QString RuleLine = QString(24, QLatin1Char('_')) + LineEnd;
 
 constexpr uint FirstTrack = uint(EventFlags::QPISTA_R);
 constexpr uint SecondTrack = uint(EventFlags::QPISTA_B);
-constexpr int ReadyMessageMs = 3000;
 
 } // namespace
 
@@ -124,7 +124,7 @@ void DualTimerThread::prepareChallenge()
     if (!open || !m_prg)
         return;
     if (const auto hooks = programFrameHooks(); hooks && hooks->showMessage)
-        hooks->showMessage(tr("Chronometer ready"), ReadyMessageMs);
+        hooks->showMessage(tr("Chronometer ready"), TrackTexts::ReadyMessageMs);
     const int challenge = challengeNumberOfRun();
     setChallenge(CoupleA, challenge);
     setChallenge(CoupleB, challenge + 1);

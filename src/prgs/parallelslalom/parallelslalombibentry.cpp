@@ -23,6 +23,7 @@
 #include "events/startlight.h"
 #include "prgs/logcategories.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/duallane/tracktexts.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
@@ -42,7 +43,6 @@ constexpr qint64 NotAStartFlags =
 // disqualified, and none of these.
 constexpr qint64 OutOfHeatFlags = EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
 constexpr qint64 NotOutOfHeatFlags = EventFlags::NP_FLAG | EventFlags::ANN_FLAG | EventFlags::SKIPPED_FLAG;
-constexpr int ReadyMessageMs = 3000;
 const QString ReadyMessageColour = QStringLiteral("#007743");
 constexpr int ErrorMessageMs = 3000;
 const QString ErrorMessageColour = QStringLiteral("#d12f2f");
@@ -320,7 +320,7 @@ bool ParallelSlalomThread::correctAthlete(int track, uint bib)
 void ParallelSlalomThread::chronometerReady()
 {
     RunningRace* open = race();
-    Utils::showInfoMessage(tr("Chronometer ready"), ReadyMessageMs, ReadyMessageColour);
+    Utils::showInfoMessage(tr("Chronometer ready"), TrackTexts::ReadyMessageMs, ReadyMessageColour);
     setChallengeNumber(challengeOfRun(open->currentRun()));
     if (invalidTracks() == 0) {
         m_boardDisplayMode.store(int(open->displayMode()));

@@ -10,6 +10,7 @@
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
+#include "events/startlight.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/parallelslalom/takenimpulses.h"
 #include "prgs/programframe/programhooks.h"

@@ -7,7 +7,10 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QTextStream>
+
+#include <limits>
 
 namespace Kx::Qiv3::UI {
 
@@ -52,14 +55,21 @@ void PrgSimpleStopwatch::saveHippodromeSequence()
     const QString folder = HippodromeSequencesFile::preparedFolder();
     if (folder.isEmpty())
         return;
-    QFile file(folder + QLatin1Char('/') + HippodromeSequencesFile::fileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // Written beside the old file and renamed over it once whole: a crash
+    // or a full disk in the middle leaves the previous sequences in place.
+    QSaveFile file(folder + QLatin1Char('/') + HippodromeSequencesFile::fileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         qCWarning(lcPrgs) << "Hippodrome sequences not written:" << file.fileName() << file.errorString();
         return;
     }
     QTextStream out(&file);
     out.setCodec("UTF-8");
     HippodromeSequencesFile::write(out, hippodromeSequences());
+    out.flush();
+    if (out.status() != QTextStream::Ok)
+        file.cancelWriting();
+    if (!file.commit())
+        qCWarning(lcPrgs) << "Hippodrome sequences not written:" << file.fileName() << file.errorString();
 }
 
 void PrgSimpleStopwatch::loadHippodromeSequence()
@@ -190,8 +200,11 @@ void PrgSimpleStopwatch::applyHippodromeSequence(int index)
     // Each lap's length is the stretch between two passage points (their
     // distances from the finish), the stop's the last stretch; index 0
     // holds the whole length. Metres x 100; points out of order give a
-    // stretch of 0, not a length past any track.
-    const auto stretch = [](int from, int to) { return uint(qMax(from - to, 0) * 100); };
+    // stretch of 0, not a length past any track; a hand-edited distance too
+    // large for the race's length field is kept at its largest value.
+    const auto stretch = [](qint64 from, qint64 to) {
+        return uint(qBound<qint64>(0, (from - to) * 100, std::numeric_limits<uint>::max()));
+    };
     open->resetAverageSpeedLength();
     if (valid) {
         const HippodromeSequence& sequence = sequences.at(index);

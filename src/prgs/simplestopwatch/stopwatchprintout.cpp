@@ -5,6 +5,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "core/speedtext.h"
 #include "core/utils.h"
 #include "events/eventpenalties.h"
 #include "events/eventsearch.h"
@@ -230,7 +231,8 @@ void StopwatchPrintout::printSpeeds(PrintOutput& out, const Result& result) cons
     const QByteArray unit = m_race ? m_race->getSpeedString().toLatin1() : QByteArray();
     const auto speedLine = [&out, &unit](const QString& label, double speed) {
         out.printText(poTextMode, poTextAttribute,
-                      QStringLiteral("   ") + label + QString::asprintf(" = %6.3f %s\r\n", speed, unit.constData()));
+                      QStringLiteral("   ") + label + QStringLiteral(" = ") + speedText(speed).rightJustified(6)
+                          + QLatin1Char(' ') + QString::fromLatin1(unit) + QStringLiteral("\r\n"));
     };
     if (result.radioSpeedTime) {
         if (result.radioSpeed) {
