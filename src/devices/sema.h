@@ -637,6 +637,12 @@ public:
     // The menu key ends the dialog as F5 does.
     static constexpr int MenuKey = 16777301;
 
+    // The whole second at or before the ticks, whatever the race's rounding:
+    // the steps of a sequence fall on whole seconds.
+    static qint64 floorSecond(qint64 ticks);
+    // The bib on a track of a two-lane program; none for an empty track.
+    static boost::optional<uint> trackAthlete(const boost::optional<uint>& bibNumber);
+
 private:
     // A copy of the run state the check works on, taken under the main lock.
     struct CheckView;

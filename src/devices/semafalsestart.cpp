@@ -156,8 +156,8 @@ Sema::DualTracks Sema::dualTracksOf(const boost::optional<Competitor>& own) cons
     if (!lanes)
         return tracks;
     tracks.isProgram = true;
-    tracks.firstBib = lanes->getTrackBibNumber1();
-    tracks.secondBib = lanes->getTrackBibNumber2();
+    tracks.firstBib = trackAthlete(lanes->getTrackBibNumber1());
+    tracks.secondBib = trackAthlete(lanes->getTrackBibNumber2());
     tracks.firstRun = lanes->getTrackRun(1);
     tracks.secondRun = lanes->getTrackRun(2);
     tracks.firstName = lanes->getTrackName(0);
@@ -167,7 +167,7 @@ Sema::DualTracks Sema::dualTracksOf(const boost::optional<Competitor>& own) cons
     tracks.startPending = state.pendingInputs[0] || state.pendingInputs[1];
     // The parallel slalom's worker times its own track.
     if (own) {
-        tracks.firstBib = own->bibNumber;
+        tracks.firstBib = trackAthlete(own->bibNumber);
         if (own->run)
             tracks.firstRun = uint(*own->run);
     }
@@ -247,8 +247,7 @@ bool Sema::checkRunningSequence(const EventPtr& event, const CheckView& view, co
         return false;
 
     const qint64 ticks = *event->Ticks();
-    qint64 t = ticks;
-    DateTime::roundTime(t, TicksPerSecond, 0);
+    const qint64 t = floorSecond(ticks);
     int inForce = view.currentStep.value_or(0);
     const qint64 stepTime = inForce < view.steps.size() ? view.steps.at(inForce).time : 0;
     if (*view.nextStart + stepTime > t && inForce > 0)

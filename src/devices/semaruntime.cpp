@@ -59,17 +59,9 @@ constexpr int MissingDataMessageMs = 1500;
 constexpr int NoStepsMessageMs = 2000;
 constexpr char WarningOrange[] = "#d29730";
 
-qint64 floorSecond(qint64 ticks)
-{
-    qint64 rest = ticks % TicksPerSecond;
-    if (rest < 0)
-        rest += TicksPerSecond;
-    return ticks - rest;
-}
-
 qint64 ceilSecond(qint64 ticks)
 {
-    const qint64 floor = floorSecond(ticks);
+    const qint64 floor = Sema::floorSecond(ticks);
     return floor == ticks ? ticks : floor + TicksPerSecond;
 }
 
@@ -113,6 +105,14 @@ void postToMailbox(int index)
 }
 
 } // namespace
+
+qint64 Sema::floorSecond(qint64 ticks)
+{
+    qint64 rest = ticks % TicksPerSecond;
+    if (rest < 0)
+        rest += TicksPerSecond;
+    return ticks - rest;
+}
 
 void Sema::setLinks(std::shared_ptr<const Links> links)
 {

@@ -2,8 +2,16 @@
 #include "devices/sema.h"
 
 #include "core/entities/event.h"
+#include "events/displayboardcommand.h"
 
 namespace Kx::Qiv3::UI {
+
+boost::optional<uint> Sema::trackAthlete(const boost::optional<uint>& bibNumber)
+{
+    if (bibNumber && *bibNumber == DisplayboardCommand::NO_TRACK_ATHLETE)
+        return boost::none;
+    return bibNumber;
+}
 
 void Sema::setTrackStart(int track, const boost::optional<qint64>& ticks)
 {
@@ -31,7 +39,7 @@ int Sema::checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, in
     Q_UNUSED(reaction1)
     Q_UNUSED(reaction2)
     Competitor own;
-    own.bibNumber = bibNumber;
+    own.bibNumber = trackAthlete(bibNumber);
     own.run = int(run);
     return checkEventCore(impulse, own, trackStart) ? 1 : 0;
 }

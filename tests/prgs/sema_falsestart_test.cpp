@@ -244,6 +244,74 @@ TEST_F(FalseStartTest, APhotocellStartWhileTheLightIsDarkIsSkipped)
     EXPECT_EQ(skipped, "1");
 }
 
+// A race that rounds times up still judges a start by the step whose second
+// has begun: 4.6 s after the start the red step (+5 s) has not come yet.
+TEST_F(FalseStartTest, TheStepInForceIgnoresTheRacesRoundingUp)
+{
+    Sema& sema = openLight(QStringLiteral("SI_AS"));
+    race().setIsIaafRule(true);
+    competitor.bibNumber = 7;
+    competitor.run = 1;
+    sema.setIsCheckFalseStart(true);
+    sema.setIsGenerateStart(true);
+    const qint64 ticks = at(10, 0, 15, 600);
+    countTo(sema, ticks - 2 * Second / 10);
+
+    EXPECT_EQ(sema.checkEvent(impulse(Qiv3Enum::QSTART, ticks)), 1);
+
+    const std::string printed = printedText();
+    EXPECT_NE(printed.find("SCART IN "), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("SCART OUT"), std::string::npos) << printed;
+    EXPECT_EQ(storedAt(ticks), "7/1/" + std::to_string(4227073) + "/-");
+    sema.setSequenceStatus(false);
+}
+
+// --- While a sequence runs: the parallel slalom ---
+
+// An empty track carries the board's "no athlete" bib: a start on it is no
+// competitor's start and nothing is stored under that bib.
+TEST_F(FalseStartTest, AStartOnAnEmptyTrackStoresNoOfficialStart)
+{
+    constexpr uint NoAthlete = 64999;
+    struct Case
+    {
+        const char* name;
+        // The worker's own track (checkDualStart) or the impulse as any
+        // program hands it (checkEvent, the tracks as the program has them).
+        bool fromWorker;
+        uint workerBib;
+        std::string stored;
+    };
+    const qint64 ticks = at(10, 0, 11, 300);
+    const std::string official = "/1/" + std::to_string(4227073) + "/-";
+    const std::vector<Case> cases{
+        {"the worker's empty track", true, NoAthlete, "(no row)"},
+        {"the program's empty tracks", false, 0, "(no row)"},
+        {"the worker's track with its athlete", true, 12, "12" + official},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sema& sema = openLight(QStringLiteral("PS_SN"));
+        race().setCurrentRun(1);
+        competitor.bibNumber = 7;
+        competitor.run = 1;
+        sema.setIsCheckFalseStart(true);
+        sema.setIsGenerateStart(true);
+        countTo(sema, ticks - 2 * Second / 10);
+
+        EventPtr event = impulse(Qiv3Enum::QSTART, ticks);
+        if (c.fromWorker)
+            sema.checkDualStart(event, 0, c.workerBib, 1, EventPtr(), nullptr, nullptr);
+        else
+            sema.checkEvent(event);
+
+        EXPECT_EQ(storedAt(ticks), c.stored);
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT COUNT(*) FROM Events WHERE BibNumber = %1").arg(NoAthlete)), "0");
+        EXPECT_EQ(printedText().find(std::to_string(NoAthlete)), std::string::npos) << printedText();
+        sema.setSequenceStatus(false);
+    }
+}
+
 // --- While a sequence runs: PC-online in start mode ---
 
 TEST_F(FalseStartTest, APcOnlineStartModeStartPrintsItsReactionAndCarriesTheStartMoment)
