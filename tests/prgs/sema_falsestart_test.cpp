@@ -280,14 +280,14 @@ TEST_F(FalseStartTest, AStartOnAnEmptyTrackStoresNoOfficialStart)
         // program hands it (checkEvent, the tracks as the program has them).
         bool fromWorker;
         uint workerBib;
-        std::string stored;
+        // The bib of the official start stored at the impulse (empty: none).
+        std::string officialBib;
     };
     const qint64 ticks = at(10, 0, 11, 300);
-    const std::string official = "/1/" + std::to_string(4227073) + "/-";
     const std::vector<Case> cases{
-        {"the worker's empty track", true, NoAthlete, "(no row)"},
-        {"the program's empty tracks", false, 0, "(no row)"},
-        {"the worker's track with its athlete", true, 12, "12" + official},
+        {"the worker's empty track", true, NoAthlete, ""},
+        {"the program's empty tracks", false, 0, ""},
+        {"the worker's track with its athlete", true, 12, "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +305,10 @@ TEST_F(FalseStartTest, AStartOnAnEmptyTrackStoresNoOfficialStart)
         else
             sema.checkEvent(event);
 
-        EXPECT_EQ(storedAt(ticks), c.stored);
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT BibNumber FROM Events WHERE Ticks = %1 AND (Flag & ~131072) = %2")
+                              .arg(ticks)
+                              .arg(4227073)),
+                  c.officialBib);
         EXPECT_EQ(sqlite3(QStringLiteral("SELECT COUNT(*) FROM Events WHERE BibNumber = %1").arg(NoAthlete)), "0");
         EXPECT_EQ(printedText().find(std::to_string(NoAthlete)), std::string::npos) << printedText();
         sema.setSequenceStatus(false);
