@@ -655,6 +655,11 @@ private:
     bool skipEvent(const Entities::EntityPtr<Entities::Event>& event, uint run) const;
     void showReactionOnBoard(qint64 d, bool bibKnown) const;
     void runDialogKey(int key);
+    // Under the main lock.
+    void startAutomaticNow();
+    void moveStartToNextMinute(qint64 now);
+    // Takes the main lock.
+    void restartStoppedAutomatic();
     QStringList dialogLabels();
 
     mutable QMutex m_laneMutex;

@@ -103,14 +103,13 @@ void Sema::runDialogKey(int key)
         if (!askTime(tr("Repetition time"), repetitionTime(), &typed))
             return;
         const QVariant value = typed ? QVariant(qlonglong(*typed)) : QVariant();
-        QMutexLocker lock(&m_lightMutex);
+        // No lock here: a refused time shows a box, and each call locks for
+        // itself.
         if (!isOff()) {
+            // Setting the time stops the run; it starts again as switching
+            // on does.
             setRepetitionTime(value);
-            // Setting the time stops the run; switching on starts it again.
-            if (!m_currentStep)
-                startSequence(false, 0);
-            else
-                setIsOff(false);
+            restartStoppedAutomatic();
         } else {
             changeRepetitionTimeWhenIsOff(value);
             startSequenceCyclic();

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <vector>
 
 namespace SemaOperationsTest {
@@ -207,6 +209,43 @@ TEST_F(SemaDialog, ARepetitionTypedWhileOffIsCheckedAgainstTheSequence)
         << dialogLabels.at(1).first().toStdString();
     EXPECT_EQ(dialogLabels.at(2).first().toStdString(), "Rep:--:--:--");
     EXPECT_EQ(sema.repetitionTime(), boost::none);
+}
+
+// A refused repetition shows a message box that waits for the operator;
+// meanwhile the light's lock stays free for the pass and the programs'
+// checks on other threads.
+Sema* lightOfTheBox = nullptr;
+bool lockFreeWhileTheBoxShows = false;
+// Kept past the box: were the lock held, the other thread ends only once
+// the dialog lets it go.
+std::future<boost::optional<qint64>> otherThread;
+void showMessageTryingTheLock(const QString&, int)
+{
+    otherThread = std::async(std::launch::async, [] { return lightOfTheBox->startTime(); });
+    lockFreeWhileTheBoxShows = otherThread.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+}
+
+TEST_F(SemaDialog, ARefusedRepetitionShowsItsMessageWithoutTheLightsLock)
+{
+    const Sema::OperatorBoxes boxes{&showMessageTryingTheLock, nullptr};
+    Sema::setOperatorBoxes(&boxes);
+    Sema sema;
+    lightOfTheBox = &sema;
+    lockFreeWhileTheBoxShows = false;
+    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    sema.requestActivation();
+    ASSERT_TRUE(sema.isOff());
+    typedTimes = QStringList{QStringLiteral("00:00:01")};
+    dialogKeys = {Qt::Key_F1, Qt::Key_F5};
+
+    sema.modifyAutoSequence();
+    if (otherThread.valid())
+        otherThread.wait();
+    Sema::setOperatorBoxes(nullptr);
+    lightOfTheBox = nullptr;
+
+    EXPECT_TRUE(lockFreeWhileTheBoxShows);
+    EXPECT_EQ(sema.repetitionTime(), boost::none) << "the short time is refused";
 }
 
 } // namespace
