@@ -17,6 +17,7 @@
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
 #include "devices/logcategories.h"
+#include "devices/semastarts.h"
 #include "devices/tavicordevice.h"
 #include "events/duallanes.h"
 #include "events/eventfilter.h"
@@ -30,8 +31,9 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include <algorithm>
-#include <iterator>
+#include <initializer_list>
+#include <utility>
+
 
 namespace Kx::Qiv3::UI {
 
@@ -39,24 +41,16 @@ using EventPtr = Entities::EntityPtr<Entities::Event>;
 
 namespace {
 
-constexpr qint64 Track1Input = 0xFFF7;
-constexpr qint64 Track2Input = 0xFFF8;
-constexpr qint64 SwimmingLaneInputs[] = {0xFFF7, 0xFFF8, 0xFFF9, 0xFFFA};
+using namespace SemaStarts;
+
+// The start gates: track 1 and 2 of the two-lane programs, swimming's four
+// lanes.
+constexpr qint64 Track1Input = Qiv3Enum::FirstFalseStartChannel;
+constexpr qint64 Track2Input = Qiv3Enum::FirstFalseStartChannel + 1;
 constexpr qint64 MillisecondTicks = 50;
 // A start later than this after the race's start is no delay any more.
 constexpr qint64 DelayLimitTicks = 100000;
-constexpr qint64 PreviousStartAnd = EventFlags::AUTO_FLAG | EventFlags::START_BIT_FLAG;
-constexpr qint64 ReferenceStartNand = 4227488;
-constexpr qint64 ShowJumpingNand = 0x320;
-constexpr qint64 OtherNand = 4228000;
-constexpr qint64 OfficialStartFlags = 4227073;
-constexpr qint64 ReplacedStartFlags = 4227072;
-constexpr int OfficialStartCode = 83;
-constexpr int AnticipatedStartCode = 67;
-constexpr uint OfficialStartKind = 6;
-constexpr uint AnticipatedStartKind = 4;
-constexpr uint AlarmHz = 460;
-constexpr uint AlarmMs = 1000;
+constexpr qint64 PreviousStartAnd = GeneratedStartFlags;
 constexpr ulong FalseStartPauseMs = 300;
 constexpr uint PrintedTimeFlags = 0x2000;
 constexpr uint SecondTrackDelayFlags = 0x2500;
@@ -65,9 +59,34 @@ constexpr uint GraphicBoardFlags = 0x8300;
 constexpr uint TextBoardFlags = 0x8800;
 constexpr int NotifierValue = 500;
 
+// The alarm of a false start: the long low tone of the steps.
+void soundAlarm(const Sema::Links* installed, bool internal)
+{
+    const boost::optional<Tone> alarm = toneOf(SemaEnum::SEMA_SOUND_LONG_BOOP);
+    if (alarm && installed && installed->sound)
+        installed->sound(alarm->hz, alarm->ms, true, internal);
+}
+
 QString translated(const char* text, const char* comment = nullptr)
 {
     return QCoreApplication::translate("Kx::Qiv3::UI::Sema", text, comment);
+}
+
+// The printouts' texts keep their printf-style conversions, but a translated
+// text is never handed to printf: each conversion is replaced by its value,
+// rendered by the caller as printf would (see fitted).
+QString filledIn(const QString& text, std::initializer_list<std::pair<const char*, QString>> conversions)
+{
+    QString filled = text;
+    for (const auto& conversion : conversions)
+        filled.replace(QLatin1String(conversion.first), conversion.second);
+    return filled;
+}
+
+// Right-aligned in the width and cut to it, as "%N.Ns" renders it.
+QString fitted(const QString& value, int width)
+{
+    return value.left(width).rightJustified(width, QLatin1Char(' '));
 }
 
 bool isKey(const EventPtr& event)
@@ -81,33 +100,6 @@ bool isSingleStart(int program)
     return program == RaceParameters::SingleStartProgram || program == RaceParameters::GroupStartProgram;
 }
 
-bool isDualLane(int program)
-{
-    return program == RaceParameters::ParallelSlalomProgram || program == RaceParameters::DualTimerProgram;
-}
-
-qint64 previousStartNand(int program)
-{
-    if (program == RaceParameters::ShowJumpingProgram)
-        return ShowJumpingNand;
-    return isDualLane(program) ? ReferenceStartNand : OtherNand;
-}
-
-EventPtr findStart(EventsListModelEx* events, uint bibNumber, uint run, qint64 andMask, qint64 nandMask)
-{
-    if (!events)
-        return {};
-    EventFilter filter;
-    // From the last event back.
-    events->clearFilter(filter, true);
-    filter.bibNumber = bibNumber;
-    filter.run = run;
-    filter.logicalChannel = Qiv3Enum::QSTART;
-    filter.andMask = andMask;
-    filter.nandMask = nandMask;
-    return events->find(filter, false);
-}
-
 } // namespace
 
 struct Sema::CheckView
@@ -116,7 +108,7 @@ struct Sema::CheckView
     bool off = true;
     boost::optional<qint64> nextStart;
     boost::optional<int> currentStep;
-    QVector<Interval> steps;
+    QList<Interval> steps;
     Competitor competitor;
     int displayState = SemaEnum::NO_SEMA_COLOR;
 };
@@ -140,9 +132,7 @@ Sema::CheckView Sema::takeCheckView()
     view.nextStart = m_nextStart;
     view.currentStep = m_currentStep;
     view.competitor = m_competitor;
-    const int type = m_sequenceTypes.value(m_currentListPosition, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI);
-    for (int index = 0; m_intervals.contains({index, type}); ++index)
-        view.steps.append(m_intervals.value({index, type}));
+    view.steps = stepsOf(m_intervals, m_sequenceTypes.value(m_currentListPosition, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI));
     QMutexLocker display(&m_displayMutex);
     view.displayState = m_displayState;
     return view;
@@ -189,18 +179,21 @@ bool Sema::checkEventCore(const EventPtr& event, const boost::optional<Competito
         CheckView view = takeCheckView();
         if (own)
             view.competitor = *own;
+        const DualTracks dual = dualTracksOf(own);
+        // Without a run the sequence has no competitor to judge; the start
+        // gates need none. An impulse handed back is handed back as it came.
+        const bool judgedBySequence = view.running && !dual.isDragster;
+        if (judgedBySequence && !view.competitor.run)
+            return false;
+        if (!judgedBySequence && setTimeFalseStart() == 0 && legalTimeFalseStart() == 0)
+            return false;
         if (m_race && m_race->isCronoCut() && event->Ticks()) {
             boost::optional<qint64> ticks = event->Ticks();
             DateTime::roundNetTime(ticks);
             event->setTicks(ticks);
         }
-        const DualTracks dual = dualTracksOf(own);
-        // Without a run the sequence has no competitor to judge; the start
-        // gates need none.
-        if (view.running && !dual.isDragster)
-            return view.competitor.run && checkRunningSequence(event, view, dual);
-        if (setTimeFalseStart() == 0 && legalTimeFalseStart() == 0)
-            return false;
+        if (judgedBySequence)
+            return checkRunningSequence(event, view, dual);
         return checkLaneInputs(event, startEvent, dual, ownFlag1, ownFlag2);
     } catch (const std::exception& failure) {
         qCCritical(lcDevices) << "****Exception**** Kx::Qiv3::UI::Sema::checkEvent:" << failure.what();
@@ -265,7 +258,7 @@ bool Sema::checkRunningSequence(const EventPtr& event, const CheckView& view, co
             return false;
         event->setTicksAux(*view.nextStart);
     } else {
-        previous = findStart(events, *bib, uint(*view.competitor.run), PreviousStartAnd, previousStartNand(program));
+        previous = findStart(events, *bib, uint(*view.competitor.run), PreviousStartAnd, startNandMask(program));
         if (previous && previous->Ticks())
             d = ticks - *previous->Ticks();
         if (pcOnlineStartMode)
@@ -289,14 +282,12 @@ bool Sema::checkRunningSequence(const EventPtr& event, const CheckView& view, co
             };
             if (ps) {
                 const auto alarm = [&](const boost::optional<uint>& trackBib, const QString& name) {
-                    if (installed && installed->sound)
-                        installed->sound(AlarmHz, AlarmMs, true, true);
-                    printer->printf(1, 2, "%s\r\n",
-                                    translated("N%1 %2 TRACK")
-                                        .arg(trackBib.value_or(0), 5)
-                                        .arg(name.left(5), 5)
-                                        .toUtf8()
-                                        .constData());
+                    soundAlarm(installed.get(), true);
+                    const QString line =
+                        filledIn(translated("N%5u %5.5s TRACK"),
+                                 {{"%5u", QString::number(trackBib.value_or(0)).rightJustified(5, QLatin1Char(' '))},
+                                  {"%5.5s", fitted(name, 5)}});
+                    printer->printText(1, 2, line + QStringLiteral("\r\n"));
                 };
                 if ((!dual.startPending && logical == 1) || logical == Track1Input)
                     alarm(dual.secondBib, dual.secondName);
@@ -342,18 +333,18 @@ bool Sema::checkRunningSequence(const EventPtr& event, const CheckView& view, co
     } else if (isSingleStart(program)) {
         startRun = uint(*view.competitor.run);
     }
-    SerialOutput* serial = m_race ? m_race->serial() : nullptr;
-    const auto sendOut = [&](const EventPtr& stored, int code, uint kind) {
-        if (!stored)
+    // Out the way the generated start goes.
+    const auto sendOut = [&](const EventPtr& stored, int code, int kind) {
+        if (!stored || !installed)
             return;
-        if (serial)
-            serial->serialOutEventAsync(stored, char(code));
-        if (printer)
-            printer->printEventLine(stored, kind, 1);
+        if (installed->serialOutEvent)
+            installed->serialOutEvent(stored, code);
+        if (installed->printEventLine)
+            installed->printEventLine(stored, kind, 1);
     };
     EventPtr raw = event;
     if (d > 0 || !isCheckFalseStart()) {
-        EventPtr stored = startBib && events ? events->storeRawEvent(*startBib, raw, startRun, OfficialStartFlags)
+        EventPtr stored = startBib && events ? events->storeRawEvent(*startBib, raw, startRun, CheckedStartFlags)
                                              : EventPtr();
         if (stored) {
             sendOut(stored, OfficialStartCode, OfficialStartKind);
@@ -365,9 +356,7 @@ bool Sema::checkRunningSequence(const EventPtr& event, const CheckView& view, co
     // one, the impulse is kept beside it.
     if (!previous || !events || !startBib)
         return false;
-    EventsListModelEx::EventChanges replaced;
-    replaced.flag = ReplacedStartFlags;
-    if (events->modifyEvent(previous, replaced))
+    if (events->modifyEvent(previous, replacedStart()))
         sendOut(previous, OfficialStartCode, OfficialStartKind);
     EventPtr stored = events->storeRawEvent(*startBib, raw, startRun, EventFlags::START_BIT_FLAG);
     sendOut(stored, AnticipatedStartCode, AnticipatedStartKind);
@@ -393,12 +382,11 @@ bool Sema::checkLaneInputs(const EventPtr& event, const EventPtr& startEvent, co
     const uint currentRun = m_race ? m_race->currentRun() : 0;
 
     if (program == RaceParameters::SwimmingProgram) {
-        const bool isLane = std::find(std::begin(SwimmingLaneInputs), std::end(SwimmingLaneInputs), logical)
-                            != std::end(SwimmingLaneInputs);
+        const bool isLane = logical >= Qiv3Enum::FirstFalseStartChannel && logical <= Qiv3Enum::LastFalseStartChannel;
         if (!isLane)
             return false;
         const uint run = event->Run() ? uint(event->Run()) : currentRun;
-        findStart(events, 0, run, EventFlags::START_BIT_FLAG, ReferenceStartNand);
+        findStart(events, 0, run, EventFlags::START_BIT_FLAG, DualLaneNand);
         return true;
     }
 
@@ -414,7 +402,7 @@ bool Sema::checkLaneInputs(const EventPtr& event, const EventPtr& startEvent, co
             return false;
         }
         const uint run = !dual.isProgram ? currentRun : logical == Track1Input ? dual.firstRun : dual.secondRun;
-        const EventPtr start = findStart(events, 0, run, EventFlags::START_BIT_FLAG, ReferenceStartNand);
+        const EventPtr start = findStart(events, 0, run, EventFlags::START_BIT_FLAG, DualLaneNand);
         if (start)
             reference = start->Ticks();
     } else {
@@ -452,7 +440,7 @@ bool Sema::checkLaneInputs(const EventPtr& event, const EventPtr& startEvent, co
         if (isDelay) {
             if (printer && isDualLane(program)) {
                 QMutexLocker block(&printer->mutex());
-                printer->printText(0, 0, translated("DELAY %1   ").arg(name.left(6), 6));
+                printer->printText(0, 0, filledIn(translated("DELAY %6.6s   "), {{"%6.6s", fitted(name, 6)}}));
                 printer->printTime(0, 0, track == 1 ? PrintedTimeFlags : SecondTrackDelayFlags, *d, 0, 0, true);
             }
             continue;
@@ -460,15 +448,16 @@ bool Sema::checkLaneInputs(const EventPtr& event, const EventPtr& startEvent, co
         if (printer) {
             QMutexLocker block(&printer->mutex());
             if (program == RaceParameters::ParallelSlalomProgram)
-                printer->printText(1, 2, translated("FALSE START %1 TRACK").arg(name.left(4), 4) + QStringLiteral("\r\n"));
+                printer->printText(1, 2,
+                                   filledIn(translated("FALSE START %4.4s TRACK"), {{"%4.4s", fitted(name, 4)}})
+                                       + QStringLiteral("\r\n"));
             else if (program == RaceParameters::DualTimerProgram)
-                printer->printText(1, 2, translated("!!FALSE START %1!!").arg(name) + QStringLiteral("\r\n"));
+                printer->printText(1, 2, filledIn(translated("!!FALSE START %s!!"), {{"%s", name}}) + QStringLiteral("\r\n"));
             printer->printTime(0, 0, PrintedTimeFlags, *d, 0, 0, true);
         }
         if (*d > 0)
             QThread::msleep(FalseStartPauseMs);
-        if (installed && installed->sound)
-            installed->sound(AlarmHz, AlarmMs, true, isInternalSound());
+        soundAlarm(installed.get(), isInternalSound());
     }
     if (dual.isDragster) {
         if (ownFlag1)

@@ -51,6 +51,16 @@ protected:
         RaceFileTest::TearDown();
     }
 
+    // The light's starts go out as the application sends them: on the
+    // race's serial lines and printer.
+    void extendLinks(Sema::Links& links) override
+    {
+        links.serialOutEvent = [this](const EventPtr& event, int code) { serial.serialOutEventAsync(event, char(code)); };
+        links.printEventLine = [this](const EventPtr& event, int kind, int option) {
+            printer.printEventLine(event, uint(kind), uint(option));
+        };
+    }
+
     // Each case on the race file's own events: those of the case before are
     // gone.
     Sema& openLight(const QString& code)
@@ -313,6 +323,25 @@ TEST_F(FalseStartTest, AStartOnAnEmptyTrackStoresNoOfficialStart)
         EXPECT_EQ(printedText().find(std::to_string(NoAthlete)), std::string::npos) << printedText();
         sema.setSequenceStatus(false);
     }
+}
+
+// A competitor due without a run leaves the impulse to the program as it
+// came, even in a race that cuts its times.
+TEST_F(FalseStartTest, AnImpulseLeftToTheProgramKeepsItsTicks)
+{
+    Sema& sema = openLight(QStringLiteral("SI_AS"));
+    race().setIsCronoCut(true);
+    competitor.bibNumber = 7;
+    competitor.run = boost::none;
+    sema.setIsCheckFalseStart(true);
+    sema.setIsGenerateStart(true);
+    const qint64 ticks = at(10, 0, 11, 333) + 7;
+    countTo(sema, at(10, 0, 11));
+
+    EventPtr event = impulse(Qiv3Enum::QSTART, ticks);
+    EXPECT_EQ(sema.checkEvent(event), 0);
+    EXPECT_EQ(event->Ticks(), boost::optional<qint64>(ticks));
+    sema.setSequenceStatus(false);
 }
 
 // --- While a sequence runs: PC-online in start mode ---
