@@ -43,6 +43,9 @@ public:
 private:
     // The answer, or noBoxAnswer when no box could be shown.
     int ask(const QVariantList& visibleArguments, int noBoxAnswer, bool waitForAnswer);
+    // The same on the given box (null: noBoxAnswer); ownsBox: it goes when
+    // the question ends.
+    int askOn(QObject* box, bool ownsBox, const QVariantList& visibleArguments, int noBoxAnswer, bool waitForAnswer);
     QObject* obtainBox(bool* isFixed);
 
     QPointer<BoxQueue> m_boxQueue;
