@@ -185,7 +185,6 @@ TEST_F(FalseStartTest, ASingleStartIsJudgedByTheStepInForce)
         sema.setIsCheckFalseStart(c.check);
         sema.setIsGenerateStart(c.generate);
         countTo(sema, c.ticks - 2 * Second / 10);
-        const int before = serial.sentEventsAsync().size();
 
         EXPECT_EQ(sema.checkEvent(impulse(Qiv3Enum::QSTART, c.ticks, c.physicalChannel)), c.taken);
 
@@ -196,12 +195,18 @@ TEST_F(FalseStartTest, ASingleStartIsJudgedByTheStepInForce)
             EXPECT_EQ(printed.find("SCART"), std::string::npos) << printed;
         }
         EXPECT_EQ(storedAt(c.ticks), c.stored);
-        const std::vector<char> codes = serialCodes();
+        // The impulse's own sending; the start the pass generated at the
+        // start moment goes out on its own thread.
+        std::vector<char> codes;
+        for (const auto& sent : serial.sentEventsAsync()) {
+            if (sent.event && sent.event->Ticks() == boost::optional<qint64>(c.ticks))
+                codes.push_back(sent.kind);
+        }
         if (c.serialCode != 0) {
-            ASSERT_EQ(int(codes.size()), before + 1);
+            ASSERT_EQ(int(codes.size()), 1);
             EXPECT_EQ(codes.back(), c.serialCode);
         } else {
-            EXPECT_EQ(int(codes.size()), before);
+            EXPECT_TRUE(codes.empty());
         }
         // The reaction time shows on the program's display when checked.
         QString text;
