@@ -185,6 +185,7 @@ TEST_F(FalseStartTest, ASingleStartIsJudgedByTheStepInForce)
         sema.setIsCheckFalseStart(c.check);
         sema.setIsGenerateStart(c.generate);
         countTo(sema, c.ticks - 2 * Second / 10);
+        const int before = serial.sentEventsAsync().size();
 
         EXPECT_EQ(sema.checkEvent(impulse(Qiv3Enum::QSTART, c.ticks, c.physicalChannel)), c.taken);
 
@@ -198,9 +199,10 @@ TEST_F(FalseStartTest, ASingleStartIsJudgedByTheStepInForce)
         // The impulse's own sending; the start the pass generated at the
         // start moment goes out on its own thread.
         std::vector<char> codes;
-        for (const auto& sent : serial.sentEventsAsync()) {
-            if (sent.event && sent.event->Ticks() == boost::optional<qint64>(c.ticks))
-                codes.push_back(sent.kind);
+        const auto sentAll = serial.sentEventsAsync();
+        for (int index = before; index < sentAll.size(); ++index) {
+            if (sentAll.at(index).event && sentAll.at(index).event->Ticks() == boost::optional<qint64>(c.ticks))
+                codes.push_back(sentAll.at(index).kind);
         }
         if (c.serialCode != 0) {
             ASSERT_EQ(int(codes.size()), 1);
