@@ -5,6 +5,7 @@
 #include "app/cyclichandlerex.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
+#include "app/inputbox.h"
 #include "app/msgbox.h"
 #include "app/raweventsbox.h"
 #include "app/systemhw.h"
@@ -23,10 +24,18 @@
 #include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/programframe/programhooks.h"
+#include "prgs/pconline/pconlinethread.h"
+#include "prgs/pconline/prgpconline.h"
 #include "prgs/programof.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/timingprograms.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "prgs/traininglight/traininglightthread.h"
 #include "printer/printer.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
@@ -116,6 +125,26 @@ bool askApplicationSure(const QString& title)
 {
     const QSharedPointer<Application> application = applicationInstance;
     return application && application->messageBox()->sure(title);
+}
+
+// The start light's lamp-key dialog: its box, and the times typed for it.
+int askApplicationSemaKey(const QStringList& labels)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application ? application->messageBox()->showSemaBox(labels) : 0;
+}
+
+int askApplicationTime(const QString& title, const QString& value, QString* text)
+{
+    constexpr int TimeInputMethod = 0x10000;
+    constexpr int TimeLength = 8;
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application || !text)
+        return 0;
+    *text = value;
+    return application->inputBox()->show(title, *text, QString(), QString(), QString(), InputBox::tr("Ok"),
+                                         InputBox::tr("Cancel"), TimeInputMethod, TimeLength, nullptr,
+                                         QStringLiteral("00:00:00;0"));
 }
 
 // Returns when the box has closed.
@@ -351,6 +380,60 @@ void fillStartBoardLinks(Sema::Links& links)
 
 namespace {
 
+// The competitor due at the start, from whichever program the race runs:
+// the single start's next bib and run; the stopwatch's bib while it is reset
+// or running; PC-online's proposed bib, none included; show jumping's bib on
+// course; the training light's first row. Those in the middle run in the
+// race's current run.
+Sema::Competitor competitorDueAtStart(const RunningRace& race)
+{
+    Sema::Competitor competitor;
+    const auto inCurrentRun = [&](const boost::optional<uint>& bibNumber) {
+        competitor.bibNumber = bibNumber;
+        competitor.run = int(race.currentRun());
+        return competitor;
+    };
+    if (const PrgSingleStart* program = programOf<PrgSingleStart>(race)) {
+        if (const StartThread* worker = program->startThread()) {
+            if (worker->startNumber() != 0)
+                competitor.bibNumber = worker->startNumber();
+            if (worker->startRun() != 0)
+                competitor.run = int(worker->startRun());
+        }
+        return competitor;
+    }
+    if (const PrgSimpleStopwatch* program = programOf<PrgSimpleStopwatch>(race)) {
+        const SimpleStopwatchThread* worker = program->simpleStopwatchThread();
+        const bool resetOrRunning = worker
+                                    && (worker->status() == SSEnum::RESET_STATE
+                                        || worker->status() == SSEnum::RUNNING_STATE);
+        if (resetOrRunning && worker->bibNumber() != 0)
+            return inCurrentRun(worker->bibNumber());
+        return competitor;
+    }
+    if (const PrgPcOnline* program = programOf<PrgPcOnline>(race)) {
+        if (const PcOnlineThread* worker = program->pcOnlineThread())
+            return inCurrentRun(worker->currentBibNumber());
+        return competitor;
+    }
+    if (const PrgShowJumping* program = programOf<PrgShowJumping>(race)) {
+        const ShowJumpingThread* worker = program->showJumpingThread();
+        const boost::optional<uint> bibNumber = worker ? worker->currentBibNumber() : boost::none;
+        if (bibNumber)
+            return inCurrentRun(bibNumber);
+        return competitor;
+    }
+    if (const PrgTrainingLight* program = programOf<PrgTrainingLight>(race)) {
+        if (const TrainingLightThread* worker = program->trainingLightThread()) {
+            const DisplayRow first = worker->row(0);
+            competitor.bibNumber = first.bibNumber;
+            if (first.run)
+                competitor.run = int(*first.run);
+        }
+    }
+    return competitor;
+}
+
 // The start light reaches the device's tone output, the start clock and
 // the competitor due at the start of the open race's program through these.
 std::shared_ptr<const Sema::Links> semaLinks()
@@ -366,18 +449,11 @@ std::shared_ptr<const Sema::Links> semaLinks()
         const QSharedPointer<Application> application = applicationInstance;
         return application ? application->tavicorDevice() : nullptr;
     };
-    // From the light's pass: within a turn on the open race, as below.
+    // From the light's pass and the programs' checks: within a turn on the
+    // open race, as below.
     links->competitor = [] {
-        Sema::Competitor competitor;
         const OpenRaceTurn turn;
-        const PrgSingleStart* program = programOf<PrgSingleStart>(turn.race());
-        if (const StartThread* worker = program ? program->startThread() : nullptr) {
-            if (worker->startNumber() != 0)
-                competitor.bibNumber = worker->startNumber();
-            if (worker->startRun() != 0)
-                competitor.run = int(worker->startRun());
-        }
-        return competitor;
+        return turn.race() ? competitorDueAtStart(*turn.race()) : Sema::Competitor();
     };
     links->serialOutEvent = [](const Entities::EntityPtr<Entities::Event>& event, int code) {
         const QSharedPointer<Application> application = applicationInstance;
@@ -671,6 +747,8 @@ void attachTimingSubsystems()
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
     static const Sema::OperatorBoxes semaBoxes{&showApplicationMessageBox, &askApplicationSure};
     Sema::setOperatorBoxes(&semaBoxes);
+    static const Sema::DialogBoxes semaDialogBoxes{&askApplicationSemaKey, &askApplicationTime};
+    Sema::setDialogBoxes(&semaDialogBoxes);
     Sema::setLinks(semaLinks());
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);

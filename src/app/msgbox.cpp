@@ -7,6 +7,7 @@
 #include "core/qiv3enum.h"
 
 #include <QDebug>
+#include <QStringList>
 
 namespace Kx::Qiv3::UI {
 
@@ -77,11 +78,17 @@ int MsgBox::ask(const QVariantList& visibleArguments, int noBoxAnswer, bool wait
         return 0;
     bool isFixed = false;
     QObject* box = obtainBox(&isFixed);
+    return askOn(box, !isFixed, visibleArguments, noBoxAnswer, waitForAnswer);
+}
+
+int MsgBox::askOn(QObject* box, bool ownsBox, const QVariantList& visibleArguments, int noBoxAnswer,
+                  bool waitForAnswer)
+{
     if (!box)
         return noBoxAnswer;
 
     MessageResult result;
-    BoxQuestion question(box, !isFixed);
+    BoxQuestion question(box, ownsBox);
     if (waitForAnswer)
         question.connectResult(SIGNAL(setResult(int)), &result, SLOT(setResult(int)));
     if (!postSetVisible(box, visibleArguments)) {
@@ -91,6 +98,15 @@ int MsgBox::ask(const QVariantList& visibleArguments, int noBoxAnswer, bool wait
     question.wait();
     question.end();
     return result.value();
+}
+
+int MsgBox::showSemaBox(const QStringList& labels)
+{
+    if (BoxQuestion::applicationClosing())
+        return 0;
+    const auto label = [&labels](int index) { return index < labels.size() ? labels.at(index) : QString(); };
+    return askOn(BoxResponder::createBox(BoxQueue::SemaBox, m_boxQueue), true,
+                 {QString(), label(0), label(1), label(2), label(3), label(4), 0, int(Qt::Key_Menu), 0}, 0, true);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -43,10 +43,18 @@ public:
 private:
     // The answer, or noBoxAnswer when no box could be shown.
     int ask(const QVariantList& visibleArguments, int noBoxAnswer, bool waitForAnswer);
+    // The same on the given box (null: noBoxAnswer); ownsBox: it goes when
+    // the question ends.
+    int askOn(QObject* box, bool ownsBox, const QVariantList& visibleArguments, int noBoxAnswer, bool waitForAnswer);
     QObject* obtainBox(bool* isFixed);
 
     QPointer<BoxQueue> m_boxQueue;
     QPointer<QObject> m_fixedBox;
+
+public:
+    // The start light's box with the soft-key labels F1 to F5: the key that
+    // closed it (Escape and Menu answer Menu), 0 without an answer.
+    int showSemaBox(const QStringList& labels);
 };
 
 } // namespace Kx::Qiv3::UI

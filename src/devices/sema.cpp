@@ -545,14 +545,6 @@ void Sema::showMessage(const QString& text, int timeMs)
         qCInfo(lcDevices) << "Start light message not shown:" << text;
 }
 
-int Sema::checkEvent(const Entities::EntityPtr<Entities::Event>& event)
-{
-    if (!event)
-        return 0;
-    ++m_checkedEvents;
-    return isSequenceRunning() && uint(event->LogicalChannel()) == logicalChannelFalseStart() ? 1 : 0;
-}
-
 void Sema::tavicorDownloadStartingList(const QVariantList& listStartingList)
 {
     const std::shared_ptr<const Links> installed = links();

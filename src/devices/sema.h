@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -203,9 +204,9 @@ public:
     void markCompetitorStarted(uint bibNumber);
     bool isCompetitorStarted() const;
 
-    // Gives an impulse to the light: 1 when a running start sequence takes
-    // it (it is then not stored), else 0. A running sequence takes every
-    // impulse of its false-start line.
+    // Gives an impulse to the light before the program treats it: 1 when
+    // the light has taken it over (stored, skipped or dropped on purpose),
+    // else 0.
     int checkEvent(const Entities::EntityPtr<Entities::Event>& event) override;
     int checkedEvents() const { return m_checkedEvents.load(); }
     // Whether a sequence is active: a run waits for its activation or counts.
@@ -268,7 +269,7 @@ public:
     // Shows a text and colour as the pass does.
     void setDisplay(const QString& text, SemaEnum::SemaColor colour);
     // The lamp-key dialog of the automatic modes.
-    void modifyAutoSequence() override;
+    Q_INVOKABLE void modifyAutoSequence() override;
     // The start-light key in the automatic modes while the light is off:
     // the run resumes on its grid of periods.
     void resynchroniseAutoSequence(qint64 nowTicks) override;
@@ -337,6 +338,9 @@ public:
         // The generated start's serial output and printout.
         std::function<void(const Entities::EntityPtr<Entities::Event>& event, int code)> serialOutEvent;
         std::function<void(const Entities::EntityPtr<Entities::Event>& event, int kind, int option)> printEventLine;
+        // The application's notifier, given its value after each start the
+        // false-start check handled.
+        std::function<void(int value)> notifyHandledStart;
     };
     static void setLinks(std::shared_ptr<const Links> links);
     static std::shared_ptr<const Links> links();
@@ -564,10 +568,10 @@ public:
     // The four staging states last sent, in sendCommand's order; none
     // before the first.
     using StagingLamps = std::array<bool, 4>;
-    void sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreStaged, bool track1Staged) override
-    {
-        m_stagingLamps.set(StagingLamps{track2PreStaged, track2Staged, track1PreStaged, track1Staged});
-    }
+    // The lamp command "#0100" and the code of the four flags in two hex
+    // digits goes to serial line selection 2 (a sets bit 0, c bit 1, b bit
+    // 2, d bit 3); the caller then waits 20 ms for the device.
+    void sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreStaged, bool track1Staged) override;
     boost::optional<StagingLamps> stagingLamps() const { return m_stagingLamps.get(); }
     // The start moments of tracks 1 and 2 the light last gave (none: no
     // start); cleared for a new start.
@@ -576,9 +580,9 @@ public:
     void clearTrackStarts() override;
     void setSequenceStartTime(qint64 ticks) override { m_sequenceStartTime.set(ticks); }
     boost::optional<qint64> sequenceStartTime() const { return m_sequenceStartTime.get(); }
-    // The desktop edition drives no tree, so it has nothing to judge a start
-    // by: every impulse is let through (answer 0) and no reaction time is
-    // given, rather than a start dropped or timed from the wrong moment.
+    // The false-start check for the track's own bib, run and start (1: the
+    // light took the impulse over). The desktop edition drives no tree: no
+    // reaction time is given.
     int checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, int mode, uint bibNumber, uint run,
                        const Entities::EntityPtr<Entities::Event>& trackStart, boost::optional<qint64>* reaction1,
                        boost::optional<qint64>* reaction2) override;
@@ -590,6 +594,76 @@ private:
     GuardedValue<boost::optional<StagingLamps>> m_stagingLamps;
     GuardedValue<boost::optional<qint64>> m_trackStarts[2];
     GuardedValue<boost::optional<qint64>> m_sequenceStartTime;
+
+public:
+    // The tracks of a two-lane race as the false-start check reads them.
+    struct DualTracks
+    {
+        bool isProgram = false;
+        boost::optional<uint> firstBib;
+        boost::optional<uint> secondBib;
+        uint firstRun = 0;
+        uint secondRun = 0;
+        QString firstName;
+        QString secondName;
+        // A start waits for the second track (split start).
+        bool startPending = false;
+        bool isDragster = false;
+    };
+    // The false-start check itself. own: the competitor the caller times
+    // (the parallel slalom's track), in place of the competitor due at the
+    // start; startEvent: the caller's own reference start. The two flags are
+    // the caller's own and are cleared when the check ends in the dragster
+    // configuration. True: the light has taken the event over (it stored or
+    // dropped it on purpose).
+    bool checkEventCore(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<Competitor>& own,
+                        const Entities::EntityPtr<Entities::Event>& startEvent, bool* ownFlag1 = nullptr,
+                        bool* ownFlag2 = nullptr);
+    // The input of a start gate (track 1 or 2) kept until a check fires or
+    // drops it.
+    boost::optional<qint64> storedLaneInput(int track) const;
+    // A line of a board mirrored on the start clock.
+    void sendTextToClock(const QString& text);
+    void clearStartRequest() override;
+    // The lamp-key dialog's answers, installed by the application: the key
+    // that closed the light's box with these soft-key labels (0: none), and
+    // a time typed into the input box (the key that closed it; the text).
+    struct DialogBoxes
+    {
+        int (*semaBox)(const QStringList& labels);
+        int (*inputTime)(const QString& title, const QString& value, QString* text);
+    };
+    static void setDialogBoxes(const DialogBoxes* boxes);
+    // The menu key ends the dialog as F5 does.
+    static constexpr int MenuKey = 16777301;
+
+    // The whole second at or before the ticks, whatever the race's rounding:
+    // the steps of a sequence fall on whole seconds.
+    static qint64 floorSecond(qint64 ticks);
+    // The bib on a track of a two-lane program; none for an empty track.
+    static boost::optional<uint> trackAthlete(const boost::optional<uint>& bibNumber);
+
+private:
+    // A copy of the run state the check works on, taken under the main lock.
+    struct CheckView;
+    CheckView takeCheckView();
+    bool checkRunningSequence(const Entities::EntityPtr<Entities::Event>& event, const CheckView& view,
+                              const DualTracks& dual);
+    bool checkLaneInputs(const Entities::EntityPtr<Entities::Event>& event, const Entities::EntityPtr<Entities::Event>& startEvent,
+                         const DualTracks& dual, bool* ownFlag1, bool* ownFlag2);
+    DualTracks dualTracksOf(const boost::optional<Competitor>& own) const;
+    bool skipEvent(const Entities::EntityPtr<Entities::Event>& event, uint run) const;
+    void showReactionOnBoard(qint64 d, bool bibKnown) const;
+    void runDialogKey(int key);
+    // Under the main lock.
+    void startAutomaticNow();
+    void moveStartToNextMinute(qint64 now);
+    // Takes the main lock.
+    void restartStoppedAutomatic();
+    QStringList dialogLabels();
+
+    mutable QMutex m_laneMutex;
+    boost::optional<qint64> m_laneInputs[2];
 };
 
 } // namespace Kx::Qiv3::UI

@@ -15,6 +15,7 @@
 #include "db/dbmaintenance.h"
 #include "devices/logcategories.h"
 #include "devices/semasequences.h"
+#include "devices/semastarts.h"
 #include "devices/tavicordevice.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
@@ -42,25 +43,7 @@ constexpr int BibLineColumns = 14;
 constexpr int StartPhysicalChannel = 9;
 constexpr int StartWorkerRunEnded = 5;
 
-// Flags of a generated start.
-constexpr qint64 OfficialStartFlags = 4229121;
-constexpr qint64 GeneratedStartFlags = EventFlags::AUTO_FLAG | EventFlags::START_BIT_FLAG;
-constexpr qint64 ReplacedStartFlags = 4227072;
-constexpr qint64 ShowJumpingNand = 0x320;
-constexpr qint64 DualLaneNand = 4227488;
-constexpr qint64 OtherNand = 4228000;
-constexpr int OfficialStartCode = 83;
-constexpr int GeneratedStartCode = 48;
-constexpr int OfficialStartKind = 6;
-constexpr int GeneratedStartKind = 10;
-
-QList<StartLight::Interval> stepsOf(const QMap<StartLight::IntervalKey, StartLight::Interval>& table, int type)
-{
-    QList<StartLight::Interval> steps;
-    for (int index = 0; table.contains({index, type}); ++index)
-        steps.append(table.value({index, type}));
-    return steps;
-}
+using namespace SemaStarts;
 
 // What the generated start needs, copied under the lock when the pass
 // starts it: the task reads nothing of the light. The race's models are
@@ -76,22 +59,6 @@ struct GeneratedStart
     QWeakPointer<RunningRace> race;
     std::shared_ptr<const Sema::Links> links;
 };
-
-qint64 startNandMask(int programType)
-{
-    if (programType == RaceParameters::ShowJumpingProgram)
-        return ShowJumpingNand;
-    if (programType == RaceParameters::ParallelSlalomProgram || programType == RaceParameters::DualTimerProgram)
-        return DualLaneNand;
-    return OtherNand;
-}
-
-EventsListModelEx::EventChanges replacedStart()
-{
-    EventsListModelEx::EventChanges changes;
-    changes.flag = ReplacedStartFlags;
-    return changes;
-}
 
 void sendOut(const GeneratedStart& job, const Entities::EntityPtr<Entities::Event>& event, int code, int kind)
 {
@@ -121,21 +88,14 @@ void storeGeneratedStart(const GeneratedStart& job)
     const bool pcOnline = job.programType == RaceParameters::PcOnlineProgram;
     const bool pcOnlineStartMode = job.pcOnlineStartMode;
     Entities::EntityPtr<Entities::Event> found;
-    if (events && job.competitor.bibNumber) {
-        EventFilter filter;
-        filter.bibNumber = *job.competitor.bibNumber;
-        filter.run = uint(job.competitor.run.value_or(0));
-        filter.logicalChannel = Qiv3Enum::QSTART;
-        filter.andMask = EventFlags::START_BIT_FLAG;
-        filter.nandMask = startNandMask(job.programType);
-        filter.backward = true;
-        found = events->find(filter, false);
-    }
+    if (job.competitor.bibNumber)
+        found = findStart(events, *job.competitor.bibNumber, uint(job.competitor.run.value_or(0)),
+                          EventFlags::START_BIT_FLAG, startNandMask(job.programType));
     const bool counts = found && job.nextStart >= found->Ticks_() && !(pcOnline && !pcOnlineStartMode);
     const uint bib = job.competitor.bibNumber.value_or(0);
     const uint run = uint(job.competitor.run.value_or(0));
     if (events && counts) {
-        sendOut(job, events->storeRawEvent(bib, event, run, OfficialStartFlags), OfficialStartCode,
+        sendOut(job, events->storeRawEvent(bib, event, run, CountedStartFlags), OfficialStartCode,
                 OfficialStartKind);
     } else if (events && pcOnlineStartMode) {
         if (found)

@@ -20,6 +20,7 @@
 #include "core/timingconstants.h"
 #include "core/workermailboxes.h"
 #include "devices/logcategories.h"
+#include "devices/semastarts.h"
 #include "devices/tavicordevice.h"
 #include "events/cyclicscheduler.h"
 #include "race/runningrace.h"
@@ -33,6 +34,9 @@
 namespace Kx::Qiv3::UI {
 
 namespace {
+
+using SemaStarts::Tone;
+using SemaStarts::toneOf;
 
 std::mutex linksMutex;
 std::shared_ptr<const Sema::Links> installedLinks;
@@ -59,17 +63,9 @@ constexpr int MissingDataMessageMs = 1500;
 constexpr int NoStepsMessageMs = 2000;
 constexpr char WarningOrange[] = "#d29730";
 
-qint64 floorSecond(qint64 ticks)
-{
-    qint64 rest = ticks % TicksPerSecond;
-    if (rest < 0)
-        rest += TicksPerSecond;
-    return ticks - rest;
-}
-
 qint64 ceilSecond(qint64 ticks)
 {
-    const qint64 floor = floorSecond(ticks);
+    const qint64 floor = Sema::floorSecond(ticks);
     return floor == ticks ? ticks : floor + TicksPerSecond;
 }
 
@@ -83,28 +79,6 @@ bool isDark(int colour)
     return colour == SemaEnum::NO_SEMA_COLOR || colour == SemaEnum::SEMA_COLOR_OFF;
 }
 
-struct Tone
-{
-    uint hz;
-    uint ms;
-};
-
-boost::optional<Tone> toneOf(int sound)
-{
-    switch (sound) {
-    case SemaEnum::SEMA_SOUND_BIP:
-        return Tone{922, 300};
-    case SemaEnum::SEMA_SOUND_BOOP:
-        return Tone{460, 300};
-    case SemaEnum::SEMA_SOUND_LONG_BIP:
-        return Tone{1840, 1000};
-    case SemaEnum::SEMA_SOUND_LONG_BOOP:
-        return Tone{460, 1000};
-    default:
-        return boost::none;
-    }
-}
-
 void postToMailbox(int index)
 {
     WorkerMailboxes* mailboxes = CoreContext::mailboxes();
@@ -113,6 +87,14 @@ void postToMailbox(int index)
 }
 
 } // namespace
+
+qint64 Sema::floorSecond(qint64 ticks)
+{
+    qint64 rest = ticks % TicksPerSecond;
+    if (rest < 0)
+        rest += TicksPerSecond;
+    return ticks - rest;
+}
 
 void Sema::setLinks(std::shared_ptr<const Links> links)
 {
@@ -644,18 +626,41 @@ void Sema::setIsOff(bool off)
             setCurrentStep(0);
         pauseClockSequence();
     } else if (isAutomaticMode()) {
-        const qint64 now = floorSecond(DateTime::getDateTime());
-        if (isRestartWithNextMinute()) {
-            const qint64 first = m_intervals.value({0, firstListType()}).time;
-            qint64 minutes = (now - first) / TicksPerMinute;
-            if ((now - first) % TicksPerMinute < 0)
-                --minutes;
-            const qint64 m = (minutes + 1) * TicksPerMinute;
-            m_startTime = m % DateTime::QH24;
-            m_startDate = (m / DateTime::QH24) * DateTime::QH24;
-        }
-        startSequence(true, now);
+        startAutomaticNow();
     }
+    emit isOffChanged();
+    storeRunFlags();
+}
+
+// Switching an automatic light on: from now, or from the next whole minute
+// on the grid of its first step when it restarts so.
+void Sema::startAutomaticNow()
+{
+    const qint64 now = floorSecond(DateTime::getDateTime());
+    if (isRestartWithNextMinute())
+        moveStartToNextMinute(now);
+    startSequence(true, now);
+}
+
+void Sema::moveStartToNextMinute(qint64 now)
+{
+    const qint64 first = m_intervals.value({0, firstListType()}).time;
+    qint64 minutes = (now - first) / TicksPerMinute;
+    if ((now - first) % TicksPerMinute < 0)
+        --minutes;
+    const qint64 m = (minutes + 1) * TicksPerMinute;
+    m_startTime = m % DateTime::QH24;
+    m_startDate = (m / DateTime::QH24) * DateTime::QH24;
+}
+
+// A change that stopped an automatic light that was on switches it on again,
+// its run flags kept for a race opened again.
+void Sema::restartStoppedAutomatic()
+{
+    QMutexLocker lock(&m_lightMutex);
+    if (m_currentStep || !isAutomaticMode())
+        return;
+    startAutomaticNow();
     emit isOffChanged();
     storeRunFlags();
 }
@@ -776,14 +781,8 @@ void Sema::resynchroniseAutoSequence(qint64 nowTicks)
             installed->programBoardLine(BoardTimeLine, QString(BlankLineLength, QLatin1Char(' ')));
     }
     const qint64 first = m_intervals.value({0, type}).time;
-    if (isRestartWithNextMinute()) {
-        qint64 minutes = (now - first) / TicksPerMinute;
-        if ((now - first) % TicksPerMinute < 0)
-            --minutes;
-        const qint64 m = (minutes + 1) * TicksPerMinute;
-        m_startTime = m % DateTime::QH24;
-        m_startDate = (m / DateTime::QH24) * DateTime::QH24;
-    }
+    if (isRestartWithNextMinute())
+        moveStartToNextMinute(now);
     qint64 start = m_nextStart.value_or(*m_startDate + *m_startTime);
     while (start + first < now)
         start += repetition;
@@ -793,20 +792,6 @@ void Sema::resynchroniseAutoSequence(qint64 nowTicks)
     armCyclic();
     showNextStart();
     sendStartSequence();
-}
-
-void Sema::modifyAutoSequence()
-{
-    // The lamp-key dialog of the automatic modes asks the operator through
-    // the user interface; what it changes goes through the setters. Here
-    // the request is answered by switching the light on or off.
-    QMutexLocker lock(&m_lightMutex);
-    if (!m_activationRequest)
-        return;
-    const SemaEnum::SemaSequenceMode mode = sequenceMode();
-    if (mode != SemaEnum::SEQUENCE_MODE_AUTO && mode != SemaEnum::SEQUENCE_MODE_AUTOSTART)
-        return;
-    m_activationRequest.reset();
 }
 
 // --- The cyclic pass ---

@@ -2,8 +2,16 @@
 #include "devices/sema.h"
 
 #include "core/entities/event.h"
+#include "events/displayboardcommand.h"
 
 namespace Kx::Qiv3::UI {
+
+boost::optional<uint> Sema::trackAthlete(const boost::optional<uint>& bibNumber)
+{
+    if (bibNumber && *bibNumber == DisplayboardCommand::NO_TRACK_ATHLETE)
+        return boost::none;
+    return bibNumber;
+}
 
 void Sema::setTrackStart(int track, const boost::optional<qint64>& ticks)
 {
@@ -22,19 +30,18 @@ void Sema::clearTrackStarts()
         start.set(boost::none);
 }
 
+// The parallel slalom's worker judges its own track: its bib, run and start.
 int Sema::checkDualStart(const Entities::EntityPtr<Entities::Event>& impulse, int mode, uint bibNumber, uint run,
                          const Entities::EntityPtr<Entities::Event>& trackStart, boost::optional<qint64>* reaction1,
                          boost::optional<qint64>* reaction2)
 {
     Q_UNUSED(mode)
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(trackStart)
     Q_UNUSED(reaction1)
     Q_UNUSED(reaction2)
-    if (impulse)
-        ++m_checkedEvents;
-    return 0;
+    Competitor own;
+    own.bibNumber = trackAthlete(bibNumber);
+    own.run = int(run);
+    return checkEventCore(impulse, own, trackStart) ? 1 : 0;
 }
 
 } // namespace Kx::Qiv3::UI

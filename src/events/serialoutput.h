@@ -202,6 +202,15 @@ public:
     virtual void setPhoneAppActive() = 0;
     virtual bool isClientConnected() const = 0;
 
+    // A text written as it is to the lines of the mask (the start light's
+    // lamp command); lines without an output drop it.
+    virtual void serialOutText(uint mask, int dataType, const QString& text)
+    {
+        Q_UNUSED(mask)
+        Q_UNUSED(dataType)
+        Q_UNUSED(text)
+    }
+
 signals:
     // The running output of that line is to be sent.
     void serialOutDynamicAsync(int line);

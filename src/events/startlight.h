@@ -194,6 +194,10 @@ public:
         Q_UNUSED(reaction2)
         return 0;
     }
+
+    // A dragster start takes the light's start moment and its activation
+    // request away (under its lock), so that no run starts from them.
+    virtual void clearStartRequest() {}
 };
 
 } // namespace Kx::Qiv3::UI

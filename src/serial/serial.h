@@ -214,7 +214,7 @@ public:
     void serial_out(uint mask, int dataType, const char* format, ...);
     // The one place where output leaves the program: only line A reaches
     // the clients, and nothing once the phone-app link has the socket.
-    void serialOutText(uint mask, int dataType, const QString& text);
+    void serialOutText(uint mask, int dataType, const QString& text) override;
     void serialOutBytes(uint mask, const QByteArray& bytes);
 
     // ---- Event output (serialeventoutput.cpp) ----

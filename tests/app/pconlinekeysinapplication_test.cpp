@@ -11,6 +11,7 @@
 #include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
+#include "devices/sema.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
@@ -25,6 +26,8 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+
+#include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +93,7 @@ protected:
     {
         RaceFilesFixture::SetUp();
         init();
-        m_file = createRace(QStringLiteral("Rally"), QStringLiteral("PC_BI"));
+        m_file = createRace(QStringLiteral("Rally"), QLatin1String(configuration()));
         program = UI::programOf<PrgPcOnline>(application().runningRace());
         ASSERT_NE(program, nullptr);
         keys().clearKeys();
@@ -107,6 +110,9 @@ protected:
         }
         RaceFilesFixture::TearDown();
     }
+
+    // The race's configuration code.
+    virtual const char* configuration() const { return "PC_BI"; }
 
     // The race prints and sends through recorders from now on, until the
     // worker has ended.
@@ -255,6 +261,35 @@ TEST_F(PcOnlineKeysInApplication, TheBibEntryEndsWhenSoftwareTimer32RunsOut)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !paper.text().isEmpty(); }, WaitMs));
     EXPECT_EQ(serialRecords(sentBefore), "00");
     EXPECT_NE(paper.text().indexOf(QStringLiteral("CN")), -1) << paper.text().toStdString();
+}
+
+class PcOnlineStartModeInApplication : public PcOnlineKeysInApplication
+{
+protected:
+    const char* configuration() const override { return "PC_SA"; }
+};
+
+// The start light of the application judges the bib the PC-online page
+// proposes, in the race's current run; without a bib it still knows the run
+// (its start then carries the light's start moment).
+TEST_F(PcOnlineStartModeInApplication, TheStartLightSeesTheProposedBibInTheCurrentRun)
+{
+    PcOnlineThread* worker = showPage();
+    ASSERT_NE(worker, nullptr);
+    const std::shared_ptr<const UI::Sema::Links> links = UI::Sema::links();
+    ASSERT_TRUE(links && links->competitor);
+
+    worker->setCurrentBibNumber(12u);
+    application().runningRace()->setCurrentRun(2);
+    UI::Sema::Competitor due = links->competitor();
+    EXPECT_EQ(due.bibNumber, boost::optional<uint>(12));
+    EXPECT_EQ(due.run, boost::optional<int>(2));
+
+    worker->setCurrentBibNumber(boost::none);
+    application().runningRace()->setCurrentRun(3);
+    due = links->competitor();
+    EXPECT_EQ(due.bibNumber, boost::none);
+    EXPECT_EQ(due.run, boost::optional<int>(3));
 }
 
 } // namespace

@@ -98,6 +98,26 @@ public:
         return m_eventLines;
     }
 
+    // The texts formatted for the lines, with the mask of the lines.
+    struct WrittenText
+    {
+        uint mask = 0;
+        QString text;
+    };
+    void serialOutText(uint mask, int dataType, const QString& text) override
+    {
+        {
+            QMutexLocker lock(&m_notesMutex);
+            m_writtenTexts.append(WrittenText{mask, text});
+        }
+        Serial::serialOutText(mask, dataType, text);
+    }
+    QVector<WrittenText> writtenTexts() const
+    {
+        QMutexLocker lock(&m_notesMutex);
+        return m_writtenTexts;
+    }
+
     QVector<EventOutput> sentEvents() const
     {
         QMutexLocker lock(&m_notesMutex);
@@ -126,6 +146,7 @@ private:
     QVector<DynamicOutputUpdate> m_dynamicOutputUpdates;
     QVector<int> m_runningOutputRestarts;
     QVector<EventLine> m_eventLines;
+    QVector<WrittenText> m_writtenTexts;
 };
 
 } // namespace Kx::Qiv3::UI::TestSerial

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <boost/optional/optional_io.hpp>
+
 #include <algorithm>
 
 namespace SemaRaceTest {
@@ -42,12 +44,18 @@ protected:
         m_mailboxes.createMailboxes();
         CoreContext::setMailboxes(&m_mailboxes);
         entity = storeRace(QString::fromLatin1(configuration()));
-        race = QSharedPointer<RunningRace>::create(m_engine.rootContext(), entity, true);
+        openTheRace(true);
+        ASSERT_NE(light, nullptr);
+    }
+
+    // The race opened as the application opens it, new or again.
+    void openTheRace(bool isNew)
+    {
+        race = QSharedPointer<RunningRace>::create(m_engine.rootContext(), entity, isNew);
         race->publish();
         race->openRace(QString(), false);
         CoreContext::setOpenRace(race);
         light = qobject_cast<Sema*>(race->sema());
-        ASSERT_NE(light, nullptr);
     }
 
     void TearDown() override
@@ -283,6 +291,56 @@ TEST_F(SemaRace, TheRunStateComesBackWhenTheRaceOpensAgain)
     light->restoreRunState(false, true);
     EXPECT_FALSE(light->isSequenceRunning());
     light->restoreRunState(true, false);
+    EXPECT_TRUE(light->isSequenceRunning());
+    EXPECT_FALSE(light->isOff());
+}
+
+// The lamp-key dialog's boxes for a race's light: the repetition key, the
+// time typed, then quit.
+int dialogKeyIndex = 0;
+int answerRepetitionThenQuit(const QStringList&)
+{
+    return dialogKeyIndex++ == 0 ? Qt::Key_F1 : Qt::Key_F5;
+}
+int typeTwoMinutes(const QString&, const QString&, QString* text)
+{
+    *text = QStringLiteral("00:02:00");
+    return Qt::Key_Return;
+}
+
+// A repetition typed in the dialog while the light is on stops the run and
+// switches it on again as the switch does: from the next whole minute, and
+// the race file says it runs, so that a race opened again has it running.
+TEST_F(SemaRace, ARepetitionTypedWhileOnRestartsTheLightAndTheRaceKeepsItRunning)
+{
+    const Sema::DialogBoxes boxes{&answerRepetitionThenQuit, &typeTwoMinutes};
+    Sema::setDialogBoxes(&boxes);
+    dialogKeyIndex = 0;
+    light->setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    light->setIsRestartWithNextMinute(true);
+    light->setStartDate(QVariant(qlonglong(Today)));
+    light->setStartTime(QVariant(qlonglong(at(10, 0, 30) - Today)));
+    light->setRepetitionTime(QVariant(qlonglong(60 * Second)));
+    light->setSequenceStatus(true);
+    ASSERT_FALSE(light->isOff());
+    Clock::setFixedTicks(at(10, 0, 40, 300));
+    light->requestActivation();
+
+    light->modifyAutoSequence();
+    Sema::setDialogBoxes(nullptr);
+
+    EXPECT_EQ(light->repetitionTime(), boost::optional<qint64>(120 * Second));
+    EXPECT_TRUE(light->isSequenceRunning());
+    EXPECT_FALSE(light->isOff());
+    ASSERT_TRUE(light->startTime());
+    EXPECT_EQ(*light->startTime() % (60 * Second), 0) << "moved to a whole minute";
+    EXPECT_GT(*light->startTime(), at(10, 0, 30) - Today);
+    EXPECT_EQ(storedText(entity, QStringLiteral("SemaIsActive")), "1");
+    EXPECT_EQ(storedText(entity, QStringLiteral("SemaIsOff")), "0");
+
+    closeAsTheApplication();
+    openTheRace(false);
+    ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->isSequenceRunning());
     EXPECT_FALSE(light->isOff());
 }

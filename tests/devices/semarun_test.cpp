@@ -440,20 +440,28 @@ TEST_F(SemaRunTest, PauseInManualModeWaitsForTheNextKeyAndStopResetsEverything)
 // The start clock hears of the sequence when it is switched on, of each
 // start order (with the steps only when the sequence changed or the serial
 // lines ask for it again) and of the competitor due.
-// The impulse workers ask the light about every impulse: the answer does
-// not wait for a pass (or anyone) holding the light's lock.
-TEST_F(SemaRunTest, AnImpulseIsCheckedWhileTheLightsLockIsHeld)
+// The check reads the run state under the light's lock, as the pass writes
+// it: it waits while the lock is held and goes on as soon as it is free.
+TEST_F(SemaRunTest, AnImpulseIsCheckedOnTheRunStateTakenUnderTheLightsLock)
 {
     Sema sema;
     armManual(sema);
+    competitor.bibNumber = 3;
+    competitor.run = 1;
     auto event = Kx::Qiv3::Entities::EntityPtr<Kx::Qiv3::Entities::Event>::create(QVariant());
-    event->setLogicalChannel(int(sema.logicalChannelFalseStart()));
-    // Declared first: the lock is let go before the check is waited for.
+    event->setLogicalChannel(0);
+    event->setPhysicalChannel(1);
+    event->setTicks(DateTime::getDateTime());
     std::future<int> checked;
-    QMutexLocker held(sema.lightMutex());
-    checked = std::async(std::launch::async, [&] { return sema.checkEvent(event); });
-    ASSERT_EQ(checked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the check waited for the lock";
-    EXPECT_EQ(checked.get(), 1) << "an armed light takes its false-start line's impulse";
+    {
+        QMutexLocker held(sema.lightMutex());
+        checked = std::async(std::launch::async, [&] { return sema.checkEvent(event); });
+        EXPECT_EQ(checked.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+            << "the check read the run state without the lock";
+    }
+    ASSERT_EQ(checked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the check kept waiting";
+    EXPECT_EQ(checked.get(), 0) << "an armed light that is off leaves the start to the program";
+    EXPECT_TRUE(sema.isCompetitorStarted()) << "the running sequence's competitor counts as started";
 }
 
 // Two toggles at once switch the light twice: the second reads what the

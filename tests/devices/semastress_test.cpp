@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/datetime.h"
 #include "core/semaenum.h"
+#include "core/entities/event.h"
 #include "devices/sema.h"
 #include "events/cyclicscheduler.h"
 
@@ -246,6 +247,116 @@ TEST(SemaStress, ThePassRunsWhileOtherThreadsDriveAndEditTheLight)
     sema.getDisplay(text, state);
     EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(state, SemaEnum::NO_SEMA_COLOR);
+}
+
+// The single-start program's start-light key as the light sees it.
+void pressStartLightKey(Sema& sema)
+{
+    if (sema.sequenceMode() == SemaEnum::SEQUENCE_MODE_MANUAL) {
+        if (sema.isOff())
+            sema.setActivationTime();
+        else
+            sema.setSemaOff();
+        return;
+    }
+    if (!sema.isSequenceArmed())
+        return;
+    QMutexLocker lock(sema.lightMutex());
+    const bool hasRepetition = sema.startTime() && sema.repetitionTime() && *sema.repetitionTime() != 0;
+    if (!sema.isOff() || !hasRepetition)
+        sema.setSemaOff();
+    else
+        sema.resynchroniseAutoSequence(Kx::Qiv3::UI::DateTime::getDateTime());
+}
+
+Kx::Qiv3::Entities::EntityPtr<Kx::Qiv3::Entities::Event> impulseOf(std::mt19937& random)
+{
+    static const qint64 channels[] = {0, 0, 1, 0xFFF7, 0xFFF8, 0xFFF9};
+    auto event = Kx::Qiv3::Entities::EntityPtr<Kx::Qiv3::Entities::Event>::create(QVariant());
+    event->setLogicalChannel(channels[random() % 6]);
+    event->setPhysicalChannel(random() % 3 == 0 ? 5 : 1);
+    event->setTicks(Kx::Qiv3::UI::DateTime::getDateTime() + qint64(random() % (4 * Second)) - 2 * Second);
+    return event;
+}
+
+// A worker hands its impulses to the false-start check while other threads
+// press the start-light key, switch the checks and the windows, and the pass
+// runs: the check works on a copy of the run state taken under the lock, so
+// the bib it sends to the clock and the started flag stay whole.
+TEST(SemaStress, TheCheckRunsWhileThreadsPressTheStartLightKey)
+{
+    TightScheduler scheduler;
+    std::atomic<int> tones{0};
+    auto links = std::make_shared<Sema::Links>();
+    links->competitor = [] { return Sema::Competitor{4u, 1}; };
+    links->sound = [&tones](uint, uint, bool, bool) { tones.fetch_add(1); };
+    Sema::setLinks(links);
+    Sema sema;
+    const int personal = SemaEnum::SEMA_SEQUENCE_PERSONAL_1;
+    writeShortSequence(sema, personal);
+    sema.setSequenceType(0, personal);
+    const qint64 now = Kx::Qiv3::UI::DateTime::getDateTime();
+    sema.setStartDate(now - now % Kx::Qiv3::UI::DateTime::QH24);
+    sema.setStartTime(now % Kx::Qiv3::UI::DateTime::QH24);
+    sema.changeRepetitionTimeWhenIsOff(QVariant(qlonglong(3 * Second)));
+    sema.setSequenceStatus(true);
+
+    const auto deadline = std::chrono::steady_clock::now() + Deadline;
+    std::atomic<bool> done{false};
+    std::atomic<int> cyclicFinished{0};
+    std::thread cyclic([&] {
+        scheduler.runUntil(done);
+        cyclicFinished.store(1);
+    });
+    std::atomic<int> next{0};
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        std::mt19937 random(77u);
+        while (next.fetch_add(1) < Operations) {
+            sema.checkEvent(impulseOf(random));
+        }
+        finished.fetch_add(1);
+    });
+    for (int w = 0; w < Workers; ++w) {
+        threads.emplace_back([&, w] {
+            std::mt19937 random(4321u + uint(w));
+            while (next.fetch_add(1) < Operations) {
+                switch (random() % 6) {
+                case 0:
+                case 1:
+                    pressStartLightKey(sema);
+                    break;
+                case 2:
+                    sema.setStartChecks(random() % 2 == 0, random() % 2 == 0);
+                    break;
+                case 3:
+                    sema.setFalseStartWindow({qlonglong(random() % 3) * 100, qlonglong(random() % 3) * 100, 1, 2});
+                    break;
+                case 4:
+                    sema.setSequenceMode(random() % 2 == 0 ? SemaEnum::SEQUENCE_MODE_AUTO
+                                                           : SemaEnum::SEQUENCE_MODE_MANUAL);
+                    break;
+                default:
+                    sema.setSequenceStatus(random() % 4 != 0);
+                    break;
+                }
+            }
+            finished.fetch_add(1);
+        });
+    }
+    awaitThreads(finished, Workers + 1, deadline);
+    for (std::thread& thread : threads)
+        thread.join();
+    done.store(true);
+    awaitThreads(cyclicFinished, 1, deadline);
+    cyclic.join();
+    Sema::setLinks(nullptr);
+
+    EXPECT_TRUE(sema.currentStep() || sema.isOff()) << "a stopped light is off";
+    sema.setSequenceStatus(false);
+    EXPECT_FALSE(sema.isSequenceRunning());
+    EXPECT_FALSE(sema.isCompetitorStarted()) << "a stopped light has no competitor started";
 }
 
 } // namespace

@@ -217,13 +217,14 @@ TEST_P(LapSkipRules, StoresTheImpulseAsSkippedOrForConfirmation)
 
 // --- Start light and line lock ---
 
+// The light takes a start gate's input over (judged against the race's
+// start while no sequence runs): nothing is stored for the lap.
 TEST_F(LapRaceTest, TheStartLightTakesTheImpulseOfItsLineAndNothingIsStored)
 {
     openWithStarts();
-    UI::lightOf(race())->setLogicalChannelFalseStart(3);
-    UI::lightOf(race())->setSequenceStatus(true);
+    UI::lightOf(race())->setSetTimeFalseStart(100);
     DrivenLap& lap = worker(12, 3);
-    lapImpulse(ImpulseAt, 0, 3);
+    lapImpulse(ImpulseAt, 0, 0xFFF7);
 
     lap.take(SingleStartWorker::NewEventCommand);
 

@@ -474,21 +474,22 @@ TEST_F(PcOnlineTest, AStopImpulseInTheStartModeDrivesTheStartLight)
     }
 }
 
-// An impulse on the false-start channel while the sequence runs is the
-// light's: it is used up and no passage is stored; with the sequence at
-// rest the same impulse is a lap.
+// A start gate's input is the light's while it judges the gates against
+// the race's start: it is used up and no passage is stored; a lap impulse
+// stays a passage.
 TEST_F(PcOnlineTest, AFalseStartIsTheLightsAndNoPassage)
 {
-    for (const bool running : {true, false}) {
-        SCOPED_TRACE(running);
+    for (const bool gate : {true, false}) {
+        SCOPED_TRACE(gate);
         openPc(QStringLiteral("PC_SA"));
-        setLight(SemaEnum::SEQUENCE_MODE_AUTO, running, false);
-        ASSERT_EQ(light().logicalChannelFalseStart(), 1U);
+        setLight(SemaEnum::SEQUENCE_MODE_AUTO, false, false);
+        if (gate)
+            light().setSetTimeFalseStart(100);
         race().eventsModel()->store(boost::none, 9, 1, 0, 1, T0 - 50000, 1);
         DrivenPcOnline& worker = drive();
-        const EventPtr raw = putImpulse(2, 1, T0);
+        const EventPtr raw = putImpulse(2, gate ? 0xFFF7 : 1, T0);
         worker.take(PcOnlineThread::NewEventCommand);
-        EXPECT_EQ(storedEvents(), running ? "9/1/0/1" : "9/1/0/1 9/1/1/2");
+        EXPECT_EQ(storedEvents(), gate ? "9/1/0/1" : "9/1/0/1 9/1/1/2");
         EXPECT_TRUE(raw->hasFlag(EventFlags::CONFIRMED_FLAG));
         EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
         closePc();

@@ -248,13 +248,14 @@ TEST_F(StopRaceTest, EachSkipModeStoresTheImpulseForTheAthleteOrAsSkipped)
     }
 }
 
+// The light takes a start gate's input over (judged against the race's
+// start while no sequence runs): the worker leaves it alone.
 TEST_F(StopRaceTest, TheStartLightTakesTheImpulseOfItsLineFirst)
 {
     openWithStarts();
-    UI::lightOf(race())->setLogicalChannelFalseStart(K::QSTOP);
-    UI::lightOf(race())->setSequenceStatus(true);
+    UI::lightOf(race())->setSetTimeFalseStart(100);
     DrivenStop& stop = worker(2);
-    finishImpulse(At10 + 200 * Second);
+    finishImpulse(At10 + 200 * Second)->setLogicalChannel(0xFFF7);
 
     stop.take(SingleStartWorker::NewEventCommand);
     EXPECT_EQ(stop.workerState(), SingleStartWorker::REFRESH);

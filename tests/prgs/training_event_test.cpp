@@ -69,11 +69,10 @@ const LightEventCase LightEventCases[] = {
      "0/1/1/1 | 0/1/2/1 | 0/1/3/1 | 0/1/4/1 | 0/1/5/1 | 0/1/6/1 | 0/32769/k/1",
      "0:6/1/136 1:5/1/136 2:4/1/136 3:3/1/136 4:2/1/136 5:1/1/136", "0:513:N 0:512:0",
      "0:0 0:0 0:0 0:0 0:0 0:0 0:S", "E0 1 E0 2 E0 3 E0 4 E0 5 E0 6 E6 1"},
-    {"a start taken by the start light is not stored",
+    {"a start gate's input taken by the start light is not stored",
      [](T& t, L& w) {
-         t.light().setLogicalChannelFalseStart(0);
-         t.light().setSequenceStatus(true);
-         t.start(w, 1);
+         t.light().setSetTimeFalseStart(100);
+         t.impulse(w, TrainingWorker::StartBuffer, 1, 0xFFF7);
      },
      "", "0:1/1/1", "", "", ""},
     {"a start carrying another bib takes it with its next run",
