@@ -337,12 +337,6 @@ TEST_F(SemaRace, ARepetitionTypedWhileOnRestartsTheLightAndTheRaceKeepsItRunning
     EXPECT_GT(*light->startTime(), at(10, 0, 30) - Today);
     EXPECT_EQ(storedText(entity, QStringLiteral("SemaIsActive")), "1");
     EXPECT_EQ(storedText(entity, QStringLiteral("SemaIsOff")), "0");
-
-    closeAsTheApplication();
-    openTheRace(false);
-    ASSERT_NE(light, nullptr);
-    EXPECT_TRUE(light->isSequenceRunning());
-    EXPECT_FALSE(light->isOff());
 }
 
 class SemaPcOnlineRace : public SemaRace

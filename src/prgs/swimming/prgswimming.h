@@ -428,6 +428,8 @@ public:
     // lanes' bibs (when the lanes hold bibs); the worker is told when
     // anything changed. False without a worker.
     bool applyReceivedHeat(const ReceivedHeat& heat, bool applyLanes) override;
+    // Marks the run's heat as set; whether it was set before.
+    bool markHeatSet(uint run);
 };
 
 } // namespace Kx::Qiv3::UI

@@ -76,6 +76,16 @@ bool PrgSwimming::editHeatValue(uint run, Edit edit)
     return edited;
 }
 
+bool PrgSwimming::markHeatSet(uint run)
+{
+    bool wasSet = false;
+    editHeatValue(run, [&wasSet](HeatRecord& record) {
+        wasSet = (record.flags & SWEnum::FLAG_RACE_SET) != 0;
+        record.flags |= SWEnum::FLAG_RACE_SET;
+    });
+    return wasSet;
+}
+
 uint PrgSwimming::getHeat(uint run) const
 {
     return readHeatValue<uint>(run, 0U, [](const HeatRecord& heat) { return uint(qMax(heat.heat, 0)); });

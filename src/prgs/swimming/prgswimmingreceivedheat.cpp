@@ -15,11 +15,7 @@ bool PrgSwimming::applyReceivedHeat(const ReceivedHeat& heat, bool applyLanes)
     const uint run = heat.raceNumber;
     if (!SwimmingThread::isHeatRun(run) || !swimmingThread())
         return false;
-    bool wasSet = false;
-    editHeatValue(run, [&wasSet](HeatRecord& record) {
-        wasSet = (record.flags & SWEnum::FLAG_RACE_SET) != 0;
-        record.flags |= SWEnum::FLAG_RACE_SET;
-    });
+    const bool wasSet = markHeatSet(run);
     bool changed = false;
     const auto take = [&changed](auto current, auto wanted, auto set) {
         if (current == wanted)
