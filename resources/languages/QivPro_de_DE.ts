@@ -4647,6 +4647,38 @@ Die Mindestzeit beträgt %1</translation>
         <source>The sequence has no steps</source>
         <translation>Die Sequenz hat keine Schritte</translation>
     </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Rep</source>
+        <translation>Wdh</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Seq</source>
+        <translation>Folge</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>Wiederholungszeit</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Startzeit</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Serial</name>
@@ -4948,6 +4980,118 @@ Ereignis löschen?</translation>
         <source>No locked events</source>
         <translation>Keine gesperrten Ereignisse</translation>
     </message>
+    <message>
+        <source>Clear run</source>
+        <translation>Lauf löschen</translation>
+    </message>
+    <message>
+        <source>Delete event</source>
+        <translation>Ereignis löschen</translation>
+    </message>
+    <message>
+        <source>Lap = Start Countdown</source>
+        <translation>Lap = Countdown starten</translation>
+    </message>
+    <message>
+        <source>Wait for start</source>
+        <translation>Warten auf Start</translation>
+    </message>
+    <message>
+        <source>Pause Ph1/2</source>
+        <translation>Pause Ph1/2</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Final result</source>
+        <translation>Endergebnis</translation>
+    </message>
+    <message>
+        <source> Ph. 2:</source>
+        <translation> Ph. 2:</translation>
+    </message>
+    <message>
+        <source>Started run %2u:%5u</source>
+        <translation>Lauf gestartet %2u:%5u</translation>
+    </message>
+    <message>
+        <source> Run T. 1 </source>
+        <translation> Laufz. 1 </translation>
+    </message>
+    <message>
+        <source> T.Corr.1 </source>
+        <translation> Korr.Z.1 </translation>
+    </message>
+    <message>
+        <source> Tot.T. 1 </source>
+        <translation> Ges.Z. 1 </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 1 </source>
+        <translation> T&gt;Tmax 1 </translation>
+    </message>
+    <message>
+        <source> Points 1 </source>
+        <translation> Punkte 1 </translation>
+    </message>
+    <message>
+        <source> Penal. 1 </source>
+        <translation> Strafe 1 </translation>
+    </message>
+    <message>
+        <source> Run T.   </source>
+        <translation> Laufz.   </translation>
+    </message>
+    <message>
+        <source> Run T. 2 </source>
+        <translation> Laufz. 2 </translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> Korr.Z.  </translation>
+    </message>
+    <message>
+        <source> T.Corr.2 </source>
+        <translation> Korr.Z.2 </translation>
+    </message>
+    <message>
+        <source> Tot.T.   </source>
+        <translation> Ges.Z.   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax   </source>
+        <translation> T&gt;Tmax   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 2 </source>
+        <translation> T&gt;Tmax 2 </translation>
+    </message>
+    <message>
+        <source> Points 2 </source>
+        <translation> Punkte 2 </translation>
+    </message>
+    <message>
+        <source> Penal. 2 </source>
+        <translation> Strafe 2 </translation>
+    </message>
+    <message>
+        <source> Total    </source>
+        <translation> Gesamt   </translation>
+    </message>
+    <message>
+        <source> End Ph.1 </source>
+        <translation> Ende P.1 </translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5248,6 +5392,26 @@ Ereignis löschen?</translation>
     <message>
         <source>DELAY    </source>
         <translation>VERZÖG.  </translation>
+    </message>
+    <message>
+        <source> Rank      </source>
+        <translation> Rang      </translation>
+    </message>
+    <message>
+        <source> |  Lane   </source>
+        <translation> |  Bahn   </translation>
+    </message>
+    <message>
+        <source> |  |  Lap   Time </source>
+        <translation> |  |  Rnd.  Zeit </translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Num</source>
+        <translation> |  |  |     |     Nr.</translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Race</source>
+        <translation> |  |  |     |     Lauf</translation>
     </message>
 </context>
 <context>

@@ -4647,6 +4647,38 @@ El tiempo mínimo es %1</translation>
         <source>The sequence has no steps</source>
         <translation>La secuencia no tiene pasos</translation>
     </message>
+    <message>
+        <source>OFF</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>SÍ</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Rep</source>
+        <translation>Rep</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Seq</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>Tiempo de repetición</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Hora de salida</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Serial</name>
@@ -4948,6 +4980,118 @@ Delete event?</source>
         <source>No locked events</source>
         <translation>No hay eventos bloqueados</translation>
     </message>
+    <message>
+        <source>Clear run</source>
+        <translation>Borrar recorrido</translation>
+    </message>
+    <message>
+        <source>Delete event</source>
+        <translation>Borrar evento</translation>
+    </message>
+    <message>
+        <source>Lap = Start Countdown</source>
+        <translation>Lap = Iniciar cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Wait for start</source>
+        <translation>Esperando la salida</translation>
+    </message>
+    <message>
+        <source>Pause Ph1/2</source>
+        <translation>Pausa F1/2</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En curso</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Final result</source>
+        <translation>Resultado final</translation>
+    </message>
+    <message>
+        <source> Ph. 2:</source>
+        <translation> F. 2:</translation>
+    </message>
+    <message>
+        <source>Started run %2u:%5u</source>
+        <translation>Recorrido iniciado %2u:%5u</translation>
+    </message>
+    <message>
+        <source> Run T. 1 </source>
+        <translation> T.Rec. 1 </translation>
+    </message>
+    <message>
+        <source> T.Corr.1 </source>
+        <translation> T.Corr.1 </translation>
+    </message>
+    <message>
+        <source> Tot.T. 1 </source>
+        <translation> T.Tot. 1 </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 1 </source>
+        <translation> T&gt;Tmax 1 </translation>
+    </message>
+    <message>
+        <source> Points 1 </source>
+        <translation> Puntos 1 </translation>
+    </message>
+    <message>
+        <source> Penal. 1 </source>
+        <translation> Penal. 1 </translation>
+    </message>
+    <message>
+        <source> Run T.   </source>
+        <translation> T.Rec.   </translation>
+    </message>
+    <message>
+        <source> Run T. 2 </source>
+        <translation> T.Rec. 2 </translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> T.Corr.  </translation>
+    </message>
+    <message>
+        <source> T.Corr.2 </source>
+        <translation> T.Corr.2 </translation>
+    </message>
+    <message>
+        <source> Tot.T.   </source>
+        <translation> T.Tot.   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax   </source>
+        <translation> T&gt;Tmax   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 2 </source>
+        <translation> T&gt;Tmax 2 </translation>
+    </message>
+    <message>
+        <source> Points 2 </source>
+        <translation> Puntos 2 </translation>
+    </message>
+    <message>
+        <source> Penal. 2 </source>
+        <translation> Penal. 2 </translation>
+    </message>
+    <message>
+        <source> Total    </source>
+        <translation> Total    </translation>
+    </message>
+    <message>
+        <source> End Ph.1 </source>
+        <translation> Fin F.1  </translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5248,6 +5392,26 @@ Delete event?</source>
     <message>
         <source>DELAY    </source>
         <translation>RETRASO  </translation>
+    </message>
+    <message>
+        <source> Rank      </source>
+        <translation> Pos.      </translation>
+    </message>
+    <message>
+        <source> |  Lane   </source>
+        <translation> |  Calle  </translation>
+    </message>
+    <message>
+        <source> |  |  Lap   Time </source>
+        <translation> |  |  Vta.  Tpo. </translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Num</source>
+        <translation> |  |  |     |     Núm</translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Race</source>
+        <translation> |  |  |     |     Ser.</translation>
     </message>
 </context>
 <context>

@@ -4647,6 +4647,38 @@ Il tempo minimo è %1</translation>
         <source>The sequence has no steps</source>
         <translation>La sequenza non ha passi</translation>
     </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Rep</source>
+        <translation>Rip</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Seq</source>
+        <translation>Seq</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>Tempo di ripetizione</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Ora di partenza</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Serial</name>
@@ -4948,6 +4980,118 @@ Cancellare l&apos;evento?</translation>
         <source>No locked events</source>
         <translation>Nessun evento bloccato</translation>
     </message>
+    <message>
+        <source>Clear run</source>
+        <translation>Cancella percorso</translation>
+    </message>
+    <message>
+        <source>Delete event</source>
+        <translation>Cancella evento</translation>
+    </message>
+    <message>
+        <source>Lap = Start Countdown</source>
+        <translation>Lap = Avvia conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Wait for start</source>
+        <translation>In attesa della partenza</translation>
+    </message>
+    <message>
+        <source>Pause Ph1/2</source>
+        <translation>Pausa F1/2</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>In corso</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Final result</source>
+        <translation>Risultato finale</translation>
+    </message>
+    <message>
+        <source> Ph. 2:</source>
+        <translation> F. 2:</translation>
+    </message>
+    <message>
+        <source>Started run %2u:%5u</source>
+        <translation>Percorso avviato %2u:%5u</translation>
+    </message>
+    <message>
+        <source> Run T. 1 </source>
+        <translation> T.Perc.1 </translation>
+    </message>
+    <message>
+        <source> T.Corr.1 </source>
+        <translation> T.Corr.1 </translation>
+    </message>
+    <message>
+        <source> Tot.T. 1 </source>
+        <translation> T.Tot. 1 </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 1 </source>
+        <translation> T&gt;Tmax 1 </translation>
+    </message>
+    <message>
+        <source> Points 1 </source>
+        <translation> Punti 1  </translation>
+    </message>
+    <message>
+        <source> Penal. 1 </source>
+        <translation> Penal. 1 </translation>
+    </message>
+    <message>
+        <source> Run T.   </source>
+        <translation> T.Perc.  </translation>
+    </message>
+    <message>
+        <source> Run T. 2 </source>
+        <translation> T.Perc.2 </translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> T.Corr.  </translation>
+    </message>
+    <message>
+        <source> T.Corr.2 </source>
+        <translation> T.Corr.2 </translation>
+    </message>
+    <message>
+        <source> Tot.T.   </source>
+        <translation> T.Tot.   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax   </source>
+        <translation> T&gt;Tmax   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 2 </source>
+        <translation> T&gt;Tmax 2 </translation>
+    </message>
+    <message>
+        <source> Points 2 </source>
+        <translation> Punti 2  </translation>
+    </message>
+    <message>
+        <source> Penal. 2 </source>
+        <translation> Penal. 2 </translation>
+    </message>
+    <message>
+        <source> Total    </source>
+        <translation> Totale   </translation>
+    </message>
+    <message>
+        <source> End Ph.1 </source>
+        <translation> Fine F.1 </translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5248,6 +5392,26 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>DELAY    </source>
         <translation>RITARDO  </translation>
+    </message>
+    <message>
+        <source> Rank      </source>
+        <translation> Pos.      </translation>
+    </message>
+    <message>
+        <source> |  Lane   </source>
+        <translation> |  Corsia </translation>
+    </message>
+    <message>
+        <source> |  |  Lap   Time </source>
+        <translation> |  |  Giro  Tempo</translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Num</source>
+        <translation> |  |  |     |     Num</translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Race</source>
+        <translation> |  |  |     |     Gara</translation>
     </message>
 </context>
 <context>

@@ -4647,6 +4647,38 @@ The minimum time is %1</source>
         <source>The sequence has no steps</source>
         <translation>该序列没有步骤</translation>
     </message>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Rep</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Seq</source>
+        <translation>序列</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>重复时间</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>出发时间</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Serial</name>
@@ -4948,6 +4980,118 @@ Delete event?</source>
         <source>No locked events</source>
         <translation>无锁定事件</translation>
     </message>
+    <message>
+        <source>Clear run</source>
+        <translation>清除本轮</translation>
+    </message>
+    <message>
+        <source>Delete event</source>
+        <translation>删除事件</translation>
+    </message>
+    <message>
+        <source>Lap = Start Countdown</source>
+        <translation>Lap = 开始倒计时</translation>
+    </message>
+    <message>
+        <source>Wait for start</source>
+        <translation>等待出发</translation>
+    </message>
+    <message>
+        <source>Pause Ph1/2</source>
+        <translation>暂停 阶段1/2</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>倒计时</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Final result</source>
+        <translation>最终结果</translation>
+    </message>
+    <message>
+        <source> Ph. 2:</source>
+        <translation> 阶段2:</translation>
+    </message>
+    <message>
+        <source>Started run %2u:%5u</source>
+        <translation>本轮已开始 %2u:%5u</translation>
+    </message>
+    <message>
+        <source> Run T. 1 </source>
+        <translation> 用时 1   </translation>
+    </message>
+    <message>
+        <source> T.Corr.1 </source>
+        <translation> 修正时1  </translation>
+    </message>
+    <message>
+        <source> Tot.T. 1 </source>
+        <translation> 总时 1   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 1 </source>
+        <translation> T&gt;Tmax 1 </translation>
+    </message>
+    <message>
+        <source> Points 1 </source>
+        <translation> 分数 1   </translation>
+    </message>
+    <message>
+        <source> Penal. 1 </source>
+        <translation> 罚时 1   </translation>
+    </message>
+    <message>
+        <source> Run T.   </source>
+        <translation> 用时     </translation>
+    </message>
+    <message>
+        <source> Run T. 2 </source>
+        <translation> 用时 2   </translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> 修正时   </translation>
+    </message>
+    <message>
+        <source> T.Corr.2 </source>
+        <translation> 修正时2  </translation>
+    </message>
+    <message>
+        <source> Tot.T.   </source>
+        <translation> 总时     </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax   </source>
+        <translation> T&gt;Tmax   </translation>
+    </message>
+    <message>
+        <source> T&gt;Tmax 2 </source>
+        <translation> T&gt;Tmax 2 </translation>
+    </message>
+    <message>
+        <source> Points 2 </source>
+        <translation> 分数 2   </translation>
+    </message>
+    <message>
+        <source> Penal. 2 </source>
+        <translation> 罚时 2   </translation>
+    </message>
+    <message>
+        <source> Total    </source>
+        <translation> 总计     </translation>
+    </message>
+    <message>
+        <source> End Ph.1 </source>
+        <translation> 阶段1结束</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5248,6 +5392,26 @@ Delete event?</source>
     <message>
         <source>DELAY    </source>
         <translation>延迟     </translation>
+    </message>
+    <message>
+        <source> Rank      </source>
+        <translation> 名次      </translation>
+    </message>
+    <message>
+        <source> |  Lane   </source>
+        <translation> |  泳道   </translation>
+    </message>
+    <message>
+        <source> |  |  Lap   Time </source>
+        <translation> |  |  圈    时间 </translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Num</source>
+        <translation> |  |  |     |     号码</translation>
+    </message>
+    <message>
+        <source> |  |  |     |     Race</source>
+        <translation> |  |  |     |     比赛</translation>
     </message>
 </context>
 <context>
