@@ -9,6 +9,7 @@
 #include "core/mailboxcommand.h"
 #include "core/serialenum.h"
 #include "core/utils.h"
+#include "core/timingconstants.h"
 #include "events/rankingrefresh.h"
 #include "events/timingprogram.h"
 #include "race/openraceturn.h"
@@ -519,8 +520,8 @@ bool SerialPathFinder::storeListEntry(int line, RunningRace& race, ListUpload& u
     entry->setRun(qint64(run));
     entry->setRowIndex(qint64(upload.nextIndex++));
     if (upload.autostart) {
-        const qint64 time = qint64(upload.entry[1]) * 180000000 + qint64(upload.entry[2]) * 3000000
-                            + qint64(upload.entry[3]) * 50000;
+        const qint64 time = qint64(upload.entry[1]) * TicksPerHour + qint64(upload.entry[2]) * TicksPerMinute
+                            + qint64(upload.entry[3]) * TicksPerSecond;
         entry->setStartTime(DateTime::ticksToWallClock(*upload.date + time));
     }
     ++upload.count;

@@ -844,7 +844,8 @@ TEST_F(SimpleStopwatchTest, EachProgramOfTheFrameHasItsWorkerThreadAndItsOwnStep
         QSignalSpy refreshes(program, &UI::ProgramFrame::uiStatusRefresh);
         program->init(&page);
         EXPECT_FALSE(worker->isPaused());
-        EXPECT_EQ(race().isExitProgram(), c.exitProgram);
+        // The worker clears the entry on its own thread.
+        EXPECT_TRUE(waitFor([&] { return race().isExitProgram() == c.exitProgram; }));
         EXPECT_EQ(refreshes.count(), c.refreshes);
         const QPointer<QThread> thread(worker->thread());
         const int runningTimeStopsBefore = runningTimeStops;

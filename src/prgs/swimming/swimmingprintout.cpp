@@ -4,6 +4,7 @@
 #include "prgs/swimming/swimmingthread.h"
 
 #include "core/swenum.h"
+#include "core/timingconstants.h"
 #include "events/printoutput.h"
 #include "prgs/swimming/prgswimming.h"
 #include "race/runningrace.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr uint HoursField = 0x300;
 constexpr uint MinutesField = 0x100;
 constexpr uint NoLeadingField = 0;
-constexpr qint64 OneHour = 180000000;
-constexpr qint64 TenHours = 1800000000;
+constexpr qint64 OneHour = TicksPerHour;
+constexpr qint64 TenHours = 10 * TicksPerHour;
 
 } // namespace
 
