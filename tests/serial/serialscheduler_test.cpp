@@ -192,6 +192,117 @@ TEST_F(SerialSchedulerTest, DataRequestsStreamTheEventsOfTheirSelection)
     EXPECT_EQ(recordsUntilEnd(), QStringList({"1 0 Z"}));
 }
 
+// The letters that answer a value of the event or of its result: the
+// weather values its finish carries, the furthest lap of the bib, the
+// group start's bibs; each with its kind, the last one ending the answer.
+TEST_F(SerialSchedulerTest, DataLettersAnswerTheirValues)
+{
+    add(7, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    add(7, 1, 1, Lap, StopTicks - 20 * TicksPerSecond);
+    add(7, 1, 2, Lap, StopTicks - 10 * TicksPerSecond);
+    EventPtr stop = rawEvent(Stop, Qiv3Enum::QSTOP, StopTicks);
+    stop->setBibNumber(7);
+    stop->setRun(1);
+    stop->setExtra(QStringLiteral("{\"Temperature\":12.5,\"Humidity\":81,\"WindDirection\":270}"));
+    store(stop);
+    startScheduler();
+    const struct
+    {
+        const char* name;
+        const char* letter;
+        QStringList records;
+    } rows[] = {
+        {"temperature", "6", {"6 7 E"}},
+        {"humidity", "8", {"8 7 E"}},
+        // No snow probe and no wind speed on this finish.
+        {"snow_temperature", "7", {}},
+        {"wind_speed", "W", {}},
+        {"wind_direction_without_speed", "w", {}},
+        // Each lap answers the lap time of the bib's furthest lap.
+        {"furthest_lap", "L", {"3 7 R", "3 7 E"}},
+        {"laps", "t", {"3 7 R", "3 7 E"}},
+        {"run_time", "1", {"1 7 E"}},
+        // Only a show-jumping race has its values.
+        {"show_jumping_value", "G", {}},
+        // Only a group start has its groups' bibs; the request is dropped.
+        {"group_start", "e", {}},
+    };
+    uint number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray numberText = QByteArray::number(++number).rightJustified(3, '0');
+        send("\x11R A" + numberText + "00007" + row.letter + "255001000A");
+        // A status request behind it marks the end of the answer.
+        const QByteArray marker = status('A', 'E', numberText.constData(), "9001", "0010190000");
+        send("\x16R A" + numberText + "9001A");
+        QStringList records;
+        for (const QByteArray& line : replyUntil(marker).split('\n')) {
+            if (line.size() >= 30 && line.at(0) == 0x12) {
+                const ReadRecord read = readRecord(line + '\n', false);
+                records.append(QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
+                                   .arg(QLatin1Char(line.at(5))));
+            }
+        }
+        // A stop-channel letter with no event matching answers with "Z".
+        if (row.records.isEmpty() && !records.isEmpty())
+            EXPECT_TRUE(records.size() == 1 && records.first().endsWith('Z')) << records.join(',').toStdString();
+        else
+            EXPECT_EQ(records, row.records);
+    }
+}
+
+// A group start's start answers every bib of its group's ranges with the
+// start's time of day.
+TEST_F(SerialSchedulerTest, TheGroupStartLetterAnswersEveryBibOfTheGroup)
+{
+    race->setProgramType(UI::RunningRace::GroupStartProgram);
+    storeGroupRanges(*race, {{1, 0, 1, 3}, {1, 0, 10, 11}, {1, 1, 20, 21}});
+    add(1, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    add(2, 1, 0, Start, StopTicks - 20 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000e000001000A");
+    EXPECT_EQ(recordsUntilEnd(),
+              QStringList({"0 1 R", "0 2 R", "0 3 R", "0 10 R", "0 11 R", "0 20 R", "0 21 E"}));
+}
+
+// The runs left out of the total, each but the last one followed by more;
+// with none a single record of run 0.
+TEST_F(SerialSchedulerTest, TheRunsLeftOutOfTheTotalAreListed)
+{
+    startScheduler();
+    send("\x16R A0014000A");
+    const QByteArray none = status('A', 'E', "001", "4000", "0000000000");
+    EXPECT_EQ(replyUntil(none), none);
+    race->setRunsForTotal(2, false);
+    race->setRunsForTotal(5, false);
+    send("\x16R A0024000A");
+    const QByteArray two = status('A', 'E', "002", "4000", "0050000000");
+    EXPECT_EQ(replyUntil(two), status('A', '0', "002", "4000", "0020000000") + two);
+}
+
+// The running-time outputs and the tick outputs: none running, no target.
+TEST_F(SerialSchedulerTest, TheRunningOutputsAreReported)
+{
+    startScheduler();
+    send("\x16R A0017000A");
+    const QByteArray idle = status('A', 'E', "001", "7000", "0000000000");
+    EXPECT_EQ(replyUntil(idle), idle);
+    serial.setSerialTickType(SerialEnum::SER_PCA, SerialEnum::SER_TICK_SEC);
+    send("\x16R A0027000A");
+    const QByteArray ticking = status('A', 'E', "002", "7000", "001000I000");
+    EXPECT_EQ(replyUntil(ticking), ticking);
+}
+
+// The show-jumping settings are only a show-jumping race's: another race
+// answers nothing, and neither is the next request held up.
+TEST_F(SerialSchedulerTest, TheShowJumpingSettingsAreNotAnsweredInAnotherProgram)
+{
+    startScheduler();
+    send("\x16R A0018000A\x16R A0029001A");
+    const QByteArray version = status('A', 'E', "002", "9001", "0010190000");
+    EXPECT_EQ(replyUntil(version), version);
+}
+
 // Counted requests mark what they sent; a confirmation confirms it, and
 // the next counted request answers the rest.
 TEST_F(SerialSchedulerTest, CountedLettersMarkTheirEventsAndConfirmationsConfirmThem)
