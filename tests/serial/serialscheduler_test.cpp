@@ -269,6 +269,8 @@ TEST_F(SerialSchedulerTest, TheGroupStartLetterAnswersEveryBibOfTheGroup)
 // with none a single record of run 0.
 TEST_F(SerialSchedulerTest, TheRunsLeftOutOfTheTotalAreListed)
 {
+    for (int run = 1; run <= 999; ++run)
+        race->setRunsForTotal(run, true);
     startScheduler();
     send("\x16R A0014000A");
     const QByteArray none = status('A', 'E', "001", "4000", "0000000000");
