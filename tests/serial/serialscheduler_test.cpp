@@ -295,6 +295,22 @@ TEST_F(SerialSchedulerTest, TheRunningOutputsAreReported)
     EXPECT_EQ(replyUntil(ticking), ticking);
 }
 
+// In a show-jumping race the settings of the current run come item by
+// item, "0" to "9" followed by more, then the run as item "A" ending them.
+TEST_F(SerialSchedulerTest, TheShowJumpingSettingsAreAnsweredItemByItem)
+{
+    useProgram(UI::RunningRace::ShowJumpingProgram);
+    race->setCurrentRun(1);
+    startScheduler();
+    send("\x16R A0018000A");
+    const QByteArray last = status('A', 'E', "001", "8000", "A000001000");
+    const QList<QByteArray> records = replyUntil(last).split('\n');
+    ASSERT_EQ(records.size(), 12);
+    for (int item = 0; item < 10; ++item)
+        EXPECT_TRUE(records.at(item).startsWith(QByteArray("\x18R A0001") + "8000" + char('0' + item)))
+            << records.at(item).toStdString();
+}
+
 // The show-jumping settings are only a show-jumping race's: another race
 // answers nothing, and neither is the next request held up.
 TEST_F(SerialSchedulerTest, TheShowJumpingSettingsAreNotAnsweredInAnotherProgram)
