@@ -249,7 +249,11 @@ public:
     static bool takesGundersenReference(const RunningRace& race);
     static Result resultOf(const RunningRace& race, EventsListModelEx& events, const Entities::EntityPtr<Entities::Event>& event, int mode,
                            bool useGundersenReference);
-    uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const;
+    // The rank in the live ranking, or within the group the ranking page
+    // filters on (when it filters on one group).
+    enum RankScope { WholeRanking, WithinGroupFilter };
+    uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel,
+                RankScope scope = WholeRanking) const;
     static boost::optional<double> weatherValueOf(const Entities::Event& event, char kind);
     // The show-jumping values of the bib's round in the run, each with its
     // kind, in the order they are sent; of the stop given, or of the bib's

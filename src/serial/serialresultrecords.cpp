@@ -227,12 +227,18 @@ boost::optional<double> Serial::weatherValueOf(const Entities::Event& event, cha
     return boost::none;
 }
 
-uint Serial::rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const
+uint Serial::rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel, RankScope scope) const
 {
     // The live ranking: the ranking page's model keeps the page's own run
     // and channel.
     RankingsListModelEx* rankings = race.realTimeRankingModel();
-    const int position = rankings ? rankings->rankingPosition(bibNumber, run, logicalChannel, boost::none) : 0;
+    if (!rankings)
+        return 0;
+    boost::optional<uint> group;
+    // Every group ranked apart (-1) is no single group to rank within.
+    if (const boost::optional<int> filter = rankings->rankGroup(); scope == WithinGroupFilter && filter && *filter >= 0)
+        group = uint(*filter);
+    const int position = rankings->rankingPosition(bibNumber, run, logicalChannel, group);
     return position > 0 ? uint(position) : 0U;
 }
 

@@ -4,7 +4,9 @@
 #include "core/datetime.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
 #include "core/sjenum.h"
+#include "core/swenum.h"
 #include "core/serialenum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
@@ -24,6 +26,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Kx::Qiv3::UI {
 
@@ -65,14 +68,27 @@ bool isCounted(char letter)
     return letter == 'b' || letter == 'c' || letter == 'd' || letter == 'l';
 }
 
+// The show-jumping letters answered from the round's finish; 'u' (the
+// start's correction) is the other one, answered from any event.
+constexpr const char* ShowJumpingStopLetters = "GHhIiJjkp";
+
+bool isShowJumpingStopLetter(char letter)
+{
+    return letter != 0 && std::strchr(ShowJumpingStopLetters, letter) != nullptr;
+}
+
 // The letters of the show-jumping values, answered from the bib's round.
 bool isShowJumpingLetter(char letter)
 {
-    return letter != 0 && std::strchr("GHhIiJjkpu", letter) != nullptr;
+    return letter == 'u' || isShowJumpingStopLetter(letter);
 }
 
-// The bib a swimming lane without an athlete is stored under, and above.
-constexpr qint64 SwimmingStandInBib = 60000;
+// A swimming lane without an athlete is stored under a bib past the
+// athletes' numbers.
+bool isSwimmingStandIn(const Entities::Event& event)
+{
+    return event.hasFlag(NP_FLAG) && event.BibNumber() > qlonglong(SWEnum::QMAX_ATHLETE_NUMBER);
+}
 
 Selection selectionOf(const SerialRequest::DataRequest& data, const RunningRace& race)
 {
@@ -105,18 +121,6 @@ Selection selectionOf(const SerialRequest::DataRequest& data, const RunningRace&
     case 'e':
         selection.logicalChannel = Qiv3Enum::QSTART;
         break;
-    case 'G':
-    case 'H':
-    case 'h':
-    case 'I':
-    case 'i':
-    case 'J':
-    case 'j':
-    case 'k':
-    case 'p':
-        selection.logicalChannel = Qiv3Enum::QSTOP;
-        selection.noneOf = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG;
-        break;
     case 'b':
     case 'l':
         selection.bib = 0;
@@ -136,6 +140,10 @@ Selection selectionOf(const SerialRequest::DataRequest& data, const RunningRace&
         selection.anyOf = SerialScheduler::SentMarkB | SerialScheduler::SentMarkC | SerialScheduler::SentMarkD;
         break;
     default:
+        if (isShowJumpingStopLetter(data.kind)) {
+            selection.logicalChannel = Qiv3Enum::QSTOP;
+            selection.noneOf = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG;
+        }
         break;
     }
     selection.noneOf |= AlwaysExcluded;
@@ -469,8 +477,11 @@ void SerialScheduler::sendShowJumpingSettings(const SerialRequest::StatusRequest
     if (concourse == SJEnum::ONE_PHASE && race.penaltyPointVisualizationMode() == Qiv3Enum::PTS)
         type = rounds->isTakeDisqualified() ? "5" : "4";
     const int pointPrecision = int(race.pointPrecision());
-    const char precision = pointPrecision == 500 ? '1' : pointPrecision == 50 ? '2' : pointPrecision == 5000 ? '3' : '0';
-    const uint shownRun = run >= 100 ? run - 99 : run;
+    const char precision = pointPrecision == Qiv3Enum::POINT_PRECISION_CEN   ? '1'
+                           : pointPrecision == Qiv3Enum::POINT_PRECISION_MIL ? '2'
+                           : pointPrecision == Qiv3Enum::POINT_PRECISION_DEC ? '3'
+                                                                             : '0';
+    const uint shownRun = ShowJumpingRuns::fold(run);
     const QByteArray items[] = {
         padded(type),
         padded(rounds->getTableFISE(int(run)).toLatin1()),
@@ -577,7 +588,7 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
         if (!matches(event, selection))
             return false;
         // A swimming lane's stand-in bib is no athlete of the heat.
-        if (race.isSwimming() && event.hasFlag(NP_FLAG) && event.BibNumber() >= SwimmingStandInBib)
+        if (race.isSwimming() && isSwimmingStandIn(event))
             return false;
         if (race.isPcOnline() || !group || !groups)
             return true;
@@ -595,15 +606,21 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
         return;
     }
     uint remaining = isCounted(data.kind) ? data.bib : 0;
-    for (;;) {
-        // A stream over a long list takes seconds: a quit or the race's
-        // close does not wait for it, and the race is not read once withdrawn.
+    // A stream over a long list takes seconds: a quit or the race's close
+    // does not wait for it, the race is not read once withdrawn, and a
+    // break takes effect within one record.
+    const auto mayGoOn = [&] {
         if (!sleepFor(int(RecordPaceMs)) || turn.isWithdrawn())
-            return;
+            return false;
         if (!checkForBreak(DataLead, request)) {
             data.broken = 1;
-            return;
+            return false;
         }
+        return true;
+    };
+    for (;;) {
+        if (!mayGoOn())
+            return;
         const int next = nextFrom(current + 1);
         char continuation = next >= list.size() ? 'E' : 'R';
         if (remaining == 1)
@@ -624,7 +641,14 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
                                      uint(event->LogicalChannel()),
                                      event->Aux(),
                                      continuation};
-        answerEvent(record, race, *events, event);
+        if (data.kind == 'e') {
+            // One start answers every bib of its group: each is paced
+            // like a record of the stream.
+            if (!answerGroupStart(record, race, *event, mayGoOn))
+                return;
+        } else {
+            answerEvent(record, race, *events, event);
+        }
         if (continuation == 'E' || next >= list.size())
             return;
         current = next;
@@ -706,12 +730,11 @@ void SerialScheduler::answerEvent(const RequestedRecord& record, RunningRace& ra
         }
         break;
     case 'R':
+        // The rank is the athlete's, whatever number the record shows.
         if (const auto time = result().totalTime)
             record.send(*time, 'R', QString(), 0.0,
-                        record.serial.rankOf(race, record.bib, record.run, record.channel));
-        break;
-    case 'e':
-        answerGroupStart(record, race, *event);
+                        record.serial.rankOf(race, uint(event->BibNumber()), record.run, record.channel,
+                                             Serial::WithinGroupFilter));
         break;
     case 'A':
     case 'P':
@@ -734,8 +757,12 @@ void SerialScheduler::answerEvent(const RequestedRecord& record, RunningRace& ra
         break;
     case 'd':
         mark(SentMarkD);
-        if (const auto time = result().totalTime)
-            record.send(*time, '2');
+        if (const auto time = result().totalTime) {
+            // The total is answered under the athlete's bib.
+            RequestedRecord total = record;
+            total.bib = uint(event->BibNumber());
+            total.send(*time, '2');
+        }
         break;
     case 'q': {
         const qint64 flags = event->Flag();
@@ -785,20 +812,24 @@ void SerialScheduler::answerFurthestLap(const RequestedRecord& record, const Run
 }
 
 // Every bib of the ranges of the start's group, each with the start's time
-// of day; only the very last of the answer ends it.
-void SerialScheduler::answerGroupStart(const RequestedRecord& record, const RunningRace& race,
-                                       const Entities::Event& start)
+// of day; only the very last of the answer ends it. False when the answer
+// is to stop (mayGoOn refused the next record).
+bool SerialScheduler::answerGroupStart(const RequestedRecord& record, const RunningRace& race,
+                                       const Entities::Event& start, const std::function<bool()>& mayGoOn)
 {
     const GroupsListModelEx* groups = race.groupsModel();
     if (!groups || start.BibNumber() < 1)
-        return;
+        return true;
     const uint run = uint(start.Run());
     const uint groupIndex = uint(start.BibNumber() - 1);
     QVector<QPair<uint, uint>> ranges;
     for (uint range = 0; groups->getBibFrom(run, groupIndex, range) != 0; ++range)
         ranges.append({groups->getBibFrom(run, groupIndex, range), groups->getBibTo(run, groupIndex, range)});
+    bool first = true;
     for (int index = 0; index < ranges.size(); ++index) {
         for (uint bib = ranges.at(index).first; bib <= ranges.at(index).second; ++bib) {
+            if (!std::exchange(first, false) && !mayGoOn())
+                return false;
             RequestedRecord member = record;
             member.bib = bib;
             const bool last = index == ranges.size() - 1 && bib == ranges.at(index).second;
@@ -809,6 +840,7 @@ void SerialScheduler::answerGroupStart(const RequestedRecord& record, const Runn
                 break;
         }
     }
+    return true;
 }
 
 void SerialScheduler::answerShowJumping(const RequestedRecord& record, const RunningRace& race,

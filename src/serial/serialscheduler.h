@@ -69,7 +69,8 @@ private:
     static void answerSpeed(const RequestedRecord& record, const RunningRace& race, const Result& result);
     static void answerFurthestLap(const RequestedRecord& record, const RunningRace& race, EventsListModelEx& events,
                                   const Entities::Event& event);
-    static void answerGroupStart(const RequestedRecord& record, const RunningRace& race, const Entities::Event& start);
+    static bool answerGroupStart(const RequestedRecord& record, const RunningRace& race, const Entities::Event& start,
+                                 const std::function<bool()>& mayGoOn);
     static void answerShowJumping(const RequestedRecord& record, const RunningRace& race,
                                   const Entities::EntityPtr<Entities::Event>& event);
     void sendStatus(const SerialRequest::StatusRequest& status, char continuation, const QByteArray& payload);

@@ -6,6 +6,7 @@
 #include "../racedata/groupsfixture.h"
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
 #include "events/timingprogram.h"
 #include "race/openraceturn.h"
 #include "serial/serialscheduler.h"
@@ -47,27 +48,50 @@ protected:
     {
         schedulerThread = std::make_unique<TestThread>([this] { scheduler.process(); });
     }
+    // The requested records among the bytes, as "kind bib continuation",
+    // with the record's time or value after it when asked for.
+    static QStringList requestedRecords(const QByteArray& got, bool withPayload = false)
+    {
+        QStringList records;
+        for (const QByteArray& line : got.split('\n')) {
+            if (line.size() < 30 || line.at(0) != 0x12)
+                continue;
+            const ReadRecord read = readRecord(line + '\n', false);
+            QString record = QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
+                                 .arg(QLatin1Char(line.at(5)));
+            if (withPayload)
+                record += QLatin1Char(' ') + QString::fromLatin1(read.payload.trimmed());
+            records.append(record);
+        }
+        return records;
+    }
     // The requested records the client got until the one that ends the
-    // answer, as "kind bib continuation".
-    QStringList recordsUntilEnd()
+    // answer.
+    QStringList recordsUntilEnd(bool withPayload = false)
     {
         QByteArray got;
         QStringList records;
         serveUntil(
             [&] {
                 got += client->readAll();
-                records.clear();
-                for (const QByteArray& line : got.split('\n')) {
-                    if (line.size() < 30 || line.at(0) != 0x12)
-                        continue;
-                    const ReadRecord read = readRecord(line + '\n', false);
-                    records.append(QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
-                                       .arg(QLatin1Char(line.at(5))));
-                }
-                return !records.isEmpty() && (records.last().endsWith('E') || records.last().endsWith('Z'));
+                records = requestedRecords(got, withPayload);
+                return !records.isEmpty() && (records.last().at(records.last().indexOf(' ', 2) + 1) == 'E'
+                                              || records.last().at(records.last().indexOf(' ', 2) + 1) == 'Z');
             },
             WaitMs);
         return records;
+    }
+    // The bytes the client got until the first requested record came.
+    QByteArray untilFirstRecord()
+    {
+        QByteArray got;
+        serveUntil(
+            [&] {
+                got += client->readAll();
+                return got.contains(char(0x12));
+            },
+            WaitMs);
+        return got;
     }
     std::string marks() const
     {
@@ -194,12 +218,14 @@ TEST_F(SerialSchedulerTest, DataRequestsStreamTheEventsOfTheirSelection)
 
 // The letters that answer a value of the event or of its result: the
 // weather values its finish carries, the furthest lap of the bib, the
-// group start's bibs; each with its kind, the last one ending the answer.
+// laps' own times; each with its kind and its value, the last one ending
+// the answer. A letter with nothing to answer sends nothing.
 TEST_F(SerialSchedulerTest, DataLettersAnswerTheirValues)
 {
     add(7, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    // Laps of 10 and 7 seconds: the furthest lap is the second one.
     add(7, 1, 1, Lap, StopTicks - 20 * TicksPerSecond);
-    add(7, 1, 2, Lap, StopTicks - 10 * TicksPerSecond);
+    add(7, 1, 2, Lap, StopTicks - 13 * TicksPerSecond);
     EventPtr stop = rawEvent(Stop, Qiv3Enum::QSTOP, StopTicks);
     stop->setBibNumber(7);
     stop->setRun(1);
@@ -212,16 +238,16 @@ TEST_F(SerialSchedulerTest, DataLettersAnswerTheirValues)
         const char* letter;
         QStringList records;
     } rows[] = {
-        {"temperature", "6", {"6 7 E"}},
-        {"humidity", "8", {"8 7 E"}},
+        {"temperature", "6", {"6 7 E 012.500Deg+0000000"}},
+        {"humidity", "8", {"8 7 E 081.000%RU+0000000"}},
         // No snow probe and no wind speed on this finish.
         {"snow_temperature", "7", {}},
         {"wind_speed", "W", {}},
         {"wind_direction_without_speed", "w", {}},
         // Each lap answers the lap time of the bib's furthest lap.
-        {"furthest_lap", "L", {"3 7 R", "3 7 E"}},
-        {"laps", "t", {"3 7 R", "3 7 E"}},
-        {"run_time", "1", {"1 7 E"}},
+        {"furthest_lap", "L", {"3 7 R 0000070000+0000000", "3 7 E 0000070000+0000000"}},
+        {"laps", "t", {"3 7 R 0000100000+0000000", "3 7 E 0000070000+0000000"}},
+        {"run_time", "1", {"1 7 E 0000300000+0000000"}},
         // Only a show-jumping race has its values.
         {"show_jumping_value", "G", {}},
         // Only a group start has its groups' bibs; the request is dropped.
@@ -235,19 +261,7 @@ TEST_F(SerialSchedulerTest, DataLettersAnswerTheirValues)
         // A status request behind it marks the end of the answer.
         const QByteArray marker = status('A', 'E', numberText.constData(), "9001", "0010190000");
         send("\x16R A" + numberText + "9001A");
-        QStringList records;
-        for (const QByteArray& line : replyUntil(marker).split('\n')) {
-            if (line.size() >= 30 && line.at(0) == 0x12) {
-                const ReadRecord read = readRecord(line + '\n', false);
-                records.append(QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
-                                   .arg(QLatin1Char(line.at(5))));
-            }
-        }
-        // A stop-channel letter with no event matching answers with "Z".
-        if (row.records.isEmpty() && !records.isEmpty())
-            EXPECT_TRUE(records.size() == 1 && records.first().endsWith('Z')) << records.join(',').toStdString();
-        else
-            EXPECT_EQ(records, row.records);
+        EXPECT_EQ(requestedRecords(replyUntil(marker), true).join(',').toStdString(), row.records.join(',').toStdString());
     }
 }
 
@@ -263,6 +277,50 @@ TEST_F(SerialSchedulerTest, TheGroupStartLetterAnswersEveryBibOfTheGroup)
     send("\x11R A00100000e000001000A");
     EXPECT_EQ(recordsUntilEnd(),
               QStringList({"0 1 R", "0 2 R", "0 3 R", "0 10 R", "0 11 R", "0 20 R", "0 21 E"}));
+}
+
+// A group of many bibs answers one paced record after another: a break
+// behind the request ends it, and the next request is answered at once.
+TEST_F(SerialSchedulerTest, ABreakEndsTheGroupStartsAnswer)
+{
+    race->setProgramType(UI::RunningRace::GroupStartProgram);
+    storeGroupRanges(*race, {{1, 0, 1, Qiv3Enum::QMAX_ATHLETE_NUMBER}});
+    add(1, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000e000001000A");
+    QByteArray got = untilFirstRecord();
+    ASSERT_TRUE(got.contains(char(0x12)));
+    send("\x15R AC0000000001\x16R A0029001A");
+    const QByteArray version = status('A', 'E', "002", "9001", "0010190000");
+    got += replyUntil(version);
+    EXPECT_TRUE(got.endsWith(version));
+    const QStringList records = requestedRecords(got);
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_LT(records.size(), int(Qiv3Enum::QMAX_ATHLETE_NUMBER));
+    EXPECT_TRUE(records.last().endsWith('R')) << records.last().toStdString();
+}
+
+// A swimming lane without an athlete is not answered as a start that did
+// not happen; an athlete's is.
+TEST_F(SerialSchedulerTest, SwimmingStandInLanesAreNotAnswered)
+{
+    race->setProgramType(UI::RunningRace::SwimmingProgram);
+    add(5, 1, 0, Start | NP_FLAG, StopTicks - 20 * TicksPerSecond);
+    add(SWEnum::QMAX_ATHLETE_NUMBER + 3, 1, 0, Start | NP_FLAG, StopTicks - 20 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000P000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"P 5 E"}));
+}
+
+// In PC-online the tube's automatic events are no answer.
+TEST_F(SerialSchedulerTest, PcOnlineLeavesTheAutomaticTubeEventsOut)
+{
+    race->setProgramType(UI::RunningRace::PcOnlineProgram);
+    add(3, 1, 0, Start | PC_ONLINE_AUTO_TUBE_FLAG, StopTicks - 20 * TicksPerSecond);
+    add(4, 1, 0, Start, StopTicks - 10 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000*000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"0 4 E"}));
 }
 
 // The runs left out of the total, each but the last one followed by more;
@@ -301,14 +359,29 @@ TEST_F(SerialSchedulerTest, TheShowJumpingSettingsAreAnsweredItemByItem)
 {
     useProgram(UI::RunningRace::ShowJumpingProgram);
     race->setCurrentRun(1);
+    race->setPointPrecision(Qiv3Enum::POINT_PRECISION_CEN);
+    // Values apart from one another, and from the settings a race starts
+    // with, so that an item answering another's value shows.
+    QObject* settings = race->program();
+    ASSERT_TRUE(settings->setProperty("tableFISE", QStringLiteral("C")));
+    ASSERT_TRUE(settings->setProperty("tableFISE2", QStringLiteral("B")));
+    ASSERT_TRUE(settings->setProperty("maxTime", 45));
+    ASSERT_TRUE(settings->setProperty("timeLimit", 90));
+    ASSERT_TRUE(settings->setProperty("maxTime2", 50));
+    ASSERT_TRUE(settings->setProperty("timeLimit2", 100));
+    ASSERT_TRUE(settings->setProperty("isSubtractPenaltyIfMaxTime", true));
+    ASSERT_TRUE(settings->setProperty("isEqualPenaltyEqualRank", false));
     startScheduler();
     send("\x16R A0018000A");
     const QByteArray last = status('A', 'E', "001", "8000", "A000001000");
-    const QList<QByteArray> records = replyUntil(last).split('\n');
-    ASSERT_EQ(records.size(), 12);
+    // One phase, tables C and B, the times in seconds, the flags, and the
+    // points' precision (hundredths).
+    const QByteArray items[] = {"        0", "        C", "        B", "000045000", "000090000",
+                                "000050000", "000100000", "        1", "        0", "        1"};
+    QByteArray expected;
     for (int item = 0; item < 10; ++item)
-        EXPECT_TRUE(records.at(item).startsWith(QByteArray("\x18R A0001") + "8000" + char('0' + item)))
-            << records.at(item).toStdString();
+        expected += status('A', '0', "001", "8000", char('0' + item) + items[item]);
+    EXPECT_EQ(replyUntil(last).toStdString(), (expected + last).toStdString());
 }
 
 // The show-jumping settings are only a show-jumping race's: another race
@@ -377,13 +450,8 @@ TEST_F(SerialSchedulerTest, MarksKeepChangesMadeWhileTheAnswerStreams)
         add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
     startScheduler();
     send("\x11R A00100000b000001000A");
-    QByteArray got;
-    ASSERT_TRUE(serveUntil(
-        [&] {
-            got += client->readAll();
-            return got.contains(char(0x12));
-        },
-        WaitMs));
+    QByteArray got = untilFirstRecord();
+    ASSERT_TRUE(got.contains(char(0x12)));
     // The last row is annulled while the first ones are being sent.
     const EventPtr last = race->eventsModel()->getEventByRowIndex(Events - 1);
     ASSERT_TRUE(last);
@@ -414,12 +482,8 @@ protected:
             add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
         startScheduler();
         send("\x11R A00100000*000001000A");
-        ASSERT_TRUE(serveUntil(
-            [&] {
-                got += client->readAll();
-                return got.contains(char(0x12));
-            },
-            WaitMs));
+        got = untilFirstRecord();
+        ASSERT_TRUE(got.contains(char(0x12)));
     }
     // Whether the record that ends the answer came.
     bool answerCompleted()
