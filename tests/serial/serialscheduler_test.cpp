@@ -7,8 +7,10 @@
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
+#include "core/entities/startinglist.h"
 #include "events/timingprogram.h"
 #include "race/openraceturn.h"
+#include "racedata/startinglistslistmodelex.h"
 #include "serial/serialscheduler.h"
 
 #include <QDate>
@@ -277,6 +279,31 @@ TEST_F(SerialSchedulerTest, TheGroupStartLetterAnswersEveryBibOfTheGroup)
     send("\x11R A00100000e000001000A");
     EXPECT_EQ(recordsUntilEnd(),
               QStringList({"0 1 R", "0 2 R", "0 3 R", "0 10 R", "0 11 R", "0 20 R", "0 21 E"}));
+}
+
+// In a pursuit race's later run "1" counts from the athlete's own start,
+// "g" from the start of the athlete's reference (marked not started).
+TEST_F(SerialSchedulerTest, PursuitRunTimesCountFromTheirOwnStarts)
+{
+    useProgram(UI::RunningRace::SingleStartProgram);
+    ASSERT_TRUE(race->program()->setProperty("isGundersen", true));
+    ASSERT_TRUE(race->program()->setProperty("isReferenceTimeGundersen", true));
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
+    auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
+    entry->setBibNumber(12);
+    entry->setRun(2);
+    entry->setReference(11);
+    entry->setidRace(raceEntity);
+    ASSERT_TRUE(race->startingListModel()->add(entry));
+    storeGroupRanges(*race, {{2, 4, 11, 11}});
+    add(11, 2, 0, Start | NP_FLAG, StopTicks - 40 * TicksPerSecond);
+    add(12, 2, 0, Start, StopTicks - 30 * TicksPerSecond);
+    add(12, 2, Qiv3Enum::QSTOP, Stop, StopTicks);
+    startScheduler();
+    send("\x11R A00100012" "1255002000A");
+    EXPECT_EQ(recordsUntilEnd(true), QStringList({"1 12 E 0000300000+0000000"}));
+    send("\x11R A00200012" "g255002000A");
+    EXPECT_EQ(recordsUntilEnd(true), QStringList({"g 12 E 0000400000+0000000"}));
 }
 
 // A group of many bibs answers one paced record after another: a break
