@@ -9,6 +9,7 @@
 #include "core/utils.h"
 #include "core/workerthread.h"
 #include "dal/raweventsdal.h"
+#include "devices/btdevices.h"
 #include "devices/handleprotobufbtthread.h"
 #include "events/handleevents.h"
 #include "printer/printer.h"
@@ -93,6 +94,9 @@ void ServiceWorkers::startServiceWorkers(const QString& protobufThreadName)
         m_serialPathFinder = startWorker<SerialPathFinder>(QStringLiteral("SerialPathFinder thread"));
         m_serialPathFinder->setSerial(m_application.serial());
         m_serialPathFinder->setPrinter(m_application.printer());
+        if (BTDevices* devices = m_application.btDevices())
+            m_serialPathFinder->setBluetoothLineHandler(
+                [devices](const QByteArray& line) { return devices->parseData(line); });
         m_application.setContextProperty("serialPathFinder", m_serialPathFinder);
         QObject::connect(m_serialPathFinder, &SerialPathFinder::formMessage, &m_application,
                          &Application::showFormMessage);

@@ -159,6 +159,9 @@ public:
     // (and so in arrival order), over both phases or over the first only.
     virtual bool ranksEqualPenaltiesEqually() const { return false; }
     virtual bool ranksEqualPenaltiesEquallyInFirstPhase() const { return false; }
+    // Show jumping: whether the penalty beyond the maximum time is taken
+    // off the time.
+    virtual bool subtractsPenaltyIfMaxTime() const { return false; }
     // Whether two lanes run against each other (dual timer, parallel
     // slalom): with no current run every run is ranked.
     virtual bool isDualLane() const { return false; }

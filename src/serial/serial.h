@@ -238,6 +238,33 @@ public:
                            double value, uint bibNumber, const boost::optional<uint>& groupOrLane, uint run,
                            uint codeIndex, uint logicalChannel, char kind, char continuation, uint number,
                            const boost::optional<qint64>& aux, uint rank, const QString& text = QString());
+    // What the event records and the requested records carry alike: the
+    // bib of an event, its result, its rank in the live ranking and the
+    // weather values its finish holds (kinds '6', '7', '8', 'W', 'w').
+    uint bibOf(const RunningRace& race, const Entities::Event& event) const;
+    // The net-time modes of the events model: the run alone, or with the
+    // earlier runs added.
+    static constexpr int RunAlone = 0;
+    static constexpr int WithEarlierRuns = 1;
+    static bool takesGundersenReference(const RunningRace& race);
+    static Result resultOf(const RunningRace& race, EventsListModelEx& events, const Entities::EntityPtr<Entities::Event>& event, int mode,
+                           bool useGundersenReference);
+    // The rank in the live ranking, or within the group the ranking page
+    // filters on (when it filters on one group).
+    enum RankScope { WholeRanking, WithinGroupFilter };
+    uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel,
+                RankScope scope = WholeRanking) const;
+    static boost::optional<double> weatherValueOf(const Entities::Event& event, char kind);
+    // The show-jumping values of the bib's round in the run, each with its
+    // kind, in the order they are sent; of the stop given, or of the bib's
+    // latest stop. A phase event has the phase's kinds.
+    struct ShowJumpingValue
+    {
+        char kind = 0;
+        qint64 ticks = 0;
+    };
+    static QVector<ShowJumpingValue> showJumpingValuesOf(const RunningRace& race, uint bibNumber, uint run,
+                                                         const Entities::EntityPtr<Entities::Event>& stop, bool phase);
     // The output switch: while off, no event record is sent. A worker
     // turns it off around a reprint and back to what it was.
     bool isOutputEnabled() const override { return m_isOutputEnabled.load(); }
@@ -411,7 +438,6 @@ private:
         uint rank = 0;
     };
     bool isReportedEvent(const RunningRace& race, const Entities::Event& event) const;
-    uint bibOf(const RunningRace& race, const Entities::Event& event) const;
     boost::optional<uint> groupOrLaneOf(const RunningRace& race, const Entities::Event& event, uint bibNumber) const;
     void sendOwnRecord(const RunningRace& race, const EventPtr& event, char kind, uint bibNumber,
                        const boost::optional<uint>& groupOrLane);
@@ -444,19 +470,11 @@ private:
                            uint bibNumber, const boost::optional<uint>& groupOrLane);
     void sendResultsOf(const RunningRace& race, uint mask, const EventPtr& event,
                        const boost::optional<uint>& groupOrLane);
-    // The net-time modes of the events model: the run alone, or with the
-    // earlier runs added.
-    static constexpr int RunAlone = 0;
-    static constexpr int WithEarlierRuns = 1;
-    static bool takesGundersenReference(const RunningRace& race);
-    static Result resultOf(const RunningRace& race, EventsListModelEx& events, const EventPtr& event, int mode,
-                           bool useGundersenReference);
     void sendResultRecord(const RecordLine& line, char kind, qint64 ticks, double value = 0.0);
     void sendSpeedRecords(const RecordLine& line, const Result& result);
     void sendWeatherRecords(const RunningRace& race, const RecordLine& line, const Entities::Event& event);
     void sendShowJumpingResult(const RunningRace& race, uint mask, const EventPtr& event);
     void sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run);
-    uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const;
 
     // eventresend.cpp
     void startTask(const std::function<void()>& work);

@@ -278,6 +278,10 @@ void SerialPathFinder::dispatch(int line, char lead, RunningRace* race)
     case TAB:
         readJsonMessage(line, race);
         break;
+    case '!':
+        if (line == SerialEnum::BLUETOOTH)
+            readBluetoothLine(line);
+        break;
     case '$':
         if (race)
             readListWord(line, *race);
@@ -975,6 +979,51 @@ void SerialPathFinder::setTickTypes(int line, char channelChar, const RunningCom
         serial->setSerialTickType(SerialEnum::SER_PCA, tickType);
     if (target == SerialEnum::SER_PCB || target == SerialEnum::SER_ALL)
         serial->setSerialTickType(SerialEnum::SER_PCB, tickType);
+}
+
+// --- Bluetooth module lines ---
+
+void SerialPathFinder::setBluetoothLineHandler(std::function<bool(const QByteArray&)> handler)
+{
+    QMutexLocker lock(&m_bluetoothMutex);
+    m_bluetoothLineHandler = std::move(handler);
+}
+
+// The line with its '!' and carriage return; a new '!' starts it over. A
+// pause drops it, and so does a line longer than the buffer, whose rest up
+// to its carriage return is passed over.
+void SerialPathFinder::readBluetoothLine(int line)
+{
+    constexpr int BluetoothByteWaitMs = 3000;
+    QByteArray frame(1, '!');
+    bool fits = true;
+    char byte = 0;
+    while (readByteWithin(line, &byte, BluetoothByteWaitMs)) {
+        if (byte == '!') {
+            frame = QByteArray(1, '!');
+            fits = true;
+            continue;
+        }
+        if (fits && frame.size() < BufferSize) {
+            frame.append(byte);
+        } else if (fits) {
+            qCWarning(lcSerial) << "Bluetooth line dropped: longer than" << BufferSize << "bytes";
+            frame = QByteArray();
+            fits = false;
+        }
+        if (byte != CR)
+            continue;
+        if (!fits)
+            return;
+        std::function<bool(const QByteArray&)> handler;
+        {
+            QMutexLocker lock(&m_bluetoothMutex);
+            handler = m_bluetoothLineHandler;
+        }
+        if (handler && !handler(frame))
+            qCInfo(lcSerial) << "Bluetooth line not taken:" << frame.left(BufferSize);
+        return;
+    }
 }
 
 // --- JSON messages ---

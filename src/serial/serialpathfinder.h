@@ -4,10 +4,12 @@
 #include "serial/serialrequest.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QSharedPointer>
 
 #include <array>
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
@@ -34,6 +36,11 @@ public:
     // or while the worker runs.
     void setSerial(Serial* serial) { m_serial.store(serial); }
     void setPrinter(PrintOutput* printer) { m_printer.store(printer); }
+
+    // Where the Bluetooth module's lines go (the Bluetooth devices' frame
+    // parser, which answers whether it took the line); set once, before or
+    // while the worker runs.
+    void setBluetoothLineHandler(std::function<bool(const QByteArray&)> handler);
 
     // The requests for the scheduled output.
     SerialRequestQueue& requestQueue() { return m_requestQueue; }
@@ -141,6 +148,8 @@ private:
     bool readRunningFields(int line, char channelChar, RunningCommand& command);
     void applyRunningOutput(int line, RunningRace& race, char channelChar, RunningCommand& command);
     void setTickTypes(int line, char channelChar, const RunningCommand& command);
+    // A line of the Bluetooth module, from '!' to its carriage return.
+    void readBluetoothLine(int line);
     // A JSON message from TAB to 0x02; one larger than this is dropped.
     static constexpr int MaxJsonMessageBytes = 8 * 1024 * 1024;
     void readJsonMessage(int line, RunningRace* race);
@@ -174,6 +183,8 @@ private:
     char m_runningErrorCode = 0;
     int m_runningTask = 1;
     QByteArray m_jsonMessage;
+    QMutex m_bluetoothMutex;
+    std::function<bool(const QByteArray&)> m_bluetoothLineHandler;
 };
 
 } // namespace Kx::Qiv3::UI

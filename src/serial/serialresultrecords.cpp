@@ -206,20 +206,39 @@ void Serial::sendWeatherRecords(const RunningRace& race, const RecordLine& line,
     const WeatherSource* station = race.clima();
     if (!station || !station->getIsUsingClimaProbe() || !event.Extra() || !event.Ticks())
         return;
-    const QJsonObject values = QJsonDocument::fromJson(event.Extra()->toUtf8()).object();
     for (const WeatherValue& weather : WeatherValues) {
-        const QJsonValue value = values.value(QLatin1String(weather.key));
-        if (value.isDouble())
-            sendResultRecord(line, weather.kind, *event.Ticks(), value.toDouble());
+        if (const boost::optional<double> value = weatherValueOf(event, weather.kind))
+            sendResultRecord(line, weather.kind, *event.Ticks(), *value);
     }
 }
 
-uint Serial::rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const
+boost::optional<double> Serial::weatherValueOf(const Entities::Event& event, char kind)
+{
+    if (!event.Extra())
+        return boost::none;
+    for (const WeatherValue& weather : WeatherValues) {
+        if (weather.kind != kind)
+            continue;
+        const QJsonValue value =
+            QJsonDocument::fromJson(event.Extra()->toUtf8()).object().value(QLatin1String(weather.key));
+        if (value.isDouble())
+            return value.toDouble();
+    }
+    return boost::none;
+}
+
+uint Serial::rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel, RankScope scope) const
 {
     // The live ranking: the ranking page's model keeps the page's own run
     // and channel.
     RankingsListModelEx* rankings = race.realTimeRankingModel();
-    const int position = rankings ? rankings->rankingPosition(bibNumber, run, logicalChannel, boost::none) : 0;
+    if (!rankings)
+        return 0;
+    boost::optional<uint> group;
+    // Every group ranked apart (-1) is no single group to rank within.
+    if (const boost::optional<int> filter = rankings->rankGroup(); scope == WithinGroupFilter && filter && *filter >= 0)
+        group = uint(*filter);
+    const int position = rankings->rankingPosition(bibNumber, run, logicalChannel, group);
     return position > 0 ? uint(position) : 0U;
 }
 
@@ -237,40 +256,47 @@ void Serial::sendShowJumpingResult(const RunningRace& race, uint mask, const Eve
 
 void Serial::sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run)
 {
-    EventsListModelEx* events = race.eventsModel();
-    const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
-    if (!events || !rounds)
-        return;
-    const uint bibNumber = uint(event->BibNumber());
-    Result result;
-    EventPtr start;
-    ShowJumpingResult(*events).calcRunResult(bibNumber, run, Qiv3Enum::QSTOP, EventPtr(), &result, false, nullptr,
-                                             nullptr, rounds->getAddPreviousRuns(run),
-                                             rounds->getIsAddTimeCorrectionAtEnd(run), SJEnum::HORSE_ARRIVED, false,
-                                             nullptr, &start);
     RecordLine line;
     line.mask = mask;
-    line.bibNumber = bibNumber;
+    line.bibNumber = uint(event->BibNumber());
     line.run = run;
     line.logicalChannel = Qiv3Enum::QSTOP;
     line.aux = event->Aux();
-    const bool phase = ShowJumpingResult::hasPhaseFlag(event);
+    for (const ShowJumpingValue& value : showJumpingValuesOf(race, uint(event->BibNumber()), run, EventPtr(),
+                                                             ShowJumpingResult::hasPhaseFlag(event)))
+        sendResultRecord(line, value.kind, value.ticks);
+}
+
+QVector<Serial::ShowJumpingValue> Serial::showJumpingValuesOf(const RunningRace& race, uint bibNumber, uint run,
+                                                              const EventPtr& stop, bool phase)
+{
+    QVector<ShowJumpingValue> values;
+    EventsListModelEx* events = race.eventsModel();
+    const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
+    if (!events || !rounds)
+        return values;
+    Result result;
+    EventPtr start;
+    ShowJumpingResult(*events).calcRunResult(bibNumber, run, Qiv3Enum::QSTOP, stop, &result, false, nullptr, nullptr,
+                                             rounds->getAddPreviousRuns(run), rounds->getIsAddTimeCorrectionAtEnd(run),
+                                             SJEnum::HORSE_ARRIVED, false, nullptr, &start);
     const double addedSeconds = result.penalty.value_or(0.0) + result.timePenalty.value_or(0.0);
     const qint64 addedTicks = Utils::secondsToTicks(addedSeconds);
     if (start && start->TimeCorrection())
-        sendResultRecord(line, 'u', *start->TimeCorrection());
+        values.append({'u', *start->TimeCorrection()});
     if (result.netTime)
-        sendResultRecord(line, 'G', *result.netTime);
+        values.append({'G', *result.netTime});
     if (result.totalTime)
-        sendResultRecord(line, phase ? 'h' : 'H', phase ? *result.totalTime - addedTicks : *result.totalTime);
-    sendResultRecord(line, phase ? 'j' : 'J', Utils::secondsToTicks(result.penalty.value_or(0.0)));
-    sendResultRecord(line, phase ? 'i' : 'I', Utils::secondsToTicks(result.timePenalty.value_or(0.0)));
+        values.append({phase ? 'h' : 'H', phase ? *result.totalTime - addedTicks : *result.totalTime});
+    values.append({phase ? 'j' : 'J', Utils::secondsToTicks(result.penalty.value_or(0.0))});
+    values.append({phase ? 'i' : 'I', Utils::secondsToTicks(result.timePenalty.value_or(0.0))});
     if (phase) {
         if (result.totalTime)
-            sendResultRecord(line, 'k', *result.totalTime);
+            values.append({'k', *result.totalTime});
     } else {
-        sendResultRecord(line, 'p', addedTicks);
+        values.append({'p', addedTicks});
     }
+    return values;
 }
 
 } // namespace Kx::Qiv3::UI

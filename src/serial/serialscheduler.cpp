@@ -4,10 +4,17 @@
 #include "core/datetime.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
+#include "core/sjenum.h"
+#include "core/swenum.h"
 #include "core/serialenum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventqueries.h"
 #include "events/nettimes.h"
+#include "events/showjumpingresult.h"
+#include "events/showjumpingrounds.h"
+#include "events/timingprogram.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
@@ -16,6 +23,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace Kx::Qiv3::UI {
 
@@ -57,7 +68,29 @@ bool isCounted(char letter)
     return letter == 'b' || letter == 'c' || letter == 'd' || letter == 'l';
 }
 
-Selection selectionOf(const SerialRequest::DataRequest& data)
+// The show-jumping letters answered from the round's finish; 'u' (the
+// start's correction) is the other one, answered from any event.
+constexpr const char* ShowJumpingStopLetters = "GHhIiJjkp";
+
+bool isShowJumpingStopLetter(char letter)
+{
+    return letter != 0 && std::strchr(ShowJumpingStopLetters, letter) != nullptr;
+}
+
+// The letters of the show-jumping values, answered from the bib's round.
+bool isShowJumpingLetter(char letter)
+{
+    return letter == 'u' || isShowJumpingStopLetter(letter);
+}
+
+// A swimming lane without an athlete is stored under a bib past the
+// athletes' numbers.
+bool isSwimmingStandIn(const Entities::Event& event)
+{
+    return event.hasFlag(NP_FLAG) && event.BibNumber() > qlonglong(SWEnum::QMAX_ATHLETE_NUMBER);
+}
+
+Selection selectionOf(const SerialRequest::DataRequest& data, const RunningRace& race)
 {
     Selection selection;
     selection.bib = data.bib;
@@ -85,6 +118,9 @@ Selection selectionOf(const SerialRequest::DataRequest& data)
     case 'K':
         selection.allOf = KEYB_FLAG;
         break;
+    case 'e':
+        selection.logicalChannel = Qiv3Enum::QSTART;
+        break;
     case 'b':
     case 'l':
         selection.bib = 0;
@@ -104,9 +140,15 @@ Selection selectionOf(const SerialRequest::DataRequest& data)
         selection.anyOf = SerialScheduler::SentMarkB | SerialScheduler::SentMarkC | SerialScheduler::SentMarkD;
         break;
     default:
+        if (isShowJumpingStopLetter(data.kind)) {
+            selection.logicalChannel = Qiv3Enum::QSTOP;
+            selection.noneOf = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG;
+        }
         break;
     }
     selection.noneOf |= AlwaysExcluded;
+    if (race.isPcOnline())
+        selection.noneOf |= PC_ONLINE_AUTO_TUBE_FLAG;
     return selection;
 }
 
@@ -379,6 +421,10 @@ void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRe
             sendStatus(status, 'E', flags + "00");
         }
         return;
+    case '8':
+        if (race && race->isShowJumping())
+            sendShowJumpingSettings(status, *race);
+        return;
     case '9':
         if (code == "9001") {
             sendStatus(status, 'E', "0010190000");
@@ -412,6 +458,46 @@ void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRe
     default:
         return;
     }
+}
+
+// The show-jumping settings of the current run, item by item; the item
+// 'A' ends the answer.
+void SerialScheduler::sendShowJumpingSettings(const SerialRequest::StatusRequest& status, const RunningRace& race)
+{
+    const TimingProgram* program = race.program();
+    const ShowJumpingRounds* rounds = program ? program->showJumpingRounds() : nullptr;
+    if (!rounds)
+        return;
+    const uint run = race.currentRun();
+    const auto flag = [](bool value) { return QByteArray(value ? "1" : "0"); };
+    const auto seconds = [](qint64 value) { return QByteArray::number(value).rightJustified(6, '0').right(6) + "000"; };
+    const auto padded = [](const QByteArray& value) { return QByteArray(8, ' ') + value; };
+    const SJEnum::ConcourseType concourse = rounds->getConcourseType(int(run));
+    QByteArray type = QByteArray::number(int(concourse));
+    if (concourse == SJEnum::ONE_PHASE && race.penaltyPointVisualizationMode() == Qiv3Enum::PTS)
+        type = rounds->isTakeDisqualified() ? "5" : "4";
+    const int pointPrecision = int(race.pointPrecision());
+    const char precision = pointPrecision == Qiv3Enum::POINT_PRECISION_CEN   ? '1'
+                           : pointPrecision == Qiv3Enum::POINT_PRECISION_MIL ? '2'
+                           : pointPrecision == Qiv3Enum::POINT_PRECISION_DEC ? '3'
+                                                                             : '0';
+    const uint shownRun = ShowJumpingRuns::fold(run);
+    const QByteArray items[] = {
+        padded(type),
+        padded(rounds->getTableFISE(int(run)).toLatin1()),
+        padded(rounds->getTableFISE2(int(run)).toLatin1()),
+        seconds(rounds->getMaxTime(run)),
+        seconds(rounds->getTimeLimit(run)),
+        seconds(rounds->getMaxTime2(run)),
+        seconds(rounds->getTimeLimit2(run)),
+        padded(flag(program->subtractsPenaltyIfMaxTime())),
+        padded(flag(program->ranksEqualPenaltiesEqually())),
+        padded(QByteArray(1, precision)),
+    };
+    char item = '0';
+    for (const QByteArray& value : items)
+        sendStatus(status, '0', item++ + value);
+    sendStatus(status, 'E', "A" + QByteArray::number(shownRun).rightJustified(6, '0').right(6) + "000");
 }
 
 // The ranking printout reads the rankings model and makes objects in the
@@ -458,18 +544,42 @@ void SerialScheduler::serveGroups(SerialRequest::GroupRequest& group, SerialRequ
 
 // --- Data ---
 
+// One requested record of the event being answered: its fields but the
+// time, the value, the kind and the text.
+struct SerialScheduler::RequestedRecord
+{
+    Serial& serial;
+    const SerialRequest::DataRequest& data;
+    boost::optional<uint> group;
+    uint bib = 0;
+    uint run = 0;
+    uint codeIndex = 0;
+    uint channel = 0;
+    boost::optional<qint64> aux;
+    char continuation = 'R';
+
+    void send(qint64 ticks, char kind, const QString& text = QString(), double value = 0.0, uint rank = 0) const
+    {
+        serial.formatRequestLine(data.channelChar, data.number, data.destination, ticks, value, bib, group, run,
+                                 codeIndex, channel, kind, continuation, rank, aux, rank, text);
+    }
+};
+
 void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race,
                                 const OpenRaceTurn& turn)
 {
     EventsListModelEx* events = race.eventsModel();
     if (data.broken || !events)
         return;
+    // The group start's bibs are answered from their group's start alone.
+    if (data.kind == 'e' && !race.isGroupStart())
+        return;
     if (!checkForBreak(DataLead, request)) {
         data.broken = 1;
         return;
     }
     Serial* serial = m_serial.load();
-    const Selection selection = selectionOf(data);
+    const Selection selection = selectionOf(data, race);
     const boost::optional<uint> group = data.hasIndex ? boost::make_optional(uint(data.index)) : boost::none;
     GroupsListModelEx* groups = race.groupsModel();
     const QVector<EventsListModelEx::EventPtr> list = events->events();
@@ -477,7 +587,12 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
         const Entities::Event& event = *list.at(row);
         if (!matches(event, selection))
             return false;
-        return !group || !groups || bool(groups->isOfGroup(uint(event.BibNumber()), uint(event.Run()), group));
+        // A swimming lane's stand-in bib is no athlete of the heat.
+        if (race.isSwimming() && isSwimmingStandIn(event))
+            return false;
+        if (race.isPcOnline() || !group || !groups)
+            return true;
+        return bool(groups->isOfGroup(uint(event.BibNumber()), uint(event.Run()), group));
     };
     const auto nextFrom = [&](int row) {
         while (row < list.size() && !taken(row))
@@ -491,15 +606,21 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
         return;
     }
     uint remaining = isCounted(data.kind) ? data.bib : 0;
-    for (;;) {
-        // A stream over a long list takes seconds: a quit or the race's
-        // close does not wait for it, and the race is not read once withdrawn.
+    // A stream over a long list takes seconds: a quit or the race's close
+    // does not wait for it, the race is not read once withdrawn, and a
+    // break takes effect within one record.
+    const auto mayGoOn = [&] {
         if (!sleepFor(int(RecordPaceMs)) || turn.isWithdrawn())
-            return;
+            return false;
         if (!checkForBreak(DataLead, request)) {
             data.broken = 1;
-            return;
+            return false;
         }
+        return true;
+    };
+    for (;;) {
+        if (!mayGoOn())
+            return;
         const int next = nextFrom(current + 1);
         char continuation = next >= list.size() ? 'E' : 'R';
         if (remaining == 1)
@@ -511,88 +632,230 @@ void SerialScheduler::serveData(SerialRequest::DataRequest& data, SerialRequest&
         EventsListModelEx::EventPtr event = events->getEventByRowIndex(list.at(current)->RowIndex());
         if (!event)
             event = list.at(current);
-        const uint bib = uint(event->BibNumber());
-        const uint run = uint(event->Run());
-        const uint codeIndex = uint(event->PhysicalChannel());
-        const uint channel = uint(event->LogicalChannel());
-        const auto answer = [&](qint64 ticks, char kind, const QString& text = QString()) {
-            serial->formatRequestLine(data.channelChar, data.number, data.destination, ticks, 0.0, bib, group, run,
-                                      codeIndex, channel, kind, continuation, 0, event->Aux(), 0, text);
-        };
-        // The row as it is now: a change made to it since the stream began
-        // (an annulment, a corrected bib) is kept, only the mark is added.
-        const auto mark = [&](qint64 flags) {
-            const EventsListModelEx::EventPtr live = events->getEventByRowIndex(event->RowIndex());
-            if (!live)
+        const RequestedRecord record{*serial,
+                                     data,
+                                     group,
+                                     serial->bibOf(race, *event),
+                                     uint(event->Run()),
+                                     uint(event->PhysicalChannel()),
+                                     uint(event->LogicalChannel()),
+                                     event->Aux(),
+                                     continuation};
+        if (data.kind == 'e') {
+            // One start answers every bib of its group: each is paced
+            // like a record of the stream.
+            if (!answerGroupStart(record, race, *event, mayGoOn))
                 return;
-            EventsListModelEx::EventPtr marked = Entities::copyOf(*live);
-            marked->setFlag(marked->Flag() | flags);
-            events->update(marked);
-        };
-        const auto result = [&]() {
-            EventTimes times;
-            events->calcTimes(QVariant(), 0, 0, 0, event, 1, &times, nullptr, race.bestTimeOfRuns(),
-                              race.isSwimming() ? SWIMMING_MANUAL_FLAG : 0);
-            return times;
-        };
-        const QString info = NetTimes::getInfo(event);
-        switch (data.kind) {
-        case '*':
-        case '0':
-            if (!((event->Flag() & ANN_FLAG) && (event->Flag() & (SKIPPED_FLAG | SKIPPED_LAP_FLAG))))
-                answer(event->Ticks().value_or(0), stateKind(*event, false), info);
-            break;
-        case '1':
-            if (const auto time = result().netTime)
-                answer(*time, '1');
-            break;
-        case '2':
-            if (!race.isSwimming() && !race.isSimpleStopwatch()) {
-                if (const auto time = result().totalTime)
-                    answer(*time, '2');
-            }
-            break;
-        case '3':
-        case 't':
-            if (const auto time = result().lapTime)
-                answer(*time, '3');
-            break;
-        case 'A':
-        case 'P':
-        case 'Q':
-        case 'a':
-        case 'S':
-        case 's':
-        case 'K':
-            answer(event->Ticks().value_or(0), data.kind, info);
-            break;
-        case 'b':
-        case 'l':
-            mark(data.kind == 'b' ? SentMarkB : ConfirmedMarkB);
-            answer(event->Ticks().value_or(0), stateKind(*event, true), info);
-            break;
-        case 'c':
-            mark(SentMarkC);
-            if (const auto time = result().netTime)
-                answer(*time, '1', info);
-            break;
-        case 'd':
-            mark(SentMarkD);
-            if (const auto time = result().totalTime)
-                answer(*time, '2');
-            break;
-        case 'q': {
-            const qint64 flags = event->Flag();
-            mark(((flags & SentMarkB) ? ConfirmedMarkB : 0) | ((flags & SentMarkC) ? ConfirmedMarkC : 0)
-                 | ((flags & SentMarkD) ? ConfirmedMarkD : 0));
-            break;
-        }
-        default:
-            break;
+        } else {
+            answerEvent(record, race, *events, event);
         }
         if (continuation == 'E' || next >= list.size())
             return;
         current = next;
+    }
+}
+
+void SerialScheduler::answerEvent(const RequestedRecord& record, RunningRace& race, EventsListModelEx& events,
+                                  const EventsListModelEx::EventPtr& event)
+{
+    const char kind = record.data.kind;
+    // The row as it is now: a change made to it since the stream began (an
+    // annulment, a corrected bib) is kept, only the mark is added.
+    const auto mark = [&](qint64 flags) {
+        const EventsListModelEx::EventPtr live = events.getEventByRowIndex(event->RowIndex());
+        if (!live)
+            return;
+        EventsListModelEx::EventPtr marked = Entities::copyOf(*live);
+        marked->setFlag(marked->Flag() | flags);
+        events.update(marked);
+    };
+    // A pursuit race's run time counts from the athlete's own start; 'g'
+    // asks for the one from the reference start.
+    const bool pursuit = Serial::takesGundersenReference(race);
+    const auto result = [&](bool fromReference = false) {
+        return Serial::resultOf(race, events, event, Serial::WithEarlierRuns, fromReference || !pursuit);
+    };
+    const qint64 ticks = event->Ticks().value_or(0);
+    const QString info = NetTimes::getInfo(event);
+    switch (kind) {
+    case '*':
+    case '0':
+        if (!((event->Flag() & ANN_FLAG) && (event->Flag() & (SKIPPED_FLAG | SKIPPED_LAP_FLAG))))
+            record.send(ticks, stateKind(*event, false), info);
+        break;
+    case '1':
+        if (const auto time = result().netTime)
+            record.send(*time, '1');
+        break;
+    case 'g':
+        if (const auto time = result(true).netTime)
+            record.send(*time, 'g');
+        break;
+    case '2':
+        if (!race.isSwimming() && !race.isSimpleStopwatch()) {
+            if (const auto time = result().totalTime)
+                record.send(*time, '2');
+        }
+        break;
+    case '3':
+        if (const auto time = result().lapTime)
+            record.send(*time, '3');
+        break;
+    case 't':
+        if (!race.isShowJumping()) {
+            if (const auto time = result().lapTime)
+                record.send(*time, '3');
+        }
+        break;
+    case 'L':
+        answerFurthestLap(record, race, events, *event);
+        break;
+    case '4':
+    case '5':
+    case '9':
+    case 'T':
+        answerSpeed(record, race, result());
+        break;
+    case '6':
+    case '7':
+    case '8':
+    case 'W':
+        if (const auto value = Serial::weatherValueOf(*event, kind))
+            record.send(ticks, kind, QString(), *value);
+        break;
+    case 'w':
+        if (Serial::weatherValueOf(*event, 'W')) {
+            if (const auto value = Serial::weatherValueOf(*event, 'w'))
+                record.send(ticks, 'w', QString(), *value);
+        }
+        break;
+    case 'R':
+        // The rank is the athlete's, whatever number the record shows.
+        if (const auto time = result().totalTime)
+            record.send(*time, 'R', QString(), 0.0,
+                        record.serial.rankOf(race, uint(event->BibNumber()), record.run, record.channel,
+                                             Serial::WithinGroupFilter));
+        break;
+    case 'A':
+    case 'P':
+    case 'Q':
+    case 'a':
+    case 'S':
+    case 's':
+    case 'K':
+        record.send(ticks, kind, info);
+        break;
+    case 'b':
+    case 'l':
+        mark(kind == 'b' ? SentMarkB : ConfirmedMarkB);
+        record.send(ticks, stateKind(*event, true), info);
+        break;
+    case 'c':
+        mark(SentMarkC);
+        if (const auto time = result().netTime)
+            record.send(*time, '1', info);
+        break;
+    case 'd':
+        mark(SentMarkD);
+        if (const auto time = result().totalTime) {
+            // The total is answered under the athlete's bib.
+            RequestedRecord total = record;
+            total.bib = uint(event->BibNumber());
+            total.send(*time, '2');
+        }
+        break;
+    case 'q': {
+        const qint64 flags = event->Flag();
+        mark(((flags & SentMarkB) ? ConfirmedMarkB : 0) | ((flags & SentMarkC) ? ConfirmedMarkC : 0)
+             | ((flags & SentMarkD) ? ConfirmedMarkD : 0));
+        break;
+    }
+    default:
+        if (isShowJumpingLetter(kind))
+            answerShowJumping(record, race, event);
+        break;
+    }
+}
+
+// The speed letter's value of the result; none at the start, none in show
+// jumping.
+void SerialScheduler::answerSpeed(const RequestedRecord& record, const RunningRace& race, const Result& result)
+{
+    const char kind = record.data.kind;
+    if (kind == '4' && !race.isShowJumping() && record.channel != Qiv3Enum::QSTART && result.radioSpeed)
+        record.send(0, '4', QString(), *result.radioSpeed);
+    else if (kind == '5' && result.radioSpeedTime)
+        record.send(*result.radioSpeedTime, '5');
+    else if (kind == '9' && result.lapSpeed)
+        record.send(0, '9', QString(), *result.lapSpeed);
+    else if (kind == 'T' && result.averageSpeed)
+        record.send(0, 'T', QString(), *result.averageSpeed);
+}
+
+// The lap time of the bib's furthest lap in the run.
+void SerialScheduler::answerFurthestLap(const RequestedRecord& record, const RunningRace& race,
+                                        EventsListModelEx& events, const Entities::Event& event)
+{
+    const EventsListModelEx::EventPtr furthest = EventQueries(events).searchMaxLogicChLap(
+        uint(event.BibNumber()), uint(event.Run()), LAP_BIT_FLAG, DefaultExclusions | AlwaysExcluded);
+    if (!furthest)
+        return;
+    const Result result = Serial::resultOf(race, events, furthest, Serial::WithEarlierRuns,
+                                           !Serial::takesGundersenReference(race));
+    if (!result.lapTime)
+        return;
+    RequestedRecord lap = record;
+    lap.channel = uint(furthest->LogicalChannel());
+    lap.codeIndex = uint(furthest->PhysicalChannel());
+    lap.aux = furthest->Aux();
+    lap.send(*result.lapTime, '3');
+}
+
+// Every bib of the ranges of the start's group, each with the start's time
+// of day; only the very last of the answer ends it. False when the answer
+// is to stop (mayGoOn refused the next record).
+bool SerialScheduler::answerGroupStart(const RequestedRecord& record, const RunningRace& race,
+                                       const Entities::Event& start, const std::function<bool()>& mayGoOn)
+{
+    const GroupsListModelEx* groups = race.groupsModel();
+    if (!groups || start.BibNumber() < 1)
+        return true;
+    const uint run = uint(start.Run());
+    const uint groupIndex = uint(start.BibNumber() - 1);
+    QVector<QPair<uint, uint>> ranges;
+    for (uint range = 0; groups->getBibFrom(run, groupIndex, range) != 0; ++range)
+        ranges.append({groups->getBibFrom(run, groupIndex, range), groups->getBibTo(run, groupIndex, range)});
+    bool first = true;
+    for (int index = 0; index < ranges.size(); ++index) {
+        for (uint bib = ranges.at(index).first; bib <= ranges.at(index).second; ++bib) {
+            if (!std::exchange(first, false) && !mayGoOn())
+                return false;
+            RequestedRecord member = record;
+            member.bib = bib;
+            const bool last = index == ranges.size() - 1 && bib == ranges.at(index).second;
+            member.continuation = last && record.continuation == 'E' ? 'E' : 'R';
+            member.send(start.Ticks().value_or(0), '0');
+            // A range up to the last bib number must not wrap around.
+            if (bib == std::numeric_limits<uint>::max())
+                break;
+        }
+    }
+    return true;
+}
+
+void SerialScheduler::answerShowJumping(const RequestedRecord& record, const RunningRace& race,
+                                        const EventsListModelEx::EventPtr& event)
+{
+    if (!race.isShowJumping())
+        return;
+    const bool phase = ShowJumpingResult::hasPhaseFlag(event);
+    const EventsListModelEx::EventPtr stop = event->LogicalChannel() == Qiv3Enum::QSTOP ? event : EventsListModelEx::EventPtr();
+    for (const Serial::ShowJumpingValue& value :
+         Serial::showJumpingValuesOf(race, uint(event->BibNumber()), uint(event->Run()), stop, phase)) {
+        if (value.kind != record.data.kind)
+            continue;
+        record.send(value.ticks, value.kind);
+        return;
     }
 }
 

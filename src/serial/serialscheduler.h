@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pausableworker.h"
+#include "core/entities/entityptr.h"
 #include "serial/serialrequest.h"
 
 #include <QMutex>
@@ -11,6 +12,7 @@
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
+struct Result;
 class OpenRaceTurn;
 class RunningRace;
 class Serial;
@@ -61,7 +63,18 @@ private:
     void serveGroups(SerialRequest::GroupRequest& group, SerialRequest& request, RunningRace* race);
     void serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race,
                    const OpenRaceTurn& turn);
+    struct RequestedRecord;
+    void answerEvent(const RequestedRecord& record, RunningRace& race, EventsListModelEx& events,
+                     const Entities::EntityPtr<Entities::Event>& event);
+    static void answerSpeed(const RequestedRecord& record, const RunningRace& race, const Result& result);
+    static void answerFurthestLap(const RequestedRecord& record, const RunningRace& race, EventsListModelEx& events,
+                                  const Entities::Event& event);
+    static bool answerGroupStart(const RequestedRecord& record, const RunningRace& race, const Entities::Event& start,
+                                 const std::function<bool()>& mayGoOn);
+    static void answerShowJumping(const RequestedRecord& record, const RunningRace& race,
+                                  const Entities::EntityPtr<Entities::Event>& event);
     void sendStatus(const SerialRequest::StatusRequest& status, char continuation, const QByteArray& payload);
+    void sendShowJumpingSettings(const SerialRequest::StatusRequest& status, const RunningRace& race);
     void printRanking();
 
     static constexpr int ScheduleWaitMs = 100;

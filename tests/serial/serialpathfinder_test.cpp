@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 
 #include <QFile>
+#include <QMutex>
 
 #include <atomic>
 #include <memory>
@@ -242,6 +243,32 @@ TEST_F(SerialPathFinderTest, AnEndlessMessageKeepsTheMemoryBoundAndTheNextComman
 #else
     Q_UNUSED(peakBefore);
 #endif
+}
+
+// The Bluetooth module's lines reach the devices' parser whole, from '!'
+// to the carriage return; a new '!' starts a line over, and one longer than
+// the buffer is dropped with its rest while the next is taken.
+TEST_F(SerialPathFinderTest, BluetoothLinesAreHandedOverAndALongOneIsDropped)
+{
+    QMutex mutex;
+    QList<QByteArray> lines;
+    worker.setBluetoothLineHandler([&](const QByteArray& line) {
+        QMutexLocker lock(&mutex);
+        lines.append(line);
+        return true;
+    });
+    serial.inputQueues().append(SerialEnum::BLUETOOTH, "!first\r"
+                                                       "!" + QByteArray(1024 * 1024, 'x') + "\r"
+                                                       "!bro!ken\r"
+                                                       "!last\r");
+    EXPECT_TRUE(serveUntil(
+        [&] {
+            QMutexLocker lock(&mutex);
+            return !lines.isEmpty() && lines.last() == "!last\r";
+        },
+        WaitMs));
+    worker.setBluetoothLineHandler({});
+    EXPECT_EQ(lines, QList<QByteArray>({"!first\r", "!ken\r", "!last\r"}));
 }
 
 // Letter, bib, channel, run, second bib, channel and run, sign, time, days,

@@ -6,8 +6,11 @@
 #include "../racedata/groupsfixture.h"
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
+#include "core/entities/startinglist.h"
 #include "events/timingprogram.h"
 #include "race/openraceturn.h"
+#include "racedata/startinglistslistmodelex.h"
 #include "serial/serialscheduler.h"
 
 #include <QDate>
@@ -47,27 +50,50 @@ protected:
     {
         schedulerThread = std::make_unique<TestThread>([this] { scheduler.process(); });
     }
+    // The requested records among the bytes, as "kind bib continuation",
+    // with the record's time or value after it when asked for.
+    static QStringList requestedRecords(const QByteArray& got, bool withPayload = false)
+    {
+        QStringList records;
+        for (const QByteArray& line : got.split('\n')) {
+            if (line.size() < 30 || line.at(0) != 0x12)
+                continue;
+            const ReadRecord read = readRecord(line + '\n', false);
+            QString record = QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
+                                 .arg(QLatin1Char(line.at(5)));
+            if (withPayload)
+                record += QLatin1Char(' ') + QString::fromLatin1(read.payload.trimmed());
+            records.append(record);
+        }
+        return records;
+    }
     // The requested records the client got until the one that ends the
-    // answer, as "kind bib continuation".
-    QStringList recordsUntilEnd()
+    // answer.
+    QStringList recordsUntilEnd(bool withPayload = false)
     {
         QByteArray got;
         QStringList records;
         serveUntil(
             [&] {
                 got += client->readAll();
-                records.clear();
-                for (const QByteArray& line : got.split('\n')) {
-                    if (line.size() < 30 || line.at(0) != 0x12)
-                        continue;
-                    const ReadRecord read = readRecord(line + '\n', false);
-                    records.append(QStringLiteral("%1 %2 %3").arg(QLatin1Char(read.kind)).arg(read.bib)
-                                       .arg(QLatin1Char(line.at(5))));
-                }
-                return !records.isEmpty() && (records.last().endsWith('E') || records.last().endsWith('Z'));
+                records = requestedRecords(got, withPayload);
+                return !records.isEmpty() && (records.last().at(records.last().indexOf(' ', 2) + 1) == 'E'
+                                              || records.last().at(records.last().indexOf(' ', 2) + 1) == 'Z');
             },
             WaitMs);
         return records;
+    }
+    // The bytes the client got until the first requested record came.
+    QByteArray untilFirstRecord()
+    {
+        QByteArray got;
+        serveUntil(
+            [&] {
+                got += client->readAll();
+                return got.contains(char(0x12));
+            },
+            WaitMs);
+        return got;
     }
     std::string marks() const
     {
@@ -192,6 +218,209 @@ TEST_F(SerialSchedulerTest, DataRequestsStreamTheEventsOfTheirSelection)
     EXPECT_EQ(recordsUntilEnd(), QStringList({"1 0 Z"}));
 }
 
+// The letters that answer a value of the event or of its result: the
+// weather values its finish carries, the furthest lap of the bib, the
+// laps' own times; each with its kind and its value, the last one ending
+// the answer. A letter with nothing to answer sends nothing.
+TEST_F(SerialSchedulerTest, DataLettersAnswerTheirValues)
+{
+    add(7, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    // Laps of 10 and 7 seconds: the furthest lap is the second one.
+    add(7, 1, 1, Lap, StopTicks - 20 * TicksPerSecond);
+    add(7, 1, 2, Lap, StopTicks - 13 * TicksPerSecond);
+    EventPtr stop = rawEvent(Stop, Qiv3Enum::QSTOP, StopTicks);
+    stop->setBibNumber(7);
+    stop->setRun(1);
+    stop->setExtra(QStringLiteral("{\"Temperature\":12.5,\"Humidity\":81,\"WindDirection\":270}"));
+    store(stop);
+    startScheduler();
+    const struct
+    {
+        const char* name;
+        const char* letter;
+        QStringList records;
+    } rows[] = {
+        {"temperature", "6", {"6 7 E 012.500Deg+0000000"}},
+        {"humidity", "8", {"8 7 E 081.000%RU+0000000"}},
+        // No snow probe and no wind speed on this finish.
+        {"snow_temperature", "7", {}},
+        {"wind_speed", "W", {}},
+        {"wind_direction_without_speed", "w", {}},
+        // Each lap answers the lap time of the bib's furthest lap.
+        {"furthest_lap", "L", {"3 7 R 0000070000+0000000", "3 7 E 0000070000+0000000"}},
+        {"laps", "t", {"3 7 R 0000100000+0000000", "3 7 E 0000070000+0000000"}},
+        {"run_time", "1", {"1 7 E 0000300000+0000000"}},
+        // Only a show-jumping race has its values.
+        {"show_jumping_value", "G", {}},
+        // Only a group start has its groups' bibs; the request is dropped.
+        {"group_start", "e", {}},
+    };
+    uint number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray numberText = QByteArray::number(++number).rightJustified(3, '0');
+        send("\x11R A" + numberText + "00007" + row.letter + "255001000A");
+        // A status request behind it marks the end of the answer.
+        const QByteArray marker = status('A', 'E', numberText.constData(), "9001", "0010190000");
+        send("\x16R A" + numberText + "9001A");
+        EXPECT_EQ(requestedRecords(replyUntil(marker), true).join(',').toStdString(), row.records.join(',').toStdString());
+    }
+}
+
+// A group start's start answers every bib of its group's ranges with the
+// start's time of day.
+TEST_F(SerialSchedulerTest, TheGroupStartLetterAnswersEveryBibOfTheGroup)
+{
+    race->setProgramType(UI::RunningRace::GroupStartProgram);
+    storeGroupRanges(*race, {{1, 0, 1, 3}, {1, 0, 10, 11}, {1, 1, 20, 21}});
+    add(1, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    add(2, 1, 0, Start, StopTicks - 20 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000e000001000A");
+    EXPECT_EQ(recordsUntilEnd(),
+              QStringList({"0 1 R", "0 2 R", "0 3 R", "0 10 R", "0 11 R", "0 20 R", "0 21 E"}));
+}
+
+// In a pursuit race's later run "1" counts from the athlete's own start,
+// "g" from the start of the athlete's reference (marked not started).
+TEST_F(SerialSchedulerTest, PursuitRunTimesCountFromTheirOwnStarts)
+{
+    useProgram(UI::RunningRace::SingleStartProgram);
+    ASSERT_TRUE(race->program()->setProperty("isGundersen", true));
+    ASSERT_TRUE(race->program()->setProperty("isReferenceTimeGundersen", true));
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
+    auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
+    entry->setBibNumber(12);
+    entry->setRun(2);
+    entry->setReference(11);
+    entry->setidRace(raceEntity);
+    ASSERT_TRUE(race->startingListModel()->add(entry));
+    storeGroupRanges(*race, {{2, 4, 11, 11}});
+    add(11, 2, 0, Start | NP_FLAG, StopTicks - 40 * TicksPerSecond);
+    add(12, 2, 0, Start, StopTicks - 30 * TicksPerSecond);
+    add(12, 2, Qiv3Enum::QSTOP, Stop, StopTicks);
+    startScheduler();
+    send("\x11R A00100012" "1255002000A");
+    EXPECT_EQ(recordsUntilEnd(true), QStringList({"1 12 E 0000300000+0000000"}));
+    send("\x11R A00200012" "g255002000A");
+    EXPECT_EQ(recordsUntilEnd(true), QStringList({"g 12 E 0000400000+0000000"}));
+}
+
+// A group of many bibs answers one paced record after another: a break
+// behind the request ends it, and the next request is answered at once.
+TEST_F(SerialSchedulerTest, ABreakEndsTheGroupStartsAnswer)
+{
+    race->setProgramType(UI::RunningRace::GroupStartProgram);
+    storeGroupRanges(*race, {{1, 0, 1, Qiv3Enum::QMAX_ATHLETE_NUMBER}});
+    add(1, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000e000001000A");
+    QByteArray got = untilFirstRecord();
+    ASSERT_TRUE(got.contains(char(0x12)));
+    send("\x15R AC0000000001\x16R A0029001A");
+    const QByteArray version = status('A', 'E', "002", "9001", "0010190000");
+    got += replyUntil(version);
+    EXPECT_TRUE(got.endsWith(version));
+    const QStringList records = requestedRecords(got);
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_LT(records.size(), int(Qiv3Enum::QMAX_ATHLETE_NUMBER));
+    EXPECT_TRUE(records.last().endsWith('R')) << records.last().toStdString();
+}
+
+// A swimming lane without an athlete is not answered as a start that did
+// not happen; an athlete's is.
+TEST_F(SerialSchedulerTest, SwimmingStandInLanesAreNotAnswered)
+{
+    race->setProgramType(UI::RunningRace::SwimmingProgram);
+    add(5, 1, 0, Start | NP_FLAG, StopTicks - 20 * TicksPerSecond);
+    add(SWEnum::QMAX_ATHLETE_NUMBER + 3, 1, 0, Start | NP_FLAG, StopTicks - 20 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000P000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"P 5 E"}));
+}
+
+// In PC-online the tube's automatic events are no answer.
+TEST_F(SerialSchedulerTest, PcOnlineLeavesTheAutomaticTubeEventsOut)
+{
+    race->setProgramType(UI::RunningRace::PcOnlineProgram);
+    add(3, 1, 0, Start | PC_ONLINE_AUTO_TUBE_FLAG, StopTicks - 20 * TicksPerSecond);
+    add(4, 1, 0, Start, StopTicks - 10 * TicksPerSecond);
+    startScheduler();
+    send("\x11R A00100000*000001000A");
+    EXPECT_EQ(recordsUntilEnd(), QStringList({"0 4 E"}));
+}
+
+// The runs left out of the total, each but the last one followed by more;
+// with none a single record of run 0.
+TEST_F(SerialSchedulerTest, TheRunsLeftOutOfTheTotalAreListed)
+{
+    for (int run = 1; run <= 999; ++run)
+        race->setRunsForTotal(run, true);
+    startScheduler();
+    send("\x16R A0014000A");
+    const QByteArray none = status('A', 'E', "001", "4000", "0000000000");
+    EXPECT_EQ(replyUntil(none), none);
+    race->setRunsForTotal(2, false);
+    race->setRunsForTotal(5, false);
+    send("\x16R A0024000A");
+    const QByteArray two = status('A', 'E', "002", "4000", "0050000000");
+    EXPECT_EQ(replyUntil(two), status('A', '0', "002", "4000", "0020000000") + two);
+}
+
+// The running-time outputs and the tick outputs: none running, no target.
+TEST_F(SerialSchedulerTest, TheRunningOutputsAreReported)
+{
+    startScheduler();
+    send("\x16R A0017000A");
+    const QByteArray idle = status('A', 'E', "001", "7000", "0000000000");
+    EXPECT_EQ(replyUntil(idle), idle);
+    serial.setSerialTickType(SerialEnum::SER_PCA, SerialEnum::SER_TICK_SEC);
+    send("\x16R A0027000A");
+    const QByteArray ticking = status('A', 'E', "002", "7000", "001000I000");
+    EXPECT_EQ(replyUntil(ticking), ticking);
+}
+
+// In a show-jumping race the settings of the current run come item by
+// item, "0" to "9" followed by more, then the run as item "A" ending them.
+TEST_F(SerialSchedulerTest, TheShowJumpingSettingsAreAnsweredItemByItem)
+{
+    useProgram(UI::RunningRace::ShowJumpingProgram);
+    race->setCurrentRun(1);
+    race->setPointPrecision(Qiv3Enum::POINT_PRECISION_CEN);
+    // Values apart from one another, and from the settings a race starts
+    // with, so that an item answering another's value shows.
+    QObject* settings = race->program();
+    ASSERT_TRUE(settings->setProperty("tableFISE", QStringLiteral("C")));
+    ASSERT_TRUE(settings->setProperty("tableFISE2", QStringLiteral("B")));
+    ASSERT_TRUE(settings->setProperty("maxTime", 45));
+    ASSERT_TRUE(settings->setProperty("timeLimit", 90));
+    ASSERT_TRUE(settings->setProperty("maxTime2", 50));
+    ASSERT_TRUE(settings->setProperty("timeLimit2", 100));
+    ASSERT_TRUE(settings->setProperty("isSubtractPenaltyIfMaxTime", true));
+    ASSERT_TRUE(settings->setProperty("isEqualPenaltyEqualRank", false));
+    startScheduler();
+    send("\x16R A0018000A");
+    const QByteArray last = status('A', 'E', "001", "8000", "A000001000");
+    // One phase, tables C and B, the times in seconds, the flags, and the
+    // points' precision (hundredths).
+    const QByteArray items[] = {"        0", "        C", "        B", "000045000", "000090000",
+                                "000050000", "000100000", "        1", "        0", "        1"};
+    QByteArray expected;
+    for (int item = 0; item < 10; ++item)
+        expected += status('A', '0', "001", "8000", char('0' + item) + items[item]);
+    EXPECT_EQ(replyUntil(last).toStdString(), (expected + last).toStdString());
+}
+
+// The show-jumping settings are only a show-jumping race's: another race
+// answers nothing, and neither is the next request held up.
+TEST_F(SerialSchedulerTest, TheShowJumpingSettingsAreNotAnsweredInAnotherProgram)
+{
+    startScheduler();
+    send("\x16R A0018000A\x16R A0029001A");
+    const QByteArray version = status('A', 'E', "002", "9001", "0010190000");
+    EXPECT_EQ(replyUntil(version), version);
+}
+
 // Counted requests mark what they sent; a confirmation confirms it, and
 // the next counted request answers the rest.
 TEST_F(SerialSchedulerTest, CountedLettersMarkTheirEventsAndConfirmationsConfirmThem)
@@ -248,13 +477,8 @@ TEST_F(SerialSchedulerTest, MarksKeepChangesMadeWhileTheAnswerStreams)
         add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
     startScheduler();
     send("\x11R A00100000b000001000A");
-    QByteArray got;
-    ASSERT_TRUE(serveUntil(
-        [&] {
-            got += client->readAll();
-            return got.contains(char(0x12));
-        },
-        WaitMs));
+    QByteArray got = untilFirstRecord();
+    ASSERT_TRUE(got.contains(char(0x12)));
     // The last row is annulled while the first ones are being sent.
     const EventPtr last = race->eventsModel()->getEventByRowIndex(Events - 1);
     ASSERT_TRUE(last);
@@ -285,12 +509,8 @@ protected:
             add(bib, 1, 0, Start, StopTicks + bib * TicksPerSecond);
         startScheduler();
         send("\x11R A00100000*000001000A");
-        ASSERT_TRUE(serveUntil(
-            [&] {
-                got += client->readAll();
-                return got.contains(char(0x12));
-            },
-            WaitMs));
+        got = untilFirstRecord();
+        ASSERT_TRUE(got.contains(char(0x12)));
     }
     // Whether the record that ends the answer came.
     bool answerCompleted()

@@ -129,6 +129,7 @@ public:
     bool keepsSecondPhaseRuns() const override { return true; }
     bool ranksEqualPenaltiesEqually() const override { return isEqualPenaltyEqualRank(); }
     bool ranksEqualPenaltiesEquallyInFirstPhase() const override { return isEqualPenaltyEqualRankFirstPhase(); }
+    bool subtractsPenaltyIfMaxTime() const override { return isSubtractPenaltyIfMaxTime(); }
     // Table C adds the penalty of a first-phase run to its time.
     bool addsRunPenaltyToTime(uint run) const override
     {

@@ -1,5 +1,7 @@
 // Fuzz entry for the serial input worker: the input's bytes arrive on line
-// A (first byte even) or on the virtual line of text files (odd), and with
+// A (first byte even) or on the virtual line of text files (odd), or, with
+// the first byte's third bit, on the Bluetooth module's line, whose lines
+// must come out bounded and whole; and with
 // the first byte's second bit they are also read as a lane heat line, while a
 // single-start race of a race file, with a text-message modem on line A,
 // is open; the worker reads them as it reads a line, an empty line ending
@@ -45,6 +47,16 @@ void check(bool condition)
 
 void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// A Bluetooth line handed over is one line: its '!' first, its carriage
+// return last, and no longer than the worker's buffer. (The devices' parser
+// of it has a fuzzer of its own.)
+bool checkBluetoothLine(const QByteArray& line)
+{
+    check(line.size() >= 2 && line.size() <= UI::SerialPathFinder::BufferSize);
+    check(line.startsWith('!') && line.count('!') == 1 && line.endsWith('\r') && line.count('\r') == 1);
+    return true;
+}
+
 // The lines, the worker and the open race, made once.
 struct Lines
 {
@@ -74,6 +86,7 @@ struct Lines
         serial.setRunningRace(race.data());
         worker.setSerial(&serial);
         worker.setStopsAtEndOfInput(true);
+        worker.setBluetoothLineHandler(&checkBluetoothLine);
     }
     ~Lines()
     {
@@ -163,7 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     Lines& open = lines();
     if (size == 0)
         return 0;
-    const int line = (bytes[0] & 1) ? SerialEnum::SER_VIRTUAL : SerialEnum::SER_PCA;
+    const int line = (bytes[0] & 4) ? SerialEnum::BLUETOOTH
+                     : (bytes[0] & 1) ? SerialEnum::SER_VIRTUAL
+                                      : SerialEnum::SER_PCA;
     const char* input = reinterpret_cast<const char*>(bytes) + 1;
     // The same bytes as a lane heat line, as the uploads and the heat
     // command hand it to the parser.
