@@ -14,6 +14,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 // The lines that compare the two tracks of the dual-lane programs on a text
 // board and on other makers' boards, and the ranking rows of the swimming
@@ -164,15 +165,20 @@ void FunctionDisplayboard::showDualGapLine(DisplayboardCommand command, uint add
                    trackColorLetter(firstShown ? 0 : 1), boost::none);
 }
 
+std::pair<int, int> FunctionDisplayboard::dualFieldPositions(const DisplayboardCommand& command, uint address) const
+{
+    const bool redLeft =
+        command.status1 && command.status2 && getDisplayTrack(command.status1, command.status2) == RedTrack;
+    return {BoardFrames::textPosition(address, redLeft ? 0 : HalfLine),
+            BoardFrames::textPosition(address, redLeft ? HalfLine : 0)};
+}
+
 void FunctionDisplayboard::showDualWinnerLine(DisplayboardCommand command, uint address,
                                               const boost::optional<qint64>& time1,
                                               const boost::optional<qint64>& time2)
 {
-    const bool redLeft = command.status1 && command.status2 && getDisplayTrack(command.status1, command.status2) == RedTrack;
-    const int first = BoardFrames::textPosition(address, redLeft ? 0 : HalfLine);
-    const int second = BoardFrames::textPosition(address, redLeft ? HalfLine : 0);
+    const auto [first, second] = dualFieldPositions(command, address);
     const int line = BoardFrames::textPosition(address, 0);
-    const uint precision = raceTimePrecision();
     const bool perTrack = command.code == DisplayboardCommand::SHOW_ATHLETE || command.code == WinnerCode
                           || command.code == LoserCode || isDualRunWithoutGap();
     if (perTrack) {
@@ -186,12 +192,20 @@ void FunctionDisplayboard::showDualWinnerLine(DisplayboardCommand command, uint 
         }
         return;
     }
+    writeWinnerFields(address, first, second, time1, time2, isSlalomRallyRace());
+}
+
+void FunctionDisplayboard::writeWinnerFields(uint address, int first, int second, const boost::optional<qint64>& time1,
+                                             const boost::optional<qint64>& time2, bool sameTimeShown)
+{
     if (!time1 || !time2)
         return;
+    const int line = BoardFrames::textPosition(address, 0);
+    const uint precision = raceTimePrecision();
     qint64 gap = 0;
     const int comparison = DateTime::compareTime(*time2, *time1, &gap);
     if (comparison == 0) {
-        if (isSlalomRallyRace()) {
+        if (sameTimeShown) {
             tab_printf(line, "%*s", 2 * HalfLine, "");
             tab_printf(line + SameTimeColumn, "%s", tr("SAMETIME").toUtf8().constData());
             return;
@@ -210,7 +224,8 @@ void FunctionDisplayboard::showDualWinnerLine(DisplayboardCommand command, uint 
 void FunctionDisplayboard::showTwoTrackResult(const DisplayboardCommand& command, uint address)
 {
     const DualTimes times = computeDualTimes(command, address);
-    showDualWinnerLine(command, address, times.first, times.second);
+    const auto [first, second] = dualFieldPositions(command, address);
+    writeWinnerFields(address, first, second, times.first, times.second, true);
 }
 
 void FunctionDisplayboard::sendDualVendorTimes(DisplayboardCommand command, uint address)

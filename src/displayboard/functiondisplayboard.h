@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QRect;
 
@@ -357,7 +358,8 @@ public:
     // "SAMETIME".
     void showDualWinnerLine(DisplayboardCommand command, uint address, const boost::optional<qint64>& time1,
                             const boost::optional<qint64>& time2);
-    // The winner line of the two tracks' own times.
+    // The winner line of the two tracks' own times; equal times show
+    // "SAMETIME".
     void showTwoTrackResult(const DisplayboardCommand& command, uint address);
     // The two tracks on other makers' boards: the Speed Track line, and
     // the gap, winner or loser on the address's ALGE line.
@@ -376,6 +378,14 @@ private:
         boost::optional<qint64> second;
     };
     DualTimes computeDualTimes(const DisplayboardCommand& command, uint address);
+    // The text positions of track 1's and track 2's fields: track 1 on the
+    // left when the boards show the red track there.
+    std::pair<int, int> dualFieldPositions(const DisplayboardCommand& command, uint address) const;
+    // Track 1's field at the text position first and track 2's at second:
+    // the winner's " Winner  " and the other's gap; equal times show
+    // "SAMETIME" when asked, else both times.
+    void writeWinnerFields(uint address, int first, int second, const boost::optional<qint64>& time1,
+                           const boost::optional<qint64>& time2, bool sameTimeShown);
     // A run of the dual-lane race whose boards show no gap.
     bool isDualRunWithoutGap() const;
     bool isSlalomRallyRace() const;
