@@ -359,8 +359,10 @@ bool FunctionDisplayboard::osm6RankLine(uint nameKind, uint position, uint line,
         shown = printedLine("%01d %01lld %s", int(rank % 10), bib % 10, swum.constData());
     } else if (linesPerPosition == 2 && nameLine) {
         QString name;
-        getAthleteName(nameKind, uint(bib), uint(row->Run()), 6, 1, DisplayboardCommand::ARES_BOARD, 0, 0, 0, 9, 5,
-                       true, 9, 0, &name, false);
+        // The name goes only into the text: a cache entry of a drawn field
+        // would keep that field from showing the same name.
+        getAthleteName(nameKind, uint(bib), uint(row->Run()), -1 - int(line), 1, DisplayboardCommand::ARES_BOARD, 0,
+                       0, 0, 9, 5, true, 9, 0, &name, false);
         shown = printedLine(text(tr("R%u %s", "Ranking")).constData(), rank, name.toUtf8().constData());
     } else if (linesPerPosition == 2) {
         if (wholePoints)

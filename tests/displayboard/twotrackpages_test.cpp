@@ -509,7 +509,7 @@ TEST_F(TwoTrackPagesTest, TheConsoleRankLineTakesEveryForm)
         QByteArray text;
         bool filled;
     };
-    // A single start: the gap of the second row is its own time behind.
+    // A simple stopwatch: the second row shows its gap to the first.
     openFixture("SS_CY", Cen, NoEvents, rankedTwo());
     const QByteArray first6 = consoleTime(Thirty, 7, 6);
     const QByteArray second6 = consoleTime(OneSecond, 7, 6);
@@ -741,7 +741,7 @@ TEST_F(TwoTrackPagesTest, TheLapCounterCountsLapsOrLapsToGo)
         {"no last lap", 0, C::SHOW_TIME, 3, "LAP  3   "},
         {"no last lap, the stopwatch's lap", 0, C::SHOW_STOPWATCH_TIME, 5, "LAP  5   "},
     };
-    openFixture("SW_CY", Cen, NoEvents, {});
+    openFixture("SS_CY", Cen, NoEvents, {});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         race->setLapToBeStop(row.lapToBeStop);
@@ -753,6 +753,25 @@ TEST_F(TwoTrackPagesTest, TheLapCounterCountsLapsOrLapsToGo)
     // Board set 1 outside swimming shows nothing.
     board->bdispFunctions().value(224)(commandOf(tracks(C::SHOW_TIME, 1, {}, {})), Line);
     EXPECT_EQ(framesUpToMark(), QByteArray());
+}
+
+// In swimming, page 22 shows two lanes a line on the first five lines.
+TEST_F(TwoTrackPagesTest, SwimmingShowsTwoLanesALine)
+{
+    openFixture("SW_MA", Cen, NoEvents, {});
+    const auto ask = [&](uint code, uint line) {
+        return board->bdispFunctions().value(22)(commandOf(tracks(code, 0, {}, {})), line);
+    };
+    expectAnswer(ask(C::GET_NAME, 2), "Time Lane 5-6");
+    expectAnswer(ask(C::GET_SAMPLE_2, 0), "Lane1  - Lane2");
+    expectAnswer(ask(C::GET_PROGRAMS, 0), UI::PageProtocol::programTypes({RaceParameters::SwimmingProgram}));
+    const int resetsBefore = board->boardResets().size();
+    board->bdispFunctions().value(22)(commandOf(tracks(C::CLEAR, 1, {}, {})), 5);
+    EXPECT_EQ(framesUpToMark(), QByteArray());
+    board->bdispFunctions().value(22)(commandOf(tracks(C::CLEAR, 1, {}, {})), Line);
+    EXPECT_EQ(readable(framesUpToMark()), readable(textFrame(Line, 0, QByteArray(18, ' '))));
+    board->bdispFunctions().value(22)(commandOf(tracks(C::STOP_RUNNING_TIME, 0, {}, {})), Line);
+    EXPECT_EQ(board->boardResets().mid(resetsBefore), QVector<int>({1, 0}));
 }
 
 // --- The graphic pages ---
