@@ -431,6 +431,9 @@ TEST_F(TwoTrackPagesTest, TheVendorTimesFillTheFinishersHalfOfTheSpeedLine)
     finished.number = 0u;
     Track redBib;
     redBib.bib = boost::optional<uint>(11u);
+    board->algeClearSpeedLine();
+    board->algeSpeedLine(red, blue);
+    framesUpToMark();
     const QByteArray expectedFinish = speedLine(redBib, finished);
     board->algeClearSpeedLine();
     framesUpToMark();
