@@ -223,7 +223,10 @@ void FunctionDisplayboard::writeWinnerFields(uint address, int first, int second
 
 void FunctionDisplayboard::showTwoTrackResult(const DisplayboardCommand& command, uint address)
 {
-    const DualTimes times = computeDualTimes(command, address);
+    // The tracks' results, whatever the command shows of the athletes.
+    DisplayboardCommand results = command;
+    results.code = WinnerCode;
+    const DualTimes times = computeDualTimes(results, address);
     const auto [first, second] = dualFieldPositions(command, address);
     writeWinnerFields(address, first, second, times.first, times.second, true);
 }

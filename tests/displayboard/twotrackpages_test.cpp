@@ -33,7 +33,7 @@ using namespace panneropages;
 using UI::BoardFrames;
 using UI::RaceParameters;
 using C = DisplayboardCommand;
-using SetUp = std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)>;
+using RaceSetUp = std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)>;
 
 constexpr uint Cen = Qiv3Enum::TIME_PRECISION_CEN;
 constexpr uint Red = EventFlags::QPISTA_R;
@@ -95,14 +95,14 @@ CommandEdit also(const CommandEdit& first, const CommandEdit& then)
     };
 }
 
-SetUp leftTrackRed()
+RaceSetUp leftTrackRed()
 {
     return [](UI::RunningRace& race, UI::RunningDisplayboard&) {
         UI::programOf<UI::PrgBaseDual>(race)->setLeftTrackSideDisplayboard(Red);
     };
 }
 
-SetUp slalom(PSEnum::Configuration configuration, PSEnum::StartMode mode = PSEnum::START_SDOPPIATO)
+RaceSetUp slalom(PSEnum::Configuration configuration, PSEnum::StartMode mode = PSEnum::START_SDOPPIATO)
 {
     return [=](UI::RunningRace& race, UI::RunningDisplayboard&) {
         auto* program = UI::programOf<UI::PrgParallelSlalom>(race);
@@ -112,7 +112,7 @@ SetUp slalom(PSEnum::Configuration configuration, PSEnum::StartMode mode = PSEnu
     };
 }
 
-SetUp both(const SetUp& first, const SetUp& then)
+RaceSetUp both(const RaceSetUp& first, const RaceSetUp& then)
 {
     return [=](UI::RunningRace& race, UI::RunningDisplayboard& board) {
         first(race, board);
@@ -184,7 +184,7 @@ struct PageCase
     QVector<int> resets = {};
     boost::optional<int> armedChannel = boost::none;
     std::set<uint> runningTimers = {};
-    SetUp setUp = {};
+    RaceSetUp setUp = {};
 };
 
 // A call of the board's own writers in a race of its own.
@@ -195,12 +195,21 @@ struct LineCase
     const std::vector<FixtureEvent>& events;
     std::function<void(UI::RunningDisplayboard&)> call;
     std::function<void(Expected&)> frames;
-    SetUp setUp = {};
+    RaceSetUp setUp = {};
 };
 
 class TwoTrackPagesTest : public PanneroPagesTest
 {
 protected:
+    // The race of a configuration; a dual timer's tracks are red and blue,
+    // as its configurations colour them.
+    void openRace(const char* configuration, const std::vector<FixtureEvent>& events, const RaceSetUp& setUp)
+    {
+        openFixture(configuration, Cen, events, setUp);
+        if (auto* dualTimer = UI::programOf<UI::PrgDualTimer>(*race))
+            dualTimer->setTrackColor({{QStringLiteral("0"), int(DTEnum::RED)}, {QStringLiteral("1"), int(DTEnum::BLUE)}});
+    }
+
     Expected expected()
     {
         return Expected([this](const std::function<void(UI::RunningDisplayboard&)>& write) {
@@ -212,7 +221,7 @@ protected:
     void expectPageCase(const PageCase& c)
     {
         SCOPED_TRACE(c.name);
-        openFixture(c.configuration, Cen, c.events, c.setUp);
+        openRace(c.configuration, c.events, c.setUp);
         runningTimers = c.runningTimers;
         Expected frames = expected();
         if (c.frames)
@@ -230,7 +239,7 @@ protected:
     void expectLineCase(const LineCase& c)
     {
         SCOPED_TRACE(c.name);
-        openFixture(c.configuration, Cen, c.events, c.setUp);
+        openRace(c.configuration, c.events, c.setUp);
         Expected frames = expected();
         if (c.frames)
             c.frames(frames);
@@ -373,7 +382,7 @@ TEST_F(TwoTrackPagesTest, TheVendorWinnerLineTakesItsLetterFromTheChannel)
         {"the winner, the line blanked first", C::SHOW_TIME_2, Stop, 0, Thirty, 11, 'C', true},
         {"the loser", C::SHOW_TIME_3, Stop, 0, ThirtyOne, 12, 'C', true},
     };
-    openFixture("DT_CY", Cen, DualTracks, {});
+    openRace("DT_CY", DualTracks, {});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QByteArray wanted;
@@ -402,7 +411,7 @@ TEST_F(TwoTrackPagesTest, TheVendorWinnerLineTakesItsLetterFromTheChannel)
 TEST_F(TwoTrackPagesTest, TheVendorTimesFillTheFinishersHalfOfTheSpeedLine)
 {
     using Track = UI::FunctionDisplayboard::SpeedTrack;
-    openFixture("DT_CY", Cen, DualTracks, {});
+    openRace("DT_CY", DualTracks, {});
     const auto speedLine = [&](const Track& red, const Track& blue) {
         return sentBy([&](UI::RunningDisplayboard& b) { b.algeSpeedLine(red, blue); });
     };
@@ -467,7 +476,7 @@ void addRankingRow(UI::RankingsListModelEx& model, Entities::EntityList<Entities
 }
 
 // Bib 7 first in 30 s, bib 123 second 1 s behind.
-SetUp rankedTwo()
+RaceSetUp rankedTwo()
 {
     return [](UI::RunningRace& race, UI::RunningDisplayboard&) {
         race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
@@ -513,7 +522,7 @@ TEST_F(TwoTrackPagesTest, TheConsoleRankLineTakesEveryForm)
         bool filled;
     };
     // A simple stopwatch: the second row shows its gap to the first.
-    openFixture("SS_CY", Cen, NoEvents, rankedTwo());
+    openRace("SS_CY", NoEvents, rankedTwo());
     const QByteArray first6 = consoleTime(Thirty, 7, 6);
     const QByteArray second6 = consoleTime(OneSecond, 7, 6);
     const std::vector<Row> rows{
@@ -544,7 +553,7 @@ TEST_F(TwoTrackPagesTest, TheConsoleRankLineTakesEveryForm)
 // to 9.
 TEST_F(TwoTrackPagesTest, TheConsoleShowsTheFirstSixPlacesBelowTheAthlete)
 {
-    openFixture("SS_CY", Cen, NoEvents, rankedTwo());
+    openRace("SS_CY", NoEvents, rankedTwo());
     UI::FunctionDisplayboard::Osm6Athlete athlete;
     athlete.bibNumber = 7;
     athlete.run = 1;
@@ -642,7 +651,7 @@ TEST_F(TwoTrackPagesTest, TheLeftTrackIsOnOppositeSidesOfTheTimesAndTheNumbers)
 {
     for (const uint left : {Red, Blue}) {
         SCOPED_TRACE(left);
-        openFixture("DT_CY", Cen, DualTracks, [left](UI::RunningRace& open, UI::RunningDisplayboard&) {
+        openRace("DT_CY", DualTracks, [left](UI::RunningRace& open, UI::RunningDisplayboard&) {
             UI::programOf<UI::PrgBaseDual>(open)->setLeftTrackSideDisplayboard(left);
         });
         runningTimers = {0, 1};
@@ -665,7 +674,7 @@ TEST_F(TwoTrackPagesTest, LanesSwappedEveryLapMoveTheTracksAcross)
 {
     for (const uint lap : {1u, 2u, 3u}) {
         SCOPED_TRACE(lap);
-        openFixture("DT_CY", Cen, DualRunning, [lap](UI::RunningRace& open, UI::RunningDisplayboard&) {
+        openRace("DT_CY", DualRunning, [lap](UI::RunningRace& open, UI::RunningDisplayboard&) {
             auto* program = UI::programOf<UI::PrgDualTimer>(open);
             program->setIsChangeTrackAfterStart(true);
             program->setIsReverseTrack(false);
@@ -691,14 +700,14 @@ TEST_F(TwoTrackPagesTest, LanesSwappedEveryLapMoveTheTracksAcross)
 // The pages' answers about themselves: only in the programs they serve.
 TEST_F(TwoTrackPagesTest, PagesAnswerOnlyInTheirPrograms)
 {
-    openFixture("SS_CY", Cen, NoEvents, {});
+    openRace("SS_CY", NoEvents, {});
     for (const uint page : {22u, 25u, 237u, 238u, 239u, 240u})
         EXPECT_FALSE(board->bdispFunctions().value(page)(commandOf(tracks(C::GET_NAME, 0, {}, {})), Line).isValid())
             << page;
     expectAnswer(board->bdispFunctions().value(302)(commandOf(tracks(C::GET_NAME, 0, {}, {})), Line), "Best time");
     expectAnswer(board->bdispFunctions().value(306)(commandOf(tracks(C::GET_SAMPLE, 0, {}, {})), Line), "Group");
 
-    openFixture("DT_CY", Cen, NoEvents, {});
+    openRace("DT_CY", NoEvents, {});
     const auto answer = [&](uint page, uint code) {
         return board->bdispFunctions().value(page)(commandOf(tracks(code, 0, {}, {})), Line);
     };
@@ -744,7 +753,7 @@ TEST_F(TwoTrackPagesTest, TheLapCounterCountsLapsOrLapsToGo)
         {"no last lap", 0, C::SHOW_TIME, 3, "LAP  3   "},
         {"no last lap, the stopwatch's lap", 0, C::SHOW_STOPWATCH_TIME, 5, "LAP  5   "},
     };
-    openFixture("SS_CY", Cen, NoEvents, {});
+    openRace("SS_CY", NoEvents, {});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         race->setLapToBeStop(row.lapToBeStop);
@@ -761,7 +770,7 @@ TEST_F(TwoTrackPagesTest, TheLapCounterCountsLapsOrLapsToGo)
 // In swimming, page 22 shows two lanes a line on the first five lines.
 TEST_F(TwoTrackPagesTest, SwimmingShowsTwoLanesALine)
 {
-    openFixture("SW_MA", Cen, NoEvents, {});
+    openRace("SW_MA", NoEvents, {});
     const auto ask = [&](uint code, uint line) {
         return board->bdispFunctions().value(22)(commandOf(tracks(code, 0, {}, {})), line);
     };
