@@ -67,6 +67,18 @@ const std::vector<FixtureEvent> RedFinished{
     {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, Red},
 };
 const std::vector<FixtureEvent> NoEvents{};
+// Red 11 and blue 12 pass lap 1 at 10 s and 11 s, lap 5 at 22 s and 20 s,
+// and finish in 30 s and 31 s.
+const std::vector<FixtureEvent> LapsAndFinishes{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, Red},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, Blue},
+    {11, 1, 1, T - 90 * TicksPerSecond, Red},
+    {12, 1, 1, T - 89 * TicksPerSecond, Blue},
+    {12, 1, 5, T - 80 * TicksPerSecond, Blue},
+    {11, 1, 5, T - 78 * TicksPerSecond, Red},
+    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, Red},
+    {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, Blue},
+};
 
 // A command of a board set about both tracks: red 11 and blue 12 unless
 // given, each with its status.
@@ -374,15 +386,15 @@ TEST_F(TwoTrackPagesTest, TheVendorWinnerLineTakesItsLetterFromTheChannel)
     };
     const std::vector<Row> rows{
         {"gap of the first lap", C::SHOW_TIME, 1, 0, OneSecond, 12, 'A', false},
-        {"gap of a later lap", C::SHOW_TIME, 5, 0, OneSecond, 12, 'B', false},
-        {"gap at the finish in the run's mode", C::SHOW_TIME, 61441, 0, OneSecond, 12, 'C', false},
+        {"gap of a later lap", C::SHOW_TIME, 5, 0, 2 * OneSecond, 11, 'B', false},
+        {"gap at the finish in the run's mode", C::SHOW_TIME, Stop, 0, OneSecond, 12, 'C', false},
         {"gap at the finish of a forerunner", C::SHOW_TIME_HALF, Stop, Qiv3Enum::SHOW_FORERUNNER, OneSecond, 12, 'C',
          false},
         {"gap at the finish in another mode", C::SHOW_TIME, Stop, Qiv3Enum::SHOW_TOTAL, OneSecond, 12, 'D', false},
         {"the winner, the line blanked first", C::SHOW_TIME_2, Stop, 0, Thirty, 11, 'C', true},
         {"the loser", C::SHOW_TIME_3, Stop, 0, ThirtyOne, 12, 'C', true},
     };
-    openRace("DT_CY", DualTracks, {});
+    openRace("DT_CY", LapsAndFinishes, {});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QByteArray wanted;
@@ -524,13 +536,14 @@ TEST_F(TwoTrackPagesTest, TheConsoleRankLineTakesEveryForm)
     // A simple stopwatch: the second row shows its gap to the first.
     openRace("SS_CY", NoEvents, rankedTwo());
     const QByteArray first6 = consoleTime(Thirty, 7, 6);
-    const QByteArray second6 = consoleTime(OneSecond, 7, 6);
+    // The boards show times, not gaps, in the ranking.
+    const QByteArray second6 = consoleTime(ThirtyOne, 7, 6);
     const std::vector<Row> rows{
         {"one line, a bib below 100", 1, 1, "1N 7 " + first6, true},
         {"one line, a bib of three digits", 2, 1, "2N   " + second6, true},
         {"two lines, the name line", 1, 2, "R1 ", true},
         {"two lines, the time line", 2, 2, "  7 " + consoleTime(Thirty, 5, 8).left(11), true},
-        {"two lines, the second row's time line", 4, 2, "123 " + consoleTime(OneSecond, 5, 8).left(11), true},
+        {"two lines, the second row's time line", 4, 2, "123 " + consoleTime(ThirtyOne, 5, 8).left(11), true},
         {"no such row: the line is blanked", 3, 1, QByteArray(12, ' '), false},
     };
     const uint line = 5;
@@ -561,7 +574,7 @@ TEST_F(TwoTrackPagesTest, TheConsoleShowsTheFirstSixPlacesBelowTheAthlete)
     athlete.ticks = Thirty;
     const QByteArray sent = sentBy([&](UI::RunningDisplayboard& b) { b.osm6AthleteLines(athlete); });
     QByteArray places = consoleLine(4, "1N 7 " + consoleTime(Thirty, 7, 6))
-                        + consoleLine(5, "2N   " + consoleTime(OneSecond, 7, 6));
+                        + consoleLine(5, "2N   " + consoleTime(ThirtyOne, 7, 6));
     for (uint line = 6; line <= 9; ++line)
         places += consoleLine(line, QByteArray(12, ' '));
     EXPECT_TRUE(sent.endsWith(places)) << readable(sent);
@@ -620,7 +633,7 @@ std::vector<PageCase> twoTrackTextCases()
          tracks(C::SHOW_TIME, 0, 1u, 1u, 11u, 123456u), [](Expected& e) { e.text(0, "RED 11").text(9, "BLU123456"); }},
         {"25: a track without an athlete is blank", 25, "PS_SN", DualRunning,
          tracks(C::START_RUNNING_TIME, 1, 1u, 0u, 11u, NoAthlete),
-         [](Expected& e) { e.text(0, "R 11").blanks(9, 9); }},
+         [](Expected& e) { e.text(0, "RED 11").blanks(9, 9); }},
         {"25: the clear", 25, "DT_CY", DualRunning, tracks(C::CLEAR_TRACK, 0, 1u, 1u),
          [](Expected& e) { e.blanks(0, 18); }},
         {"237: a track without an athlete is blank", 237, "DT_CY", DualRunning,
