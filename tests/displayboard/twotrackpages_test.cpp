@@ -725,7 +725,7 @@ TEST_F(TwoTrackPagesTest, PagesAnswerOnlyInTheirPrograms)
         return board->bdispFunctions().value(page)(commandOf(tracks(code, 0, {}, {})), Line);
     };
     expectAnswer(answer(22, C::GET_NAME), "R Track|B Track");
-    expectAnswer(answer(22, C::GET_SAMPLE), "12:34.56    12:34.56");
+    expectAnswer(answer(22, C::GET_SAMPLE), " 34:56.78     34:56.78");
     expectAnswer(answer(25, C::GET_NAME), "Track N. R|Track N. B");
     expectAnswer(answer(237, C::GET_NAME), "Track Name R|Track Name B");
     expectAnswer(answer(240, C::GET_NAME), "Track Name B");
@@ -809,25 +809,34 @@ std::vector<PageCase> twoTrackBandCases()
     return {
         {"104: two finished, the winner and the gap", 104, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 0, 2u, 2u),
          [=](Expected& e) {
-             e.blank(90, y, 90, 12, 0).blank(0, y, 90, 12, 0);
+             e.blank(90, y, 90, 12, 128).blank(0, y, 90, 12, 128);
              e.blank(0, low, 180, 12, 128).draw(98, low, 128, 2, " Winner  ").time(8, low, 0, 2, 0, OneSecond, '+');
          }},
         {"104: equal times of a slalom without start: SAMETIME", 104, "PS_SN", EqualTracks,
          tracks(C::SHOW_TIME, 0, 2u, 2u),
          [=](Expected& e) {
-             e.blank(90, y, 90, 12, 0).blank(0, y, 90, 12, 0);
+             e.blank(90, y, 90, 12, 128).blank(0, y, 90, 12, 128);
              e.blank(0, low, 180, 12, 128).blank(0, low, 180, 12, 128).draw(8, low, 0, 2, "SAMETIME");
          },
          {}, boost::none, {}, slalom(PSEnum::CONFIGURAZIONE_SNOWBOARD, PSEnum::START_NON_PRESENTE)},
         {"104: equal times in the dual timer: both", 104, "DT_CY", EqualTracks, tracks(C::SHOW_TIME, 0, 2u, 2u),
          [=](Expected& e) {
-             e.blank(90, y, 90, 12, 0).blank(0, y, 90, 12, 0);
+             e.blank(90, y, 90, 12, 128).blank(0, y, 90, 12, 128);
              e.blank(0, low, 180, 12, 128).time(98, low, 128, 2, 0, Thirty).time(8, low, 0, 2, 0, Thirty);
          }},
-        {"104: the tracks' timers running: faster time and gap", 104, "DT_CY", RedFinished,
+        {"104: the tracks' timers running: faster time and gap", 104, "DT_CY", DualTracks,
          tracks(C::SHOW_TIME, 0, 2u, 1u),
-         [=](Expected& e) { e.blank(90, y, 90, 12, 0).blank(0, y, 90, 12, 0).blank(0, low, 180, 12, 128); },
+         [=](Expected& e) {
+             e.blank(90, y, 90, 12, 128).blank(0, y, 90, 12, 128);
+             e.time(98, low, 128, 2, 0, Thirty).time(8, low, 0, 2, 0, OneSecond, '+');
+         },
          {}, boost::none, {10, 11}},
+        {"104: no timer running: board set 0 shows its own time", 104, "DT_CY", RedFinished,
+         tracks(C::SHOW_TIME, 0, 2u, 1u),
+         [=](Expected& e) {
+             e.blank(90, y, 90, 12, 128).blank(0, y, 90, 12, 128);
+             e.blank(0, low, 180, 12, 128).time(98, low, 0, 2, 0, Thirty);
+         }},
         {"104: the red track on the left", 104, "DT_CY", DualTracks, tracks(C::SHOW_TIME_2, 0, 2u, 2u),
          [=](Expected& e) { e.blank(0, low, 180, 12, 128).time(8, low, 0, 2, 0, Thirty).time(98, low, 0, 2, 0, ThirtyOne); },
          {}, boost::none, {}, leftTrackRed()},
@@ -838,7 +847,7 @@ std::vector<PageCase> twoTrackBandCases()
         {"104: the track clear", 104, "DT_CY", DualTracks, tracks(C::CLEAR_TRACK, 0, 2u, 2u),
          [=](Expected& e) { e.blank(0, low, 180, 12, 0); }},
         {"104: a running time armed", 104, "DT_CY", DualRunning, tracks(C::START_RUNNING_TIME, 0, 1u, 1u),
-         [=](Expected& e) { e.blank(0, low, 180, 12, 128).blank(90, y, 90, 12, 0).blank(0, y, 90, 12, 0); }, {}, 0},
+         [=](Expected& e) { e.blank(0, low, 180, 12, 128).blank(90, y, 90, 12, 128).blank(0, y, 90, 12, 128); }, {}, 0},
         {"105: the names' columns blanked by a clear", 105, "DT_CY", DualRunning,
          tracks(C::CLEAR_DUAL_LANES, 1, 1u, 1u), [=](Expected& e) { e.blank(0, y, 180, 24, 0); }, {1, 0}},
         {"106: two finished: WINNER and the gap in large figures", 106, "DT_CY", DualTracks,
@@ -857,11 +866,11 @@ std::vector<PageCase> twoTrackBandCases()
          [=](Expected& e) { e.blank(0, y, 360, 24, 128).time(0, y, 0, 4, 0, Thirty); }},
         {"106: fixed columns whatever the left track", 106, "DT_CY", DualRunning, tracks(C::CLEAR, 1, 2u, 2u),
          [=](Expected& e) { e.blank(180, y, 180, 24, 0); }, {1, 0}, boost::none, {}, leftTrackRed()},
-        {"107: the second track's time beside its name", 107, "DT_CY", RedFinished,
-         tracks(C::SHOW_TIME, 1, 2u, 1u), [=](Expected& e) { e.blank(0, y, 90, 24, 128); }},
+        {"107: the second track's time beside its name", 107, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 1, 1u, 2u),
+         [=](Expected& e) { e.blank(90, y, 90, 12, 128).blank(0, y, 90, 24, 128).time(0, y, 0, 4, 0, ThirtyOne); }},
         {"107: board set 0 draws no render code", 107, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 0, 2u, 2u), {}},
         {"107: the winner's mark", 107, "DT_CY", BlueFaster, tracks(C::SHOW_TIME, 1, 2u, 2u),
-         [=](Expected& e) { e.blank(0, y, 90, 24, 128).draw(60, y, 128, 3, "WINNER"); }},
+         [=](Expected& e) { e.blank(90, y, 90, 12, 128).blank(0, y, 90, 24, 128).draw(60, y, 128, 3, "WINNER"); }},
         {"225: both tracks one above the other", 225, "DT_CY", DualTracks, tracks(C::SHOW_TIME, 0, 2u, 2u),
          [=](Expected& e) {
              e.draw(0, y, 128, 2, "R").draw(0, low, 128, 2, "B");
