@@ -858,6 +858,8 @@ private:
     };
     QVariant serveTrackNamePage(const DisplayboardCommand& command, uint line, const TrackNamePage& page);
     uint bestTimeChannel(const DisplayboardCommand& command) const;
+    PanneroAnswers groupNameAnswers() const;
+    PanneroAnswers bestTimeAnswers() const;
     // The number the lap counter shows, and whether it counts down.
     uint lapsToShow(const DisplayboardCommand& command, bool& countDown) const;
 

@@ -519,22 +519,17 @@ QVariant AvailableDisplayboards::pageTrackName2(const DisplayboardCommand& comma
 
 // --- "Group Name" (id 306) and "Best time" (id 302) ---
 
+AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::groupNameAnswers() const
+{
+    return {tr("Group Name"), QStringLiteral("2"), tr("Group"), PageProtocol::staticKind(),
+            PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                                        RaceParameters::ShowJumpingProgram, RaceParameters::TrainingLightProgram})};
+}
+
 QVariant AvailableDisplayboards::pageGroupName(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code)) {
-        PanneroAnswers answers;
-        answers.name = tr("Group Name");
-        answers.lines = QStringLiteral("2");
-        answers.sample = tr("Group");
-        answers.kind = PageProtocol::staticKind();
-        answers.programs = PageProtocol::programTypes({RaceParameters::SingleStartProgram,
-                                                       RaceParameters::GroupStartProgram,
-                                                       RaceParameters::ShowJumpingProgram,
-                                                       RaceParameters::TrainingLightProgram});
-        return panneroAnswer(command.code, answers);
-    }
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::groupNameAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -567,23 +562,19 @@ uint AvailableDisplayboards::bestTimeChannel(const DisplayboardCommand& command)
     return channel;
 }
 
+AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::bestTimeAnswers() const
+{
+    return {tr("Best time"), QStringLiteral("1"), tr("Time"), PageProtocol::staticKind(),
+            PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                                        RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
+                                        RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram,
+                                        RaceParameters::TrainingLightProgram})};
+}
+
 QVariant AvailableDisplayboards::pageBestTime(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code)) {
-        PanneroAnswers answers;
-        answers.name = tr("Best time");
-        answers.lines = QStringLiteral("1");
-        answers.sample = tr("Time");
-        answers.kind = PageProtocol::staticKind();
-        answers.programs = PageProtocol::programTypes(
-            {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-             RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
-             RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram,
-             RaceParameters::TrainingLightProgram});
-        return panneroAnswer(command.code, answers);
-    }
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::bestTimeAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
