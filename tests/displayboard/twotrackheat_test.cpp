@@ -69,7 +69,8 @@ protected:
         UI::RunningDisplayboard::setHoldTimers(holds.make());
         // The pages ask the hold timers of the board sets and the workers'
         // timers of the tracks alike.
-        UI::CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const UI::CyclicDisplayboard::SoftwareTimerCheck>(
+        using Check = UI::CyclicDisplayboard::SoftwareTimerCheck;
+        UI::CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const Check>(
             [this](uint timer) { return timer <= 1 ? holds.isRunning(timer) : timerCount(int(timer)) > 0; }));
     }
 

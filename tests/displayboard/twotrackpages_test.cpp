@@ -219,7 +219,8 @@ protected:
     {
         openFixture(configuration, Cen, events, setUp);
         if (auto* dualTimer = UI::programOf<UI::PrgDualTimer>(*race))
-            dualTimer->setTrackColor({{QStringLiteral("0"), int(DTEnum::RED)}, {QStringLiteral("1"), int(DTEnum::BLUE)}});
+            dualTimer->setTrackColor(
+                {{QStringLiteral("0"), int(DTEnum::RED)}, {QStringLiteral("1"), int(DTEnum::BLUE)}});
     }
 
     Expected expected()
@@ -841,7 +842,9 @@ std::vector<PageCase> twoTrackBandCases()
              e.blank(0, low, 180, 12, 128).time(98, low, 0, 2, 0, Thirty);
          }},
         {"104: the red track on the left", 104, "DT_CY", DualTracks, tracks(C::SHOW_TIME_2, 0, 2u, 2u),
-         [=](Expected& e) { e.blank(0, low, 180, 12, 128).time(8, low, 0, 2, 0, Thirty).time(98, low, 0, 2, 0, ThirtyOne); },
+         [=](Expected& e) {
+             e.blank(0, low, 180, 12, 128).time(8, low, 0, 2, 0, Thirty).time(98, low, 0, 2, 0, ThirtyOne);
+         },
          {}, boost::none, {}, leftTrackRed()},
         {"104: a clear of board set 0 while blue runs keeps the refresh", 104, "DT_CY", RedFinished,
          tracks(C::CLEAR, 0, 2u, 1u), [=](Expected& e) { e.blank(90, y, 90, 24, 0); }},

@@ -324,7 +324,8 @@ QVariant AvailableDisplayboards::pageTwoTrackNameTime(DisplayboardCommand comman
     if (isDualTimerRally())
         invalidateLines(line, true, true, false);
     const DualLanes* lanes = dualLanesOf(race());
-    const bool timeOnly = command.code == DisplayboardCommand::SHOW_TIME || command.code == DisplayboardCommand::SHOW_TIME_3;
+    const bool timeOnly =
+        command.code == DisplayboardCommand::SHOW_TIME || command.code == DisplayboardCommand::SHOW_TIME_3;
     if (lanes && !lanes->isShowGap(int(command.run)) && command.logicalChannel == Qiv3Enum::QSTOP && timeOnly)
         command.code = DisplayboardCommand::SHOW_TIME_2;
     if (serveTwoTrackClears(command, line, bandColumns(command, Column), Column))
@@ -749,7 +750,8 @@ void AvailableDisplayboards::writeTrackNumberTime(const DisplayboardCommand& com
 {
     const uint type = command.boardType;
     const int y = bandTop(line);
-    const QString digits = hasBib(command) ? QString::asprintf("ÿ%5.1uÿ", *command.bibNumber) : QStringLiteral("ÿ     ÿ");
+    const QString digits =
+        hasBib(command) ? QString::asprintf("ÿ%5.1uÿ", *command.bibNumber) : QStringLiteral("ÿ     ÿ");
     drawBandText(type, 0, y, DrawOperation, NameFont, tr("N", "Number") + digits);
 }
 
