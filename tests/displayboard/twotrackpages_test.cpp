@@ -15,6 +15,7 @@
 #include "displayboard/boardgeometry.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "racedata/athleteslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <gtest/gtest.h>
@@ -749,6 +750,37 @@ TEST_F(TwoTrackPagesTest, PagesAnswerOnlyInTheirPrograms)
     for (const uint page : {104u, 106u, 225u, 237u})
         expectAnswer(answer(page, C::GET_PROGRAMS), QVariant(QVariantList()));
     expectAnswer(answer(105, C::GET_PROGRAMS), dual);
+}
+
+// The names of the two tracks' athletes: the track ahead on the left, each
+// name written once until a clear forgets both.
+TEST_F(TwoTrackPagesTest, TrackNamesStandOnTheSideOfTheTrackAhead)
+{
+    openRace("DT_CY", DualRunning, {});
+    for (const auto& [bib, surname] : {std::pair<int, const char*>{11, "Rossi"}, {12, "Bianchi"}})
+        exec(QStringLiteral("INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name, Nation) "
+                            "VALUES (?, ?, ?, ?, 'Ada', 'ITA')"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), race->idRace(), bib, QString(surname)});
+    race->setAthletesModel(std::make_unique<UI::AthletesListModelEx>(race.data()));
+    emit race->modelsReset();
+    const auto page = [&](uint code) {
+        board->bdispFunctions().value(237)(commandOf(tracks(code, 0, 1u, 1u)), Line);
+        return framesUpToMark();
+    };
+    // No track is ahead of the red one: its athlete goes to the right half.
+    const QByteArray names = page(C::SHOW_ATHLETE);
+    const int red = names.indexOf("ROSSI");
+    const int blue = names.indexOf("BIANCHI");
+    ASSERT_NE(red, -1) << readable(names);
+    ASSERT_NE(blue, -1) << readable(names);
+    const QByteArray left = BoardFrames::textHeader(int(Line * 256), BoardFrames::TextKind);
+    const QByteArray right = BoardFrames::textHeader(int(Line * 256 + 9), BoardFrames::TextKind);
+    EXPECT_GT(names.lastIndexOf(right, red), names.lastIndexOf(left, red)) << readable(names);
+    EXPECT_GT(names.lastIndexOf(left, blue), names.lastIndexOf(right, blue)) << readable(names);
+    // Written once; a clear makes them written again.
+    EXPECT_EQ(page(C::SHOW_TIME).indexOf("ROSSI"), -1);
+    page(C::CLEAR);
+    EXPECT_NE(page(C::SHOW_TIME).indexOf("ROSSI"), -1);
 }
 
 // The lap counter: laps done, or laps to go when the race ends at a lap.
