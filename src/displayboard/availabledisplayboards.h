@@ -2,6 +2,7 @@
 
 #include "displayboard/cyclicdisplayboard.h"
 #include "displayboard/pages/pageprotocol.h"
+#include "events/laneheats.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -798,6 +799,148 @@ private:
 
 public:
     // --- end of the two-track graphic pages ---
+
+    // --- Two-track text pages (pages/twotracktextpages.cpp) ---
+private:
+    // The dual-lane programs, none in the dual timer that times its tracks
+    // apart; and none in the dual timer of four tracks.
+    QVariant twoTrackPrograms() const;
+    QVariant namedTrackPrograms() const;
+    // A translated name with a "%c" for each track's colour letter.
+    QString withTrackLetters(const QString& translatedFormat) const;
+    // Stops the refresh of channel 1, then of channel 0.
+    void stopBothTrackRefreshes();
+    // A clear or stop of one board set ends both tracks' refresh only when
+    // the other track's status is set and not running.
+    void applyTwoTrackStopRule(const DisplayboardCommand& command);
+    void writeHalfBlanks(uint line, uint column);
+    // The text columns of track 1 (first) and track 2 (second).
+    struct HalfColumns
+    {
+        uint first = 0;
+        uint second = 0;
+    };
+    HalfColumns timesHalfColumns(const DisplayboardCommand& command) const;
+    static uint boardSetColumn(const DisplayboardCommand& command, const HalfColumns& columns);
+    // A time, a gap (sign '+') or, for a time of zero, the winner's mark.
+    void writeHalfTime(uint line, uint column, qint64 ticks, char sign);
+    bool isOtherTrackTimedApartAndRunning(const boost::optional<uint>& otherStatus) const;
+    void renderTwoTrackHalves(const DisplayboardCommand& command, uint line);
+    // A track of the program is on its way: the result line waits.
+    bool isTrackStarting() const;
+    void startTwoTrackHalves(const DisplayboardCommand& command, uint line);
+    QVariant serveTwoTrackTimes(DisplayboardCommand command, uint line);
+    // The two lanes of a board line in swimming: 2n + 1 and 2n + 2.
+    static std::array<uint, 2> linesLanes(uint line);
+    QVariant serveTwoSwimmingLanes(const DisplayboardCommand& command, uint line);
+    void serveSwimmingLaneTimes(const DisplayboardCommand& command, uint line);
+    void serveSwimmingLaneStops(const DisplayboardCommand& command, uint line);
+    LaneHeats::Heat heatOfRun(uint run) const;
+    void renderSwimmingLanes(const DisplayboardCommand& command, uint line);
+    void writeTrackNumber(uint line, uint column, uint track, const boost::optional<uint>& bib);
+    struct TrackNameField
+    {
+        uint track = 0;
+        uint subLine = 0;
+        uint column = 0;
+        int width = 0;
+        int secondWidth = 0;
+        // A track without an athlete blanks its field.
+        bool blankWithoutAthlete = false;
+    };
+    void writeTrackName(const DisplayboardCommand& command, uint line, const TrackNameField& field);
+    struct TrackNamePage
+    {
+        // One track's name over the whole line, or both side by side.
+        bool single = false;
+        uint track = 0;
+        uint lines = 2;
+    };
+    QVariant serveTrackNamePage(const DisplayboardCommand& command, uint line, const TrackNamePage& page);
+    uint bestTimeChannel(const DisplayboardCommand& command) const;
+    PanneroAnswers groupNameAnswers() const;
+    PanneroAnswers bestTimeAnswers() const;
+    // The number the lap counter shows, and whether it counts down.
+    uint lapsToShow(const DisplayboardCommand& command, bool& countDown) const;
+
+public:
+    // --- end of the two-track text pages ---
+
+    // --- Two-track band pages (pages/twotrackbandpages.cpp) ---
+private:
+    // The x of track 1 (first) and track 2 (second) on a band.
+    struct BandColumns
+    {
+        int first = 0;
+        int second = 0;
+    };
+    BandColumns bandColumns(const DisplayboardCommand& command, int width) const;
+    static int boardSetX(const DisplayboardCommand& command, const BandColumns& columns);
+    void flushGraphicBoard(uint boardType);
+    struct BandAnswers
+    {
+        QString name;
+        QString lines;
+        QString sample;
+        QString secondSample;
+        QVariant programs;
+    };
+    QVariant twoTrackBandAnswer(uint code, const BandAnswers& answers) const;
+    QString twoSamples(uint length) const;
+    struct TrackTimes
+    {
+        boost::optional<qint64> first;
+        boost::optional<qint64> second;
+    };
+    TrackTimes trackTimesOf(const DisplayboardCommand& command, uint line);
+    // The parallel slalom without start shows totals in a later run.
+    void addEarlierRunTotals(const DisplayboardCommand& command, TrackTimes& times) const;
+    bool isEarlierRunCounted(uint run) const;
+    // The third time line shows the run's times when an earlier run counts
+    // for the total; the command then shows the run itself.
+    bool isThirdTimeShownAsSecond(DisplayboardCommand& command) const;
+    static bool isTwoTrackAthleteShown(const DisplayboardCommand& command);
+    struct NameColumns
+    {
+        uint font = 0;
+        int width = 0;
+        int secondOffset = 0;
+        int secondWidth = 0;
+        // What the first text leaves of the column for the name.
+        int nameCut = 0;
+    };
+    void drawTwoTrackNames(const DisplayboardCommand& command, uint line, const NameColumns& names);
+    static const NameColumns& nameTimeColumns();
+    static const NameColumns& namesOnlyColumns();
+    void writeNameTimeWinner(const DisplayboardCommand& command, uint line, TrackTimes times);
+    void writeNameTimeTimes(const DisplayboardCommand& command, uint line);
+    void blankBoardSetColumn(const DisplayboardCommand& command, uint line, const BandColumns& columns, int width);
+    // The clears and stops the band pages share; false for another code.
+    bool serveTwoTrackClears(const DisplayboardCommand& command, uint line, const BandColumns& columns,
+                             int columnWidth);
+    // Where a running time blanks what it replaces: a column of the width
+    // and a strip of the height from the band's top plus the offset.
+    struct BandStart
+    {
+        int columnWidth = 0;
+        int rowOffset = 0;
+        int height = 0;
+    };
+    void startTwoTrackBand(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
+                           const BandColumns& columns, const BandStart& start);
+    void writeLargeTimes(const DisplayboardCommand& command, uint line);
+    void writeLargeTimesOnly(const DisplayboardCommand& command, uint line);
+    void writeTrackNameTime(const DisplayboardCommand& command, uint line);
+    void drawStackedLetters(uint boardType, uint line);
+    void writeStackedTracks(const DisplayboardCommand& command, uint line, bool laps);
+    void clearStackedTrack(uint boardType, uint line, int track, bool laps);
+    void applyStackedStopRule(const DisplayboardCommand& command);
+    QVariant serveStackedTracks(DisplayboardCommand command, uint line, bool laps);
+    void writeTrackNumberTime(const DisplayboardCommand& command, uint line);
+    QVariant serveTrackNumberTime(DisplayboardCommand command, uint line, bool secondTrack);
+
+public:
+    // --- end of the two-track band pages ---
 };
 
 } // namespace Kx::Qiv3::UI

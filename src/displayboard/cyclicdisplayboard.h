@@ -198,6 +198,8 @@ public:
     void refreshDualBlueField(uint address);
     // The red track's time over the blue track's.
     void refreshDualTwoLines(uint address);
+    // A line that only keeps its running state: nothing is drawn.
+    void refreshNothing(uint address);
 
 private:
     // The ranking line (from 1) that the swimming ranking's running time

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QRect;
 
@@ -338,6 +339,65 @@ private:
     static constexpr int SpeedRecordSize = 43;
     std::array<char, SpeedRecordSize> m_speedRecord{};
     // --- end of the outside-vendor lines ---
+
+public:
+    // --- Dual-track result lines (duallines.cpp) ---
+    // The two tracks of a dual-lane race compared on one line: status1 and
+    // bibNumber1 are the red track's (track 1), status2 and bibNumber2 the
+    // blue track's; a bib of NO_TRACK_ATHLETE is a track without an
+    // athlete. Times missing on a track that is needed leave the line as
+    // it is.
+
+    // Result codes 128 and 131: the gap with the colour letter of the
+    // slower track; 129 the earlier time, 130 the later one (track 1 on
+    // equal times), with its track's letter. A run without a gap (run 0, or
+    // the base run of a phase bracket) shows winner and loser instead.
+    void showDualGapLine(DisplayboardCommand command, uint address);
+    // The two times side by side in two nine-character fields, or the
+    // winner's " Winner  " beside the other's gap, or the rally's
+    // "SAMETIME".
+    void showDualWinnerLine(DisplayboardCommand command, uint address, const boost::optional<qint64>& time1,
+                            const boost::optional<qint64>& time2);
+    // The winner line of the two tracks' own times; equal times show
+    // "SAMETIME".
+    void showTwoTrackResult(const DisplayboardCommand& command, uint address);
+    // The two tracks on other makers' boards: the Speed Track line, and
+    // the gap, winner or loser on the address's ALGE line.
+    void sendDualVendorTimes(DisplayboardCommand command, uint address);
+    void sendDualVendorWinner(DisplayboardCommand command, uint address);
+    // One ranking row on a line of the swimming boards' console: with two
+    // lines per position an odd position is the row's name line and an even
+    // one its time line. False, with the line blanked, without a row.
+    bool osm6RankLine(uint nameKind, uint position, uint line, const boost::optional<uint>& group,
+                      uint linesPerPosition);
+
+private:
+    struct DualTimes
+    {
+        boost::optional<qint64> first;
+        boost::optional<qint64> second;
+    };
+    DualTimes computeDualTimes(const DisplayboardCommand& command, uint address);
+    // The text positions of track 1's and track 2's fields: track 1 on the
+    // left when the boards show the red track there.
+    std::pair<int, int> dualFieldPositions(const DisplayboardCommand& command, uint address) const;
+    // Track 1's field at the text position first and track 2's at second:
+    // the winner's " Winner  " and the other's gap; equal times show
+    // "SAMETIME" when asked, else both times.
+    void writeWinnerFields(uint address, int first, int second, const boost::optional<qint64>& time1,
+                           const boost::optional<qint64>& time2, bool sameTimeShown);
+    // A run of the dual-lane race whose boards show no gap.
+    bool isDualRunWithoutGap() const;
+    bool isSlalomRallyRace() const;
+    // The track (0 or 1) stopped with a time beside a track without an
+    // athlete.
+    static boost::optional<uint> lonelyTrack(const DisplayboardCommand& command, const DualTimes& times);
+    static bool areDualTimesCompared(const DisplayboardCommand& command, const DualTimes& times);
+    static char dualVendorLetter(const DisplayboardCommand& command);
+    // The characters of a time the console's line takes (6 of a width of
+    // 7, 8 of a width of 5), fewer when the formatter gives fewer.
+    QByteArray osm6Time(qint64 ticks, uint precision, bool onlySeconds, int width) const;
+    // --- end of the dual-track result lines ---
 
 signals:
     void nationVisibleChanged();

@@ -327,4 +327,9 @@ void CyclicDisplayboard::refreshDualTwoLines(uint address)
                           blue, 0, boost::none);
 }
 
+void CyclicDisplayboard::refreshNothing(uint address)
+{
+    Q_UNUSED(address)
+}
+
 } // namespace Kx::Qiv3::UI

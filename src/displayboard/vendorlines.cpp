@@ -316,6 +316,9 @@ constexpr uint DualTracks = 4;
 constexpr uint SecondRiderOffset = 1000;
 constexpr int Osm6NameWidth = 12;
 constexpr uint PenaltyTimeWord = 0x500;
+// Below the athlete, the ranking's first places one a line.
+constexpr uint Osm6FirstRankLine = 4;
+constexpr uint Osm6RankedPositions = 6;
 // The fraction digits of the time text, blanked unless the mode shows all.
 constexpr int FractionFrom = 9;
 constexpr int FractionTo = 12;
@@ -546,6 +549,10 @@ void FunctionDisplayboard::osm6AthleteLines(const Osm6Athlete& athlete)
         osm6Line(2, osm6Name(athlete, athlete.bibNumber, 2));
         if (type == RaceParameters::ShowJumpingProgram)
             osm6Line(3, osm6Name(athlete, athlete.bibNumber + SecondRiderOffset, 3));
+    }
+    if (athlete.mode == ShowAll) {
+        for (uint position = 1; position <= Osm6RankedPositions; ++position)
+            osm6RankLine(athlete.nameKind, position, Osm6FirstRankLine + position - 1, athlete.group, 1);
     }
 }
 

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/optional/optional_io.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>

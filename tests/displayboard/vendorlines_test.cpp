@@ -107,6 +107,15 @@ QByteArray wholeTime(qint64 ticks, uint word, bool blankFraction)
     return QByteArray(buffer);
 }
 
+// Lines 4 to 9 below an athlete shown whole, blanked without a ranking.
+QByteArray rankLinesWithoutRanking()
+{
+    QByteArray lines;
+    for (int line = 4; line <= 9; ++line)
+        lines += swimmingLine(line, blanks(12));
+    return lines;
+}
+
 UI::FunctionDisplayboard::Osm6Athlete athlete(uint mode, uint rank, boost::optional<qint64> penalty = boost::none)
 {
     UI::FunctionDisplayboard::Osm6Athlete record;
@@ -352,7 +361,7 @@ std::vector<LineCase> lineCases()
     const Settings single;
     cases.push_back({"athlete lines, all", single, [](Board& b) { b.osm6AthleteLines(athlete(0, 1003)); },
                      swimmingLine(0, "N   42 R   3") + swimmingLine(1, wholeTime(LongTime, Running | 2, false))
-                         + swimmingLine(2, "")});
+                         + swimmingLine(2, "") + rankLinesWithoutRanking()});
     cases.push_back({"athlete lines, time only", single, [](Board& b) { b.osm6AthleteLines(athlete(1, 0)); },
                      swimmingLine(1, wholeTime(LongTime, Running | 2, true))});
     cases.push_back({"athlete lines, no time", single, [](Board& b) { b.osm6AthleteLines(athlete(3, 0)); },

@@ -5,18 +5,6 @@
 
 namespace Kx::Qiv3::UI {
 
-// Text pages with two competitors side by side: the two tracks of the
-// dual-lane programs, or two lanes in swimming.
-QVariant AvailableDisplayboards::pageTwoTrackTimesText(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTwoTrackNumbersText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // Text pages of one fixed place of the ranking: three boards make a podium.
 QVariant AvailableDisplayboards::pageFirstNumTimeName(const DisplayboardCommand&, uint)
 {
@@ -425,28 +413,6 @@ QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand, uint)
     return {};
 }
 
-// Both tracks of the dual-lane programs on a graphic band: names, times,
-// winner and difference.
-QVariant AvailableDisplayboards::pageTwoTrackNameTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTwoTrackNames(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTwoTrackTimeBig(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTrackNameTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // Details of one athlete: split and lap, time and penalty, the last arrived,
 // rank, gap and time.
 QVariant AvailableDisplayboards::pageSplitAndLap(DisplayboardCommand, uint)
@@ -512,33 +478,6 @@ QVariant AvailableDisplayboards::pagePenNumTime(DisplayboardCommand, uint)
     return {};
 }
 
-// The lap counter, both tracks in one band, and the bib and time of one
-// track.
-QVariant AvailableDisplayboards::pageLapCounter(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTwoTracks(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageLapTwoTracks(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeGTrack1(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeGTrack2(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // A ranking position chosen per board, and the last arrived.
 QVariant AvailableDisplayboards::pageNRankNumTimeName(const DisplayboardCommand&, uint)
 {
@@ -566,37 +505,6 @@ QVariant AvailableDisplayboards::pageLastNArrived(DisplayboardCommand, uint)
 }
 
 QVariant AvailableDisplayboards::pageLastNArrivedShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Names of the two tracks, the group name and the best time on text boards.
-QVariant AvailableDisplayboards::pageTrackNames(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTrackNamesWide(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTrackName1(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTrackName2(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageBestTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageGroupName(const DisplayboardCommand&, uint)
 {
     return {};
 }
