@@ -14,6 +14,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace Kx::Qiv3::Test {
 namespace dualtimer_annul_test {
 
@@ -112,7 +115,8 @@ TEST_P(DualTimerAnnulWalk, TheFinishTheLapsAndTheStartAreTakenBackOneByOne)
         for (std::string& command : commands) {
             const bool isOwn = command[0] == 'T';
             command.replace(0, 1, std::to_string(isOwn ? track - 1 : partner - 1));
-            for (const auto& [name, value] : {std::pair<std::string, uint>{"{bib}", bib}, {"{pbib}", partnerBib}}) {
+            using Field = std::pair<std::string, uint>;
+            for (const auto& [name, value] : {Field{"{bib}", bib}, Field{"{pbib}", partnerBib}}) {
                 const size_t at = command.find(name);
                 if (at != std::string::npos)
                     command.replace(at, name.size(), std::to_string(value));
@@ -139,15 +143,15 @@ TEST_P(DualTimerAnnulWalk, TheFinishTheLapsAndTheStartAreTakenBackOneByOne)
         {"Stop", {}, true, {"Annull STOP {T}"}, DTEnum::RUNNING_STATE, 2, "65535",
          {"0/0:STOP {T} annulled!\r\n"},
          boards({"T:67:0:0:65531:8:-:-", "T:512:{bib}:1:65531:0:-:-", "P:128:{pbib}:1:65535:0:-:-"}), "a", 0},
-        {"SecondLap", {}, true, {}, DTEnum::RUNNING_STATE, 1, "65535,2", {"0/0:LAP2 {T} annulled!\r\n"},
+        {"SecondLap", {}, true, {}, DTEnum::RUNNING_STATE, 1, "2,65535", {"0/0:LAP2 {T} annulled!\r\n"},
          boards({"T:66:0:0:65531:8:-:-", "T:128:{bib}:1:1:0:-:-", "T:512:{bib}:1:65531:0:-:-"}), "a", 1},
-        {"FirstLap", {}, true, {}, DTEnum::RUNNING_STATE, 0, "65535,2,1", {"0/0:LAP1 {T} annulled!\r\n"},
+        {"FirstLap", {}, true, {}, DTEnum::RUNNING_STATE, 0, "1,2,65535", {"0/0:LAP1 {T} annulled!\r\n"},
          boards({"T:66:0:0:65531:8:-:-", "T:512:{bib}:1:65531:0:-:-"}), "a", 1},
-        {"StartDeclined", {false}, false, {"Annul START {T}"}, DTEnum::RUNNING_STATE, 0, "65535,2,1", {}, {}, "", 0},
-        {"Start", {}, true, {"Annul START {T}"}, DTEnum::RESET_STATE, 0, "0,65535,2,1",
+        {"StartDeclined", {false}, false, {"Annul START {T}"}, DTEnum::RUNNING_STATE, 0, "1,2,65535", {}, {}, "", 0},
+        {"Start", {}, true, {"Annul START {T}"}, DTEnum::RESET_STATE, 0, "0,1,2,65535",
          {"0/0:START {T} annulled!\r\n"}, boards({"T:42:{bib}:1:65531:0:-:-", "P:512:{pbib}:1:65531:0:-:-"}), "a",
          0},
-        {"NothingLeft", {}, false, {}, DTEnum::RESET_STATE, 0, "0,65535,2,1", {}, {}, "", 0},
+        {"NothingLeft", {}, false, {}, DTEnum::RESET_STATE, 0, "0,1,2,65535", {}, {}, "", 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -164,12 +168,12 @@ TEST_P(DualTimerAnnulWalk, TheFinishTheLapsAndTheStartAreTakenBackOneByOne)
         EXPECT_EQ(worker->status(track), step.status);
         EXPECT_EQ(worker->trackResult(track).lapChannel, step.lapChannel);
         EXPECT_EQ(annulledOf(bib), step.annulled);
-        std::vector<std::string> printed = printedWithColours(program);
+        std::vector<std::string> printed = printedPieces();
+        const std::string colour = program.getTrackColorString(track - 1).toStdString();
         for (std::string& line : printed) {
-            const std::string own = "{" + std::to_string(track) + "}";
-            const size_t at = line.find(own);
+            const size_t at = line.find(colour);
             if (at != std::string::npos)
-                line.replace(at, own.size(), "{T}");
+                line.replace(at, colour.size(), "{T}");
         }
         EXPECT_TRUE(printedInOrder(printed, step.notices)) << ::testing::PrintToString(printed);
         EXPECT_EQ(printed.empty(), step.notices.empty()) << ::testing::PrintToString(printed);
@@ -354,12 +358,11 @@ TEST_P(DualTimerRemoveLap, TheMarkerGoesBackBeforeTheLineItLastCrossed)
     program.listBeforeDown()->addItem(3, false);
     c.prepare(*this);
     ASSERT_EQ(markerOf(program, c.track - 1), c.before);
-    const std::string file = storedEvents();
 
     worker->onRemoveLap(c.track - 1);
 
     EXPECT_EQ(markerOf(program, c.track - 1), c.after);
-    EXPECT_EQ(storedEvents() != file, c.isAnnulled);
+    EXPECT_EQ(!annulledOf(uint(4 + c.track)).empty(), c.isAnnulled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

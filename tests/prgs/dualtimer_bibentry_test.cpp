@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -318,6 +319,29 @@ TEST_F(DualTimerBibEntry, ATrackStartedWhileTheBoxIsOpenKeepsItsAthlete)
     EXPECT_EQ(worker->currentBibNumber(1), 9U);
     EXPECT_EQ(printedPieces(), NoLines);
     startedWhileAsked = nullptr;
+}
+
+// The same number typed on both tracks of the couple: the start that comes
+// before the operator corrects it starts neither track and is kept as
+// skipped starts, to be taken again once the numbers differ.
+TEST_F(DualTimerBibEntry, ANumberOnTwoTracksStartsNeither)
+{
+    PrgDualTimer& program = open("DT_CY");
+    ASSERT_TRUE(program.setBibNumber1(QStringLiteral("5")));
+    EXPECT_FALSE(program.setBibNumber2(QStringLiteral("5")));
+    impulse(StartBuffer, K::QSTART, 0.0, QStringLiteral("start"));
+    turns();
+
+    EXPECT_EQ(worker->status(1), DTEnum::RESET_STATE);
+    EXPECT_EQ(worker->status(2), DTEnum::RESET_STATE);
+    EXPECT_EQ(storedEvents(), "1/1/0/20008001/- 2/1/0/40008001/-");
+
+    // Corrected, the kept start is offered back and starts the couple.
+    DualTimerBoxes::key = K::QKEY_F5;
+    ASSERT_TRUE(program.setBibNumber2(QStringLiteral("6")));
+    turns();
+    EXPECT_EQ(worker->status(1), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
 }
 
 // --- The earlier runs in total mode ---

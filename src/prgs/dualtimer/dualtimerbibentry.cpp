@@ -131,7 +131,7 @@ bool DualTimerThread::enterBeforeStart(int track, uint bib)
         prepareChallenge();
     // The athlete started already in the run: the worker rebuilds the
     // track from the stored events.
-    if (!isEmptied && status(track) == DTEnum::RESET_STATE &&
+    if (!isEmptied && open->currentRun() != 0 && status(track) == DTEnum::RESET_STATE &&
         BibEntry::hasValidStart(*events(), bib, open->currentRun()))
         postCommand(UiStateChangedCommand);
     return true;
