@@ -313,6 +313,7 @@ TEST_F(DualTimerBibEntry, ATrackStartedWhileTheBoxIsOpenKeepsItsAthlete)
                                     }};
     startedWhileAsked = worker;
     UI::EventsListModelEx::setOperatorBoxes(&startingBoxes);
+    paper.clear();
 
     EXPECT_FALSE(program.setBibNumber1(QStringLiteral("5")));
 
@@ -358,6 +359,10 @@ struct TotalCase
     qint64 shown;         // the time shown (ticks)
     qint64 base;          // the base kept (ticks)
     uint excludedAfter;
+    // The base the track's time counts on from, when not the base kept:
+    // the race's last track prepares the challenge, which counts a couple
+    // with an athlete out of the totals on the run times alone.
+    qint64 displayBase = -2;
 };
 
 class DualTimerEntryEarlierRuns : public DualTimerBibEntry, public ::testing::WithParamInterface<TotalCase>
@@ -387,7 +392,7 @@ TEST_P(DualTimerEntryEarlierRuns, TheTrackShowsTheTotalOrZeroForAnAthleteOutOfTh
     // such a run; only its exclusion is looked at here.
     if (c.base >= 0) {
         EXPECT_EQ(worker->baseTime(c.track), c.base);
-        EXPECT_EQ(worker->trackStarts().displayBaseTime(c.track), c.base);
+        EXPECT_EQ(worker->trackStarts().displayBaseTime(c.track), c.displayBase == -2 ? c.base : c.displayBase);
     }
     EXPECT_EQ(worker->coupleState(couple).excluded, c.excludedAfter);
 }
@@ -403,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"SecondTrackNotArrivedAfterTheFirst", "DT_CY", 2, uint(Red), true, 0, K::SHOW_TOTAL, 0, -1, Both},
         TotalCase{"SecondTrackNotArrivedAlone", "DT_CY", 2, 0, true, 0, K::SHOW_TOTAL, 0, -1, uint(Blue)},
         TotalCase{"SecondTrackBesideAnExcludedFirstShowsZero", "DT_CY", 2, uint(Red), false, 0, K::SHOW_TOTAL, 0,
-                  Minute, uint(Red)},
+                  Minute, uint(Red), 0},
         TotalCase{"ThirdTrackNotArrivedIsExcluded", "DT_SQ", 3, 0, true, 0, K::SHOW_TOTAL, 0, -1, uint(Red)},
         TotalCase{"FourthTrackShowsItsTotal", "DT_SQ", 4, 0, false, 0, K::SHOW_TOTAL, Minute, Minute, 0},
         TotalCase{"TheBestRunCountingKeepsNoBase", "DT_CY", 1, 0, false, 2, K::SHOW_TOTAL, 0, 0, 0},
@@ -562,29 +567,30 @@ INSTANTIATE_TEST_SUITE_P(
 // A correction applied after the track changed, or one the race file
 // refuses, leaves the tracks and the stored events as they are; the
 // operator is told.
-TEST_F(DualTimerEntryAfterStart, AStaleOrRefusedCorrectionChangesNothing)
+TEST_F(DualTimerEntryAfterStart, ARefusedOrStaleCorrectionChangesNothing)
 {
     PrgDualTimer& program = startRace("DT_CY");
     const std::string file = eventsInFile();
 
-    ASSERT_TRUE(program.setBibNumber2(QStringLiteral("9")));
-    worker->setCurrentBibNumber(2, 7);
-    applied();
-    EXPECT_EQ(worker->currentBibNumber(2), 7U);
-    EXPECT_EQ(eventsInFile(), file);
-    EXPECT_EQ(told, QStringList{"Bib number 6 not changed: the track changed meanwhile"});
-
-    worker->setCurrentBibNumber(2, 6);
-    told.clear();
     exec(QStringLiteral("CREATE TRIGGER refuseSwap BEFORE UPDATE ON Events "
                         "BEGIN SELECT RAISE(ABORT, 'read only'); END"));
     ASSERT_TRUE(program.setBibNumber2(QStringLiteral("9")));
     applied();
     exec(QStringLiteral("DROP TRIGGER refuseSwap"));
     EXPECT_EQ(worker->currentBibNumber(2), 6U);
+    EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
     EXPECT_EQ(eventsInFile(), file);
     EXPECT_TRUE(told.contains(QStringLiteral("Bib number 6 not changed: the race file refused it")))
         << told.join(QLatin1Char('|')).toStdString();
+
+    // The track changed before the worker took the correction.
+    told.clear();
+    ASSERT_TRUE(program.setBibNumber2(QStringLiteral("9")));
+    worker->setCurrentBibNumber(2, 7);
+    applied();
+    EXPECT_EQ(worker->currentBibNumber(2), 7U);
+    EXPECT_EQ(eventsInFile(), file);
+    EXPECT_EQ(told, QStringList{"Bib number 6 not changed: the track changed meanwhile"});
 }
 
 } // namespace dualtimer_bibentry_test
