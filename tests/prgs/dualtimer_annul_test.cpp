@@ -218,6 +218,31 @@ TEST_P(DualTimerAnnulWalk, TheFinishTheLapsAndTheStartAreTakenBackOneByOne)
 INSTANTIATE_TEST_SUITE_P(Tracks, DualTimerAnnulWalk, ::testing::Values(1, 2, 3, 4),
                          [](const auto& param) { return "Track" + std::to_string(param.param); });
 
+// A finish taken back from a run without laps: the track runs on from its
+// start, with no lap to show and no net time.
+TEST_F(DualTimerAnnul, AFinishWithoutLapsLeavesTheTrackRunningFromItsStart)
+{
+    startCoupleA();
+    pass(2, 10.0, QStringLiteral("finish"));
+    ASSERT_EQ(worker->status(2), DTEnum::STOPPED_STATE);
+    QSignalSpy laps(worker, &DualTimerThread::lap2Changed);
+
+    EXPECT_TRUE(worker->annulLastPassage(1));
+
+    EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
+    EXPECT_EQ(worker->trackResult(2), PrgBaseDual::TrackResult());
+    EXPECT_FALSE(worker->lastLapEvent(2));
+    ASSERT_FALSE(laps.isEmpty());
+    EXPECT_EQ(laps.last().at(0).toString(), QString());
+    EXPECT_EQ(annulledOf(6), "65535");
+    // The next call asks for the start.
+    DualTimerBoxes::takeAsked();
+    DualTimerBoxes::sure = {false};
+    EXPECT_FALSE(worker->annulLastPassage(1));
+    EXPECT_EQ(DualTimerBoxes::takeAsked().size(), 1);
+    EXPECT_EQ(worker->status(2), DTEnum::RUNNING_STATE);
+}
+
 // --- The start of a track whose partner never started ---
 
 TEST_F(DualTimerAnnul, AStartAloneClearsBothBoardsAndAsksAboutItsSidesSkippedStarts)
