@@ -67,6 +67,7 @@ public:
 
     void begin() { startProcessing(); }
     void setUiStatusForTest(SJEnum::UiStatus uiStatus) { setUiStatus(uiStatus); }
+    void setStopEventForTest(const EventPtr& event) { setStopEvent(event); }
     // One command, without the start of a turn.
     void handle(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant())
     {

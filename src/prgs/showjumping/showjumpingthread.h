@@ -309,6 +309,7 @@ signals:
 protected:
     // Changes the UI status and announces it.
     void setUiStatus(SJEnum::UiStatus uiStatus);
+    void setStopEvent(const EventPtr& event);
     void startProcessing() override;
     void startTurn() override;
     void beginTurn() override;
@@ -439,7 +440,6 @@ private:
                    const boost::optional<uint>& run = boost::none, BoardStatus withStatus = BoardStatus::Given) const;
     void sendBoardHeld() const;
     EventsListModelEx* events() const;
-    void setStopEvent(const EventPtr& event);
     void updateTrial(const std::function<void(TrialState&)>& change);
 
     // --- The competitor's reset and restore (showjumpingcompetitor.cpp) ---
