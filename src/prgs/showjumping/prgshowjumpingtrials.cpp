@@ -207,9 +207,10 @@ void PrgShowJumping::postToWorker(const std::function<void(ShowJumpingThread&)>&
 
 void PrgShowJumping::onMemoSetPenalty(int index, double penalty)
 {
+    qCInfo(lcPrgs) << "Penalty of trial" << index << "set to" << penalty;
     const boost::optional<ShowJumpingThread::MemoTrial> trial = memoTrial(index);
     if (!trial) {
-        qCWarning(lcPrgs) << "A memo penalty for trial" << index << "outside the list of" << m_trialsList.size();
+        qCInfo(lcPrgs) << "No trial" << index << "in the list of" << m_trialsList.size() << "for the penalty";
         return;
     }
     const ShowJumpingThread::MemoTrial chosen = *trial;
@@ -218,10 +219,11 @@ void PrgShowJumping::onMemoSetPenalty(int index, double penalty)
 
 void PrgShowJumping::onMemoSetTimeCorrection(int index, int timeCorrection)
 {
+    qCInfo(lcPrgs) << "Time correction of trial" << index << "set to" << timeCorrection << "s";
     const boost::optional<ShowJumpingThread::MemoTrial> trial = memoTrial(index);
     if (!trial) {
-        qCWarning(lcPrgs) << "A memo time correction for trial" << index << "outside the list of"
-                          << m_trialsList.size();
+        qCInfo(lcPrgs) << "No trial" << index << "in the list of" << m_trialsList.size()
+                          << "for the time correction";
         return;
     }
     const ShowJumpingThread::MemoTrial chosen = *trial;

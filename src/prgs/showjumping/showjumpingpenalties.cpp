@@ -23,6 +23,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/eventstatus.h"
 #include "events/showjumpingresult.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "race/runningrace.h"
@@ -97,6 +98,8 @@ bool ShowJumpingThread::isTableCEntry() const
 
 void ShowJumpingThread::onAddPenalty(double penalty, bool refused)
 {
+    // Every entry of the operator is in the log, taken or not.
+    qCInfo(lcPrgs) << "Penalty entered:" << penalty << "refusal:" << refused;
     const SJEnum::Status current = status();
     if (!m_prg || current == SJEnum::RESET_STATE || penalty == 0.0 || std::isnan(penalty))
         return;
@@ -129,6 +132,7 @@ void ShowJumpingThread::onAddPenalty(double penalty, bool refused)
 
 void ShowJumpingThread::onAddTimeCorrection(int timeCorrection, bool refused)
 {
+    qCInfo(lcPrgs) << "Time correction entered:" << timeCorrection << "s, refusal:" << refused;
     const SJEnum::Status current = status();
     const bool phase1View = current == SJEnum::IDLE && uiStatus() == SJEnum::STATUS_EDIT_PHASE_1;
     const bool taken = phase1View || current == SJEnum::BARRAGE_PAUSE || isOnCourse(current)
