@@ -159,7 +159,9 @@ ProgramWorker* PrgShowJumping::createWorker(QObject* form)
 QVector<PageSignal> PrgShowJumping::ownPageSignals() const
 {
     return {{SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
-            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))}};
+            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+            {SIGNAL(memoSetPenalty(int, double)), SLOT(onMemoSetPenalty(int, double))},
+            {SIGNAL(memoSetTimeCorrection(int, int)), SLOT(onMemoSetTimeCorrection(int, int))}};
 }
 
 void PrgShowJumping::finishInit()
