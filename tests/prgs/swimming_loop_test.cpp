@@ -861,9 +861,9 @@ TEST_F(SwimmingIdleTest, TheLeadersLapIsShownOnBothBoardsAndItsSplitHeld)
 
 // The lane line of lane 1's finish end (one end, two laps, started at
 // Base, a touch at 31.27 s, shown rounded to the race's tenths): the state
-// its flags give, its rank and time
-// once it has a touch and is held or arrived, its lap; nothing unless forced
-// or changed, and the changed mark is taken.
+// its flags give, its rank (2; its arrival position 5 is not shown) and
+// time once it has a touch and is held or arrived, its lap; nothing unless
+// forced or changed, and the changed mark is taken.
 TEST_F(SwimmingIdleTest, TheLaneLineShowsTheStateTheFlagsGive)
 {
     using S = SWEnum::StatusLane;
@@ -891,7 +891,8 @@ TEST_F(SwimmingIdleTest, TheLaneLineShowsTheStateTheFlagsGive)
         SCOPED_TRACE(c.name);
         worker.editHeat(1, [&c](LaneHeats::SwimmingHeat& heat) {
             heat.lanes[0].flags = c.flags;
-            heat.lanes[0].arrival = 2;
+            heat.lanes[0].rank = 2;
+            heat.lanes[0].arrival = 5;
         });
         QStringList parts;
         QObject context;

@@ -5,6 +5,7 @@
 // impulse must be accounted for, either confirmed or waiting in its buffer,
 // never both and never lost; the edits must all stay; the worker must stop
 // cleanly. Run under both sanitizer builds.
+#include "sanitizerscale.h"
 #include "swimmingfixture.h"
 
 #include "core/entities/event.h"
@@ -30,7 +31,12 @@ namespace swimming_stress_test {
 
 using UI::LaneHeats;
 using EventPtr = Entities::EntityPtr<Entities::Event>;
+// A sanitizer build times fewer impulses: it runs many times slower.
+#ifdef QIV_TEST_UNDER_SANITIZER
+constexpr int ImpulseCount = 300;
+#else
 constexpr int ImpulseCount = 1000;
+#endif
 constexpr qint64 Second = 50000;
 constexpr qint64 Base = 36000 * Second;
 constexpr uint Inhabited = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
@@ -182,7 +188,9 @@ TEST_F(SwimmingTest, ARunDefinitionChangedWhileTheWorkerIsPausedIsLoadedInThePau
     ASSERT_NE(worker, nullptr);
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
-    ASSERT_TRUE(worker->pauseAndWait());
+    // The page goes away: the worker is asked to pause and nobody edits.
+    worker->requestPause();
+    ASSERT_TRUE(waitFor([worker] { return worker->isWaiting(); }));
     std::atomic<int> announced{0};
     QObject::connect(&program, &UI::PrgSwimming::notifyBackgroundRaceDataChanged, &page, [&announced] { ++announced; },
                      Qt::DirectConnection);
@@ -206,6 +214,46 @@ TEST_F(SwimmingTest, ARunDefinitionChangedWhileTheWorkerIsPausedIsLoadedInThePau
     EXPECT_EQ(loads().mid(loadsBefore), expected);
     EXPECT_EQ(announced.load(), 2);
     EXPECT_TRUE(worker->isWaiting());
+    program.closeThreads();
+    runDeferredDeletes();
+    EXPECT_EQ(program.swimmingThread(), nullptr);
+}
+
+// An editor holding the pause (the race menu open on the current heat)
+// is not overtaken by a heat's definition changed meanwhile: the change
+// waits in the mailbox while the worker stays parked, and the loop loads it
+// once the edit ends.
+TEST_F(SwimmingTest, ARunDefinitionChangedDuringAnEditIsLoadedAfterIt)
+{
+    UI::PrgSwimming& program = openSwimming();
+    race().setCurrentRun(2);
+    QObject page;
+    program.init(&page);
+    UI::SwimmingThread* worker = program.swimmingThread();
+    ASSERT_NE(worker, nullptr);
+    program.init(&page);
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+    ASSERT_TRUE(worker->pauseAndWait());
+    EXPECT_TRUE(worker->isHeldByEditor());
+    const auto loads = [worker] { return worker->handedOn().filter(QStringLiteral("loadRunDefinitions")); };
+    const int loadsBefore = loads().size();
+
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand,
+                                  QVariant(2u));
+    // Several periods of the pause go by without the load.
+    QThread::msleep(3 * 200);
+    EXPECT_EQ(loads().size(), loadsBefore);
+    EXPECT_TRUE(worker->isWaiting());
+    QVariant run;
+    QVariant unused;
+    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox,
+                                              UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, run, unused,
+                                              false));
+
+    worker->resumeAfterEdit();
+    EXPECT_FALSE(worker->isHeldByEditor());
+    EXPECT_TRUE(waitFor([&] { return loads().size() == loadsBefore + 1; }));
+    EXPECT_EQ(loads().mid(loadsBefore), QStringList{QStringLiteral("loadRunDefinitions 2")});
     program.closeThreads();
     runDeferredDeletes();
     EXPECT_EQ(program.swimmingThread(), nullptr);

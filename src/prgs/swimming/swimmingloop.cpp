@@ -218,9 +218,13 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
 
 // A heat's definition changed while the loop waits in a pause (the page it
 // times is away): the heat is loaded all the same, so that the page shows
-// it when it comes back.
+// it when it comes back. Not while an editor holds the pause: the change
+// waits in the mailbox until the edit ends.
 void SwimmingThread::whilePaused()
 {
+    QMutexLocker step(&m_pauseStepMutex);
+    if (m_heldByEditor.load())
+        return;
     QVariant run;
     QVariant unused;
     if (!Utils::findMailboxCommand(ProgramWorkerMailbox, RunDefinitionsListModelEx::RunDefinitionChangedCommand, run, unused, true))
@@ -232,6 +236,12 @@ void SwimmingThread::whilePaused()
         emit m_program->notifyBackgroundRaceDataChanged();
         emit m_program->isDirectionRightToLeftChanged();
     }
+}
+
+// The loop runs: no editor holds it.
+void SwimmingThread::beginTurn()
+{
+    m_heldByEditor.store(false);
 }
 
 // After an impulse the next turn comes at once; lap and stop impulses
@@ -1529,7 +1539,7 @@ void SwimmingThread::refreshLaneDisplay(uint lane, bool force, int side)
             }
         } else if (status == SWEnum::STATUS_LANE_ARRIVATA || status == SWEnum::STATUS_LANE_LIMITE_ARRIVATA
                    || status == SWEnum::STATUS_LANE_INIBITA) {
-            emit laneFlagChanged(lane, side, status, record.arrival);
+            emit laneFlagChanged(lane, side, status, record.rank);
             emit laneTimeChanged(lane, side, sideTime(side));
         } else {
             emit laneFlagChanged(lane, side, (flags & SWEnum::FLAG_LANE_LOCKED) ? SWEnum::STATUS_LANE_BLOCCATA : status,

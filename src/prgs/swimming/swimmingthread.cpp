@@ -451,14 +451,24 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
 }
 
 // The loop may itself be held (a key entry, a box, a page it opened): the
-// caller, often the user-interface thread, is not frozen for it.
+// caller, often the user-interface thread, is not frozen for it. On the
+// worker's own thread the request is only set: waiting there would wait for
+// itself.
 bool SwimmingThread::pauseAndWait()
 {
     constexpr int PollMs = 1;
     pauseWorker();
+    if (QThread::currentThread() == thread())
+        return true;
     QElapsedTimer waited;
     waited.start();
-    while (isRunning() && !isWaiting() && !isQuitRequested()) {
+    while (isRunning() && !isQuitRequested()) {
+        if (isWaiting()) {
+            // A step of the pause under way ends first; none begins after.
+            QMutexLocker step(&m_pauseStepMutex);
+            m_heldByEditor.store(true);
+            return true;
+        }
         if (waited.elapsed() >= PauseWaitLimitMs) {
             qCWarning(lcPrgs) << "The swimming worker did not pause within" << PauseWaitLimitMs
                               << "ms: it goes on unpaused";
@@ -468,6 +478,12 @@ bool SwimmingThread::pauseAndWait()
         QThread::msleep(PollMs);
     }
     return true;
+}
+
+void SwimmingThread::resumeAfterEdit()
+{
+    m_heldByEditor.store(false);
+    resumeWorker();
 }
 
 void SwimmingThread::printHeader(int printoutType, uint run)

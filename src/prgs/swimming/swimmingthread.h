@@ -198,12 +198,18 @@ public:
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
     // Asks the loop to pause and waits until it waits in the pause (at
-    // once for a worker whose loop does not run). A loop that does not come
-    // to rest within the limit is let go on: false, and no pause is held.
+    // once for a worker whose loop does not run, and on the worker's own
+    // thread, which cannot wait for itself). A loop that does not come to
+    // rest within the limit is let go on: false, and no pause is held.
+    // While the editor holds the pause, heat definitions changed meanwhile
+    // wait in the mailbox: the loop loads them once the edit ends, not in
+    // the middle of it.
     static constexpr int PauseWaitLimitMs = 2000;
     bool pauseAndWait();
     // The end of an edit of the heats: the loop runs again.
-    void resumeAfterEdit() { resumeWorker(); }
+    void resumeAfterEdit();
+    // Whether an editor holds the pause now.
+    bool isHeldByEditor() const { return m_heldByEditor.load(); }
     // The heats whose rebuild waited for the page to be shown again.
     void applyPendingRebuilds() {}
 
@@ -321,6 +327,7 @@ protected:
     void startTurn() override;
     void handleCommand(const MailboxCommand& command) override;
     void finishTurn() override;
+    void beginTurn() override;
     void whilePaused() override;
 
 private:
@@ -421,6 +428,11 @@ private:
     QVector<uint> m_armedToShow;
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
+    // Set by an editor once the loop is parked, under the step lock, so that
+    // no step of the pause begins after it; the step holds the lock while
+    // it runs, so that the editor waits for one already under way.
+    std::atomic<bool> m_heldByEditor{false};
+    QMutex m_pauseStepMutex;
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
     QVector<Entities::EntityPtr<Entities::Event>> m_recoveredStarts;
