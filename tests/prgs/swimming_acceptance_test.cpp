@@ -194,8 +194,9 @@ TEST_F(SwimmingAcceptanceTest, LaneImpulsesOfEachConfigurationOnOneAndTwoEnds)
         EXPECT_EQ(laneTimes(1), c.stored);
         const LaneHeats::Lane lane = worker.swimmingHeat(1).lanes[0];
         EXPECT_EQ(lane.laps, c.laps);
-        if (c.manualLaps)
+        if (c.manualLaps) {
             EXPECT_EQ(lane.manualLaps, *c.manualLaps);
+        }
         EXPECT_EQ((lane.flags & SWEnum::FLAG_LANE_ARRIVATA) != 0, c.arrived);
         const auto shown = [&shownLaps](int side) {
             return shownLaps.count(side) ? std::to_string(shownLaps[side]) : std::string("-");
@@ -231,14 +232,27 @@ TEST_F(SwimmingAcceptanceTest, AHeatOfEightLanesIsTimedFromItsStartToItsLastFini
         EXPECT_EQ(heat.lanes[lane - 1].rank, 10 + lane);
     }
 
+    // Board 0's result line is cleared before a finish only while the first
+    // track's running time or result is on it (from the sixth arrival on).
+    const auto boardZeroClears = [this] {
+        int clears = 0;
+        for (const auto& command : board().sentCommands())
+            clears += command.board == 0 && command.code == 513 ? 1 : 0;
+        return clears;
+    };
     const std::vector<uint> arrivals{5, 3, 1, 8, 2, 7, 4, 6};
     for (size_t index = 0; index < arrivals.size(); ++index) {
         SCOPED_TRACE(arrivals[index]);
+        const bool trackShown = index >= 5;
+        race().setDisplayFlag(1, 1, trackShown);
+        const int clearsBefore = boardZeroClears();
         takeImpulse(worker, {30 + arrivals[index], 50 + 0.4 * double(index)});
+        EXPECT_EQ(boardZeroClears() - clearsBefore, trackShown ? 1 : 0);
         const uint flags = worker.swimmingHeat(1).flags;
         EXPECT_TRUE(flags & SWEnum::FLAG_RACE_FINISH_ONE);
         EXPECT_EQ((flags & SWEnum::FLAG_RACE_FINISH_ALL) != 0, index + 1 == arrivals.size());
     }
+    race().setDisplayFlag(1, 1, false);
     worker.idleRound();
     worker.idleRound();
 

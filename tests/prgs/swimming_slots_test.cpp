@@ -169,6 +169,10 @@ TEST_F(SwimmingSlotsTest, LapsAddedAndRemovedAreKeptAsOperationRecords)
         session.lanes[0].flags = Inhabited;
         session.lanes[2].flags = Inhabited;
     });
+    worker.editHeat(2, [](LaneHeats::SwimmingHeat& heat) {
+        heat.lanes[1].bibNumber = 202;
+        heat.lanes[2].bibNumber = 203;
+    });
     UI::Clock::setFixedTicks(Base + 40 * Second);
     const auto records = [this] {
         return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel "
@@ -179,7 +183,7 @@ TEST_F(SwimmingSlotsTest, LapsAddedAndRemovedAreKeptAsOperationRecords)
     const std::string at = std::to_string(40 * Second);
     m_program->onAddLap(1, 0, 2);
     m_program->onAddLap(2, 2, 3);
-    EXPECT_EQ(records(), "101/1/65519/1/8/" + at + " 103/1/65519/3/8/" + at + " 102/2/65519/2/8/" + at);
+    EXPECT_EQ(records(), "101/1/65519/1/8/" + at + " 103/1/65519/3/8/" + at + " 202/2/65519/2/8/" + at);
     EXPECT_EQ(handedOn(worker, QStringLiteral("addLap")),
               (QStringList{"addLap 1/1 lap 2 at " + QString::number(Base + 40 * Second) + " messages 0",
                            "addLap 1/3 lap 2 at " + QString::number(Base + 40 * Second) + " messages 0",
@@ -188,8 +192,8 @@ TEST_F(SwimmingSlotsTest, LapsAddedAndRemovedAreKeptAsOperationRecords)
     const int ranked = worker.rankedHeats().size();
     m_program->onDeleteLap(2, 3, 1, true, true);
     m_program->onDeleteLap(1, 0, 2, false, false);
-    EXPECT_EQ(records(), "101/1/65519/1/8/" + at + " 103/1/65519/3/8/" + at + " 102/2/65519/2/8/" + at +
-                             " 103/2/65518/3/8/" + at);
+    EXPECT_EQ(records(), "101/1/65519/1/8/" + at + " 103/1/65519/3/8/" + at + " 202/2/65519/2/8/" + at +
+                             " 203/2/65518/3/8/" + at);
     EXPECT_EQ(handedOn(worker, QStringLiteral("deleteLap")),
               (QStringList{"deleteLap 2/3 lap 1 manual 1 report 1", "deleteLap 1/1 lap 2 manual 0 report 0",
                            "deleteLap 1/3 lap 2 manual 0 report 0"}));
@@ -201,9 +205,12 @@ TEST_F(SwimmingSlotsTest, LapsAddedAndRemovedAreKeptAsOperationRecords)
 TEST_F(SwimmingSlotsTest, OnlyTheCurrentHeatsLapEditsPauseTheLoop)
 {
     UI::SwimmingThread& worker = runningWorker();
+    const auto running = [&worker] { return waitFor([&worker] { return !worker.isWaiting(); }); };
     m_program->onAddLap(1, 2, 1);
+    ASSERT_TRUE(running());
     m_program->onAddLap(2, 2, 1);
     m_program->onDeleteLap(1, 0, 1, false, false);
+    ASSERT_TRUE(running());
     m_program->onDeleteLap(2, 0, 1, false, false);
     const QStringList added = handedOn(worker, QStringLiteral("addLap"));
     ASSERT_EQ(added.size(), 2);
@@ -291,6 +298,92 @@ TEST_F(SwimmingSlotsTest, TheWorkerSetsUpTheRaceMemoryAsTheTimingBegins)
     EXPECT_FALSE(race().runningTimeFlag());
     program.closeThreads();
     runDeferredDeletes();
+}
+
+// The direction arrow of lane 1 in heat 1 of 4 laps (started at Base, the
+// lane's last touch at 30 s, now 40 s): towards the end of its next lap with
+// the lap's expected time (its laps' average, or the one given) and what is
+// left of it, in tenths; none with one end or once the lane finished.
+TEST_F(SwimmingSlotsTest, TheDirectionArrowShowsTheEndAndTimeOfTheNextLap)
+{
+    struct Case
+    {
+        const char* name;
+        uint sides;
+        std::array<uint, 2> laps;
+        bool touched;
+        boost::optional<double> expected;
+        // "side/expected/remaining".
+        const char* arrow;
+    };
+    const std::vector<Case> cases{
+        {"one end", 1, {1, 0}, true, boost::none, "3/300/200"},
+        {"two ends, lap 1 at the far end: back to the finish", 2, {0, 1}, true, boost::none, "0/300/200"},
+        {"two ends, lap 2 at the finish: away from it", 2, {2, 1}, true, boost::none, "1/150/50"},
+        {"the expected time given", 2, {0, 1}, true, 12.0, "0/120/20"},
+        {"no touch yet, even count", 2, {0, 0}, false, boost::none, "1/0/0"},
+        {"finished", 2, {4, 3}, true, boost::none, "3/0/0"},
+    };
+    LoopWorker& worker = openHeat({Inhabited});
+    UI::Clock::setFixedTicks(Base + 40 * Second);
+    std::string arrow;
+    QObject::connect(&worker, &UI::SwimmingThread::laneDirectionChanged,
+                     [&arrow](uint lane, int side, int expected, int remaining) {
+                         if (lane == 1)
+                             arrow = std::to_string(side) + "/" + std::to_string(expected) + "/" +
+                                     std::to_string(remaining);
+                     });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_program->setTotalSides(c.sides);
+        worker.editHeat(1, [&c](LaneHeats::SwimmingHeat& heat) {
+            heat.totalLaps = 4;
+            heat.startEvent = EventPtr::create(QStringLiteral("start"));
+            heat.startEvent->setTicks(Base);
+            heat.lanes[0].laps = c.laps;
+            EventPtr touch;
+            if (c.touched) {
+                touch = EventPtr::create(QStringLiteral("touch"));
+                touch->setTicks(Base + 30 * Second);
+            }
+            heat.lanes[0].touchEvent = {touch, touch};
+        });
+        arrow.clear();
+        worker.refreshLaneDirection(1, c.expected ? boost::make_optional(qint64(*c.expected * Second)) : boost::none);
+        EXPECT_EQ(arrow, c.arrow);
+    }
+}
+
+// A run cleared (command 12): the running time stops, board 1's result
+// line and both boards are cleared, the heat's start is forgotten and the
+// page shows the run again. A new race's loop does it as it starts.
+TEST_F(SwimmingSlotsTest, AClearedRunResetsTheRunDisplay)
+{
+    LoopWorker& worker = openHeat({Inhabited});
+    impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
+    worker.turn();
+    ASSERT_TRUE(worker.referenceStart());
+    ASSERT_TRUE(race().runningTimeFlag());
+    race().setRaceBoardFlag(false);
+    QStringList runs;
+    QObject::connect(&worker, &UI::SwimmingThread::runChanged, [&runs](const QString& run) { runs << run; });
+    const int boardFrom = board().sentCommands().size();
+    worker.turn(UI::SwimmingThread::ResetRunDisplayCommand);
+    std::vector<std::string> sent = boardCommands();
+    sent.erase(sent.begin(), sent.begin() + boardFrom);
+    EXPECT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent.at(0).substr(0, 6), "1:513 ");
+    EXPECT_EQ(sent.at(1).substr(0, 5), "0:64 ");
+    EXPECT_EQ(sent.at(2).substr(0, 5), "1:64 ");
+    EXPECT_FALSE(race().runningTimeFlag());
+    EXPECT_TRUE(race().raceBoardFlag());
+    EXPECT_FALSE(worker.referenceStart());
+    EXPECT_EQ(runs, QStringList{QStringLiteral("1")});
+
+    race().setIsNewRaceEntry(true);
+    worker.startProcessing();
+    EXPECT_FALSE(race().isNewRaceEntry());
+    EXPECT_EQ(runs.size(), 2);
 }
 
 // The lane box held open on the worker's thread until the quit reaches it;

@@ -265,7 +265,7 @@ TEST_F(SwimmingTest, PausesFromThePageWhileImpulsesArriveLoseNone)
     // Every manual press reached the race file (a repeat within 2 s of its
     // side's last one is kept as skipped, but kept), with its lane.
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag >> 32) & 31 = 16 AND "
-                                             "Aux BETWEEN 1 AND 8 AND idEvent LIKE 'p%'")),
+                                             "Aux BETWEEN 1 AND 8")),
               std::to_string(Impulses - 1));
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65519 AND Aux = 9")),
               std::to_string(Pauses));
