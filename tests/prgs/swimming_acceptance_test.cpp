@@ -70,9 +70,16 @@ protected:
                                    "(CASE WHEN Flag & 33554432 THEN 'M' ELSE '' END) || "
                                    "(CASE WHEN Flag & 67108864 THEN 'G' ELSE '' END) || "
                                    "(CASE WHEN Flag & 134217728 THEN '3' ELSE '' END), ' ') "
-                                   "FROM (SELECT * FROM Events WHERE Aux = %1 AND (Flag & 1) = 0 ORDER BY rowid)")
-                                   .arg(lane));
+                                   "FROM (SELECT * FROM Events WHERE Aux = %1 AND (Flag & 1) = 0 AND rowid > %2 "
+                                   "ORDER BY rowid)")
+                                   .arg(lane)
+                                   .arg(QString::fromStdString(m_fromRow)));
     }
+
+    // Where this case's rows begin: the race file keeps those of earlier
+    // races of the test.
+    void markFirstRow() { m_fromRow = sqlite3(path(), QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Events")); }
+    std::string m_fromRow = "0";
 
     // Board 1's results and leader commands: "code bib/run/channel".
     std::vector<std::string> boardOneResults(int from) const
@@ -180,6 +187,7 @@ TEST_F(SwimmingAcceptanceTest, LaneImpulsesOfEachConfigurationOnOneAndTwoEnds)
             if (lane == 1)
                 shownLaps[side] = lap;
         });
+        markFirstRow();
         impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
         worker.turn();
         const int boardFrom = board().sentCommands().size();

@@ -652,9 +652,12 @@ TEST_F(SwimmingIdleTest, ATouchIsAcceptedOnlyOnAnArmedSideAndUpToTheLastLap)
         if (command.rfind("1:", 0) == 0)
             results.push_back(command);
     const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    // The stop key stops the lane that leads the ranking: the leader's line
+    // is cleared first.
     EXPECT_EQ(results, (std::vector<std::string>{"1:513 0/0/65531 dm8", "1:128 101/1/1" + mode,
-                                                 "1:512 101/1/65531 dm4", "1:513 0/0/65531 dm8",
-                                                 "1:128 101/1/65535" + mode, "1:512 102/1/65531 dm4"}));
+                                                 "1:512 101/1/65531 dm4", "1:68 0/1/65531 dm8",
+                                                 "1:513 0/0/65531 dm8", "1:128 101/1/65535" + mode,
+                                                 "1:512 102/1/65531 dm4"}));
 }
 
 // The leader's lap goes to board 0 as well, with half the board's holds,

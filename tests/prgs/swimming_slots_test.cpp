@@ -36,7 +36,7 @@ protected:
         if (!worker)
             throw std::runtime_error("no worker");
         program.init(&m_page);
-        if (!waitFor([worker] { return !worker->isPaused(); }))
+        if (!waitFor([worker] { return !worker->isPaused() && worker->isStartedUp(); }))
             throw std::runtime_error("the worker was not let go on");
         return *worker;
     }

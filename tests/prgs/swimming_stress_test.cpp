@@ -328,8 +328,9 @@ TEST_F(SwimmingTest, ARunDefinitionChangedDuringAnEditIsLoadedAfterIt)
     UI::SwimmingThread* worker = program.swimmingThread();
     ASSERT_NE(worker, nullptr);
     program.init(&page);
-    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused() && worker->isStartedUp(); }));
     ASSERT_TRUE(worker->pauseAndWait());
+    EXPECT_TRUE(worker->isWaiting());
     EXPECT_TRUE(worker->isHeldByEditor());
     const auto loads = [worker] { return worker->handedOn().filter(QStringLiteral("loadRunDefinitions")); };
     const int loadsBefore = loads().size();

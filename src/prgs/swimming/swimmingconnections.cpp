@@ -78,6 +78,7 @@ void SwimmingThread::connectToProgram(PrgSwimming* program)
                         << connect(this, &SwimmingThread::gapChanged, program, &PrgSwimming::gapChanged,
                                    Qt::QueuedConnection)
                         << connect(this, &SwimmingThread::runChanged, program, &PrgSwimming::runChanged)
+                        << connect(this, &SwimmingThread::uiStatusRefresh, program, &PrgSwimming::uiStatusRefresh)
                         << connect(this, &SwimmingThread::lapNumberChanged, program, &PrgSwimming::lapNumberChanged)
                         << connect(this, &SwimmingThread::uiStatusChanged, program, &PrgSwimming::uiStatusChanged)
                         << connect(this, &SwimmingThread::laneLapChanged, program, &PrgSwimming::laneLapChanged)

@@ -502,6 +502,9 @@ bool SwimmingThread::pauseAndWait()
         }
         QThread::msleep(PollMs);
     }
+    // A loop that does not run (yet) parks at its first turn: the editor
+    // holds the pause all the same.
+    m_heldByEditor.store(true);
     return true;
 }
 
