@@ -65,7 +65,10 @@ public:
         event->setPhysicalChannel(30 + lane);
         event->setLogicalChannel(1);
         event->setFlag(0);
+        const uint before = m_worker->maxLaps(1, lane);
         m_worker->acceptTouch(1, event, lane, StopSource, TouchPad, 0);
+        if (m_worker->maxLaps(1, lane) != before + 1)
+            abortWith("the touch was not counted");
     }
 
     // The floor: the bare row and the ten times sorted.

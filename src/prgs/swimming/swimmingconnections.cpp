@@ -39,9 +39,6 @@ using EventPtr = Entities::EntityPtr<Entities::Event>;
 using SwimmingLanes::laneOf;
 using namespace SwimmingBoard;
 
-// The device output the rowing pulse switches, and its software timer.
-constexpr int PulseTimer = 9;
-constexpr uint PulseBit = 16;
 // The rearm time of a heat never set, in seconds.
 constexpr qint64 RowingRearmSeconds = 90;
 constexpr qint64 SwimmingRearmSeconds = 10;

@@ -56,6 +56,11 @@ public:
     static constexpr int ResetRunDisplayCommand = ClearRunCommand;
     static constexpr int RebuildHeatsCommand = StateChangedCommand;
     static constexpr int RebuildRunCommand = 14;
+    // The device output a rowing impulse recorded without a lane pulses for
+    // 0.5 s: its bit, and the software timer (in 10 ms steps) that ends it.
+    static constexpr uint PulseBit = 16;
+    static constexpr int PulseTimer = 9;
+    static constexpr uint PulseCount = 50;
 
     // The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
     static constexpr qint64 BalanceKind = 1;
