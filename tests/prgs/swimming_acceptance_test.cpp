@@ -230,6 +230,7 @@ TEST_F(SwimmingAcceptanceTest, AHeatOfEightLanesIsTimedFromItsStartToItsLastFini
     worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) { heat.rearmTime = 10; });
     impulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, 0);
     worker.turn();
+    forgetSent();
     for (uint lane = 1; lane <= 8; ++lane)
         takeImpulse(worker, {30 + lane, 25 + 0.1 * lane});
     LaneHeats::SwimmingHeat heat = worker.swimmingHeat(1);
@@ -264,6 +265,11 @@ TEST_F(SwimmingAcceptanceTest, AHeatOfEightLanesIsTimedFromItsStartToItsLastFini
     worker.idleRound();
     worker.idleRound();
 
+    // The serial lines get every lap and finish, in the order stored, from
+    // the output catch-up of the idle turns.
+    EXPECT_EQ(serialCodes(), (std::vector<std::string>{"101:0", "102:0", "103:0", "104:0", "105:0", "106:0",
+                                                       "107:0", "108:0", "105:0", "103:0", "101:0", "108:0",
+                                                       "102:0", "107:0", "104:0", "106:0"}));
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(Aux || ':' || BibNumber, ' ') FROM (SELECT * FROM "
                                              "Events WHERE LogicalChannel = 65535 AND (Flag & 4) <> 0 ORDER BY rowid)")),
               "5:105 3:103 1:101 8:108 2:102 7:107 4:104 6:106");
