@@ -257,6 +257,9 @@ public:
     Q_INVOKABLE void setStyle(uint run, int style);
     Q_INVOKABLE void setStepHeat(uint run, int stepHeat);
     Q_INVOKABLE void setIsQuellinInverted(uint run, bool isQuellinInverted);
+    // Whether every lane of the heat is in, kept in the run's definition
+    // (made when it has none). Never with the race memory locked.
+    void storeRaceFinishAll(uint run, bool finishAll);
     // The heat operations of the worker.
     Q_INVOKABLE void changeLapNumber(uint run, uint lapNumber);
     Q_INVOKABLE void initializeRaceConfig(uint newRun, uint oldRun);
