@@ -230,53 +230,67 @@ TEST_F(VintageTrialsTest, AMalformedTubeSequenceChangesNothing)
 
 // --- The trials' printout ---
 
+// The printer, noting the thread of each piece it is asked to print.
+class ThreadNotingPrinter : public UI::Printer
+{
+public:
+    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override
+    {
+        printing = reinterpret_cast<quintptr>(QThread::currentThreadId());
+        UI::Printer::printText(mode, attribute, text, isUseUtf8);
+    }
+
+    std::atomic<quintptr> printing{0};
+};
+
 TEST_F(VintageTrialsTest, ThePrintoutOfTrialsRunsOnAPoolThreadLastFirstAndDropsItsConnection)
 {
+    ThreadNotingPrinter noting;
+    UI::TestPaper::PaperRecorder notedPaper{noting};
     DrivenVintage& vintage = startCourse();
+    race().setOutputs(&noting, &serial);
     driveCourse();
     pass(6, 1, Qiv3Enum::QSTART, 1);
     pass(6, 1, Qiv3Enum::QSTOP, 16, 1);
     const auto blockOf = [&](uint bib) {
-        paper.clear();
+        notedPaper.clear();
         vintage.printAllData(bib, 1, Qiv3Enum::QSTOP, EventPtr(), boost::none);
-        return paper.lines();
+        return notedPaper.lines();
     };
     const QStringList five = blockOf(5);
     const QStringList six = blockOf(6);
     ASSERT_FALSE(five.isEmpty());
-    paper.clear();
+    notedPaper.clear();
+    noting.printing = 0;
 
-    // The thread that prints, as the printer sees it.
-    std::atomic<quintptr> printing{0};
-    const QMetaObject::Connection watch =
-        QObject::connect(&printer, &UI::Printer::newText, [&printing](const QString&, bool) {
-        printing = reinterpret_cast<quintptr>(QThread::currentThreadId());
-    });
     const QVariantList trials = program().getAllTrialsList();
     ASSERT_EQ(trials.size(), 2);
     // The list's newest trial (bib 6) first: the printout ends with it.
     QVariantList request{trials.at(1), trials.at(0)};
     program().printAllData(request);
+    // The pool's thread prints (waiting for a printout not begun yet would
+    // print it here).
+    EXPECT_TRUE(waitFor([&] { return notedPaper.lines().size() == six.size() + five.size(); }));
     program().waitForPrintouts();
-    EXPECT_EQ(paper.lines().join(QLatin1Char('|')).toStdString(),
+    EXPECT_EQ(notedPaper.lines().join(QLatin1Char('|')).toStdString(),
               (six + five).join(QLatin1Char('|')).toStdString());
-    ASSERT_NE(printing.load(), 0U);
-    EXPECT_NE(printing.load(), reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    const quintptr printing = noting.printing.load();
+    ASSERT_NE(printing, 0U);
+    EXPECT_NE(printing, reinterpret_cast<quintptr>(QThread::currentThreadId()));
     // The printing thread has no connection to the race file left.
-    const QString own = QStringLiteral(" thread %1").arg(printing.load(), 0, 16);
+    const QString own = QStringLiteral(" thread %1").arg(printing, 0, 16);
     EXPECT_TRUE(QSqlDatabase::connectionNames().filter(own).isEmpty())
         << QSqlDatabase::connectionNames().join(QLatin1Char(' ')).toStdString();
-    QObject::disconnect(watch);
 
     // Nothing is printed for an empty list; the race closes after a
     // printout still under way.
-    paper.clear();
+    notedPaper.clear();
     program().printAllData({});
     program().printAllData(request);
     closeRace();
     // Both blocks whole, the last trial first (the times are written as
     // the closing race no longer sets their precision).
-    const QStringList closing = paper.lines();
+    const QStringList closing = notedPaper.lines();
     EXPECT_EQ(closing.size(), six.size() + five.size());
     EXPECT_LT(closing.indexOf(QStringLiteral("N.6 ")), closing.indexOf(QStringLiteral("N.5 ")));
     EXPECT_GE(closing.indexOf(QStringLiteral("N.6 ")), 0);

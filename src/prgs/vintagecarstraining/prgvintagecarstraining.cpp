@@ -264,6 +264,8 @@ void PrgVintageCarsTraining::printAllData(const QVariantList& list)
     });
 }
 
+// A printout the pool has not begun yet is printed here, on the caller's
+// thread: the race does not close before it.
 void PrgVintageCarsTraining::waitForPrintouts()
 {
     QVector<QFuture<void>> printouts;
