@@ -3,6 +3,7 @@
 #include "biz/rolevalues.h"
 #include "displayboard/functiondisplayboard.h"
 #include "displayboard/pagequery.h"
+#include "race/runningrace.h"
 
 #include <QMutexLocker>
 

@@ -352,7 +352,8 @@ private:
     void queueBoardCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
                            uint logicalChannel, uint displayMode);
     void stopTrackTimers();
-    void clearTrackRecords();
+    // Both tracks idle, without running time, results, events and totals.
+    void resetTracks();
     EventPtr startCopyFor(const Entities::Event& stored, int* buffer) const;
 
     void showTime(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision);
