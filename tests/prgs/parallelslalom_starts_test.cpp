@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -757,6 +759,17 @@ public:
         return std::exchange(m_reads, {});
     }
 
+    // The reads of the pages that the commands of act ran, once the board
+    // queues are empty (settled); the reads before act are dropped.
+    std::vector<std::string> during(const std::function<void()>& act, const std::function<bool()>& settled)
+    {
+        EXPECT_TRUE(settled());
+        take();
+        act();
+        EXPECT_TRUE(settled());
+        return take();
+    }
+
 private:
     UI::RunningDisplayboard& m_board;
     QThread* const m_workerThread = QThread::currentThread();
@@ -814,12 +827,9 @@ TEST_F(StartsTest, ANewHeatIsReadResetByItsOwnCommands)
     turns(worker);
     worker.finishTurn();
     ASSERT_EQ(BoardReads::readOf(program).substr(0, 2), "21");
-    ASSERT_TRUE(waitForBoardQueues());
-    reads.take();
 
-    worker.handleCommand({Worker::NewHeatCommand, {}, {}});
-    ASSERT_TRUE(waitForBoardQueues());
-    const std::vector<std::string> during = reads.take();
+    const std::vector<std::string> during = reads.during(
+        [&worker] { worker.handleCommand({Worker::NewHeatCommand, {}, {}}); }, [this] { return waitForBoardQueues(); });
     ASSERT_FALSE(during.empty()) << "the new heat queued no command";
     for (const std::string& read : during)
         EXPECT_EQ(read, "00 - - -- --");
@@ -862,12 +872,9 @@ TEST_P(RebuiltResetTest, ARebuiltResetTrackIsReadWhole)
         worker.setBibNumber(1, 30);
     }
     worker.finishTurn();
-    ASSERT_TRUE(waitForBoardQueues());
-    reads.take();
 
-    worker.handleCommand({Worker::RebuildCommand, {}, {}});
-    ASSERT_TRUE(waitForBoardQueues());
-    const std::vector<std::string> during = reads.take();
+    const std::vector<std::string> during = reads.during(
+        [&worker] { worker.handleCommand({Worker::RebuildCommand, {}, {}}); }, [this] { return waitForBoardQueues(); });
     ASSERT_FALSE(during.empty()) << "the running track's command did not run";
     for (const std::string& read : during)
         EXPECT_EQ(read, c.disqualified ? "01 - - ss -r" : "01 - - -s -r");
