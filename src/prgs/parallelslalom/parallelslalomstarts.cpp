@@ -227,8 +227,10 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleStartImpulse(EventPtr&
         return skipForTrack(1, event) ? Outcome::Consumed : Outcome::Refused;
     }
     const LightStart light1 = lightTook ? takeLightStart(1, event) : LightStart::TrackOwn;
-    if (light1 == LightStart::Moved)
+    if (light1 == LightStart::Moved) {
+        lockLineAfter(StartKind, event);
         return Outcome::Consumed;
+    }
 
     if (isPartStored(event, 1)) {
         // Track 1's part is in the race file already.
