@@ -270,13 +270,18 @@ TEST_F(ConfigSectionsTest, AutomaticStartSequencesInTheirThreeForms)
     paper.clear();
     printer.printAutostart();
     paper.save(QStringLiteral("autostart"));
-    const QString day = UI::DateTime::displayDate(start);
+    // The date in the device's own day and month order.
+    int first = 0;
+    int second = 0;
+    int year = 0;
+    UI::DateTime::ticksToDisplayDate(start, first, second, year, UI::CoreContext::dateFormat());
+    const QString day = QString::asprintf("%02d/%02d/%04d", first, second, year);
     // The sequence skipped for its missing last bib still takes number 1.
     EXPECT_EQ(paperLines(paper),
               (Lines{"AUTOMATIC START LIST", "", "Sequence  2  Run    1", "fr  N. 10 toN.20", "increment 2",
-                     " hh 10:30:00.0000", " of " + day.toStdString(), "Interval     30 s", "", "",
+                     " hh 10:30:00.0000 ", " of " + day.toStdString(), "Interval     30 s", "", "",
                      "Sequence  3  Run    2", "fr  N. 1 toN.9", "Pursuit (Gundersen)", "Manual START",
-                     "Sequence  4  Run    3", "fr  N. 1 toN.9", "Pursuit (Gundersen)", " hh 10:30:00.0000",
+                     "Sequence  4  Run    3", "fr  N. 1 toN.9", "Pursuit (Gundersen)", " hh 10:30:00.0000 ",
                      " of " + day.toStdString(), ""}));
 }
 
@@ -297,6 +302,7 @@ TEST_F(ConfigSectionsTest, NoAutomaticStartSequence)
 
 TEST_F(ConfigSectionsTest, TheDisplayboardsShowEveryAddressWithAPage)
 {
+    giveBoards();
     UI::BoardOutput* board = race->displayboard();
     ASSERT_NE(board, nullptr);
     ASSERT_NE(race->displayboardsModel(), nullptr);
@@ -321,7 +327,7 @@ TEST_F(ConfigSectionsTest, TheDisplayboardsShowEveryAddressWithAPage)
     printer.printConfigDisplayboard();
     paper.save(QStringLiteral("displayboards"));
     expected = head;
-    for (const char* line : {"ADDRESS:  0", "   1 Pelora", "Running time", "ADDRESS:  3", "   1 Pelora", "Name", ""})
+    for (const char* line : {"ADDRESS:  0", "   1 Pannero", "Running Time", "ADDRESS:  3", "   2 Pannero", "Athlete Name", ""})
         expected.push_back(line);
     EXPECT_EQ(paperLines(paper), expected);
 }

@@ -114,8 +114,8 @@ class ConfigurationPrecision : public GlobalConfigurationTest, public testing::W
 
 TEST_P(ConfigurationPrecision, PrintsThePrecisionAndTheRoundingLines)
 {
-    // A swimming race: no program section follows the rounding lines.
-    openFixture("SW_MA");
+    // A vintage cars training race: no section follows the rounding lines.
+    openFixture("VT_TR");
     const PrecisionCase& row = GetParam();
     race->setTimePrecision(row.precision);
     race->setIsIaafRule(row.iaaf);

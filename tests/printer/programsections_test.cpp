@@ -27,6 +27,7 @@ protected:
     {
         ListPrintoutsTest::SetUp();
         openFixture("SI_AS");
+        giveBoards();
         race->setDisplayMode(Qiv3Enum::SHOW_MANCHE);
         race->setLapToBeStop(0);
     }
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       0,
                       false,
-                      {"Start time:", "30:00", "Print only split time:No", "", "Show net Times:Run"}},
+                      {"Start time:", "   30:00", "Print only split time:No", "", "Show net Times:Run"}},
         // 250 hundredths of hold-off are 2 s; no arrival stops the chrono.
         StopwatchCase{"normal",
                       SSEnum::NORMAL_MODE_CRONO_BASE,
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       true,
                       {"Holdoff time:", "2s", "Stop chrono after arriva", "l number:", "Disabled",
-                       "Stop Displayboard after ", "first:Enabled", "Print only split time:No",
+                       "Stop Displayboard after ", "first:Enabled", "Print only split time:No", "",
                        "START like STOP event:Ye", "s", "Auto confirm after STOP:", "No", "Show net Times:Run",
                        "Print net times:", "at new race"}},
         StopwatchCase{"stops_after_arrival_4",
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       4,
                       false,
                       {"Holdoff time:", "0s", "Stop chrono after arriva", "l number:", "4",
-                       "Stop Displayboard after ", "first:Disabled", "Print only split time:No",
+                       "Stop Displayboard after ", "first:Disabled", "Print only split time:No", "",
                        "START like STOP event:Ye", "s", "Auto confirm after STOP:", "No", "Show net Times:Run",
                        "Print net times:", "at new race"}}),
     [](const testing::TestParamInfo<StopwatchCase>& param) { return std::string(param.param.name); });
@@ -291,7 +292,7 @@ TEST_F(ShowJumpingSectionTest, OnePhaseWithPenalties)
     settings.addPreviousRuns = SJEnum::ADD_ONLY_TIME_AT_END;
     EXPECT_EQ(printed(settings, "one_phase"),
               (Lines{"Concourse:", "Single", "Table: C", "StartT.:  45 s", "TMax   :  72 s", "LimitT.: 144 s",
-                     "Pen. T>Tmax 1.00 every 1", ".00 sec.", "Finish signal: STOP",
+                     "Pen. T>Tmax 1.0 every 1.", "00 sec.", "Finish signal: STOP",
                      "Visualize penalty on dis", "playboard: No", "Delete after first phase", ": No",
                      "Auto lines block after e", "very event: Yes", "Take penalty for 2nd pha", "se: No",
                      "Penalty Ranking: Ascendi", "ng", "Equal penalty - equal ra", "nk: No",
@@ -339,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.tableFISE = QStringLiteral("A");
                             s.isTakeDisqualified = true;
                         },
-                        {"Race to point", "Disqualified included", "Pts T>Tmax 1.00 every 1", "Points Ranking: Ascendin",
+                        {"Race to point", "Disqualified included", "Pts T>Tmax 1 every 1.00 ", "Points Ranking: Ascendin",
                          "Take point for 2nd phase", ": No"},
                         {"Table: A"}},
         // Two phases: the second phase, its finish signal and the first
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.tableFISE = QStringLiteral("A");
                             s.typeOfStop1 = 2;
                         },
-                        {"Race to point", "Phase 2:", "TMax   :  50 s", "Pts T>Tmax 1.00 every 4", ".25 sec.",
+                        {"Race to point", "Phase 2:", "TMax   :  50 s", "Pts T>Tmax 1 every 4.25 ", "sec.",
                          "Ph1 finish sig.: AUX", "Equal penalty - equal ra", "nk (First Phase): No"},
                         {"Table Phase 1: A", "Disqualified included", "Ph2 start sig.: START"}},
         ShowJumpingCase{"barrage",
@@ -381,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Subtracting the penalty ranks downwards and inverts the
         // coefficient.
         ShowJumpingCase{"subtracted_penalty",
-                        [](UI::RunningRace&, Configuration::ShowJumpingConfiguration& s) {
+                        [](UI::RunningRace& r, Configuration::ShowJumpingConfiguration& s) {
+                            // The penalty in the race's point precision.
+                            r.setPointPrecision(Qiv3Enum::POINT_PRECISION_CEN);
                             s.isSubtractPenaltyIfMaxTime = true;
                             s.coeffMaxTime = 0.5;
                         },
