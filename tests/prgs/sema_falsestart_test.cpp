@@ -377,7 +377,7 @@ TEST_F(FalseStartTest, APcOnlineStartModeStartPrintsItsReactionAndCarriesTheStar
         {"after the start", at(10, 0, 11, 300), 1, "         ", "ADVANCE",
          "5/1/" + std::to_string(4227073) + "/" + std::to_string(start)},
         // With generated starts an advance is set off by a rule first.
-        {"before the start", at(10, 0, 10, 600), 0, "======================|ADVANCE  ", "SCART", "(no row)"},
+        {"before the start", at(10, 0, 10, 600), 0, "======================\r\n|0/0:ADVANCE  ", "SCART", "(no row)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
