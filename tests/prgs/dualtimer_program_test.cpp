@@ -292,7 +292,7 @@ TEST_F(DualTimerTest, ThePrintHeaderHasTheConfigurationAndTheAccuracyOfTheNetTim
             });
             EXPECT_TRUE(expected.contains(QStringLiteral("MAIN LINES:")));
             EXPECT_EQ(expected.mid(expected.size() - 4),
-                      (QStringList{"Discard half turn:Yes", "Holdoff time:", "12s", "top):  4"}));
+                      (QStringList{"Holdoff time:", "12s", "Number of events (Lap>>S", "top):  4"}));
         }
         EXPECT_EQ(texts(header), texts(expected));
     }
