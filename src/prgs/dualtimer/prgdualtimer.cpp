@@ -357,10 +357,15 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
     }
     if (!printer->isPrintConfiguration())
         return;
-    printer->printDualTimerConfiguration({isHandleHalfTurn(), timeLapBlocked(), open->lapToBeStop()});
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
+}
+
+void PrgDualTimer::printConfigurationSection(PrintOutput& printer) const
+{
+    printer.printDualTimerConfiguration({isHandleHalfTurn(), timeLapBlocked()});
 }
 
 // --- The screen and the worker ---

@@ -71,6 +71,7 @@ public:
     QHash<QString, QObject*> contextObjects() const override;
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
     // them.

@@ -126,6 +126,7 @@ public:
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     // The race-wide defaults, then the race's parameters stored (new race)
     // or read back (recalled race).
     bool applyConfigurationPreset() override;

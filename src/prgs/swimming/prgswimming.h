@@ -111,6 +111,7 @@ public:
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
     // Applies the race's code (applyProgramCode).
     bool applyConfigurationPreset() override;

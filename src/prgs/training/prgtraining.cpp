@@ -245,10 +245,10 @@ void PrgTraining::printHeader(bool withConfigurationName)
         printer->printText(0, 0, Utils::getConfigurationName(raceConfigurationCode()) + QStringLiteral("\r\n"));
     if (!printer->isPrintConfiguration())
         return;
-    printOwnSettings(*printer);
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
 }
 
 } // namespace Kx::Qiv3::UI

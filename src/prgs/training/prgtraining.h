@@ -154,8 +154,6 @@ protected:
     virtual void ownDefaultsAfterMultibase(RunningRace& race) { Q_UNUSED(race) }
     // The channel plan of the training preset, after its settings.
     virtual void trainingChannelPlan(RunningRace& race) { Q_UNUSED(race) }
-    // The program's own block of the header, before the accuracy.
-    virtual void printOwnSettings(PrintOutput& printer) { Q_UNUSED(printer) }
 
     // The race's line-status maps cleared, then the one logical channel of
     // each family set.

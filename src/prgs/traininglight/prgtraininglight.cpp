@@ -75,7 +75,7 @@ ProgramWorker* PrgTrainingLight::createWorker(QObject* form)
     return new TrainingLightThread(this, form, nullptr);
 }
 
-void PrgTrainingLight::printOwnSettings(PrintOutput& printer)
+void PrgTrainingLight::printConfigurationSection(PrintOutput& printer) const
 {
     printer.printTrainingLightConfiguration(
         {isPrintAllNetTimesAtStop(), confirmTimeStart(), confirmTimeLap(), confirmTimeStop()});

@@ -30,6 +30,7 @@ public:
     // configuration is taken from its code at once.
     explicit PrgTrainingLight(RunningRace* race = nullptr, QObject* parent = nullptr);
     ~PrgTrainingLight() override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -68,7 +69,6 @@ signals:
 
 protected:
     ProgramWorker* createWorker(QObject* form) override;
-    void printOwnSettings(PrintOutput& printer) override;
 };
 
 } // namespace Kx::Qiv3::UI
