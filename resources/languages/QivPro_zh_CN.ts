@@ -3204,11 +3204,11 @@ Delete events?</source>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
     <message>
         <source>Max passage time [s]</source>
-        <translation>最长通过时间 [秒]</translation>
+        <translation type="vanished">最长通过时间 [秒]</translation>
     </message>
     <message>
         <source>Confirm time</source>
-        <translation>确认时间</translation>
+        <translation type="vanished">确认时间</translation>
     </message>
     <message>
         <source>Net times accuracy</source>
@@ -4637,6 +4637,366 @@ Penalty</source>
     <message>
         <source>Ranking</source>
         <translation>排名</translation>
+    </message>
+    <message>
+        <source>AUTOMATIC START LIST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DISPLAYB. CONFIGURATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visualization pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LAP   </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtual Scoreboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADDRESS: %2u</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2, single score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2, two scores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consecutive Barrage</source>
+        <translation type="unfinished">连续附加赛</translation>
+    </message>
+    <message>
+        <source>Second phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point 2nd/Time 1st phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimal time one side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimal time two sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time &amp; penalties at the begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time &amp; penalties at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only penalties at the begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only penalties at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only time at the begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only time at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Times of Day printout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto lines block after every event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Research mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>next start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Research arriv.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Assign arrivals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last lap Relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;LCK&apos; Keys activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete event</source>
+        <translation type="unfinished">删除事件</translation>
+    </message>
+    <message>
+        <source>Keep events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print intermed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at arrival</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take previous laps:Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation type="unfinished">出发时间</translation>
+    </message>
+    <message>
+        <source>Holdoff time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop chrono after arrival number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Displayboard after first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">已启用</translation>
+    </message>
+    <message>
+        <source>Print only split time</source>
+        <translation type="unfinished">仅打印分段时间</translation>
+    </message>
+    <message>
+        <source>START like STOP event</source>
+        <translation type="unfinished">START 视为 STOP 事件</translation>
+    </message>
+    <message>
+        <source>Auto confirm after STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print net times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at new race</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Confirm Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lap Confirm Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Confirm Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard half turn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of events (Lap&gt;&gt;Stop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set auto max gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>START Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divided</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max passage time [s]</source>
+        <translation type="unfinished">最长通过时间 [秒]</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation type="unfinished">确认时间</translation>
+    </message>
+    <message>
+        <source>Concourse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ph1 finish sig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ph2 start sig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visualize penalty on displayboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete after first phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take point for 2nd phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take penalty for 2nd phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points Ranking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Penalty Ranking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank (First Phase)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation type="unfinished">无倒计时出发</translation>
+    </message>
+    <message>
+        <source>Point accuracy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hundreds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thousandths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take delay after countdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ranking based on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add previous run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race to point</source>
+        <translation type="unfinished">积分赛</translation>
+    </message>
+    <message>
+        <source>Disqualified included</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table Phase 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table Phase 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pts T&gt;Tmax %s every %lld.%02lld sec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
