@@ -4640,363 +4640,363 @@ Strafe</translation>
     </message>
     <message>
         <source>AUTOMATIC START LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>AUTOMATISCHE STARTLISTE</translation>
     </message>
     <message>
         <source>DISPLAYB. CONFIGURATION</source>
-        <translation type="unfinished"></translation>
+        <translation>ANZEIGETAFEL-KONFIG.</translation>
     </message>
     <message>
         <source>Visualization pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigepause</translation>
     </message>
     <message>
         <source>STOP  </source>
-        <translation type="unfinished"></translation>
+        <translation>STOPP </translation>
     </message>
     <message>
         <source>LAP   </source>
-        <translation type="unfinished"></translation>
+        <translation>RUNDE </translation>
     </message>
     <message>
         <source>Virtual Scoreboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuelle Anzeigetafel</translation>
     </message>
     <message>
         <source>ADDRESS: %2u</source>
-        <translation type="unfinished"></translation>
+        <translation>ADRESSE: %2u</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished">Einzeln</translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <source>2, single score</source>
-        <translation type="unfinished"></translation>
+        <translation>2, eine Wertung</translation>
     </message>
     <message>
         <source>2, two scores</source>
-        <translation type="unfinished"></translation>
+        <translation>2, zwei Wertungen</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished">Direktes Stechen</translation>
+        <translation>Direktes Stechen</translation>
     </message>
     <message>
         <source>Second phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweite Phase</translation>
     </message>
     <message>
         <source>First phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Phase</translation>
     </message>
     <message>
         <source>Point 2nd/Time 1st phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte 2./Zeit 1. Phase</translation>
     </message>
     <message>
         <source>Optimal time one side</source>
-        <translation type="unfinished"></translation>
+        <translation>Idealzeit eine Seite</translation>
     </message>
     <message>
         <source>Optimal time two sides</source>
-        <translation type="unfinished"></translation>
+        <translation>Idealzeit zwei Seiten</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit &amp; Strafen am Anfang</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit &amp; Strafen am Ende</translation>
     </message>
     <message>
         <source>Only penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Strafen am Anfang</translation>
     </message>
     <message>
         <source>Only penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Strafen am Ende</translation>
     </message>
     <message>
         <source>Only time at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Zeit am Anfang</translation>
     </message>
     <message>
         <source>Only time at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Zeit am Ende</translation>
     </message>
     <message>
         <source>Times of Day printout</source>
-        <translation type="unfinished"></translation>
+        <translation>Tageszeit drucken</translation>
     </message>
     <message>
         <source>every event</source>
-        <translation type="unfinished"></translation>
+        <translation>bei jedem Ereignis</translation>
     </message>
     <message>
         <source>Auto lines block after every event</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. Eingangssperre nach jedem Ereignis</translation>
     </message>
     <message>
         <source>Auto Research mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus autom. Suche</translation>
     </message>
     <message>
         <source>next start</source>
-        <translation type="unfinished"></translation>
+        <translation>nächster Start</translation>
     </message>
     <message>
         <source>Auto Research arriv.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. Suche Ziel</translation>
     </message>
     <message>
         <source>Auto Assign arrivals</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel autom. zuweisen</translation>
     </message>
     <message>
         <source>Last lap Relay</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Runde Staffel</translation>
     </message>
     <message>
         <source>&apos;LCK&apos; Keys activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenaktivität &apos;LCK&apos;</translation>
     </message>
     <message>
         <source>Delete event</source>
-        <translation type="unfinished">Ereignis löschen</translation>
+        <translation>Ereignis löschen</translation>
     </message>
     <message>
         <source>Keep events</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisse behalten</translation>
     </message>
     <message>
         <source>Print intermed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenz. drucken</translation>
     </message>
     <message>
         <source>at arrival</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Zieleinlauf</translation>
     </message>
     <message>
         <source>Take previous laps:Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Runden übern.:Ja</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished">Startzeit</translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <source>Holdoff time</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit</translation>
     </message>
     <message>
         <source>Stop chrono after arrival number</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhr stoppen nach Zieleinlauf Nr.</translation>
     </message>
     <message>
         <source>Stop Displayboard after first</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigetafel nach 1. stoppen</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Aktiviert</translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Print only split time</source>
-        <translation type="unfinished">Nur Zwischenzeit drucken</translation>
+        <translation>Nur Zwischenzeit drucken</translation>
     </message>
     <message>
         <source>START like STOP event</source>
-        <translation type="unfinished">START wie STOP-Ereignis</translation>
+        <translation>START wie STOP-Ereignis</translation>
     </message>
     <message>
         <source>Auto confirm after STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. bestätigen nach STOP</translation>
     </message>
     <message>
         <source>Print net times</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettozeiten drucken</translation>
     </message>
     <message>
         <source>at new race</source>
-        <translation type="unfinished"></translation>
+        <translation>bei neuem Rennen</translation>
     </message>
     <message>
         <source>Start Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestät.zeit Start</translation>
     </message>
     <message>
         <source>Lap Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestät.zeit Runde</translation>
     </message>
     <message>
         <source>Stop Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestät.zeit Stopp</translation>
     </message>
     <message>
         <source>Discard half turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Halbe Runde verwerfen</translation>
     </message>
     <message>
         <source>Number of events (Lap&gt;&gt;Stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anz. Ereignisse (Runde&gt;&gt;Stopp)</translation>
     </message>
     <message>
         <source>Set auto max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Abstand autom.</translation>
     </message>
     <message>
         <source>Max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Abstand</translation>
     </message>
     <message>
         <source>START Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>START-Einstellung</translation>
     </message>
     <message>
         <source>Divided</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemeinsam</translation>
     </message>
     <message>
         <source>Not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht vorhanden</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">Max. Durchfahrtszeit [s]</translation>
+        <translation>Max. Durchfahrtszeit [s]</translation>
     </message>
     <message>
         <source>Confirm time</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigungszeit</translation>
     </message>
     <message>
         <source>Concourse</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfungsart</translation>
     </message>
     <message>
         <source>Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase 2</translation>
     </message>
     <message>
         <source>Finish signal</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielsignal</translation>
     </message>
     <message>
         <source>Ph1 finish sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ph1 Zielsignal</translation>
     </message>
     <message>
         <source>Ph2 start sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ph2 Startsignal</translation>
     </message>
     <message>
         <source>Visualize penalty on displayboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Strafe auf Anzeigetafel zeigen</translation>
     </message>
     <message>
         <source>Delete after first phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausscheiden nach Phase 1</translation>
     </message>
     <message>
         <source>Take point for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte in 2. Phase übernehmen</translation>
     </message>
     <message>
         <source>Take penalty for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Strafe in 2. Phase übernehmen</translation>
     </message>
     <message>
         <source>Points Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>Rangliste Punkte</translation>
     </message>
     <message>
         <source>Penalty Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>Rangliste Strafen</translation>
     </message>
     <message>
         <source>Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>Absteigend</translation>
     </message>
     <message>
         <source>Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufsteigend</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleiche Strafe - gleicher Rang</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank (First Phase)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleiche Strafe - gleicher Rang (1. Phase)</translation>
     </message>
     <message>
         <source>Start without countdown</source>
-        <translation type="unfinished">Start ohne Countdown</translation>
+        <translation>Start ohne Countdown</translation>
     </message>
     <message>
         <source>Point accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit Punkte</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einer</translation>
     </message>
     <message>
         <source>Hundreds</source>
-        <translation type="unfinished"></translation>
+        <translation>Zehntel</translation>
     </message>
     <message>
         <source>Cents</source>
-        <translation type="unfinished"></translation>
+        <translation>Hundertstel</translation>
     </message>
     <message>
         <source>Thousandths</source>
-        <translation type="unfinished"></translation>
+        <translation>Tausendstel</translation>
     </message>
     <message>
         <source>Take delay after countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzögerung nach Countdown anrechnen</translation>
     </message>
     <message>
         <source>Ranking based on</source>
-        <translation type="unfinished"></translation>
+        <translation>Rangliste nach</translation>
     </message>
     <message>
         <source>Add previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherigen Lauf addieren</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished">Punktespringen</translation>
+        <translation>Punktespringen</translation>
     </message>
     <message>
         <source>Disqualified included</source>
-        <translation type="unfinished"></translation>
+        <translation>Inkl. Disqualifizierte</translation>
     </message>
     <message>
         <source>Table Phase 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle Phase 1</translation>
     </message>
     <message>
         <source>Table Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle Phase 2</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle</translation>
     </message>
     <message>
         <source>Pts T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pkt. T&gt;Tmax %s alle %lld.%02lld Sek.</translation>
     </message>
     <message>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Str. T&gt;Tmax %s alle %lld.%02lld Sek.</translation>
     </message>
 </context>
 <context>

@@ -4640,363 +4640,363 @@ personal.</translation>
     </message>
     <message>
         <source>AUTOMATIC START LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTA SALIDAS AUTOMÁT.</translation>
     </message>
     <message>
         <source>DISPLAYB. CONFIGURATION</source>
-        <translation type="unfinished"></translation>
+        <translation>CONFIG. MARCADORES</translation>
     </message>
     <message>
         <source>Visualization pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa de visualización</translation>
     </message>
     <message>
         <source>STOP  </source>
-        <translation type="unfinished"></translation>
+        <translation>META  </translation>
     </message>
     <message>
         <source>LAP   </source>
-        <translation type="unfinished"></translation>
+        <translation>VUELTA</translation>
     </message>
     <message>
         <source>Virtual Scoreboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador virtual</translation>
     </message>
     <message>
         <source>ADDRESS: %2u</source>
-        <translation type="unfinished"></translation>
+        <translation>DIRECCIÓN: %2u</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>Sencilla</translation>
     </message>
     <message>
         <source>2, single score</source>
-        <translation type="unfinished"></translation>
+        <translation>2, una puntuación</translation>
     </message>
     <message>
         <source>2, two scores</source>
-        <translation type="unfinished"></translation>
+        <translation>2, dos puntuaciones</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished">Desempate consecutivo</translation>
+        <translation>Desempate consecutivo</translation>
     </message>
     <message>
         <source>Second phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Segunda fase</translation>
     </message>
     <message>
         <source>First phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Primera fase</translation>
     </message>
     <message>
         <source>Point 2nd/Time 1st phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos 2ª/Tiempo 1ª fase</translation>
     </message>
     <message>
         <source>Optimal time one side</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo óptimo un lado</translation>
     </message>
     <message>
         <source>Optimal time two sides</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo óptimo dos lados</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo y penaliz. al inicio</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo y penaliz. al final</translation>
     </message>
     <message>
         <source>Only penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo penaliz. al inicio</translation>
     </message>
     <message>
         <source>Only penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo penaliz. al final</translation>
     </message>
     <message>
         <source>Only time at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo tiempo al inicio</translation>
     </message>
     <message>
         <source>Only time at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo tiempo al final</translation>
     </message>
     <message>
         <source>Times of Day printout</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir hora del día</translation>
     </message>
     <message>
         <source>every event</source>
-        <translation type="unfinished"></translation>
+        <translation>cada evento</translation>
     </message>
     <message>
         <source>Auto lines block after every event</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueo auto. de líneas tras cada evento</translation>
     </message>
     <message>
         <source>Auto Research mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo búsq. automática</translation>
     </message>
     <message>
         <source>next start</source>
-        <translation type="unfinished"></translation>
+        <translation>próxima salida</translation>
     </message>
     <message>
         <source>Auto Research arriv.</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsq. auto. llegada</translation>
     </message>
     <message>
         <source>Auto Assign arrivals</source>
-        <translation type="unfinished"></translation>
+        <translation>Asign. auto. llegadas</translation>
     </message>
     <message>
         <source>Last lap Relay</source>
-        <translation type="unfinished"></translation>
+        <translation>Última vuelta relevo</translation>
     </message>
     <message>
         <source>&apos;LCK&apos; Keys activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Actividad teclas &apos;LCK&apos;</translation>
     </message>
     <message>
         <source>Delete event</source>
-        <translation type="unfinished">Borrar evento</translation>
+        <translation>Borrar evento</translation>
     </message>
     <message>
         <source>Keep events</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar eventos</translation>
     </message>
     <message>
         <source>Print intermed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impr. intermedios</translation>
     </message>
     <message>
         <source>at arrival</source>
-        <translation type="unfinished"></translation>
+        <translation>en la llegada</translation>
     </message>
     <message>
         <source>Take previous laps:Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomar vueltas previas:Sí</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished">Hora de salida</translation>
+        <translation>Tiempo inicial</translation>
     </message>
     <message>
         <source>Holdoff time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de bloqueo</translation>
     </message>
     <message>
         <source>Stop chrono after arrival number</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar crono tras llegada n.º</translation>
     </message>
     <message>
         <source>Stop Displayboard after first</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar marcador tras el 1º</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Activado</translation>
+        <translation>Activado</translation>
     </message>
     <message>
         <source>Print only split time</source>
-        <translation type="unfinished">Imprimir solo tiempo parcial</translation>
+        <translation>Imprimir solo tiempo parcial</translation>
     </message>
     <message>
         <source>START like STOP event</source>
-        <translation type="unfinished">START como evento STOP</translation>
+        <translation>START como evento STOP</translation>
     </message>
     <message>
         <source>Auto confirm after STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm. auto. tras STOP</translation>
     </message>
     <message>
         <source>Print net times</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir tiempos netos</translation>
     </message>
     <message>
         <source>at new race</source>
-        <translation type="unfinished"></translation>
+        <translation>en nueva carrera</translation>
     </message>
     <message>
         <source>Start Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T.confirm. salida</translation>
     </message>
     <message>
         <source>Lap Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T.confirm. vuelta</translation>
     </message>
     <message>
         <source>Stop Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T.confirm. meta</translation>
     </message>
     <message>
         <source>Discard half turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar media vuelta</translation>
     </message>
     <message>
         <source>Number of events (Lap&gt;&gt;Stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>Núm. eventos (Vuelta&gt;&gt;Meta)</translation>
     </message>
     <message>
         <source>Set auto max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Dif. máx. automática</translation>
     </message>
     <message>
         <source>Max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia máx.</translation>
     </message>
     <message>
         <source>START Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Config. START</translation>
     </message>
     <message>
         <source>Divided</source>
-        <translation type="unfinished"></translation>
+        <translation>Separada</translation>
     </message>
     <message>
         <source>Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Única</translation>
     </message>
     <message>
         <source>Not present</source>
-        <translation type="unfinished"></translation>
+        <translation>No presente</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">Tiempo máx. de paso [s]</translation>
+        <translation>Tiempo máx. de paso [s]</translation>
     </message>
     <message>
         <source>Confirm time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de confirmación</translation>
     </message>
     <message>
         <source>Concourse</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de prueba</translation>
     </message>
     <message>
         <source>Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase 2</translation>
     </message>
     <message>
         <source>Finish signal</source>
-        <translation type="unfinished"></translation>
+        <translation>Señal de llegada</translation>
     </message>
     <message>
         <source>Ph1 finish sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Señal lleg. F1</translation>
     </message>
     <message>
         <source>Ph2 start sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Señal salida F2</translation>
     </message>
     <message>
         <source>Visualize penalty on displayboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar penaliz. en marcador</translation>
     </message>
     <message>
         <source>Delete after first phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar tras la fase 1</translation>
     </message>
     <message>
         <source>Take point for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Llevar puntos a la 2ª fase</translation>
     </message>
     <message>
         <source>Take penalty for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Llevar penaliz. a la 2ª fase</translation>
     </message>
     <message>
         <source>Points Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasif. puntos</translation>
     </message>
     <message>
         <source>Penalty Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasif. penalizaciones</translation>
     </message>
     <message>
         <source>Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendente</translation>
     </message>
     <message>
         <source>Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>Ascendente</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Igual penaliz. - igual puesto</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank (First Phase)</source>
-        <translation type="unfinished"></translation>
+        <translation>Igual penaliz. - igual puesto (1ª fase)</translation>
     </message>
     <message>
         <source>Start without countdown</source>
-        <translation type="unfinished">Salida sin cuenta atrás</translation>
+        <translation>Salida sin cuenta atrás</translation>
     </message>
     <message>
         <source>Point accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>Precisión puntos</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades</translation>
     </message>
     <message>
         <source>Hundreds</source>
-        <translation type="unfinished"></translation>
+        <translation>Décimas</translation>
     </message>
     <message>
         <source>Cents</source>
-        <translation type="unfinished"></translation>
+        <translation>Centésimas</translation>
     </message>
     <message>
         <source>Thousandths</source>
-        <translation type="unfinished"></translation>
+        <translation>Milésimas</translation>
     </message>
     <message>
         <source>Take delay after countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Contar retraso tras cuenta atrás</translation>
     </message>
     <message>
         <source>Ranking based on</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificación según</translation>
     </message>
     <message>
         <source>Add previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>Sumar manga anterior</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished">Carrera a puntos</translation>
+        <translation>Carrera a puntos</translation>
     </message>
     <message>
         <source>Disqualified included</source>
-        <translation type="unfinished"></translation>
+        <translation>Descalificados incluidos</translation>
     </message>
     <message>
         <source>Table Phase 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Baremo fase 1</translation>
     </message>
     <message>
         <source>Table Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Baremo fase 2</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Baremo</translation>
     </message>
     <message>
         <source>Pts T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ptos T&gt;Tmax %s cada %lld.%02lld seg.</translation>
     </message>
     <message>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pen. T&gt;Tmax %s cada %lld.%02lld seg.</translation>
     </message>
 </context>
 <context>

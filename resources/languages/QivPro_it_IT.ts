@@ -4640,363 +4640,363 @@ personal.</translation>
     </message>
     <message>
         <source>AUTOMATIC START LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTA PARTENZE AUTOMAT.</translation>
     </message>
     <message>
         <source>DISPLAYB. CONFIGURATION</source>
-        <translation type="unfinished"></translation>
+        <translation>CONFIG. TABELLONI</translation>
     </message>
     <message>
         <source>Visualization pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa visualizzazione</translation>
     </message>
     <message>
         <source>STOP  </source>
-        <translation type="unfinished"></translation>
+        <translation>STOP  </translation>
     </message>
     <message>
         <source>LAP   </source>
-        <translation type="unfinished"></translation>
+        <translation>GIRO  </translation>
     </message>
     <message>
         <source>Virtual Scoreboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellone virtuale</translation>
     </message>
     <message>
         <source>ADDRESS: %2u</source>
-        <translation type="unfinished"></translation>
+        <translation>INDIRIZZO: %2u</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>Singola</translation>
     </message>
     <message>
         <source>2, single score</source>
-        <translation type="unfinished"></translation>
+        <translation>2, punteggio unico</translation>
     </message>
     <message>
         <source>2, two scores</source>
-        <translation type="unfinished"></translation>
+        <translation>2, due punteggi</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished">Barrage consecutivo</translation>
+        <translation>Barrage consecutivo</translation>
     </message>
     <message>
         <source>Second phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Seconda fase</translation>
     </message>
     <message>
         <source>First phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima fase</translation>
     </message>
     <message>
         <source>Point 2nd/Time 1st phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Punti 2ª/Tempo 1ª fase</translation>
     </message>
     <message>
         <source>Optimal time one side</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo ottimale un lato</translation>
     </message>
     <message>
         <source>Optimal time two sides</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo ottimale due lati</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo e penalità all&apos;inizio</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo e penalità alla fine</translation>
     </message>
     <message>
         <source>Only penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo penalità all&apos;inizio</translation>
     </message>
     <message>
         <source>Only penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo penalità alla fine</translation>
     </message>
     <message>
         <source>Only time at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo tempo all&apos;inizio</translation>
     </message>
     <message>
         <source>Only time at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo tempo alla fine</translation>
     </message>
     <message>
         <source>Times of Day printout</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa ora del giorno</translation>
     </message>
     <message>
         <source>every event</source>
-        <translation type="unfinished"></translation>
+        <translation>ogni evento</translation>
     </message>
     <message>
         <source>Auto lines block after every event</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocco auto linee dopo ogni evento</translation>
     </message>
     <message>
         <source>Auto Research mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo ricerca automatica</translation>
     </message>
     <message>
         <source>next start</source>
-        <translation type="unfinished"></translation>
+        <translation>prossima partenza</translation>
     </message>
     <message>
         <source>Auto Research arriv.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca auto arrivi</translation>
     </message>
     <message>
         <source>Auto Assign arrivals</source>
-        <translation type="unfinished"></translation>
+        <translation>Assegna auto arrivi</translation>
     </message>
     <message>
         <source>Last lap Relay</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultimo giro staffetta</translation>
     </message>
     <message>
         <source>&apos;LCK&apos; Keys activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività tasti &apos;LCK&apos;</translation>
     </message>
     <message>
         <source>Delete event</source>
-        <translation type="unfinished">Cancella evento</translation>
+        <translation>Cancella evento</translation>
     </message>
     <message>
         <source>Keep events</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantieni eventi</translation>
     </message>
     <message>
         <source>Print intermed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa intermedi</translation>
     </message>
     <message>
         <source>at arrival</source>
-        <translation type="unfinished"></translation>
+        <translation>all&apos;arrivo</translation>
     </message>
     <message>
         <source>Take previous laps:Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Prendi giri precedenti:Sì</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished">Ora di partenza</translation>
+        <translation>Tempo iniziale</translation>
     </message>
     <message>
         <source>Holdoff time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di blocco</translation>
     </message>
     <message>
         <source>Stop chrono after arrival number</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferma crono dopo arrivo n.</translation>
     </message>
     <message>
         <source>Stop Displayboard after first</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferma tabellone dopo il 1°</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Abilitato</translation>
+        <translation>Abilitato</translation>
     </message>
     <message>
         <source>Print only split time</source>
-        <translation type="unfinished">Stampa solo tempo parziale</translation>
+        <translation>Stampa solo tempo parziale</translation>
     </message>
     <message>
         <source>START like STOP event</source>
-        <translation type="unfinished">START come evento STOP</translation>
+        <translation>START come evento STOP</translation>
     </message>
     <message>
         <source>Auto confirm after STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>Conferma auto dopo STOP</translation>
     </message>
     <message>
         <source>Print net times</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa tempi netti</translation>
     </message>
     <message>
         <source>at new race</source>
-        <translation type="unfinished"></translation>
+        <translation>a nuova gara</translation>
     </message>
     <message>
         <source>Start Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T.conferma partenza</translation>
     </message>
     <message>
         <source>Lap Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T.conferma giro</translation>
     </message>
     <message>
         <source>Stop Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>T.conferma stop</translation>
     </message>
     <message>
         <source>Discard half turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarta mezzo giro</translation>
     </message>
     <message>
         <source>Number of events (Lap&gt;&gt;Stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>Num. eventi (Giro&gt;&gt;Stop)</translation>
     </message>
     <message>
         <source>Set auto max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Distacco max auto</translation>
     </message>
     <message>
         <source>Max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Distacco max</translation>
     </message>
     <message>
         <source>START Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazione START</translation>
     </message>
     <message>
         <source>Divided</source>
-        <translation type="unfinished"></translation>
+        <translation>Sdoppiato</translation>
     </message>
     <message>
         <source>Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Unico</translation>
     </message>
     <message>
         <source>Not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Non presente</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">Tempo max passaggio [s]</translation>
+        <translation>Tempo max passaggio [s]</translation>
     </message>
     <message>
         <source>Confirm time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di conferma</translation>
     </message>
     <message>
         <source>Concourse</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo di gara</translation>
     </message>
     <message>
         <source>Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase 2</translation>
     </message>
     <message>
         <source>Finish signal</source>
-        <translation type="unfinished"></translation>
+        <translation>Segnale di arrivo</translation>
     </message>
     <message>
         <source>Ph1 finish sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segn. arrivo F1</translation>
     </message>
     <message>
         <source>Ph2 start sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segn. partenza F2</translation>
     </message>
     <message>
         <source>Visualize penalty on displayboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizza penalità su tabellone</translation>
     </message>
     <message>
         <source>Delete after first phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina dopo la fase 1</translation>
     </message>
     <message>
         <source>Take point for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Riporta punti nella 2ª fase</translation>
     </message>
     <message>
         <source>Take penalty for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Riporta penalità nella 2ª fase</translation>
     </message>
     <message>
         <source>Points Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>Classifica punti</translation>
     </message>
     <message>
         <source>Penalty Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>Classifica penalità</translation>
     </message>
     <message>
         <source>Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrescente</translation>
     </message>
     <message>
         <source>Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>Crescente</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Pari penalità - pari posizione</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank (First Phase)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pari penalità - pari posizione (1ª fase)</translation>
     </message>
     <message>
         <source>Start without countdown</source>
-        <translation type="unfinished">Partenza senza countdown</translation>
+        <translation>Partenza senza countdown</translation>
     </message>
     <message>
         <source>Point accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>Precisione punti</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità</translation>
     </message>
     <message>
         <source>Hundreds</source>
-        <translation type="unfinished"></translation>
+        <translation>Decimi</translation>
     </message>
     <message>
         <source>Cents</source>
-        <translation type="unfinished"></translation>
+        <translation>Centesimi</translation>
     </message>
     <message>
         <source>Thousandths</source>
-        <translation type="unfinished"></translation>
+        <translation>Millesimi</translation>
     </message>
     <message>
         <source>Take delay after countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Conta ritardo dopo countdown</translation>
     </message>
     <message>
         <source>Ranking based on</source>
-        <translation type="unfinished"></translation>
+        <translation>Classifica in base a</translation>
     </message>
     <message>
         <source>Add previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>Somma manche precedente</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished">Gara a punti</translation>
+        <translation>Gara a punti</translation>
     </message>
     <message>
         <source>Disqualified included</source>
-        <translation type="unfinished"></translation>
+        <translation>Squalificati inclusi</translation>
     </message>
     <message>
         <source>Table Phase 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabella fase 1</translation>
     </message>
     <message>
         <source>Table Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabella fase 2</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabella</translation>
     </message>
     <message>
         <source>Pts T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pti T&gt;Tmax %s ogni %lld.%02lld sec.</translation>
     </message>
     <message>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pen. T&gt;Tmax %s ogni %lld.%02lld sec.</translation>
     </message>
 </context>
 <context>

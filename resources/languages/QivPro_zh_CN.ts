@@ -4640,363 +4640,363 @@ Penalty</source>
     </message>
     <message>
         <source>AUTOMATIC START LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>自动出发名单</translation>
     </message>
     <message>
         <source>DISPLAYB. CONFIGURATION</source>
-        <translation type="unfinished"></translation>
+        <translation>显示屏配置</translation>
     </message>
     <message>
         <source>Visualization pause</source>
-        <translation type="unfinished"></translation>
+        <translation>显示暂停</translation>
     </message>
     <message>
         <source>STOP  </source>
-        <translation type="unfinished"></translation>
+        <translation>终点  </translation>
     </message>
     <message>
         <source>LAP   </source>
-        <translation type="unfinished"></translation>
+        <translation>圈    </translation>
     </message>
     <message>
         <source>Virtual Scoreboard</source>
-        <translation type="unfinished"></translation>
+        <translation>虚拟显示屏</translation>
     </message>
     <message>
         <source>ADDRESS: %2u</source>
-        <translation type="unfinished"></translation>
+        <translation>地址: %2u</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation type="unfinished"></translation>
+        <translation>单轮</translation>
     </message>
     <message>
         <source>2, single score</source>
-        <translation type="unfinished"></translation>
+        <translation>两阶段，单一成绩</translation>
     </message>
     <message>
         <source>2, two scores</source>
-        <translation type="unfinished"></translation>
+        <translation>两阶段，两个成绩</translation>
     </message>
     <message>
         <source>Consecutive Barrage</source>
-        <translation type="unfinished">连续附加赛</translation>
+        <translation>连续附加赛</translation>
     </message>
     <message>
         <source>Second phase</source>
-        <translation type="unfinished"></translation>
+        <translation>第二阶段</translation>
     </message>
     <message>
         <source>First phase</source>
-        <translation type="unfinished"></translation>
+        <translation>第一阶段</translation>
     </message>
     <message>
         <source>Point 2nd/Time 1st phase</source>
-        <translation type="unfinished"></translation>
+        <translation>第2阶段积分/第1阶段时间</translation>
     </message>
     <message>
         <source>Optimal time one side</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳时间 单侧</translation>
     </message>
     <message>
         <source>Optimal time two sides</source>
-        <translation type="unfinished"></translation>
+        <translation>最佳时间 双侧</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>开始时加时间和罚分</translation>
     </message>
     <message>
         <source>Time &amp; penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>结束时加时间和罚分</translation>
     </message>
     <message>
         <source>Only penalties at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>开始时仅加罚分</translation>
     </message>
     <message>
         <source>Only penalties at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>结束时仅加罚分</translation>
     </message>
     <message>
         <source>Only time at the begin</source>
-        <translation type="unfinished"></translation>
+        <translation>开始时仅加时间</translation>
     </message>
     <message>
         <source>Only time at the end</source>
-        <translation type="unfinished"></translation>
+        <translation>结束时仅加时间</translation>
     </message>
     <message>
         <source>Times of Day printout</source>
-        <translation type="unfinished"></translation>
+        <translation>打印时刻</translation>
     </message>
     <message>
         <source>every event</source>
-        <translation type="unfinished"></translation>
+        <translation>每个事件</translation>
     </message>
     <message>
         <source>Auto lines block after every event</source>
-        <translation type="unfinished"></translation>
+        <translation>每个事件后自动锁定线路</translation>
     </message>
     <message>
         <source>Auto Research mode</source>
-        <translation type="unfinished"></translation>
+        <translation>自动查找模式</translation>
     </message>
     <message>
         <source>next start</source>
-        <translation type="unfinished"></translation>
+        <translation>下一个出发</translation>
     </message>
     <message>
         <source>Auto Research arriv.</source>
-        <translation type="unfinished"></translation>
+        <translation>自动查找到达</translation>
     </message>
     <message>
         <source>Auto Assign arrivals</source>
-        <translation type="unfinished"></translation>
+        <translation>自动分配到达</translation>
     </message>
     <message>
         <source>Last lap Relay</source>
-        <translation type="unfinished"></translation>
+        <translation>接力最后一圈</translation>
     </message>
     <message>
         <source>&apos;LCK&apos; Keys activity</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;LCK&apos; 按键活动</translation>
     </message>
     <message>
         <source>Delete event</source>
-        <translation type="unfinished">删除事件</translation>
+        <translation>删除事件</translation>
     </message>
     <message>
         <source>Keep events</source>
-        <translation type="unfinished"></translation>
+        <translation>保留事件</translation>
     </message>
     <message>
         <source>Print intermed.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印中间时间</translation>
     </message>
     <message>
         <source>at arrival</source>
-        <translation type="unfinished"></translation>
+        <translation>到达时</translation>
     </message>
     <message>
         <source>Take previous laps:Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>沿用之前圈数:是</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished">出发时间</translation>
+        <translation>起始时间</translation>
     </message>
     <message>
         <source>Holdoff time</source>
-        <translation type="unfinished"></translation>
+        <translation>屏蔽时间</translation>
     </message>
     <message>
         <source>Stop chrono after arrival number</source>
-        <translation type="unfinished"></translation>
+        <translation>停止计时的到达序号</translation>
     </message>
     <message>
         <source>Stop Displayboard after first</source>
-        <translation type="unfinished"></translation>
+        <translation>首位到达后停止显示屏</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">已启用</translation>
+        <translation>已启用</translation>
     </message>
     <message>
         <source>Print only split time</source>
-        <translation type="unfinished">仅打印分段时间</translation>
+        <translation>仅打印分段时间</translation>
     </message>
     <message>
         <source>START like STOP event</source>
-        <translation type="unfinished">START 视为 STOP 事件</translation>
+        <translation>START 视为 STOP 事件</translation>
     </message>
     <message>
         <source>Auto confirm after STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP 后自动确认</translation>
     </message>
     <message>
         <source>Print net times</source>
-        <translation type="unfinished"></translation>
+        <translation>打印净时间</translation>
     </message>
     <message>
         <source>at new race</source>
-        <translation type="unfinished"></translation>
+        <translation>新比赛时</translation>
     </message>
     <message>
         <source>Start Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>起点确认时间</translation>
     </message>
     <message>
         <source>Lap Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>圈确认时间</translation>
     </message>
     <message>
         <source>Stop Confirm Time</source>
-        <translation type="unfinished"></translation>
+        <translation>终点确认时间</translation>
     </message>
     <message>
         <source>Discard half turn</source>
-        <translation type="unfinished"></translation>
+        <translation>舍弃半圈</translation>
     </message>
     <message>
         <source>Number of events (Lap&gt;&gt;Stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>事件数 (圈&gt;&gt;终点)</translation>
     </message>
     <message>
         <source>Set auto max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>自动最大差距</translation>
     </message>
     <message>
         <source>Max gap</source>
-        <translation type="unfinished"></translation>
+        <translation>最大差距</translation>
     </message>
     <message>
         <source>START Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>START 设置</translation>
     </message>
     <message>
         <source>Divided</source>
-        <translation type="unfinished"></translation>
+        <translation>分开</translation>
     </message>
     <message>
         <source>Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>统一</translation>
     </message>
     <message>
         <source>Not present</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">最长通过时间 [秒]</translation>
+        <translation>最长通过时间 [s]</translation>
     </message>
     <message>
         <source>Confirm time</source>
-        <translation type="unfinished">确认时间</translation>
+        <translation>确认时间</translation>
     </message>
     <message>
         <source>Concourse</source>
-        <translation type="unfinished"></translation>
+        <translation>赛制</translation>
     </message>
     <message>
         <source>Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>第2阶段</translation>
     </message>
     <message>
         <source>Finish signal</source>
-        <translation type="unfinished"></translation>
+        <translation>终点信号</translation>
     </message>
     <message>
         <source>Ph1 finish sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>阶段1终点信号</translation>
     </message>
     <message>
         <source>Ph2 start sig.</source>
-        <translation type="unfinished"></translation>
+        <translation>阶段2出发信号</translation>
     </message>
     <message>
         <source>Visualize penalty on displayboard</source>
-        <translation type="unfinished"></translation>
+        <translation>在显示屏上显示罚分</translation>
     </message>
     <message>
         <source>Delete after first phase</source>
-        <translation type="unfinished"></translation>
+        <translation>第1阶段后淘汰</translation>
     </message>
     <message>
         <source>Take point for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>积分带入第2阶段</translation>
     </message>
     <message>
         <source>Take penalty for 2nd phase</source>
-        <translation type="unfinished"></translation>
+        <translation>罚分带入第2阶段</translation>
     </message>
     <message>
         <source>Points Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>积分排名</translation>
     </message>
     <message>
         <source>Penalty Ranking</source>
-        <translation type="unfinished"></translation>
+        <translation>罚分排名</translation>
     </message>
     <message>
         <source>Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>降序</translation>
     </message>
     <message>
         <source>Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>升序</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank</source>
-        <translation type="unfinished"></translation>
+        <translation>罚分相同 - 名次相同</translation>
     </message>
     <message>
         <source>Equal penalty - equal rank (First Phase)</source>
-        <translation type="unfinished"></translation>
+        <translation>罚分相同 - 名次相同（第1阶段）</translation>
     </message>
     <message>
         <source>Start without countdown</source>
-        <translation type="unfinished">无倒计时出发</translation>
+        <translation>无倒计时出发</translation>
     </message>
     <message>
         <source>Point accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>积分精度</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>整数</translation>
     </message>
     <message>
         <source>Hundreds</source>
-        <translation type="unfinished"></translation>
+        <translation>十分位</translation>
     </message>
     <message>
         <source>Cents</source>
-        <translation type="unfinished"></translation>
+        <translation>百分位</translation>
     </message>
     <message>
         <source>Thousandths</source>
-        <translation type="unfinished"></translation>
+        <translation>千分位</translation>
     </message>
     <message>
         <source>Take delay after countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>计入倒计时后的延迟</translation>
     </message>
     <message>
         <source>Ranking based on</source>
-        <translation type="unfinished"></translation>
+        <translation>排名依据</translation>
     </message>
     <message>
         <source>Add previous run</source>
-        <translation type="unfinished"></translation>
+        <translation>累加上一轮</translation>
     </message>
     <message>
         <source>Race to point</source>
-        <translation type="unfinished">积分赛</translation>
+        <translation>积分赛</translation>
     </message>
     <message>
         <source>Disqualified included</source>
-        <translation type="unfinished"></translation>
+        <translation>含取消资格者</translation>
     </message>
     <message>
         <source>Table Phase 1</source>
-        <translation type="unfinished"></translation>
+        <translation>第1阶段计分表</translation>
     </message>
     <message>
         <source>Table Phase 2</source>
-        <translation type="unfinished"></translation>
+        <translation>第2阶段计分表</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>计分表</translation>
     </message>
     <message>
         <source>Pts T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>积分 T&gt;Tmax %s 每 %lld.%02lld 秒</translation>
     </message>
     <message>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>罚分 T&gt;Tmax %s 每 %lld.%02lld 秒</translation>
     </message>
 </context>
 <context>
