@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include <boost/optional/optional_io.hpp>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
