@@ -6,6 +6,7 @@
 #include "displayboard/boardgeometry.h"
 #include "displayboard/pages/graphicband.h"
 #include "displayboard/pages/pageprotocol.h"
+#include "displayboard/pages/twotrackstatus.h"
 #include "events/duallanes.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -21,13 +22,10 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+using namespace TwoTrackStatus;
 using namespace GraphicBand;
 
-constexpr uint RedTrack = uint(EventFlags::QPISTA_R);
-constexpr uint NoTrackAthlete = DisplayboardCommand::NO_TRACK_ATHLETE;
 constexpr uint ResetTrack = 0;
-constexpr uint RunningTrack = uint(DualLanes::TrackRunning);
-constexpr uint StoppedTrack = uint(DualLanes::TrackStopped);
 constexpr int Column = BoardGeometry::GridModuleWidth;
 constexpr int WideColumn = 2 * Column;
 constexpr int WholeWideBand = 2 * WideColumn;
@@ -50,11 +48,6 @@ constexpr int StackedTimeWidth = 55;
 constexpr int LapFieldWidth = Column - LapLabelX;
 // One track's number and time.
 constexpr int TrackTimeX = 10;
-
-bool isSet(const boost::optional<uint>& status, uint value)
-{
-    return status && *status == value;
-}
 
 bool bothStopped(const DisplayboardCommand& command)
 {

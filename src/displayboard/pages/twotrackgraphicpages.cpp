@@ -7,6 +7,7 @@
 #include "displayboard/boardgeometry.h"
 #include "displayboard/pages/graphicband.h"
 #include "displayboard/pages/pageprotocol.h"
+#include "displayboard/pages/twotrackstatus.h"
 #include "events/duallanes.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -19,10 +20,9 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+using namespace TwoTrackStatus;
 using namespace GraphicBand;
 
-constexpr uint RedTrack = uint(EventFlags::QPISTA_R);
-constexpr uint BlueTrack = uint(EventFlags::QPISTA_B);
 constexpr int HalfWidth = BoardGeometry::GridModuleWidth;
 // Inside a half: the time's indent below the number, the name beside it.
 constexpr int HalfTimeX = 8;

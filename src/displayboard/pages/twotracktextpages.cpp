@@ -6,6 +6,7 @@
 #include "displayboard/availabledisplayboards.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/pages/pageprotocol.h"
+#include "displayboard/pages/twotrackstatus.h"
 #include "events/duallanes.h"
 #include "events/laneheats.h"
 #include "events/swimmingrules.h"
@@ -21,23 +22,15 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr uint RedTrack = uint(EventFlags::QPISTA_R);
-constexpr uint NoTrackAthlete = DisplayboardCommand::NO_TRACK_ATHLETE;
+using namespace TwoTrackStatus;
 constexpr uint HalfLength = 9;
 constexpr uint NineCharacters = 0x900;
-constexpr uint RunningTrack = uint(DualLanes::TrackRunning);
-constexpr uint StoppedTrack = uint(DualLanes::TrackStopped);
 // The two lanes of a swimming line, and the lines that carry lanes.
 constexpr uint SwimmingLaneLines = 5;
 constexpr uint LaneTakesPart = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
 constexpr uint LaneArrived = SWEnum::FLAG_LANE_ARRIVATA;
 // The bib beside the colour name fills the rest of the half.
 constexpr int TrackBibDigits = 3;
-
-bool isSet(const boost::optional<uint>& status, uint value)
-{
-    return status && *status == value;
-}
 
 // A status of the other track that is set and not running.
 bool isOtherTrackIdle(const boost::optional<uint>& status)
