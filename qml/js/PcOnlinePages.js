@@ -272,6 +272,9 @@ function runSharedFunction(page, name, key, modifiers) {
 }
 
 // --- Keys ---
+function isEntryOpen(page) {
+    return page.txtBibNumber.isActive || (page.txtRun !== undefined && page.txtRun.isActive)
+}
 function columnTitle(role) {
     switch (role) {
     case "BibNumber": return qsTr("Bib")
@@ -298,6 +301,10 @@ function pressKey(page, event) {
     var key = event.key
     var alt = page.isAltHeld(event)
     if (key === Qiv3Enum.QKEY_ALT)
+        return true
+    // An entry of the worker's is open: its field had the key first, and
+    // the entry answers it.
+    if (isEntryOpen(page))
         return true
     if (page.editRole !== "") {
         if (key === Qt.Key_Return || key === Qt.Key_Enter)

@@ -88,8 +88,20 @@ Item {
         target: link.page !== null ? link.page.txtTime : null
         function onTextChanged() { link.page.refreshKeys() }
     }
+    // A field the worker's entry opens takes the keys typed before it
+    // opened.
+    function takeTypedKeys(field) {
+        if (field.isActive && typeof keyEmitter !== "undefined" && keyEmitter !== null)
+            keyEmitter.handleKey(field)
+    }
     Connections {
         target: link.page !== null ? link.page.txtBibNumber : null
         function onActiveFocusChanged() { link.page.refreshKeys() }
+        function onIsActiveChanged() { link.takeTypedKeys(link.page.txtBibNumber) }
+    }
+    Connections {
+        target: link.page !== null && link.page.txtRun !== undefined ? link.page.txtRun : null
+        ignoreUnknownSignals: true
+        function onIsActiveChanged() { link.takeTypedKeys(link.page.txtRun) }
     }
 }

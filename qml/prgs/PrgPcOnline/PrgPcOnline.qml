@@ -295,6 +295,11 @@ PrgPcOnlineForm {
     Component.onCompleted: {
         cmbLogicalChannel.textRole = "text"
         showStation(0)
+        // The page is made once for the open race, as the race opens: that
+        // first init makes the program's worker, which each init of the
+        // menu's Timing entry then runs.
+        if (program() !== null)
+            program().init(form)
         refreshKeys()
     }
 }

@@ -262,7 +262,8 @@ AppStackItem {
                 y: 26
                 width: 110
                 height: 42
-                color: "#252525"
+                // White while the worker's entry is open on it.
+                color: txtBibNumber.isActive ? "white" : "#252525"
                 border.color: txtBibNumber.activeFocus ? "#eee230" : "#949494"
                 Rectangle {
                     width: parent.maxValue > 0 ? parent.width * Math.max(0, Math.min(1, parent.value / parent.maxValue)) : 0
@@ -276,7 +277,6 @@ AppStackItem {
                     anchors.fill: parent
                     anchors.margins: 4
                     font.pixelSize: 28
-                    inputMethodHints: Qt.ImhDigitsOnly
                     // A touch asks the worker for the bib entry.
                     MouseArea {
                         anchors.fill: parent

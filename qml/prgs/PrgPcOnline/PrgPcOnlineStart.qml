@@ -197,5 +197,12 @@ PrgPcOnlineStartForm {
         lastActiveFocusItem = undefined
         refreshKeys()
     }
-    Component.onCompleted: refreshKeys()
+    Component.onCompleted: {
+        // The page is made once for the open race, as the race opens: that
+        // first init makes the program's worker, which each init of the
+        // menu's Timing entry then runs.
+        if (program() !== null)
+            program().init(form)
+        refreshKeys()
+    }
 }

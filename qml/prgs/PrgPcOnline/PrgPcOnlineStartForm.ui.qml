@@ -270,7 +270,8 @@ AppStackItem {
                 y: 26
                 width: 110
                 height: 42
-                color: "#252525"
+                // White while the worker's entry is open on it.
+                color: txtBibNumber.isActive ? "white" : "#252525"
                 border.color: txtBibNumber.activeFocus ? "#eee230" : "#949494"
                 Rectangle {
                     width: parent.maxValue > 0 ? parent.width * Math.max(0, Math.min(1, parent.value / parent.maxValue)) : 0
@@ -284,7 +285,6 @@ AppStackItem {
                     anchors.fill: parent
                     anchors.margins: 4
                     font.pixelSize: 28
-                    inputMethodHints: Qt.ImhDigitsOnly
                     // A touch asks the worker for the bib entry.
                     MouseArea {
                         anchors.fill: parent
@@ -319,6 +319,14 @@ AppStackItem {
                 font.pixelSize: 24
             }
             Text { id: lblHeaderRun; x: 460; y: 4; text: qsTr("Run"); color: "#b0b0b0"; font.pixelSize: 16 }
+            Rectangle {
+                x: 460
+                y: 26
+                width: 90
+                height: 42
+                color: txtRun.isActive ? "white" : "#252525"
+                border.color: txtRun.activeFocus ? "#eee230" : "#949494"
+            }
             LineInput {
                 id: txtRun
                 objectName: "txtRun"
@@ -327,7 +335,6 @@ AppStackItem {
                 width: 90
                 height: 42
                 font.pixelSize: 28
-                inputMethodHints: Qt.ImhDigitsOnly
                 MouseArea {
                     anchors.fill: parent
                     onClicked: prgPcOnlineStartForm.runInEdit()
