@@ -335,6 +335,10 @@ QtObject {
                                                 && prgPcOnline.configuration === POEnum.START_MODE } },
             prgShowJumpingForm: { document: "qrc:/prgs/PrgShowJumping/PrgShowJumping.qml",
                                   isOfRace: function(race) { return race.isShowJumping() } },
+            prgTrainingLightForm: { document: "qrc:/prgs/PrgTrainingLight/PrgTrainingLight.qml",
+                                    isOfRace: function(race) { return race.isTrainingLight() } },
+            prgVintageCarsTrainingForm: { document: "qrc:/prgs/PrgVintageCarsTraining/PrgVintageCarsTraining.qml",
+                                          isOfRace: function(race) { return race.isVintageCarsTraining() } },
             prgSimpleStopwatchForm: { document: "qrc:/prgs/PrgSimpleStopwatch/PrgSimpleStopwatch.qml",
                                       isOfRace: function(race) {
                                           return race.isSimpleStopwatch() && typeof prgSimpleStopwatch !== "undefined"
@@ -418,6 +422,10 @@ QtObject {
                 return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
             if (currentRace.isPcOnline())
                 return "qrc:/menudata/PrgPcOnline/MenuPcOnlineModel.qml"
+            if (currentRace.isTrainingLight())
+                return "qrc:/menudata/PrgTrainingLight/MenuTrainingLightModel.qml"
+            if (currentRace.isVintageCarsTraining())
+                return "qrc:/menudata/PrgVintageCarsTraining/MenuVintageCarsTrainingModel.qml"
             return ""
         }
         // Puts the open race's menu on the first page; false without one.

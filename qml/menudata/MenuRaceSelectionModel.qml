@@ -13,7 +13,9 @@ ListModel {
         ShowJumpingRace: newRace,
         SwimmingRace: newRace,
         PcOnlineRace: newRace,
-        DualTimerRace: newRace
+        DualTimerRace: newRace,
+        TrainingLightRace: newRace,
+        VintageCarsTrainingRace: newRace
     })
 
     function newRace(page, entry) {
@@ -37,8 +39,8 @@ ListModel {
     ListElement { name: "PcOnlineRace"; text: qsTr("Pc-Online"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/pc_online.png"; page: "MenuPage.qml"; param: "PC" }
     ListElement { name: "PcOnlineRace"; text: qsTr("Vintage Cars"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/autostoriche.png"; page: "MenuPage.qml"; param: "AS" }
     ListElement { name: "DualTimerRace"; text: qsTr("Dual Timer"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/inseguimento.png"; page: "RaceConfiguration.qml"; param: "DT" }
-    ListElement { name: "Empty1"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
-    ListElement { name: "Empty2"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "TrainingLightRace"; text: qsTr("Training Light"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/cronometro.png"; page: "RaceConfiguration.qml"; param: "TL" }
+    ListElement { name: "VintageCarsTrainingRace"; text: qsTr("Vintage Cars Training"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/autostoriche.png"; page: "RaceConfiguration.qml"; param: "VT" }
     ListElement { name: "Empty3"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
     ListElement { name: "Empty4"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
     ListElement { name: "Empty5"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }

@@ -1744,6 +1744,91 @@ Jetzt synchronisieren?</translation>
         <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
         <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
     </message>
+    <message>
+        <source>Name Time G %c&amp;%c</source>
+        <translation>Name Zeit G %c&amp;%c</translation>
+    </message>
+    <message>
+        <source>Name %c &amp; Name %c</source>
+        <translation>Name %c &amp; Name %c</translation>
+    </message>
+    <message>
+        <source>Name %s &amp; %s</source>
+        <translation>Name %s &amp; %s</translation>
+    </message>
+    <message>
+        <source>Time G %c &amp; %c</source>
+        <translation>Zeit G %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>L%-2u</source>
+        <comment>Lap</comment>
+        <translation>L%-2u</translation>
+    </message>
+    <message>
+        <source>LAP %c &amp; %c</source>
+        <translation>RUNDE %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>Num TimeG %c Track</source>
+        <translation>Nr ZeitG Bahn %c</translation>
+    </message>
+    <message>
+        <source>Num %c</source>
+        <translation>Nr %c</translation>
+    </message>
+    <message>
+        <source>%c Track|%c Track</source>
+        <translation>Bahn %c|Bahn %c</translation>
+    </message>
+    <message>
+        <source>Time Lane %u-%u</source>
+        <translation>Zeit Bahn %u-%u</translation>
+    </message>
+    <message>
+        <source>Lane%u  - Lane%u</source>
+        <translation>Bahn%u  - Bahn%u</translation>
+    </message>
+    <message>
+        <source>Track N. %c|Track N. %c</source>
+        <translation>Bahn Nr. %c|Bahn Nr. %c</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Track Name %c</source>
+        <translation>Bahn Name %c</translation>
+    </message>
+    <message>
+        <source>Track Name %c|Track Name %c</source>
+        <translation>Bahn Name %c|Bahn Name %c</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Best time</source>
+        <translation>Bestzeit</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Lap counter</source>
+        <translation>Rundenzähler</translation>
+    </message>
+    <message>
+        <source>Lap 1234</source>
+        <translation>Runde 1234</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1967,6 +2052,75 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>The race file refused it: N%1 not set not arrived</source>
         <translation>Von der Renndatei abgelehnt: N%1 nicht als nicht angekommen gesetzt</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>STOP %1 annullieren</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s annulliert!</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>START %1 annullieren</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s annulliert!</translation>
+    </message>
+    <message>
+        <source>The race file refused it: the passage of N%1 is not annulled</source>
+        <translation>Von der Renndatei abgelehnt: die Durchfahrt von N%1 ist nicht annulliert</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>Nummer bereits verwendet</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>Achtung, Daten werden gelöscht!</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Number already exists</source>
+        <translation>Nummer existiert bereits</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>Startnummer %1 in %2 ändern</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>Nummer existiert bereits, ersetzen</translation>
+    </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>Startnummer %1 teilweise geändert: die Renndatei hat den Rest abgelehnt; Ereignisse prüfen</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>Startnummer %1 nicht geändert: von der Renndatei abgelehnt</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>Startnummer %1 nicht geändert: die Bahn hat sich inzwischen geändert</translation>
     </message>
 </context>
 <context>
@@ -2485,6 +2639,39 @@ Jetzt synchronisieren?</translation>
         <source>%s P%c%3lld</source>
         <comment>Penalty</comment>
         <translation>%s P%c%3lld</translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>ZEITGLEICH</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> Sieger  </translation>
+    </message>
+    <message>
+        <source>R%u %s</source>
+        <comment>Ranking</comment>
+        <translation>R%u %s</translation>
+    </message>
+    <message>
+        <source>%dN%3lldR%01lldT%3lld</source>
+        <comment>Number &amp; Ranking &amp; Time</comment>
+        <translation>%dN%3lldR%01lldT%3lld</translation>
+    </message>
+    <message>
+        <source>%dN%3lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%3lld %s</translation>
+    </message>
+    <message>
+        <source>%dN%2lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%2lld %s</translation>
+    </message>
+    <message>
+        <source>%dN   %s</source>
+        <comment>Number</comment>
+        <translation>%dN   %s</translation>
     </message>
 </context>
 <context>
@@ -4447,6 +4634,10 @@ Strafe</translation>
         <source>L.Lap</source>
         <translation>L.Rd</translation>
     </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Rangliste</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5092,6 +5283,10 @@ Ereignis löschen?</translation>
         <source> End Ph.1 </source>
         <translation> Ende P.1 </translation>
     </message>
+    <message>
+        <source>**Refuse**</source>
+        <translation>**Verweigerung**</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5616,6 +5811,10 @@ Ereignis löschen?</translation>
     <message>
         <source>ATTENTION: competitor n.%u run %u already started</source>
         <translation>ACHTUNG: Teilnehmer Nr.%u Lauf %u bereits gestartet</translation>
+    </message>
+    <message>
+        <source>The arrival could not be moved</source>
+        <translation>Der Zieleinlauf konnte nicht verschoben werden</translation>
     </message>
 </context>
 <context>
@@ -6565,6 +6764,14 @@ Ereignis löschen?</translation>
         <source>Dual Timer</source>
         <translation>Doppel-Timer</translation>
     </message>
+    <message>
+        <source>Training Light</source>
+        <translation>Trainingslicht</translation>
+    </message>
+    <message>
+        <source>Vintage Cars Training</source>
+        <translation>Oldtimer-Training</translation>
+    </message>
 </context>
 <context>
     <name>MenuRaceSettingsModel</name>
@@ -6864,6 +7071,52 @@ Ereignis löschen?</translation>
     <message>
         <source>Test Radio Signal</source>
         <translation>Funksignal testen</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTrainingLightModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
+</context>
+<context>
+    <name>MenuVintageCarsTrainingModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
     </message>
 </context>
 <context>
@@ -7515,6 +7768,128 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>PrgTrainingLight</name>
+    <message>
+        <source>Training light</source>
+        <translation>Trainingslicht</translation>
+    </message>
+    <message>
+        <source>Missed gate</source>
+        <translation>Torfehler</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>PrgVintageCarsTraining</name>
+    <message>
+        <source>Vintage cars training</source>
+        <translation>Oldtimer-Training</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Lap time</source>
+        <translation>Rundenz.</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prüf.</translation>
+    </message>
+    <message>
+        <source>Ref.</source>
+        <translation>Ref.</translation>
+    </message>
+    <message>
+        <source>Avg dev.</source>
+        <translation>Mittl. Abw.</translation>
+    </message>
+    <message>
+        <source>Sum dev.</source>
+        <translation>Summe Abw.</translation>
+    </message>
+    <message>
+        <source>Trials</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <source>Tubes</source>
+        <translation>Schläuche</translation>
+    </message>
+    <message>
+        <source>Edit tubes</source>
+        <translation>Schläuche bearb.</translation>
+    </message>
+    <message>
+        <source>Stretch %1: the time is not valid</source>
+        <translation>Abschnitt %1: die Zeit ist ungültig</translation>
+    </message>
+    <message>
+        <source>The tube sequence is not valid</source>
+        <translation>Die Schlauchfolge ist ungültig</translation>
+    </message>
+    <message>
+        <source>Tube sequence saved</source>
+        <translation>Schlauchfolge gespeichert</translation>
+    </message>
+    <message>
+        <source>Tube sequence</source>
+        <translation>Schlauchfolge</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Alle drucken</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
@@ -7525,7 +7900,7 @@ Ereignis löschen?</translation>
     <name>QObject</name>
     <message>
         <source>Ranking</source>
-        <translation>Rangliste</translation>
+        <translation type="vanished">Rangliste</translation>
     </message>
 </context>
 <context>
@@ -9332,6 +9707,25 @@ Ereignis löschen?</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TrainingScreen</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Annul</source>
+        <translation>Annullieren</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
     </message>
 </context>
 <context>

@@ -1744,6 +1744,91 @@ Do you want synchronize now?</source>
         <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
         <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
     </message>
+    <message>
+        <source>Name Time G %c&amp;%c</source>
+        <translation>Nombre tiempo G %c&amp;%c</translation>
+    </message>
+    <message>
+        <source>Name %c &amp; Name %c</source>
+        <translation>Nombre %c &amp; Nombre %c</translation>
+    </message>
+    <message>
+        <source>Name %s &amp; %s</source>
+        <translation>Nombre %s &amp; %s</translation>
+    </message>
+    <message>
+        <source>Time G %c &amp; %c</source>
+        <translation>Tiempo G %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>L%-2u</source>
+        <comment>Lap</comment>
+        <translation>L%-2u</translation>
+    </message>
+    <message>
+        <source>LAP %c &amp; %c</source>
+        <translation>VUELTA %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>Num TimeG %c Track</source>
+        <translation>Núm tiempoG pista %c</translation>
+    </message>
+    <message>
+        <source>Num %c</source>
+        <translation>Núm %c</translation>
+    </message>
+    <message>
+        <source>%c Track|%c Track</source>
+        <translation>Pista %c|Pista %c</translation>
+    </message>
+    <message>
+        <source>Time Lane %u-%u</source>
+        <translation>Tiempo calle %u-%u</translation>
+    </message>
+    <message>
+        <source>Lane%u  - Lane%u</source>
+        <translation>Calle%u - Calle%u</translation>
+    </message>
+    <message>
+        <source>Track N. %c|Track N. %c</source>
+        <translation>Pista núm. %c|Pista núm. %c</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Track Name %c</source>
+        <translation>Pista nombre %c</translation>
+    </message>
+    <message>
+        <source>Track Name %c|Track Name %c</source>
+        <translation>Pista nombre %c|Pista nombre %c</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nombre del grupo</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Best time</source>
+        <translation>Mejor tiempo</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Lap counter</source>
+        <translation>Contador de vueltas</translation>
+    </message>
+    <message>
+        <source>Lap 1234</source>
+        <translation>Vuelta 1234</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1967,6 +2052,75 @@ Do you want synchronize now?</source>
     <message>
         <source>The race file refused it: N%1 not set not arrived</source>
         <translation>El archivo de la carrera lo rechazó: N%1 no marcado como no llegado</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>Anular STOP %1</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s anulado!</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>Anular START %1</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s anulado!</translation>
+    </message>
+    <message>
+        <source>The race file refused it: the passage of N%1 is not annulled</source>
+        <translation>El archivo de la carrera lo rechazó: el paso de N%1 no se anuló</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>Número ya utilizado</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>¡Atención, los datos se borrarán!</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Number already exists</source>
+        <translation>El número ya existe</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>Cambiar dorsal %1 por %2</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>El número ya existe, sustituirlo</translation>
+    </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>Dorsal %1 cambiado en parte: el archivo de la carrera rechazó el resto; revise sus eventos</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>Dorsal %1 no cambiado: el archivo de la carrera lo rechazó</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>Dorsal %1 no cambiado: la pista cambió mientras tanto</translation>
     </message>
 </context>
 <context>
@@ -2485,6 +2639,39 @@ Do you want synchronize now?</source>
         <source>%s P%c%3lld</source>
         <comment>Penalty</comment>
         <translation>%s P%c%3lld</translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>EMPATE</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> Ganador </translation>
+    </message>
+    <message>
+        <source>R%u %s</source>
+        <comment>Ranking</comment>
+        <translation>R%u %s</translation>
+    </message>
+    <message>
+        <source>%dN%3lldR%01lldT%3lld</source>
+        <comment>Number &amp; Ranking &amp; Time</comment>
+        <translation>%dN%3lldR%01lldT%3lld</translation>
+    </message>
+    <message>
+        <source>%dN%3lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%3lld %s</translation>
+    </message>
+    <message>
+        <source>%dN%2lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%2lld %s</translation>
+    </message>
+    <message>
+        <source>%dN   %s</source>
+        <comment>Number</comment>
+        <translation>%dN   %s</translation>
     </message>
 </context>
 <context>
@@ -4447,6 +4634,10 @@ personal.</translation>
         <source>L.Lap</source>
         <translation>L.Vta</translation>
     </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Clasificación</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5092,6 +5283,10 @@ Delete event?</source>
         <source> End Ph.1 </source>
         <translation> Fin F.1  </translation>
     </message>
+    <message>
+        <source>**Refuse**</source>
+        <translation>**Rehúse**</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5616,6 +5811,10 @@ Delete event?</source>
     <message>
         <source>ATTENTION: competitor n.%u run %u already started</source>
         <translation>ATENCIÓN: competidor n.%u manga %u ya salió</translation>
+    </message>
+    <message>
+        <source>The arrival could not be moved</source>
+        <translation>No se pudo mover la llegada</translation>
     </message>
 </context>
 <context>
@@ -6565,6 +6764,14 @@ Delete event?</source>
         <source>Dual Timer</source>
         <translation>Cronómetro doble</translation>
     </message>
+    <message>
+        <source>Training Light</source>
+        <translation>Luz de entrenamiento</translation>
+    </message>
+    <message>
+        <source>Vintage Cars Training</source>
+        <translation>Entrenamiento de coches clásicos</translation>
+    </message>
 </context>
 <context>
     <name>MenuRaceSettingsModel</name>
@@ -6864,6 +7071,52 @@ Delete event?</source>
     <message>
         <source>Test Radio Signal</source>
         <translation>Probar señal de radio</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTrainingLightModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
+</context>
+<context>
+    <name>MenuVintageCarsTrainingModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
     </message>
 </context>
 <context>
@@ -7515,6 +7768,128 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>PrgTrainingLight</name>
+    <message>
+        <source>Training light</source>
+        <translation>Luz de entrenamiento</translation>
+    </message>
+    <message>
+        <source>Missed gate</source>
+        <translation>Puerta fallada</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+</context>
+<context>
+    <name>PrgVintageCarsTraining</name>
+    <message>
+        <source>Vintage cars training</source>
+        <translation>Entrenamiento de coches clásicos</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Lap time</source>
+        <translation>T. vuelta</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>Ref.</source>
+        <translation>Ref.</translation>
+    </message>
+    <message>
+        <source>Avg dev.</source>
+        <translation>Desv. media</translation>
+    </message>
+    <message>
+        <source>Sum dev.</source>
+        <translation>Suma desv.</translation>
+    </message>
+    <message>
+        <source>Trials</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>Tubes</source>
+        <translation>Tubos</translation>
+    </message>
+    <message>
+        <source>Edit tubes</source>
+        <translation>Editar tubos</translation>
+    </message>
+    <message>
+        <source>Stretch %1: the time is not valid</source>
+        <translation>Tramo %1: el tiempo no es válido</translation>
+    </message>
+    <message>
+        <source>The tube sequence is not valid</source>
+        <translation>La secuencia de tubos no es válida</translation>
+    </message>
+    <message>
+        <source>Tube sequence saved</source>
+        <translation>Secuencia de tubos guardada</translation>
+    </message>
+    <message>
+        <source>Tube sequence</source>
+        <translation>Secuencia de tubos</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Imprimir todo</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
@@ -7525,7 +7900,7 @@ Delete event?</source>
     <name>QObject</name>
     <message>
         <source>Ranking</source>
-        <translation>Clasificación</translation>
+        <translation type="vanished">Clasificación</translation>
     </message>
 </context>
 <context>
@@ -9332,6 +9707,25 @@ Delete event?</source>
     <message>
         <source>Ok</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TrainingScreen</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Annul</source>
+        <translation>Anular</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
     </message>
 </context>
 <context>

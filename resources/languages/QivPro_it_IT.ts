@@ -1744,6 +1744,91 @@ Sincronizzare ora?</translation>
         <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
         <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
     </message>
+    <message>
+        <source>Name Time G %c&amp;%c</source>
+        <translation>Nome tempo G %c&amp;%c</translation>
+    </message>
+    <message>
+        <source>Name %c &amp; Name %c</source>
+        <translation>Nome %c &amp; Nome %c</translation>
+    </message>
+    <message>
+        <source>Name %s &amp; %s</source>
+        <translation>Nome %s &amp; %s</translation>
+    </message>
+    <message>
+        <source>Time G %c &amp; %c</source>
+        <translation>Tempo G %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>L%-2u</source>
+        <comment>Lap</comment>
+        <translation>L%-2u</translation>
+    </message>
+    <message>
+        <source>LAP %c &amp; %c</source>
+        <translation>GIRO %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>Num TimeG %c Track</source>
+        <translation>Num tempoG pista %c</translation>
+    </message>
+    <message>
+        <source>Num %c</source>
+        <translation>Num %c</translation>
+    </message>
+    <message>
+        <source>%c Track|%c Track</source>
+        <translation>Pista %c|Pista %c</translation>
+    </message>
+    <message>
+        <source>Time Lane %u-%u</source>
+        <translation>Tempo corsia %u-%u</translation>
+    </message>
+    <message>
+        <source>Lane%u  - Lane%u</source>
+        <translation>Cors.%u - Cors.%u</translation>
+    </message>
+    <message>
+        <source>Track N. %c|Track N. %c</source>
+        <translation>Pista num. %c|Pista num. %c</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>Track Name %c</source>
+        <translation>Pista nome %c</translation>
+    </message>
+    <message>
+        <source>Track Name %c|Track Name %c</source>
+        <translation>Pista nome %c|Pista nome %c</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nome gruppo</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Best time</source>
+        <translation>Miglior tempo</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Lap counter</source>
+        <translation>Contagiri</translation>
+    </message>
+    <message>
+        <source>Lap 1234</source>
+        <translation>Giro 1234</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1967,6 +2052,75 @@ Sincronizzare ora?</translation>
     <message>
         <source>The race file refused it: N%1 not set not arrived</source>
         <translation>Il file della gara lo ha rifiutato: N%1 non impostato come non arrivato</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>Annullare STOP %1</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s annullato!</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>Annullare START %1</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s annullato!</translation>
+    </message>
+    <message>
+        <source>The race file refused it: the passage of N%1 is not annulled</source>
+        <translation>Il file della gara lo ha rifiutato: il passaggio di N%1 non è annullato</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>Numero già usato</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>Attenzione, i dati saranno cancellati!</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Number already exists</source>
+        <translation>Numero già esistente</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>Cambia pettorale %1 in %2</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>Numero già esistente, sostituirlo</translation>
+    </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>Pettorale %1 cambiato in parte: il file della gara ha rifiutato il resto; controllarne gli eventi</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>Pettorale %1 non cambiato: il file della gara lo ha rifiutato</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>Pettorale %1 non cambiato: la pista è cambiata nel frattempo</translation>
     </message>
 </context>
 <context>
@@ -2485,6 +2639,39 @@ Sincronizzare ora?</translation>
         <source>%s P%c%3lld</source>
         <comment>Penalty</comment>
         <translation>%s P%c%3lld</translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>EX AEQUO</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> Primo   </translation>
+    </message>
+    <message>
+        <source>R%u %s</source>
+        <comment>Ranking</comment>
+        <translation>R%u %s</translation>
+    </message>
+    <message>
+        <source>%dN%3lldR%01lldT%3lld</source>
+        <comment>Number &amp; Ranking &amp; Time</comment>
+        <translation>%dN%3lldR%01lldT%3lld</translation>
+    </message>
+    <message>
+        <source>%dN%3lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%3lld %s</translation>
+    </message>
+    <message>
+        <source>%dN%2lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%2lld %s</translation>
+    </message>
+    <message>
+        <source>%dN   %s</source>
+        <comment>Number</comment>
+        <translation>%dN   %s</translation>
     </message>
 </context>
 <context>
@@ -4447,6 +4634,10 @@ personal.</translation>
         <source>L.Lap</source>
         <translation>L.Giro</translation>
     </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Classifica</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5092,6 +5283,10 @@ Cancellare l&apos;evento?</translation>
         <source> End Ph.1 </source>
         <translation> Fine F.1 </translation>
     </message>
+    <message>
+        <source>**Refuse**</source>
+        <translation>**Rifiuto**</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5616,6 +5811,10 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>ATTENTION: competitor n.%u run %u already started</source>
         <translation>ATTENZIONE: concorrente n.%u manche %u già partito</translation>
+    </message>
+    <message>
+        <source>The arrival could not be moved</source>
+        <translation>Impossibile spostare l&apos;arrivo</translation>
     </message>
 </context>
 <context>
@@ -6565,6 +6764,14 @@ Cancellare l&apos;evento?</translation>
         <source>Dual Timer</source>
         <translation>Doppio cronometro</translation>
     </message>
+    <message>
+        <source>Training Light</source>
+        <translation>Luce di allenamento</translation>
+    </message>
+    <message>
+        <source>Vintage Cars Training</source>
+        <translation>Allenamento auto d&apos;epoca</translation>
+    </message>
 </context>
 <context>
     <name>MenuRaceSettingsModel</name>
@@ -6864,6 +7071,52 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Test Radio Signal</source>
         <translation>Test segnale radio</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTrainingLightModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
+</context>
+<context>
+    <name>MenuVintageCarsTrainingModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
     </message>
 </context>
 <context>
@@ -7515,6 +7768,128 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>PrgTrainingLight</name>
+    <message>
+        <source>Training light</source>
+        <translation>Luce di allenamento</translation>
+    </message>
+    <message>
+        <source>Missed gate</source>
+        <translation>Porta mancata</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pettorale</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+</context>
+<context>
+    <name>PrgVintageCarsTraining</name>
+    <message>
+        <source>Vintage cars training</source>
+        <translation>Allenamento auto d&apos;epoca</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Man.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Lap time</source>
+        <translation>T. giro</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Ref.</source>
+        <translation>Rif.</translation>
+    </message>
+    <message>
+        <source>Avg dev.</source>
+        <translation>Scost. medio</translation>
+    </message>
+    <message>
+        <source>Sum dev.</source>
+        <translation>Somma scost.</translation>
+    </message>
+    <message>
+        <source>Trials</source>
+        <translation>Prove</translation>
+    </message>
+    <message>
+        <source>Tubes</source>
+        <translation>Tubi</translation>
+    </message>
+    <message>
+        <source>Edit tubes</source>
+        <translation>Modifica tubi</translation>
+    </message>
+    <message>
+        <source>Stretch %1: the time is not valid</source>
+        <translation>Tratto %1: il tempo non è valido</translation>
+    </message>
+    <message>
+        <source>The tube sequence is not valid</source>
+        <translation>La sequenza dei tubi non è valida</translation>
+    </message>
+    <message>
+        <source>Tube sequence saved</source>
+        <translation>Sequenza tubi salvata</translation>
+    </message>
+    <message>
+        <source>Tube sequence</source>
+        <translation>Sequenza tubi</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Riferimento</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Stampa tutto</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
@@ -7525,7 +7900,7 @@ Cancellare l&apos;evento?</translation>
     <name>QObject</name>
     <message>
         <source>Ranking</source>
-        <translation>Classifica</translation>
+        <translation type="vanished">Classifica</translation>
     </message>
 </context>
 <context>
@@ -9332,6 +9707,25 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TrainingScreen</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Annul</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
     </message>
 </context>
 <context>

@@ -1744,6 +1744,91 @@ Do you want synchronize now?</source>
         <source>Lap %5.5s Track &amp; Lap %5.5s Track</source>
         <translation>Lap %5.5s Track &amp; Lap %5.5s Track</translation>
     </message>
+    <message>
+        <source>Name Time G %c&amp;%c</source>
+        <translation>姓名 时间 G %c&amp;%c</translation>
+    </message>
+    <message>
+        <source>Name %c &amp; Name %c</source>
+        <translation>姓名 %c &amp; 姓名 %c</translation>
+    </message>
+    <message>
+        <source>Name %s &amp; %s</source>
+        <translation>姓名 %s &amp; %s</translation>
+    </message>
+    <message>
+        <source>Time G %c &amp; %c</source>
+        <translation>时间 G %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>L%-2u</source>
+        <comment>Lap</comment>
+        <translation>L%-2u</translation>
+    </message>
+    <message>
+        <source>LAP %c &amp; %c</source>
+        <translation>圈 %c &amp; %c</translation>
+    </message>
+    <message>
+        <source>Num TimeG %c Track</source>
+        <translation>%c 赛道 号码 时间G</translation>
+    </message>
+    <message>
+        <source>Num %c</source>
+        <translation>号码 %c</translation>
+    </message>
+    <message>
+        <source>%c Track|%c Track</source>
+        <translation>%c 赛道|%c 赛道</translation>
+    </message>
+    <message>
+        <source>Time Lane %u-%u</source>
+        <translation>时间 泳道 %u-%u</translation>
+    </message>
+    <message>
+        <source>Lane%u  - Lane%u</source>
+        <translation>泳道%u  - 泳道%u</translation>
+    </message>
+    <message>
+        <source>Track N. %c|Track N. %c</source>
+        <translation>%c 赛道 号码|%c 赛道 号码</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Track Name %c</source>
+        <translation>%c 赛道 姓名</translation>
+    </message>
+    <message>
+        <source>Track Name %c|Track Name %c</source>
+        <translation>%c 赛道 姓名|%c 赛道 姓名</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>组名</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Best time</source>
+        <translation>最佳时间</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Lap counter</source>
+        <translation>圈数计数</translation>
+    </message>
+    <message>
+        <source>Lap 1234</source>
+        <translation>圈 1234</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::BTDevices</name>
@@ -1967,6 +2052,75 @@ Do you want synchronize now?</source>
     <message>
         <source>The race file refused it: N%1 not set not arrived</source>
         <translation>比赛文件拒绝了该操作：N%1 未设为未到达</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>作废 STOP %1</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s 已取消!</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>作废 START %1</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s 已取消!</translation>
+    </message>
+    <message>
+        <source>The race file refused it: the passage of N%1 is not annulled</source>
+        <translation>比赛文件拒绝了该操作：N%1 的通过记录未取消</translation>
+    </message>
+    <message>
+        <source>Number already used</source>
+        <translation>号码已被使用</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Attention data will be deleted!</source>
+        <translation>注意：数据将被删除！</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Run</comment>
+        <translation>轮</translation>
+    </message>
+    <message>
+        <source>N%u %s</source>
+        <translation>N%u %s</translation>
+    </message>
+    <message>
+        <source>Number already exists</source>
+        <translation>号码已存在</translation>
+    </message>
+    <message>
+        <source>Change bib number %1 to %2</source>
+        <translation>将号码布 %1 改为 %2</translation>
+    </message>
+    <message>
+        <source>Number already exists, substitute it</source>
+        <translation>号码已存在，替换它</translation>
+    </message>
+    <message>
+        <source>Bib number %1 partly changed: the race file refused the rest; check its events</source>
+        <translation>号码布 %1 仅部分更改：比赛文件拒绝了其余部分；请检查其事件</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the race file refused it</source>
+        <translation>号码布 %1 未更改：比赛文件拒绝了该更改</translation>
+    </message>
+    <message>
+        <source>Bib number %1 not changed: the track changed meanwhile</source>
+        <translation>号码布 %1 未更改：赛道已在此期间改变</translation>
     </message>
 </context>
 <context>
@@ -2485,6 +2639,39 @@ Do you want synchronize now?</source>
         <source>%s P%c%3lld</source>
         <comment>Penalty</comment>
         <translation>%s P%c%3lld</translation>
+    </message>
+    <message>
+        <source>SAMETIME</source>
+        <translation>SAMETIME</translation>
+    </message>
+    <message>
+        <source> Winner  </source>
+        <translation> 获胜者  </translation>
+    </message>
+    <message>
+        <source>R%u %s</source>
+        <comment>Ranking</comment>
+        <translation>R%u %s</translation>
+    </message>
+    <message>
+        <source>%dN%3lldR%01lldT%3lld</source>
+        <comment>Number &amp; Ranking &amp; Time</comment>
+        <translation>%dN%3lldR%01lldT%3lld</translation>
+    </message>
+    <message>
+        <source>%dN%3lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%3lld %s</translation>
+    </message>
+    <message>
+        <source>%dN%2lld %s</source>
+        <comment>Number</comment>
+        <translation>%dN%2lld %s</translation>
+    </message>
+    <message>
+        <source>%dN   %s</source>
+        <comment>Number</comment>
+        <translation>%dN   %s</translation>
     </message>
 </context>
 <context>
@@ -4447,6 +4634,10 @@ Penalty</source>
         <source>L.Lap</source>
         <translation>L.圈</translation>
     </message>
+    <message>
+        <source>Ranking</source>
+        <translation>排名</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5092,6 +5283,10 @@ Delete event?</source>
         <source> End Ph.1 </source>
         <translation> 阶段1结束</translation>
     </message>
+    <message>
+        <source>**Refuse**</source>
+        <translation>**拒跳**</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -5616,6 +5811,10 @@ Delete event?</source>
     <message>
         <source>ATTENTION: competitor n.%u run %u already started</source>
         <translation>注意：参赛者 %u 第 %u 轮已起跑</translation>
+    </message>
+    <message>
+        <source>The arrival could not be moved</source>
+        <translation>无法移动该到达记录</translation>
     </message>
 </context>
 <context>
@@ -6565,6 +6764,14 @@ Delete event?</source>
         <source>Dual Timer</source>
         <translation>双计时器</translation>
     </message>
+    <message>
+        <source>Training Light</source>
+        <translation>训练灯</translation>
+    </message>
+    <message>
+        <source>Vintage Cars Training</source>
+        <translation>老爷车训练</translation>
+    </message>
 </context>
 <context>
     <name>MenuRaceSettingsModel</name>
@@ -6864,6 +7071,52 @@ Delete event?</source>
     <message>
         <source>Test Radio Signal</source>
         <translation>测试无线信号</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTrainingLightModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+</context>
+<context>
+    <name>MenuVintageCarsTrainingModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
     </message>
 </context>
 <context>
@@ -7515,6 +7768,128 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>PrgTrainingLight</name>
+    <message>
+        <source>Training light</source>
+        <translation>训练灯</translation>
+    </message>
+    <message>
+        <source>Missed gate</source>
+        <translation>漏门</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+</context>
+<context>
+    <name>PrgVintageCarsTraining</name>
+    <message>
+        <source>Vintage cars training</source>
+        <translation>老爷车训练</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Lap time</source>
+        <translation>圈时间</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>赛段</translation>
+    </message>
+    <message>
+        <source>Ref.</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>Avg dev.</source>
+        <translation>平均偏差</translation>
+    </message>
+    <message>
+        <source>Sum dev.</source>
+        <translation>偏差总和</translation>
+    </message>
+    <message>
+        <source>Trials</source>
+        <translation>赛段</translation>
+    </message>
+    <message>
+        <source>Tubes</source>
+        <translation>压力管</translation>
+    </message>
+    <message>
+        <source>Edit tubes</source>
+        <translation>编辑压力管</translation>
+    </message>
+    <message>
+        <source>Stretch %1: the time is not valid</source>
+        <translation>区段 %1：时间无效</translation>
+    </message>
+    <message>
+        <source>The tube sequence is not valid</source>
+        <translation>压力管顺序无效</translation>
+    </message>
+    <message>
+        <source>Tube sequence saved</source>
+        <translation>压力管顺序已保存</translation>
+    </message>
+    <message>
+        <source>Tube sequence</source>
+        <translation>压力管顺序</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考时间</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>全部打印</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
@@ -7525,7 +7900,7 @@ Delete event?</source>
     <name>QObject</name>
     <message>
         <source>Ranking</source>
-        <translation>排名</translation>
+        <translation type="vanished">排名</translation>
     </message>
 </context>
 <context>
@@ -9332,6 +9707,25 @@ Delete event?</source>
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>TrainingScreen</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Annul</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
     </message>
 </context>
 <context>

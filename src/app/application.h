@@ -9,6 +9,7 @@
 #include "app/keyemitter.h"
 #include "app/loghandler.h"
 #include "app/msgbox.h"
+#include "app/notifier.h"
 #include "app/racefiles.h"
 #include "app/serviceworkers.h"
 #include "app/softwaretimers.h"
@@ -87,6 +88,7 @@ public:
     InputBox* inputBox() { return &m_inputBox; }
     InputComboBox* inputComboBox() { return &m_inputComboBox; }
     InfoBarMessage* infoBarMessage() { return &m_infoBarMessage; }
+    Notifier* notifier() { return &m_notifier; }
     SystemHw* systemHw() const { return m_systemHw; }
     GPS* gps() const { return m_gps; }
     // The board emulator's picture for the documents; null without an engine.
@@ -280,6 +282,7 @@ private:
     InputBox m_inputBox;
     InputComboBox m_inputComboBox;
     InfoBarMessage m_infoBarMessage;
+    Notifier m_notifier;
     SystemHw* m_systemHw = nullptr;
     GPS* m_gps = nullptr;
     BTDevices* m_btDevices = nullptr;

@@ -465,6 +465,14 @@ std::shared_ptr<const Sema::Links> semaLinks()
         if (Printer* printer = application ? application->printer() : nullptr)
             printer->printEventLine(event, uint(kind), uint(option));
     };
+    // From the checking worker's thread.
+    links->notifyHandledStart = [](int value) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (!application)
+            return;
+        application->notifier()->setValue(value);
+        application->notifier()->trigger();
+    };
     // From the generated start's pool thread: the program is used within a
     // turn on the open race, which a closing race waits for.
     links->addToCurrentGroup = [](uint bibNumber, int run) {
@@ -597,18 +605,23 @@ std::shared_ptr<const CyclicDisplayboard::SoftwareTimerCheck> boardSoftwareTimer
         [](uint index) { return isApplicationTimerRunning(int(index)); });
 }
 
-// The start clock's texts reach it through the boards' server when the
-// race's board list holds a start clock; the start clock client has no link
-// of its own in this edition.
+// The boards' start-clock lines reach the start clock through the open
+// race's start light, as every text for the clock does: the light frames
+// the line and the clock sends it on each of its routes (the boards' channel
+// when the board list holds a start clock, Bluetooth when connected). Used
+// within a turn on the open race: a closing race deletes its light.
 std::shared_ptr<const FunctionDisplayboard::StartClockSender> boardStartClockSender()
 {
     return std::make_shared<const FunctionDisplayboard::StartClockSender>(
         [](FunctionDisplayboard& board, const QByteArray& frame) {
-            auto* running = qobject_cast<RunningDisplayboard*>(&board);
-            if (!running || !running->isTavicor())
+            static const QByteArray head("\x09\x1B");
+            if (!frame.startsWith(head) || !frame.endsWith('\x02'))
                 return;
-            QByteArray bytes = frame;
-            running->sendBoardFrame(bytes, 0, nullptr, true);
+            const OpenRaceTurn turn;
+            if (!turn.race() || turn.race().data() != board.race())
+                return;
+            if (auto* light = qobject_cast<Sema*>(turn.race()->sema()))
+                light->sendTextToClock(QString::fromLatin1(frame.mid(head.size(), frame.size() - head.size() - 1)));
         });
 }
 

@@ -13,12 +13,11 @@
 #include "devices/handleprotobufbtthread.h"
 #include "events/handleevents.h"
 #include "printer/printer.h"
+#include "printer/requestedranking.h"
 #include "serial/serial.h"
 #include "serial/serialpathfinder.h"
 #include "serial/serialscheduler.h"
-#include "core/corecontext.h"
 #include "race/runningrace.h"
-#include "ranking/rankingslistmodelex.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -107,10 +106,9 @@ void ServiceWorkers::startServiceWorkers(const QString& protobufThreadName)
         m_serialScheduler->setRequests(&m_serialPathFinder->requestQueue());
         // The same printout as the ranking page's print key.
         Printer* printer = m_application.printer();
-        m_serialScheduler->setRankingPrinter([printer] {
-            const QSharedPointer<RunningRace> race = qSharedPointerCast<RunningRace>(CoreContext::openRace());
-            if (race && race->rankingModel() && printer)
-                printer->printRanking(race->rankingModel(), QObject::tr("Ranking"), false);
+        m_serialScheduler->setRankingPrinter([printer](const QWeakPointer<RunningRace>& requestedFor) {
+            if (printer)
+                RequestedRanking::print(*printer, requestedFor);
         });
     }
     if (!m_serviceThread)

@@ -180,6 +180,10 @@ bool Sema::checkEventCore(const EventPtr& event, const boost::optional<Competito
         if (own)
             view.competitor = *own;
         const DualTracks dual = dualTracksOf(own);
+        // A dragster start runs from the tree, never from the light's own
+        // start moment or a pending activation: both go with it.
+        if (dual.isDragster && event->LogicalChannel() == Qiv3Enum::QSTART)
+            clearStartRequest();
         // Without a run the sequence has no competitor to judge; the start
         // gates need none. An impulse handed back is handed back as it came.
         const bool judgedBySequence = view.running && !dual.isDragster;

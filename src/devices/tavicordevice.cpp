@@ -127,7 +127,10 @@ void TavicorDevice::route(const QByteArray& bytes, const QString& address) const
 
 void TavicorDevice::sendText(const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    // The clock reads single bytes (0xFF among them, its blank): the text
+    // goes out in the one 8-bit codec of every board and clock text, never
+    // in the locale's.
+    const QByteArray bytes = text.toLatin1();
     QMutexLocker lock(&m_sendMutex);
     if (!isRouteDropped())
         route(bytes, QLatin1String(""));

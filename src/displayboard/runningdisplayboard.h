@@ -147,7 +147,7 @@ public:
     // --- Pages of the board lines ---
 
     QVariant executeBdispFunction(int line, DisplayboardCommand command) override;
-    bool hasActiveFunction(uint line) const;
+    bool hasActiveFunction(uint line) const override;
     // The board lines that show a page, ascending.
     QList<uint> activeLines() const;
     // Puts the pages on their board lines at once, in place of those shown

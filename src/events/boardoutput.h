@@ -125,6 +125,8 @@ public:
     // The answer of the page active on the board line (0 to 15) to the
     // command; invalid when the line shows no page.
     virtual QVariant executeBdispFunction(int line, DisplayboardCommand command) = 0;
+    // Whether the board line (0 to 15) shows a page.
+    virtual bool hasActiveFunction(uint line) const = 0;
     // Stops the cyclic refresh of the refresh channel and forgets its
     // refreshers.
     virtual void resetBoard(int channel) = 0;

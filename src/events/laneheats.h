@@ -34,8 +34,11 @@ public:
     struct Lane
     {
         uint bibNumber = 0;
-        // The arrival value stored for the lane: its place, 0 before it
-        // arrives.
+        // The lane's place in the heat's ranking (ties share one) and its
+        // arrival position (1, 2, ... in order of arrival): 1 to 10 once the
+        // leader has finished, 10 more while the leader still swims, above
+        // 20 for a lane not ranked; 0 before the heat is ranked.
+        uint rank = 0;
         uint arrival = 0;
         // SWEnum::FlagLane bits of side 0 and of side 1.
         uint flags = 0;

@@ -101,12 +101,8 @@ public:
     };
     virtual void printEventLine(const Entities::EntityPtr<Entities::Event>& event,
                                 const boost::optional<uint>& kind, uint options) = 0;
-    // The software configuration block and the main lines block of a race
-    // header.
-    virtual void printConfigSoftwarePseg() = 0;
+    // The main lines: their noise filters, logical channels and hold-offs.
     virtual void printMainLines() = 0;
-    // The simple stopwatch block of a race header (the program's settings).
-    virtual void printSimpleStopwatchConfiguration() = 0;
     // The number line of a bib (with its name when wanted and enabled);
     // false when nothing was printed (bib 0).
     virtual bool printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,
@@ -117,36 +113,122 @@ public:
     virtual bool printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) = 0;
 
 public:
-    // The dual timer block of a race header: the time-of-day printout, the
-    // half turns discarded, the hold-off (seconds) and the passages to the
-    // finish.
-    struct DualTimerConfiguration
+    // --- The programs' own settings sections ---
+    // Each program hands its settings to its section
+    // (TimingProgram::printConfigurationSection); what the section shows of
+    // the race, the printer reads itself. Enumerations are kept as their
+    // numbers: a value outside its cases prints nothing.
+
+    // Single start and group start.
+    struct SingleStartConfiguration
     {
-        bool isHandleHalfTurn = false;
-        int timeLapBlocked = 0;
-        uint lapToBeStop = 0;
+        bool isStartAutoSearch = false;
+        bool isStopAutoSearch = false;
+        bool isStopAutoStore = false;
+        bool isLockKeyDeleteEvent = false;
+        bool isPrintAllNetTimesAtStop = false;
+        bool isBreakLineAfterEvent = false;
+        // Qiv3Enum::LastLapsMode.
+        int lastLapsMode = 0;
     };
-    virtual void printDualTimerConfiguration(const DualTimerConfiguration& configuration)
+    virtual void printSingleStartConfiguration(const SingleStartConfiguration& configuration) = 0;
+
+    struct SimpleStopwatchConfiguration
     {
-        Q_UNUSED(configuration)
-    }
-    // The training light block of a race header: the net times shown, the
-    // times of day printed at arrival or at every event, and the confirm
-    // times (ticks).
+        // SSEnum::Configuration.
+        int configuration = 0;
+        // The time the running time starts from (ticks; negative: a
+        // countdown's length).
+        qint64 startValue = 0;
+        int timeLapBlocked = 0;
+        int stopTimeAfterArrival = 0;
+        bool isPrintOnlySplit = false;
+        bool isStartLikeStop = false;
+        bool isNewRaceAfterStop = false;
+        bool isPrintAllNetTimesAtStop = false;
+    };
+    virtual void printSimpleStopwatchConfiguration(const SimpleStopwatchConfiguration& configuration) = 0;
+
+    struct ShowJumpingConfiguration
+    {
+        // SJEnum::ConcourseType, SJEnum::PhaseRankType, SJEnum::WhenAddTime.
+        int concourseType = 0;
+        int phaseRankType = 0;
+        int addPreviousRuns = 0;
+        // The concourse has two phases (two phases or a barrage).
+        bool isTwoPhases = false;
+        QString tableFISE;
+        QString tableFISE2;
+        // Whole seconds.
+        qint64 startTime = 0;
+        qint64 maxTime = 0;
+        qint64 timeLimit = 0;
+        qint64 startTime2 = 0;
+        qint64 maxTime2 = 0;
+        qint64 timeLimit2 = 0;
+        double coeffMaxTime = 0;
+        double coeffMaxTime2 = 0;
+        // Ticks.
+        qint64 secondsForPoint = 0;
+        qint64 secondsForPoint2 = 0;
+        // Logical channels.
+        uint typeOfStop = 0;
+        uint typeOfStop1 = 0;
+        uint typeOfStart2 = 0;
+        bool isTakeDisqualified = false;
+        bool isSubtractPenaltyIfMaxTime = false;
+        bool isShowPenaltyOnDisplayboard = false;
+        bool isDeletedAfterPhase1 = false;
+        bool isBreakLineAfterEvent = false;
+        bool isTakePointForPhase2 = false;
+        bool isEqualPenaltyEqualRank = false;
+        bool isEqualPenaltyEqualRankFirstPhase = false;
+        bool isNoWaitCountdown = false;
+        bool isTakeDelayAfterCountdown = false;
+    };
+    virtual void printShowJumpingConfiguration(const ShowJumpingConfiguration& configuration) = 0;
+
     struct TrainingLightConfiguration
     {
         bool isPrintAllNetTimesAtStop = false;
+        // Ticks.
         qint64 confirmTimeStart = 0;
         qint64 confirmTimeLap = 0;
         qint64 confirmTimeStop = 0;
     };
-    virtual void printTrainingLightConfiguration(const TrainingLightConfiguration& configuration)
+    virtual void printTrainingLightConfiguration(const TrainingLightConfiguration& configuration) = 0;
+
+    struct DualTimerConfiguration
     {
-        Q_UNUSED(configuration)
-    }
-    // The special-lengths block of a swimming race header: the length of
-    // each lap (by lap index from 0), in metres.
-    virtual void printSpecialLengths(const QMap<int, uint>& lengths) { Q_UNUSED(lengths) }
+        bool isHandleHalfTurn = false;
+        // Seconds.
+        int timeLapBlocked = 0;
+    };
+    virtual void printDualTimerConfiguration(const DualTimerConfiguration& configuration) = 0;
+
+    struct ParallelSlalomConfiguration
+    {
+        // PSEnum::StartMode.
+        int startMode = 0;
+        bool isStartLikeStop = false;
+        bool isAutoMaxGap = false;
+        bool isPrintAllNetTimesAtStop = false;
+        bool isBreakLineAfterEvent = false;
+        // Ticks.
+        qint64 maxGap = 0;
+    };
+    virtual void printParallelSlalomConfiguration(const ParallelSlalomConfiguration& configuration) = 0;
+
+    struct PcOnlineConfiguration
+    {
+        // Seconds.
+        int timeToConfirm = 0;
+    };
+    virtual void printPcOnlineConfiguration(const PcOnlineConfiguration& configuration) = 0;
+
+    // The special lap lengths of a swimming race: metres by lap index from
+    // 0 (SwimmingRules::SpecialLengthSlots of them).
+    virtual void printSpecialLengths(const QMap<int, uint>& lengths) = 0;
 
     // The whole days a time spans ("+2 dd") when not 0, then the line end
     // (LineEnd).

@@ -18,6 +18,9 @@ class SwimmingRules
 public:
     virtual ~SwimmingRules() = default;
 
+    // The laps that may have a special length of their own (indexes 0 to 9).
+    static constexpr int SpecialLengthSlots = 10;
+
     // The rowing configurations: several heats run at once and an impulse
     // carries a boat's lane by the input it came from.
     static bool isRowingConfiguration(SWEnum::Configuration configuration)

@@ -18,6 +18,7 @@ namespace Kx::Qiv3::UI {
 class DualLanes;
 class HandleEvents;
 class LaneHeats;
+class PrintOutput;
 class RaceState;
 class RunningRace;
 class ShowJumpingRounds;
@@ -146,6 +147,10 @@ public:
     // Whether a finish prints every net time of the athlete rather than
     // the event's times.
     virtual bool printsAllNetTimesAtStop() const { return false; }
+    // Hands the program's own settings to its section of the printer (the
+    // configuration printout and the program's race header); a program
+    // without a section prints nothing.
+    virtual void printConfigurationSection(PrintOutput& printer) const { Q_UNUSED(printer) }
 
     // --- Rankings ---
 

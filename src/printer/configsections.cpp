@@ -2,7 +2,10 @@
 
 #include "core/entities/group.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
+#include "events/boardoutput.h"
 #include "printer/linerows.h"
+#include "printer/translatedformat.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 
@@ -16,19 +19,13 @@ namespace {
 constexpr qlonglong NoBib = -1;
 using PrinterRows::MainLines;
 
-// Puts the values into the placeholder's places, in order: a translated
-// text is never handed to printf.
-QString fillInOrder(QString format, const QString& placeholder, const QStringList& values)
+// A translated text's conversion filled with the values, in order.
+QString fillInOrder(const QString& format, const QString& conversion, const QStringList& values)
 {
-    int from = 0;
-    for (const QString& value : values) {
-        const int at = format.indexOf(placeholder, from);
-        if (at < 0)
-            break;
-        format.replace(at, placeholder.size(), value);
-        from = at + value.size();
-    }
-    return format;
+    QString text = format;
+    for (const QString& value : values)
+        text = TranslatedFormat::fill(text, {{conversion, value}});
+    return text;
 }
 
 // A group's bib range as stored: either bib may be unset.
@@ -81,12 +78,6 @@ void Printer::printLogicCell(uint logicalChannel)
 }
 
 void Printer::printMainLines()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_mainLinesPrints;
-}
-
-void Printer::printMainLinesSection()
 {
     const RunningRace* race = runningRace();
     if (!race) {
@@ -188,20 +179,7 @@ void Printer::printTotalTimesShowMode()
         qWarning("No race open: no display mode to print");
         return;
     }
-    printText(TextMode, TextAttribute, tr("Show net Times") + QLatin1Char(':'));
-    switch (race->displayMode()) {
-    case Qiv3Enum::SHOW_MANCHE:
-        printText(FeedMode, FeedAttribute, tr("Run") + QStringLiteral("\r\n"));
-        break;
-    case Qiv3Enum::SHOW_TOTAL:
-        printText(FeedMode, FeedAttribute, tr("Total") + QStringLiteral("\r\n"));
-        break;
-    case Qiv3Enum::SHOW_LAP:
-        printText(FeedMode, FeedAttribute, tr("Lap") + QStringLiteral("\r\n"));
-        break;
-    default:
-        break;
-    }
+    printDisplayModeValue(*race, true);
 }
 
 void Printer::printGroups()
@@ -257,6 +235,106 @@ void Printer::printGroups()
     if (!anyPrinted)
         printText(FeedMode, FeedAttribute, tr("Groups not defined") + QStringLiteral("    \r\n"));
     printText(FeedMode, FeedAttribute, QStringLiteral("\r\n\r\n"));
+}
+
+void Printer::printAutostart()
+{
+    const RunningRace* race = runningRace();
+    if (!race) {
+        qWarning("No race open: no automatic starts to print");
+        return;
+    }
+    const QVector<RunningRace::AutostartSequence> sequences = race->autostartSequences();
+    bool anyPrinted = false;
+    // The number counts every sequence of the list, printed or not.
+    uint number = 0;
+    for (const RunningRace::AutostartSequence& sequence : sequences) {
+        ++number;
+        if (!sequence.firstBib || !sequence.lastBib)
+            continue;
+        if (!anyPrinted)
+            printText(TextMode, TextAttribute, tr("AUTOMATIC START LIST") + QStringLiteral("\r\n\r\n"));
+        anyPrinted = true;
+        const uint first = *sequence.firstBib;
+        const uint last = *sequence.lastBib;
+        if (sequence.interval) {
+            printf(int(TextMode), int(TextAttribute),
+                   "Sequence%3.1u  Run  %3.1u\r\nfr  N. %-u toN.%-u\r\nincrement %-d\r\n hh ", number, sequence.run,
+                   first, last, sequence.increment);
+            printAutostartTime(sequence.startTime);
+            printf(int(TextMode), int(TextAttribute), "\r\nInterval  %5.1lld s\r\n\r\n",
+                   qlonglong(*sequence.interval / TicksPerSecond));
+        } else if (sequence.increment == 0) {
+            printf(int(TextMode), int(TextAttribute),
+                   "Sequence%3.1u  Run  %3.1u\r\nfr  N. %-u toN.%-u\r\nPursuit (Gundersen)\r\nManual START", number,
+                   sequence.run, first, last);
+        } else if (sequence.startTime) {
+            printf(int(TextMode), int(TextAttribute),
+                   "Sequence%3.1u  Run  %3.1u\r\nfr  N. %-u toN.%-u\r\nPursuit (Gundersen)\r\n hh ", number,
+                   sequence.run, first, last);
+            printAutostartTime(sequence.startTime);
+        }
+        printLineFeed(1);
+    }
+    if (!anyPrinted)
+        printText(FeedMode, FeedAttribute, QStringLiteral("No sequence defined !!"));
+    printLineFeed(2);
+}
+
+void Printer::printAutostartTime(const boost::optional<qint64>& startTime)
+{
+    // A sequence with an interval always has its start time.
+    const qint64 ticks = startTime.value_or(0);
+    printTime(int(TextMode), int(TextAttribute), Qiv3Enum::QFMT_CRONO, ticks);
+    printText(TextMode, TextAttribute, QStringLiteral("\r\n of "));
+    printDate(int(TextMode), int(TextAttribute), ticks, false);
+}
+
+QVariant Printer::boardAnswer(BoardOutput& board, uint address, uint code)
+{
+    // A page answers for the board set it serves: the first, or the
+    // second where only that one shows it.
+    for (uint boardSet = 0; boardSet < uint(BoardOutput::BoardSetCount); ++boardSet) {
+        DisplayboardCommand question;
+        question.code = code;
+        question.boardIndex = boardSet;
+        const QVariant answer = board.executeBdispFunction(int(address), question);
+        if (answer.isValid())
+            return answer;
+    }
+    return {};
+}
+
+void Printer::printConfigDisplayboard()
+{
+    RunningRace* race = runningRace();
+    if (!race) {
+        qWarning("No race open: no displayboards to print");
+        return;
+    }
+    BoardOutput* board = race->displayboard();
+    printText(TextMode, TextAttribute, tr("DISPLAYB. CONFIGURATION") + QStringLiteral("\r\n\r\n"));
+    printText(TextMode, TextAttribute, tr("Visualization pause") + QStringLiteral("\r\n"));
+    printText(TextMode, TextAttribute, tr("STOP  "));
+    printf(int(TextMode), int(TextAttribute), "  %2.1u s\r\n", board ? board->stopPause() : 0U);
+    printText(TextMode, TextAttribute, tr("LAP   "));
+    printf(int(TextMode), int(TextAttribute), "  %2.1u s\r\n", board ? board->lapPause() : 0U);
+    printText(TextMode, TextAttribute, tr("Virtual Scoreboard") + QStringLiteral(":\r\n"));
+    for (uint address = 0; board && address < uint(BoardOutput::BoardLineCount); ++address) {
+        if (!board->hasActiveFunction(address))
+            continue;
+        printText(TextMode, TextAttribute,
+                  TranslatedFormat::fill(tr("ADDRESS: %2u"), {{QStringLiteral("%2u"), QString::asprintf("%2u", address)}})
+                      + QStringLiteral("\r\n"));
+        printf(int(FeedMode), int(FeedAttribute), "%4d",
+               boardAnswer(*board, address, DisplayboardCommand::GET_LINES).toString().toInt());
+        printText(TextMode, TextAttribute,
+                  QLatin1Char(' ') + boardAnswer(*board, address, DisplayboardCommand::GET_BOARD_TYPE).toString()
+                      + QStringLiteral("\r\n"));
+        printText(FeedMode, FeedAttribute,
+                  boardAnswer(*board, address, DisplayboardCommand::GET_NAME).toString() + QStringLiteral("\r\n"));
+    }
+    printLineFeed(1);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -96,18 +96,41 @@ void Printer::printProgramSections(const RunningRace& race)
         printConfigSoftwarePseg();
         printEnableNamePrintout();
         printRunForTotalTime();
-        printAllSpeedBases();
         break;
     case RaceParameters::SimpleStopwatchProgram:
-        printSimpleStopwatchConfiguration();
-        printAllSpeedBases();
+        printConfigSoftwareSimpleStopwatch();
         break;
+    case RaceParameters::ParallelSlalomProgram:
+        printConfigSoftwareParallelSlalom();
+        break;
+    case RaceParameters::ShowJumpingProgram:
+        printConfigSoftwareShowJumping();
+        break;
+    case RaceParameters::DualTimerProgram:
+        printConfigSoftwareDualTimer();
+        break;
+    case RaceParameters::PcOnlineProgram:
+        printConfigSoftwarePcOnline();
+        break;
+    case RaceParameters::TrainingLightProgram:
+        printConfigSoftwareTrainingLight();
+        break;
+    default:
+        break;
+    }
+    switch (race.programType()) {
+    case RaceParameters::SingleStartProgram:
+    case RaceParameters::GroupStartProgram:
+    case RaceParameters::SimpleStopwatchProgram:
     case RaceParameters::ParallelSlalomProgram:
     case RaceParameters::DualTimerProgram:
     case RaceParameters::TrainingLightProgram:
-        // Their own program sections are not built yet: only the speed
-        // bases are printed for them.
         printAllSpeedBases();
+        printConfigDisplayboard();
+        break;
+    case RaceParameters::ShowJumpingProgram:
+    case RaceParameters::SwimmingProgram:
+        printConfigDisplayboard();
         break;
     default:
         break;
@@ -153,7 +176,7 @@ void Printer::printHardwareConfiguration(const RunningRace& race)
 void Printer::printLinesConfiguration(const RunningRace& race)
 {
     printText(TextMode, TextAttribute, tr("LINES CONFIGURATION") + QStringLiteral("\r\n\r\n"));
-    printMainLinesSection();
+    printMainLines();
     printText(TextMode, TextAttribute, tr("KEYS ") + QStringLiteral(":\r\n"));
     printText(TextMode, TextAttribute, tr("Line  | Logic ") + QStringLiteral("\r\n\r\n"));
     for (int key = 0; key < PrinterRows::MainLines; ++key) {

@@ -216,42 +216,6 @@ int Printer::releaseVersionPrints() const
     return m_releaseVersionPrints;
 }
 
-void Printer::printConfigSoftwarePseg()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_configSoftwarePrints;
-}
-
-int Printer::configSoftwarePrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_configSoftwarePrints;
-}
-
-void Printer::printSimpleStopwatchConfiguration()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_simpleStopwatchConfigurationPrints;
-}
-
-int Printer::simpleStopwatchConfigurationPrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_simpleStopwatchConfigurationPrints;
-}
-
-QVector<QMap<int, uint>> Printer::specialLengthsPrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_specialLengthsPrints;
-}
-
-int Printer::mainLinesPrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_mainLinesPrints;
-}
-
 void Printer::printForward()
 {
     QMutexLocker lock(&m_mutex);
@@ -457,30 +421,6 @@ RunningRace* Printer::runningRace() const
 {
     QMutexLocker lock(&m_mutex);
     return static_cast<RunningRace*>(m_runningRace.data());
-}
-
-void Printer::printDualTimerConfiguration(const DualTimerConfiguration& configuration)
-{
-    QMutexLocker lock(&m_mutex);
-    m_dualTimerConfigurationPrints.append(configuration);
-}
-
-QVector<PrintOutput::DualTimerConfiguration> Printer::dualTimerConfigurationPrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_dualTimerConfigurationPrints;
-}
-
-void Printer::printTrainingLightConfiguration(const TrainingLightConfiguration& configuration)
-{
-    QMutexLocker lock(&m_mutex);
-    m_trainingLightConfigurationPrints.append(configuration);
-}
-
-QVector<PrintOutput::TrainingLightConfiguration> Printer::trainingLightConfigurationPrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_trainingLightConfigurationPrints;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -19,10 +19,12 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace Kx::Qiv3::UI {
 
+class BoardOutput;
 class EventsListModelEx;
 class GroupsListModelEx;
 class ProxyRow;
@@ -153,25 +155,6 @@ public:
     // requests are also counted.
     Q_INVOKABLE void printReleaseVersion();
     int releaseVersionPrints() const;
-    // The software configuration block and the main lines block of a race
-    // header. So far the requests are counted.
-    void printConfigSoftwarePseg() override;
-    int configSoftwarePrints() const;
-    // The main lines block of a program's header. So far the requests are
-    // counted: the headers' own printouts take the block with their next
-    // change.
-    void printMainLines() override;
-    int mainLinesPrints() const;
-    // The simple stopwatch block of a race header. So far the requests are
-    // counted.
-    void printSimpleStopwatchConfiguration() override;
-    int simpleStopwatchConfigurationPrints() const;
-    // The special-lengths block of a swimming race header. So far the
-    // lengths asked for are kept, in order: the header's own printout takes
-    // the block with its next change.
-    void printSpecialLengths(const QMap<int, uint>& lengths) override;
-    QVector<QMap<int, uint>> specialLengthsPrints() const;
-
     // --- eventsprintouts.cpp ---
     // Lists of events as a page shows them (its events list proxy model):
     // the event line of every row, or each row's bib and name (a group in
@@ -303,27 +286,7 @@ private:
     QString m_currentLanguage;
 
     int m_releaseVersionPrints = 0;
-    int m_configSoftwarePrints = 0;
-    int m_mainLinesPrints = 0;
-    int m_simpleStopwatchConfigurationPrints = 0;
     QStringList m_paperMoves;
-
-public:
-    void printDualTimerConfiguration(const DualTimerConfiguration& configuration) override;
-    // The dual timer blocks asked for, in order.
-    QVector<DualTimerConfiguration> dualTimerConfigurationPrints() const;
-
-private:
-    QVector<DualTimerConfiguration> m_dualTimerConfigurationPrints;
-
-public:
-    void printTrainingLightConfiguration(const TrainingLightConfiguration& configuration) override;
-    // The training light blocks asked for, in order.
-    QVector<TrainingLightConfiguration> trainingLightConfigurationPrints() const;
-
-private:
-    QVector<TrainingLightConfiguration> m_trainingLightConfigurationPrints;
-    QVector<QMap<int, uint>> m_specialLengthsPrints;
 
 public:
     // --- shortprintouts.cpp ---
@@ -359,8 +322,10 @@ public:
     // The open race's average speed bases (false) or radio speed bases
     // (true).
     Q_INVOKABLE void printSpeedBases(bool printRadioSpeed);
-    // The special lap lengths, by slot 0 to 9 in metres.
-    void printSpecialLengthsSection(const QMap<int, uint>& lengths);
+    // The special lap lengths a swimming race hands in, by slot 0 to 9 in
+    // metres; the invokable form asks the race's swimming program for them.
+    void printSpecialLengths(const QMap<int, uint>& lengths) override;
+    Q_INVOKABLE void printSpecialLength();
 
 private:
     // A length in centimetres as the two numbers of a row's unit form.
@@ -385,9 +350,33 @@ public:
     Q_INVOKABLE void printTotalTimesShowMode();
     // The main lines: noise filters, then each line's logical channel and
     // hold-off.
-    Q_INVOKABLE void printMainLinesSection();
+    Q_INVOKABLE void printMainLines() override;
     // Each group with its bib count and ranges.
     Q_INVOKABLE void printGroups();
+    // The race's automatic-start sequences.
+    Q_INVOKABLE void printAutostart();
+    // The visualisation pauses and every board address that shows a page.
+    Q_INVOKABLE void printConfigDisplayboard();
+
+    // --- programsections.cpp: the programs' own settings ---
+    // The sections as the programs hand their settings in.
+    void printSingleStartConfiguration(const SingleStartConfiguration& configuration) override;
+    void printSimpleStopwatchConfiguration(const SimpleStopwatchConfiguration& configuration) override;
+    void printShowJumpingConfiguration(const ShowJumpingConfiguration& configuration) override;
+    void printTrainingLightConfiguration(const TrainingLightConfiguration& configuration) override;
+    void printDualTimerConfiguration(const DualTimerConfiguration& configuration) override;
+    void printParallelSlalomConfiguration(const ParallelSlalomConfiguration& configuration) override;
+    void printPcOnlineConfiguration(const PcOnlineConfiguration& configuration) override;
+    // The same sections asked for by the pages: the open race's program
+    // hands its settings in when it is of the section's program (nothing,
+    // with a warning, otherwise).
+    Q_INVOKABLE void printConfigSoftwarePseg();
+    Q_INVOKABLE void printConfigSoftwareSimpleStopwatch();
+    Q_INVOKABLE void printConfigSoftwareShowJumping();
+    Q_INVOKABLE void printConfigSoftwareTrainingLight();
+    Q_INVOKABLE void printConfigSoftwareDualTimer();
+    Q_INVOKABLE void printConfigSoftwareParallelSlalom();
+    Q_INVOKABLE void printConfigSoftwarePcOnline();
 
     // --- globalconfiguration.cpp ---
     // The whole set-up of the open race: precision and rounding, the
@@ -398,6 +387,26 @@ public:
 private:
     // The channel column of the key and main-line tables.
     void printLogicCell(uint logicalChannel);
+    // "Show net Times:" and the race's display mode; showsLap: whether the
+    // lap mode has a text.
+    void printDisplayModeValue(const RunningRace& race, bool showsLap);
+    // The open race's program hands its settings to its section when the
+    // race runs one of the program types; the section's name for the log.
+    void printProgramSection(std::initializer_list<int> programTypes, const char* section);
+    // "Times of Day printout:" and the printer's own switch.
+    void printTimesOfDayLine();
+    // The label, then what is printed on the next line: atStopText, or
+    // "every event".
+    void printIntermediateLine(const QString& label, bool atStop, const QString& atStopText);
+    void printLinesBlockLine(bool isBreakLineAfterEvent);
+    // The time of day and the date of an automatic start.
+    void printAutostartTime(const boost::optional<qint64>& startTime);
+    // A board line's page's answer to a question about itself.
+    static QVariant boardAnswer(BoardOutput& board, uint address, uint code);
+    void printShowJumpingTables(const ShowJumpingConfiguration& configuration, bool points);
+    // The times of a phase and its penalty rule beyond the maximum time.
+    void printShowJumpingPhase(qint64 startTime, qint64 maxTime, qint64 timeLimit, double coeffMaxTime,
+                               qint64 secondsForPoint, const ShowJumpingConfiguration& configuration, bool points);
     void printConfigurationPrecision(const RunningRace& race);
     void printProgramSections(const RunningRace& race);
     void printHardwareConfiguration(const RunningRace& race);

@@ -2,6 +2,8 @@
 
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
@@ -15,7 +17,6 @@ namespace {
 constexpr uint CentimetresPerMetre = 100;
 constexpr uint CentimetresPerKilometre = 100000;
 constexpr uint MetresPerKilometre = 1000;
-constexpr int SpecialLengthSlots = 10;
 
 // The two parts a length in centimetres is shown in.
 struct LengthParts
@@ -182,16 +183,10 @@ void Printer::printRadioSpeedBases(const RunningRace& race)
 void Printer::printSpecialLengths(const QMap<int, uint>& lengths)
 {
     QMutexLocker lock(&m_mutex);
-    m_specialLengthsPrints.append(lengths);
-}
-
-void Printer::printSpecialLengthsSection(const QMap<int, uint>& lengths)
-{
-    QMutexLocker lock(&m_mutex);
     printText(TextMode, TextAttribute, tr("Special length") + QStringLiteral("\r\n"));
     const QString label = tr("L.Lap");
     forEachRun(
-        0, SpecialLengthSlots - 1, [&lengths](int slot) { return lengths.value(slot, 0); },
+        0, SwimmingRules::SpecialLengthSlots - 1, [&lengths](int slot) { return lengths.value(slot, 0); },
         [&](int from, int to, uint metres) {
             const QString row = from == to ? fillNumbers(label + QStringLiteral("%u:%um"), {uint(from + 1), metres})
                                            : fillNumbers(label + QStringLiteral("%u..%u:%um"),
@@ -199,6 +194,11 @@ void Printer::printSpecialLengthsSection(const QMap<int, uint>& lengths)
             printText(TextMode, TextAttribute, row + QStringLiteral("\r\n"));
         });
     printLineFeed(1);
+}
+
+void Printer::printSpecialLength()
+{
+    printProgramSection({RaceParameters::SwimmingProgram}, "special lengths");
 }
 
 } // namespace Kx::Qiv3::UI

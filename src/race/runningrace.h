@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "events/guardedvalue.h"
 #include "events/racestate.h"
 #include "race/racesettings.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -24,6 +26,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QQmlContext;
 
@@ -131,6 +134,29 @@ public:
     // ---- end of the race's outputs ----
 
     KX_RACE_OWNED_SERVED(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
+
+public:
+    // One automatic-start sequence of the race: bibs from first to last,
+    // increment apart, in a run, started at a time of day (ticks with their
+    // date) and interval ticks apart; an absent value is not set.
+    struct AutostartSequence
+    {
+        boost::optional<uint> firstBib;
+        boost::optional<uint> lastBib;
+        int increment = 0;
+        boost::optional<qint64> startTime;
+        boost::optional<qint64> interval;
+        uint run = 0;
+    };
+    // The race's sequences, in their order; any thread.
+    QVector<AutostartSequence> autostartSequences() const { return m_autostartSequences.get(); }
+    void setAutostartSequences(QVector<AutostartSequence> sequences)
+    {
+        m_autostartSequences.set(std::move(sequences));
+    }
+
+private:
+    GuardedValue<QVector<AutostartSequence>> m_autostartSequences;
 
     // --- The race's timing program ---
 public:

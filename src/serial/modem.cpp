@@ -413,11 +413,15 @@ void Modem::serviceTurn()
         if (modemType() == ModemEnum::MODEM_TYPE_SMS) {
             bool turnEnds = false;
             if (m_pollTimer.expired(now)) {
-                m_pollTimer.dueMs.reset();
-                if (m_status == ModemEnum::MODEM_STATUS_READY)
+                // A poll that falls due while the modem is busy waits,
+                // expired, until it is ready: only the poll loads its timer
+                // again, and a poll dropped here would be the last one.
+                if (m_status == ModemEnum::MODEM_STATUS_READY) {
+                    m_pollTimer.dueMs.reset();
                     pollLocked(outbox);
-                else
+                } else {
                     turnEnds = true;
+                }
             }
             if (!turnEnds && m_status == ModemEnum::MODEM_STATUS_READY && m_responseTimer.idle()
                 && m_networkSignal != SignalUnknown) {

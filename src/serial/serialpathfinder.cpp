@@ -1172,8 +1172,12 @@ void SerialPathFinder::handleModemAnswer(int line, Modem& modem, const QByteArra
     } else if (answer == "NO CARRIER") {
         modem.replyNoCarrier();
     } else if (answer == "+CSQ: ") {
-        modem.replySignalQuality(answer + readModemLine(line, false));
+        // The rest of the reply is read before the modem hears of it: once
+        // it has, it sends its next command, whose reply the rest's reader
+        // would swallow.
+        const QByteArray quality = readModemLine(line, false);
         readModemLine(line, true);
+        modem.replySignalQuality(answer + quality);
     } else if (answer == ">") {
         modem.replyPrompt();
     } else if (answer == "OK") {
@@ -1194,8 +1198,9 @@ void SerialPathFinder::handleModemAnswer(int line, Modem& modem, const QByteArra
     } else if (answer == "+CNUM: ") {
         modem.replyOwnNumber(readModemLine(line, false));
     } else if (answer == "+COPS: ") {
-        modem.replyOperator(readModemLine(line, false));
+        const QByteArray networkOperator = readModemLine(line, false);
         readModemLine(line, true);
+        modem.replyOperator(networkOperator);
     } else if (answer == "+CSMS: ") {
         readModemLine(line, true);
         modem.replyMessageService();

@@ -277,10 +277,14 @@ QVector<Serial::ShowJumpingValue> Serial::showJumpingValuesOf(const RunningRace&
         return values;
     Result result;
     EventPtr start;
-    ShowJumpingResult(*events).calcRunResult(bibNumber, run, Qiv3Enum::QSTOP, stop, &result, false, nullptr, nullptr,
-                                             rounds->getAddPreviousRuns(run), rounds->getIsAddTimeCorrectionAtEnd(run),
-                                             SJEnum::HORSE_ARRIVED, false, nullptr, &start);
-    const double addedSeconds = result.penalty.value_or(0.0) + result.timePenalty.value_or(0.0);
+    // The seconds the round adds, as the result reports them: its faults
+    // and time faults once (the first penalty value already holds the
+    // time faults).
+    double addedSeconds = 0.0;
+    ShowJumpingResult(*events).calcRunResult(bibNumber, run, Qiv3Enum::QSTOP, stop, &result, false, nullptr,
+                                             &addedSeconds, rounds->getAddPreviousRuns(run),
+                                             rounds->getIsAddTimeCorrectionAtEnd(run), SJEnum::HORSE_ARRIVED, false,
+                                             nullptr, &start);
     const qint64 addedTicks = Utils::secondsToTicks(addedSeconds);
     if (start && start->TimeCorrection())
         values.append({'u', *start->TimeCorrection()});

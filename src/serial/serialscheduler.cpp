@@ -207,7 +207,7 @@ char programDigit(const RunningRace* race)
 
 SerialScheduler::SerialScheduler(QObject* parent) : PausableWorker(QuitDelivery::Direct, parent) {}
 
-void SerialScheduler::setRankingPrinter(std::function<void()> print)
+void SerialScheduler::setRankingPrinter(RankingPrinter print)
 {
     QMutexLocker lock(&m_rankingPrinterMutex);
     m_rankingPrinter = std::move(print);
@@ -258,7 +258,7 @@ void SerialScheduler::serve(SerialRequest& request, RunningRace* race, const Ope
             serveData(request.dataRequest, request, *race, turn);
     } else if (request.statusRequest.pending) {
         request.statusRequest.pending = 0;
-        serveStatus(request.statusRequest, request, race);
+        serveStatus(request.statusRequest, request, turn);
     } else if (request.groupRequest.pending) {
         request.groupRequest.pending = 0;
         serveGroups(request.groupRequest, request, race);
@@ -317,8 +317,10 @@ void SerialScheduler::sendStatus(const SerialRequest::StatusRequest& status, cha
                                 continuation, status.number % 1000, status.code, payload.constData());
 }
 
-void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRequest& request, RunningRace* race)
+void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRequest& request,
+                                  const OpenRaceTurn& turn)
 {
+    RunningRace* race = turn.race().data();
     if (status.broken)
         return;
     if (!checkForBreak(StatusLead, request)) {
@@ -452,7 +454,7 @@ void SerialScheduler::serveStatus(SerialRequest::StatusRequest& status, SerialRe
             // No device map and no identification text in this edition.
             sendStatus(status, 'E', QByteArray("P ") + programDigit(race) + "0" + "0" + "0000" + "0");
         } else if (code == "9111" && race) {
-            printRanking();
+            printRanking(turn.race());
         }
         return;
     default:
@@ -500,19 +502,21 @@ void SerialScheduler::sendShowJumpingSettings(const SerialRequest::StatusRequest
     sendStatus(status, 'E', "A" + QByteArray::number(shownRun).rightJustified(6, '0').right(6) + "000");
 }
 
-// The ranking printout reads the rankings model and makes objects in the
-// user interface's engine: it is built and printed on the thread that owns
-// them, never here.
-void SerialScheduler::printRanking()
+// The ranking printout reads the race's models, which belong to the user
+// interface's thread: it is built and printed there, never here. The race
+// is handed over weakly, so that a race closed meanwhile is neither kept
+// alive nor printed.
+void SerialScheduler::printRanking(const QWeakPointer<RunningRace>& requestedFor)
 {
-    std::function<void()> print;
+    RankingPrinter print;
     {
         QMutexLocker lock(&m_rankingPrinterMutex);
         print = m_rankingPrinter;
     }
     if (!print || !QCoreApplication::instance())
         return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), print, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [print, requestedFor] { print(requestedFor); }, Qt::QueuedConnection);
 }
 
 // --- Groups ---

@@ -5,6 +5,7 @@
 #include "serial/serialrequest.h"
 
 #include <QMutex>
+#include <QWeakPointer>
 
 #include <atomic>
 #include <functional>
@@ -33,9 +34,11 @@ public:
     // or while the worker runs.
     void setRequests(SerialRequestQueue* requests) { m_requests.store(requests); }
     void setSerial(Serial* serial) { m_serial.store(serial); }
-    // Prints the open race's ranking; called on the user interface's
-    // thread, which owns the models and the engine the printout reads.
-    void setRankingPrinter(std::function<void()> print);
+    // Prints the ranking of the race a request was taken for; called on
+    // the user interface's thread, which owns the models the printout
+    // reads.
+    using RankingPrinter = std::function<void(const QWeakPointer<RunningRace>& requestedFor)>;
+    void setRankingPrinter(RankingPrinter print);
 
     // One turn: the request at the front of the queue, if any; false when
     // the queue was empty.
@@ -59,7 +62,7 @@ public slots:
 private:
     void waitForSchedule();
     void serve(SerialRequest& request, RunningRace* race, const OpenRaceTurn& turn);
-    void serveStatus(SerialRequest::StatusRequest& status, SerialRequest& request, RunningRace* race);
+    void serveStatus(SerialRequest::StatusRequest& status, SerialRequest& request, const OpenRaceTurn& turn);
     void serveGroups(SerialRequest::GroupRequest& group, SerialRequest& request, RunningRace* race);
     void serveData(SerialRequest::DataRequest& data, SerialRequest& request, RunningRace& race,
                    const OpenRaceTurn& turn);
@@ -75,14 +78,14 @@ private:
                                   const Entities::EntityPtr<Entities::Event>& event);
     void sendStatus(const SerialRequest::StatusRequest& status, char continuation, const QByteArray& payload);
     void sendShowJumpingSettings(const SerialRequest::StatusRequest& status, const RunningRace& race);
-    void printRanking();
+    void printRanking(const QWeakPointer<RunningRace>& requestedFor);
 
     static constexpr int ScheduleWaitMs = 100;
 
     std::atomic<SerialRequestQueue*> m_requests{nullptr};
     std::atomic<Serial*> m_serial{nullptr};
     QMutex m_rankingPrinterMutex;
-    std::function<void()> m_rankingPrinter;
+    RankingPrinter m_rankingPrinter;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -128,12 +128,17 @@ bool Serial::putInput(int line, const char* bytes, int count)
 
 bool Serial::putTextMessageRecord(const QByteArray& record, bool forceDisplay)
 {
-    // One lock over the bytes and the mark: each record goes ahead of those
-    // waiting, and so does its mark.
-    QMutexLocker lock(&m_textRecordsMutex);
-    if (record.isEmpty() || !m_inputQueues.put(SerialEnum::SER_VIRTUAL, record.constData(), record.size()))
-        return false;
-    m_textRecords.push_front(ReceivedTextRecord{record.size(), uint(Qiv3Enum::QSMS_CODE), forceDisplay});
+    {
+        // One lock over the bytes and the mark: each record goes ahead of
+        // those waiting, and so does its mark.
+        QMutexLocker lock(&m_textRecordsMutex);
+        if (record.isEmpty() || !m_inputQueues.put(SerialEnum::SER_VIRTUAL, record.constData(), record.size()))
+            return false;
+        m_textRecords.push_front(ReceivedTextRecord{record.size(), uint(Qiv3Enum::QSMS_CODE), forceDisplay});
+    }
+    // The input worker reads a line only when told of it: nothing else may
+    // come on the virtual line for a long time.
+    m_inputQueues.notifyInput(SerialEnum::SER_VIRTUAL);
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 
+#include <boost/optional/optional_io.hpp>
+
 #include <chrono>
 #include <future>
 

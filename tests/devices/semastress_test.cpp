@@ -9,6 +9,7 @@
 #include "core/entities/event.h"
 #include "devices/sema.h"
 #include "events/cyclicscheduler.h"
+#include "sanitizerscale.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -29,12 +30,13 @@ namespace {
 using Kx::Qiv3::UI::CyclicScheduler;
 using Kx::Qiv3::UI::Sema;
 
-constexpr int Operations = 10000;
+// Fewer turns under a sanitizer, which runs each many times slower.
+constexpr int Operations = 10000 / Kx::Qiv3::Test::SanitizerTimeScale;
 constexpr int Workers = 3;
 constexpr qint64 Second = 50000;
 // The whole run takes well under a second; a light that deadlocks fails the
 // test within this instead of holding the test run.
-constexpr auto Deadline = std::chrono::seconds(60);
+constexpr auto Deadline = std::chrono::seconds(Kx::Qiv3::Test::scaledLimit(60));
 
 // Waits until count threads have said they are done, at most until the
 // deadline; a thread still stuck then ends the test program with a clear
@@ -322,7 +324,7 @@ TEST(SemaStress, TheCheckRunsWhileThreadsPressTheStartLightKey)
         threads.emplace_back([&, w] {
             std::mt19937 random(4321u + uint(w));
             while (next.fetch_add(1) < Operations) {
-                switch (random() % 6) {
+                switch (random() % 8) {
                 case 0:
                 case 1:
                     pressStartLightKey(sema);
@@ -336,6 +338,14 @@ TEST(SemaStress, TheCheckRunsWhileThreadsPressTheStartLightKey)
                 case 4:
                     sema.setSequenceMode(random() % 2 == 0 ? SemaEnum::SEQUENCE_MODE_AUTO
                                                            : SemaEnum::SEQUENCE_MODE_MANUAL);
+                    break;
+                case 5:
+                    // The service thread hears of the competitor's start.
+                    sema.markCompetitorStarted(4u);
+                    break;
+                case 6:
+                    // A dragster start takes the start moment away.
+                    sema.clearStartRequest();
                     break;
                 default:
                     sema.setSequenceStatus(random() % 4 != 0);

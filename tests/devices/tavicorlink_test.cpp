@@ -312,7 +312,8 @@ TEST_F(TavicorLink, TextGoesToTheStartClockBoardAtOnceWithItsCheck)
         WaitMs);
     const QList<QByteArray> frames = clockFrames();
     ASSERT_EQ(frames.size(), 2);
-    EXPECT_EQ(frames.last().left(frames.last().size() - 1), text.toLocal8Bit() + "\x03");
+    // One byte for each character, whatever the machine's locale.
+    EXPECT_EQ(frames.last().left(frames.last().size() - 1), QByteArray("\t\x1B" "10:00\xE9\x02\x03"));
     EXPECT_EQ(device->pendingCount(), 1);
 }
 

@@ -404,16 +404,17 @@ TEST(TavicorQueue, AcknowledgementsWhileCommandsArriveKeepEveryMessageInOrder)
     EXPECT_EQ(sequenceIds, expected);
 }
 
-// The text goes out in the machine's own 8-bit encoding, as the clock's
-// display texts are written.
-TEST(TavicorText, GoesOutInTheLocalEncodingAtOnceWithoutQueueOrId)
+// The text goes out in the one single-byte codec of the clock's and the
+// boards' texts (the clock's blank 0xFF among them), whatever the machine's
+// locale.
+TEST(TavicorText, GoesOutInTheSingleByteCodecAtOnceWithoutQueueOrId)
 {
     RecordedClock clock;
     clock.device.getStatus();
     const QString text = QStringLiteral("\x1B" "A\u00E9");
     clock.device.sendText(text);
     ASSERT_EQ(clock.sent.size(), 2U);
-    EXPECT_EQ(clock.sent.back().bytes, text.toLocal8Bit());
+    EXPECT_EQ(clock.sent.back().bytes, QByteArray("\x1B" "A\xE9"));
     EXPECT_EQ(clock.sent.back().address, QString());
     EXPECT_EQ(clock.device.pendingCount(), 1);
 }

@@ -75,15 +75,6 @@ protected:
         return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || ':' || printf('%x', Flag & "
                                               "2080375559), ' ') FROM (SELECT * FROM Events ORDER BY RowIndex)"));
     }
-
-    std::string serialKindsFrom(int mark) const
-    {
-        std::string kinds;
-        const auto sent = serial.sentEvents();
-        for (int i = mark; i < sent.size(); ++i)
-            kinds += sent[i].kind;
-        return kinds;
-    }
 };
 
 // --- The first to leave ---
@@ -302,6 +293,70 @@ TEST_F(DualTimerLeaving, TheSecondLeaverWinsAndTheRunClosesForNewBibs)
     EXPECT_EQ(focus.count(), 1);
     EXPECT_EQ(markersOf(program), "");
 }
+
+// The second to leave on each track: its stop carries no first-leaver
+// mark, it wins the couple, the couple's result is printed; with two
+// tracks the run closes, with four it waits while couple A still runs.
+struct SecondLeaverCase
+{
+    const char* name;
+    int track;
+    bool isDeleted;
+    std::string stop; // "bib:flags" of the generated stop
+    std::string serialKinds;
+    std::string printed;
+    bool closes;
+};
+
+class DualTimerSecondLeaver : public DualTimerLeaving, public ::testing::WithParamInterface<SecondLeaverCase>
+{
+};
+
+TEST_P(DualTimerSecondLeaver, TheLastToLeaveWinsTheCoupleAndItsResultIsPrinted)
+{
+    const SecondLeaverCase& c = GetParam();
+    start(c.track > 2);
+    const int partner = c.track % 2 == 1 ? c.track + 1 : c.track - 1;
+    const auto couple = c.track > 2 ? DualTimerThread::CoupleB : DualTimerThread::CoupleA;
+    worker->deleteTrack(partner - 1);
+    Boxes::asked.clear();
+    const int heard = serial.sentEvents().size();
+    paper.clear();
+    QSignalSpy focus(worker, &DualTimerThread::setFocusOnBibNumber1);
+
+    leave(c.track, c.isDeleted);
+
+    EXPECT_EQ(Boxes::asked.size(), 1);
+    const std::string file = flagsInFile();
+    EXPECT_EQ(file.substr(file.rfind(' ') + 1), c.stop);
+    EXPECT_EQ(serialKindsFrom(heard), c.serialKinds);
+    const std::vector<std::string> printed = printedPieces();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), c.printed);
+    EXPECT_EQ(printed.back(), "1/2:" + std::string(24, '_') + "\r\n");
+    EXPECT_EQ(focus.count(), c.closes ? 1 : 0);
+    if (c.closes) {
+        EXPECT_EQ(worker->currentBibNumber(c.track), DualTimerThread::NoBib);
+        EXPECT_EQ(stored("lastBibNumber"), std::to_string(worker->lastBibNumber()));
+    } else {
+        // The couple is decided and waits for couple A.
+        EXPECT_EQ(worker->coupleState(couple).winner, UI::PrgBaseDual::trackFlagOf(c.track));
+        EXPECT_EQ(worker->coupleState(couple).isDeleted, UI::PrgBaseDual::trackFlagOf(partner));
+        EXPECT_EQ(worker->currentBibNumber(c.track), uint(4 + c.track));
+        EXPECT_EQ(worker->status(1), DTEnum::RUNNING_STATE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, DualTimerSecondLeaver,
+    ::testing::Values(SecondLeaverCase{"FirstTrackDeleted", 1, true, "5:20000204", "QQ", "0/0:N5 deleted\r\n", true},
+                      SecondLeaverCase{"SecondTrackNotArrived", 2, false, "6:40000104", "A",
+                                       "0/0:N6 not arrived\r\n", true},
+                      SecondLeaverCase{"ThirdTrackNotArrived", 3, false, "7:28000104", "A",
+                                       "0/0:N7 not arrived\r\n", false},
+                      SecondLeaverCase{"FourthTrackDeleted", 4, true, "8:48000204", "QQ", "0/0:N8 deleted\r\n",
+                                       false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Four tracks: couple A decided while track 3 runs leaves the run open;
 // the operation that decides couple B closes it.

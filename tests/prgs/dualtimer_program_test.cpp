@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <atomic>
 #include <thread>
@@ -271,23 +272,29 @@ TEST_F(DualTimerTest, ThePrintHeaderHasTheConfigurationAndTheAccuracyOfTheNetTim
         printer.setIsPrintConfiguration(c.printConfiguration);
         race().setTimePrecision(c.precision);
         race().setTimeRounding(c.roundingTenths);
-        paper.clear();
-        const int mainLines = printer.mainLinesPrints();
-        const int blocks = printer.dualTimerConfigurationPrints().size();
-        program.printHeader(true);
-        QStringList printed = paper.lines();
-        printed.removeAll(QString());
-        for (QString& line : printed)
-            line = line.trimmed();
-        EXPECT_EQ(texts(printed), texts(c.lines));
-        EXPECT_EQ(printer.mainLinesPrints() - mainLines, c.printConfiguration ? 1 : 0);
-        ASSERT_EQ(printer.dualTimerConfigurationPrints().size() - blocks, c.printConfiguration ? 1 : 0);
+        const auto printedBy = [&](const std::function<void()>& print) {
+            paper.clear();
+            print();
+            QStringList printed = paper.lines();
+            printed.removeAll(QString());
+            for (QString& line : printed)
+                line = line.trimmed();
+            return printed;
+        };
+        const QStringList header = printedBy([&] { program.printHeader(true); });
+        // With the configuration printout the main lines follow, then the
+        // program's own settings.
+        QStringList expected = c.lines;
         if (c.printConfiguration) {
-            const auto block = printer.dualTimerConfigurationPrints().constLast();
-            EXPECT_TRUE(block.isHandleHalfTurn);
-            EXPECT_EQ(block.timeLapBlocked, 12);
-            EXPECT_EQ(block.lapToBeStop, 4U);
+            expected += printedBy([&] {
+                printer.printMainLines();
+                program.printConfigurationSection(printer);
+            });
+            EXPECT_TRUE(expected.contains(QStringLiteral("MAIN LINES:")));
+            EXPECT_EQ(expected.mid(expected.size() - 4),
+                      (QStringList{"Holdoff time:", "12s", "Number of events (Lap>>S", "top):  4"}));
         }
+        EXPECT_EQ(texts(header), texts(expected));
     }
 }
 

@@ -45,10 +45,10 @@ class TurnWorker : public DualTimerThread
 {
 public:
     using DualTimerThread::DualTimerThread;
-    void turn(int code)
+    void turn(int code, const QVariant& a = QVariant())
     {
         startTurn();
-        handleCommand(UI::MailboxCommand{code, QVariant(), QVariant()});
+        handleCommand(UI::MailboxCommand{code, a, QVariant()});
     }
     void endTurns() { startTurn(); }
 };
@@ -267,6 +267,16 @@ protected:
                            std::to_string(c.displayMode) + ":" + text(c.stopPause) + ":" + text(c.lapPause));
         }
         return sent;
+    }
+
+    // The output codes the serial lines heard from mark on, in order.
+    std::string serialKindsFrom(int mark) const
+    {
+        std::string kinds;
+        const auto sent = serial.sentEvents();
+        for (int i = mark; i < sent.size(); ++i)
+            kinds += sent[i].kind;
+        return kinds;
     }
 
     QObject page;

@@ -7,6 +7,7 @@
 
 #include "core/corecontext.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSet>
 
@@ -105,8 +106,12 @@ TEST_F(ParallelSlalomLoopTest, BibsTypedWhileTheWorkerTimesAHeat)
     TestThread statusTask(scheduler);
 
     // The entries of the operator: new athletes, the other track's athlete
-    // (an exchange while the heat runs), a new number (a substitution).
-    for (int round = 0; round < Rounds; ++round) {
+    // (an exchange while the heat runs), a new number (a substitution). A
+    // slower build (the sanitizers') may type the rounds before a heat runs:
+    // it types on until a correction of a heat under way was asked.
+    QElapsedTimer typing;
+    typing.start();
+    for (int round = 0; round < Rounds || (!correctionAsked && !typing.hasExpired(scaledLimit(10000))); ++round) {
         const QString bib = QString::number(10 + round % 7);
         if (round % 2 == 0)
             program.setBibNumber1(bib);

@@ -38,6 +38,8 @@ struct LapCase
     std::vector<std::string> serial;
     std::vector<std::string> printed;
     std::vector<std::string> gaps;
+    // The tracks' result records after: "lap=ms" of the latest lap timed.
+    std::string results;
 };
 
 constexpr int Stop = UI::STOP_EVENTS_BUFFER;
@@ -47,17 +49,17 @@ constexpr int Start = UI::START_EVENTS_BUFFER;
 const LapCase lapCases[] = {
     // Track 2 is not on course: its lap is parked, and both running times
     // and track 2's board go on.
-    {"LapOfATrackNotRunning", false, false, false, 0, {{LapLine, 4, 10.0}}, "", "l0", "00", {}, {}, {}, {}, {}},
+    {"LapOfATrackNotRunning", false, false, false, 0, {{LapLine, 4, 10.0}}, "", "l0", "00", {}, {}, {}, {}, {}, "0=0 0=0"},
     // A second first lap of track 1 is no lap of its own.
     {"LapNotAboveTheLast", true, false, true, 0, {{LapLine, 3, 10.0}, {LapLine, 3, 12.0}}, " 10/1/1/20000002", "l1",
      "00", {"11=900"}, {"0:513/65531", "0:128/1", "0:512/65531"}, {"0:10/1"}, {"0/0:LAP1 RED", "1/2:      10.000\r\n"},
-     {"gap1()", "gap2()"}},
+     {"gap1()", "gap2()"}, "1=10000 0=0"},
     // Both at the same lap with the same total: no gap, nobody holds.
     {"SameLapEqualTotals", true, false, false, 0, {{LapLine, 3, 10.0}, {LapLine, 4, 10.0}},
      " 10/1/1/20000002 20/1/1/40000002", "", "00", {"11=900", "10=900"},
      {"0:513/65531", "0:128/1", "0:512/65531", "1:513/65531", "1:128/1", "1:512/65531"}, {"0:10/1", "0:20/1"},
      {"0/0:LAP1 RED", "1/2:      10.000\r\n", "0/0:LAP1 BLU", "1/2:      10.000\r\n"},
-     {"gap1()", "gap2()", "gap1()", "gap2()"}},
+     {"gap1()", "gap2()", "gap1()", "gap2()"}, "1=10000 1=10000"},
     // Track 2 0.8 s behind while track 1's lap time holds its display: the
     // trailing track shows the gap; it is printed with track 2's colour.
     {"SameLapGapWhileTheLeaderHolds", true, false, false, 0, {{LapLine, 3, 10.0}, {LapLine, 4, 10.8}},
@@ -65,21 +67,21 @@ const LapCase lapCases[] = {
      {"0:513/65531", "0:128/1", "0:512/65531", "1:513/65531", "1:128/1", "1:512/65531"}, {"0:10/1", "0:20/1"},
      {"0/0:LAP1 RED", "1/2:      10.000\r\n", "0/0:LAP1 BLU", "1/2:      10.800\r\n", "0/0:GAP BLUE  ",
       "0/0:      +0.800\r\n"},
-     {"gap1()", "gap2()", "@gap2=0.8", "gap1()", "gap1()"}},
+     {"gap1()", "gap2()", "@gap2=0.8", "gap1()", "gap1()"}, "1=10000 1=10800"},
     // The leader's hold ran out first: the gap is printed, not shown.
     {"SameLapGapAfterTheHold", true, false, true, 0, {{LapLine, 3, 10.0}, {LapLine, 4, 10.8}},
      " 10/1/1/20000002 20/1/1/40000002", "", "00", {"11=900", "10=900"},
      {"0:513/65531", "0:128/1", "0:512/65531", "1:513/65531", "1:128/1", "1:512/65531"}, {"0:10/1", "0:20/1"},
      {"0/0:LAP1 RED", "1/2:      10.000\r\n", "0/0:LAP1 BLU", "1/2:      10.800\r\n", "0/0:GAP BLUE  ",
       "0/0:      +0.800\r\n"},
-     {"gap1()", "gap2()"}},
+     {"gap1()", "gap2()"}, "1=10000 1=10800"},
     // Track 2 has finished: no lap hold, nothing for the boards.
     {"LapWhileTheOtherFinished", true, true, false, 0, {{LapLine, 3, 10.0}}, " 10/1/1/20000002", "", "10", {}, {},
-     {"0:10/1"}, {"0/0:LAP1 RED", "1/2:      10.000\r\n"}, {"gap1()", "gap2()"}},
+     {"0:10/1"}, {"0/0:LAP1 RED", "1/2:      10.000\r\n"}, {"gap1()", "gap2()"}, "1=10000 0=0"},
     // The second lap without a first one has no lap time: stored, nothing
     // shown or printed.
     {"LapWithoutALapTime", true, false, false, 0, {{LapLine, 5, 10.0}}, " 10/1/2/20000002", "", "00", {"11=900"}, {},
-     {}, {}, {}},
+     {}, {}, {}, "0=0 0=0"},
     // Relay in split start: the next runner left the start line 1 s before
     // the exchange; the skipped start is annulled and the false start
     // printed with the anticipation.
@@ -88,7 +90,7 @@ const LapCase lapCases[] = {
      {"S:1/0", "0:10/1"},
      {"1/2:FALSE START RED TRACK\r\n", "0/0:Anticip.: ", "0/0:      -1.000\r\n", "0/0:LAP1 RED",
       "1/2:      10.000\r\n"},
-     {"gap1()", "gap2()"}},
+     {"gap1()", "gap2()"}, "1=10000 0=0"},
 };
 
 class LapTableTest : public StartsTest, public ::testing::WithParamInterface<LapCase>
@@ -140,6 +142,11 @@ TEST_P(LapTableTest, ALapIsTakenOrParked)
     for (const int track : {1, 2})
         holding += worker.result(track).pendingGap ? '1' : '0';
     EXPECT_EQ(holding, c.shown);
+    std::string results;
+    for (const int track : {1, 2})
+        results += (track == 1 ? "" : " ") + std::to_string(worker.result(track).lapChannel) + "=" +
+                   std::to_string(worker.result(track).netTime / 50);
+    EXPECT_EQ(results, c.results);
     std::vector<std::string> holds;
     for (const std::string& load : timerLoads())
         if (load.rfind("11=", 0) == 0 || load.rfind("10=", 0) == 0)

@@ -399,13 +399,22 @@ TEST_F(ParallelSlalomTest, TheRaceHeaderReachesThePrinter)
         race().setTimePrecision(c.precision);
         race().setTimeRounding(c.rounding);
         paper.clear();
-        const int settingsBlocks = printer.configSoftwarePrints();
-        const int mainLines = printer.mainLinesPrints();
         program.printHeader(c.withName);
-        EXPECT_EQ(printed(), c.printed);
-        const int blocks = c.printConfiguration ? 1 : 0;
-        EXPECT_EQ(printer.configSoftwarePrints() - settingsBlocks, blocks);
-        EXPECT_EQ(printer.mainLinesPrints() - mainLines, blocks);
+        const std::vector<std::string> header = printed();
+        // With the configuration printout the main lines follow, then the
+        // program's own settings.
+        std::vector<std::string> expected = c.printed;
+        if (c.printConfiguration) {
+            paper.clear();
+            printer.printMainLines();
+            program.printConfigurationSection(printer);
+            const std::vector<std::string> tail = printed();
+            expected.insert(expected.end(), tail.begin(), tail.end());
+            EXPECT_NE(std::find(tail.begin(), tail.end(), "1/2:MAIN LINES:\r\n"), tail.end());
+            EXPECT_EQ(tail.back(), "0/0:\n");
+            EXPECT_NE(std::find(tail.begin(), tail.end(), "1/2:START Setup:\r\n"), tail.end());
+        }
+        EXPECT_EQ(header, expected);
     }
     // A rounding offset of 250 ticks at a unit of 500 ticks rounds up from 5.
     printer.setIsPrintConfiguration(true);
@@ -414,7 +423,8 @@ TEST_F(ParallelSlalomTest, TheRaceHeaderReachesThePrinter)
     ASSERT_EQ(race().roundingTicks(), 250);
     paper.clear();
     program.printHeader(false);
-    EXPECT_EQ(printed().back(), "1/2:Round up >=.5\r\n");
+    const std::vector<std::string> rounded = printed();
+    EXPECT_NE(std::find(rounded.begin(), rounded.end(), "1/2:Round up >=.5\r\n"), rounded.end());
 }
 
 // --- Runs and bracket phases ---

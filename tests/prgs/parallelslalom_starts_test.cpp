@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -485,7 +487,7 @@ TEST_P(StopTableTest, TheFinishesSettleTheHeat)
     EXPECT_EQ(worker.maxGapTrack(), c.maxGapTrack);
     EXPECT_EQ(waiting(), "||");
     const std::vector<std::string> printed =
-        printedWith({"STOP", "GAP", "Max gap", "   30.000\r\n"});
+        printedWith({"STOP", "GAP", "overflow", "   30.000\r\n"});
     for (const std::string& line : c.printed)
         EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line << "\n" << ::testing::PrintToString(printed);
     if (c.finish2 < 0)
@@ -568,7 +570,7 @@ TEST_F(StartsTest, TheRetimedHeatKeepsAValidFinishAndOneMaximumGapStop)
     EXPECT_EQ(validStops(), "10=1 20=1 20=0 10=0");
     EXPECT_EQ(netTimes(), "20=30200 10=30700");
     EXPECT_EQ(worker.maxGapTrack(), Red);
-    EXPECT_EQ(printedWith({"Max gap"}), std::vector<std::string>{"1/2:\r\nMax gap RED overflow\r\n"});
+    EXPECT_EQ(printedWith({"overflow"}), std::vector<std::string>{"1/2:\r\nMax gap RED overflow\r\n"});
     EXPECT_EQ(waiting(), "||");
     EXPECT_TRUE(buffers.keys(UI::LOCKED_STOP_EVENTS_BUFFER).isEmpty());
 }
@@ -624,7 +626,9 @@ TEST_P(RoundedMaxGapTest, AReplacementRoundedUpFinishesItsTrackOnce)
     EXPECT_EQ(statuses(worker), "22");
     EXPECT_EQ(waiting(), "||");
     EXPECT_EQ(worker.maxGapTrack(), c.replaced == 1 ? Red : Blue);
-    EXPECT_EQ(printedWith({"Max gap"}).size(), 1U);
+    // The overflow line once (the print header may name the maximum gap
+    // among the program's settings).
+    EXPECT_EQ(printedWith({"overflow"}).size(), 1U);
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(n, ' ') FROM (SELECT count(*) AS n FROM Events "
                                              "WHERE LogicalChannel = 65535 AND (Flag & 32800) = 0 GROUP BY "
                                              "BibNumber ORDER BY BibNumber)")),
@@ -705,6 +709,74 @@ TEST_F(StartsTest, TheWorkerPublishesTheTracksTheBoardsRead)
     EXPECT_EQ(result(2), "-");
 }
 
+// Pages on every board line that note, each time a command runs them, the
+// tracks as the boards read them then: "<status1><status2> <result1>
+// <result2> <start1><start2> <running1><running2>", a result as
+// "channel=ms" ("-": none). Only the commands of the worker (run on its
+// thread, the test's, or after a hold on a board set's own) are noted: the
+// ranking's refresh shows times from its own thread with the tracks as last
+// published, whatever the worker is doing meanwhile. The pages go before
+// the test's locals do.
+class BoardReads
+{
+public:
+    BoardReads(UI::RunningDisplayboard& board, const UI::DualLanes& lanes) : m_board(board)
+    {
+        UI::DisplayFunctionMap pages;
+        for (uint line = 0; line < uint(UI::RunningDisplayboard::BoardLineCount); ++line) {
+            pages.insert(line, [this, &lanes](UI::DisplayboardCommand, uint) {
+                QThread* const running = QThread::currentThread();
+                if (running != m_workerThread &&
+                    !running->objectName().startsWith(QLatin1String("ExecuteCommandsByThread")))
+                    return QVariant();
+                const std::string read = readOf(lanes);
+                QMutexLocker lock(&m_mutex);
+                m_reads.push_back(read);
+                return QVariant();
+            });
+        }
+        m_board.replaceActiveBdispFunctions(pages);
+    }
+    ~BoardReads() { m_board.replaceActiveBdispFunctions({}); }
+
+    static std::string readOf(const UI::DualLanes& lanes)
+    {
+        const auto result = [&lanes](int track) {
+            const boost::optional<UI::Result> published = lanes.getTrackResult(track);
+            return published && published->netTime
+                       ? std::to_string(published->logicalChannel) + "=" + std::to_string(*published->netTime / 50)
+                       : std::string("-");
+        };
+        return std::to_string(lanes.getTrackStatus(1)) + std::to_string(lanes.getTrackStatus(2)) + " " + result(1) +
+               " " + result(2) + " " + (lanes.getTrackStartEvent(1) ? "s" : "-") +
+               (lanes.getTrackStartEvent(2) ? "s" : "-") + " " + (lanes.getTrackShowsRunningTime(1) ? "r" : "-") +
+               (lanes.getTrackShowsRunningTime(2) ? "r" : "-");
+    }
+
+    std::vector<std::string> take()
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::exchange(m_reads, {});
+    }
+
+    // The reads of the pages that the commands of act ran, once the board
+    // queues are empty (settled); the reads before act are dropped.
+    std::vector<std::string> during(const std::function<void()>& act, const std::function<bool()>& settled)
+    {
+        EXPECT_TRUE(settled());
+        take();
+        act();
+        EXPECT_TRUE(settled());
+        return take();
+    }
+
+private:
+    UI::RunningDisplayboard& m_board;
+    QThread* const m_workerThread = QThread::currentThread();
+    QMutex m_mutex;
+    std::vector<std::string> m_reads;
+};
+
 // The boards run their pages as a command is queued: every page of the
 // second finish reads both finishes, the right track ahead by the right gap,
 // not the tracks as the previous turn left them.
@@ -714,30 +786,7 @@ TEST_F(StartsTest, TheBoardsReadTheFinishTheirCommandsBelongTo)
     TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
     race().restoreCurrentRun(1);
     const UI::DualLanes& boards = program;
-    QMutex readMutex;
-    std::vector<std::string> reads;
-    UI::DisplayFunctionMap pages;
-    for (uint line = 0; line < uint(UI::RunningDisplayboard::BoardLineCount); ++line) {
-        pages.insert(line, [&](UI::DisplayboardCommand, uint) {
-            const auto result = [&boards](int track) {
-                const boost::optional<UI::Result> published = boards.getTrackResult(track);
-                return published && published->netTime ? std::to_string(published->logicalChannel) + "=" +
-                                                             std::to_string(*published->netTime / 50)
-                                                       : std::string("-");
-            };
-            QMutexLocker lock(&readMutex);
-            reads.push_back(std::to_string(boards.getTrackStatus(1)) + std::to_string(boards.getTrackStatus(2)) +
-                            " " + result(1) + " " + result(2));
-            return QVariant();
-        });
-    }
-    board().replaceActiveBdispFunctions(pages);
-    // The pages read this test's locals: they go before the locals do.
-    struct PagesRemoved
-    {
-        UI::RunningDisplayboard& board;
-        ~PagesRemoved() { board.replaceActiveBdispFunctions({}); }
-    } pagesRemoved{board()};
+    BoardReads reads(board(), boards);
 
     impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
     impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
@@ -746,23 +795,97 @@ TEST_F(StartsTest, TheBoardsReadTheFinishTheirCommandsBelongTo)
     turns(worker);
     // The loop publishes at the end of each turn.
     worker.finishTurn();
-    {
-        QMutexLocker lock(&readMutex);
-        ASSERT_FALSE(reads.empty()) << "the pages did not run";
-        EXPECT_EQ(reads.back().substr(0, 2), "21");
-        reads.clear();
-    }
+    ASSERT_TRUE(waitForBoardQueues());
+    const std::vector<std::string> first = reads.take();
+    ASSERT_FALSE(first.empty()) << "the pages did not run";
+    EXPECT_EQ(first.back().substr(0, 2), "21");
 
     impulse(LapBuffer, 2, 30.4, QStringLiteral("f2"));
     turns(worker);
-    QMutexLocker lock(&readMutex);
-    ASSERT_FALSE(reads.empty());
-    for (const std::string& read : reads)
-        EXPECT_EQ(read, "22 65535=30000 65535=30400");
+    ASSERT_TRUE(waitForBoardQueues());
+    const std::vector<std::string> second = reads.take();
+    ASSERT_FALSE(second.empty());
+    for (const std::string& read : second)
+        EXPECT_EQ(read.substr(0, 26), "22 65535=30000 65535=30400");
     // Red ahead, blue 0.4 s behind: what the gap record is made from.
     const qint64 gap = *boards.getTrackResult(2)->netTime - *boards.getTrackResult(1)->netTime;
     EXPECT_EQ(gap / 50, 400);
 }
+
+// A new heat resets both tracks before its first board command: no page of
+// it reads a reset track with the heat before's start, finish or running
+// time.
+TEST_F(StartsTest, ANewHeatIsReadResetByItsOwnCommands)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().restoreCurrentRun(1);
+    BoardReads reads(board(), program);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+    turns(worker);
+    worker.finishTurn();
+    ASSERT_EQ(BoardReads::readOf(program).substr(0, 2), "21");
+
+    const std::vector<std::string> during = reads.during(
+        [&worker] { worker.handleCommand({Worker::NewHeatCommand, {}, {}}); }, [this] { return waitForBoardQueues(); });
+    ASSERT_FALSE(during.empty()) << "the new heat queued no command";
+    for (const std::string& read : during)
+        EXPECT_EQ(read, "00 - - -- --");
+    worker.finishTurn();
+    EXPECT_EQ(BoardReads::readOf(program), "00 - - -- --");
+}
+
+// A track a rebuild leaves reset is read reset whole, without a running
+// time or a result, while the other track's commands run: one given a new
+// athlete while it ran, and one whose finish is disqualified.
+struct RebuiltResetCase
+{
+    const char* name;
+    bool disqualified;
+};
+
+class RebuiltResetTest : public StartsTest, public ::testing::WithParamInterface<RebuiltResetCase>
+{
+};
+
+TEST_P(RebuiltResetTest, ARebuiltResetTrackIsReadWhole)
+{
+    const RebuiltResetCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    TurningWorker& worker = makeWorker(program, PSEnum::START_SDOPPIATO);
+    race().restoreCurrentRun(1);
+    BoardReads reads(board(), program);
+    impulse(StartBuffer, 0, 0.0, QStringLiteral("s1"));
+    impulse(LapBuffer, 1, 0.0, QStringLiteral("s2"));
+    turns(worker);
+    if (c.disqualified) {
+        impulse(StopBuffer, 65535, 30.0, QStringLiteral("f1"));
+        turns(worker);
+        EventPtr finish = race().eventsModel()->findInDatabase(QVariant(), 10, 1, Qiv3Enum::QSTOP);
+        ASSERT_TRUE(finish);
+        UI::EventsListModelEx::EventChanges disqualified;
+        disqualified.orMask = EventFlags::SQ_FLAG;
+        ASSERT_TRUE(race().eventsModel()->modifyEvent(finish, disqualified));
+    } else {
+        worker.setBibNumber(1, 30);
+    }
+    worker.finishTurn();
+
+    const std::vector<std::string> during = reads.during(
+        [&worker] { worker.handleCommand({Worker::RebuildCommand, {}, {}}); }, [this] { return waitForBoardQueues(); });
+    ASSERT_FALSE(during.empty()) << "the running track's command did not run";
+    for (const std::string& read : during)
+        EXPECT_EQ(read, c.disqualified ? "01 - - ss -r" : "01 - - -s -r");
+    EXPECT_FALSE(worker.isRunning(1));
+    EXPECT_TRUE(worker.isRunning(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomStarts, RebuiltResetTest,
+                         ::testing::Values(RebuiltResetCase{"NewAthleteWhileRunning", false},
+                                           RebuiltResetCase{"DisqualifiedFinish", true}),
+                         [](const ::testing::TestParamInfo<RebuiltResetCase>& row) { return row.param.name; });
 
 // A finish or a lap waits for its own track only: the second start and the
 // other track's laps do not count for it.

@@ -44,6 +44,9 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
     noteConfirmedImpulses();
+    // Each new heat the worker starts says so, on the worker's thread.
+    std::atomic<int> newHeats{0};
+    QObject::connect(worker, &Worker::statusChanged, [&newHeats](PSEnum::Status) { ++newHeats; });
 
     std::atomic<bool> done{false};
     std::atomic<int> put{0};
@@ -85,8 +88,10 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     done = true;
     serveUntil([&] { return handler.done() && runningTimeTask.done() && statusTask.done() && operatorKeys.done(); });
     EXPECT_TRUE(worker->UI::ProgramWorker::isRunning());
-    const QVector<int> taken = worker->commandsTaken();
-    EXPECT_TRUE(taken.contains(Worker::NewHeatCommand));
+    // The operator's new heats were taken among the impulses (counted as
+    // they are handled: the worker's list of the commands it took keeps
+    // only the latest, which in a slow build are all impulses).
+    EXPECT_GT(newHeats.load(), 0);
     program.closeThreads();
     runDeferredDeletes();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);

@@ -65,6 +65,13 @@ protected:
         takeMailbox();
     }
 
+    // A command behind a hold runs on its board set's own thread when the
+    // hold ends: what its pages read is complete once both queues are empty.
+    bool waitForBoardQueues() const
+    {
+        return waitFor([this] { return board().isQueueEmpty(0) && board().isQueueEmpty(1); });
+    }
+
     // "bib/run/channel/flags aux ticksAux" of each stored event.
     std::string storedDetails() const
     {

@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -303,31 +305,44 @@ TEST_F(PcOnlineTest, TheRaceHeaderReachesThePrinterExactly)
         bool printConfiguration;
         qlonglong rounding;
         std::vector<std::string> printed;
+        // The program's own line, after the main lines.
+        const char* confirmLine;
     };
     const HeaderCase cases[] = {
         {"PC_BI", true, 0,
-         {"0/0:With bib numbers\r\n", "1/2:Confirm time:6s\r\n", "1/2:Net times accuracy:\r\n", "1/2:1/10000s\r\n",
-          "1/2:Cut off approximation\r\n"}},
+         {"0/0:With bib numbers\r\n", "1/2:Net times accuracy:\r\n", "1/2:1/10000s\r\n",
+          "1/2:Cut off approximation\r\n"},
+         "1/2:Confirm time:6s\r\n"},
         // Tenths of the 5-tick unit: 6 rounds up from .6.
         {"PC_A1", true, 6,
-         {"0/0:Vintage cars - Single line\r\n", "1/2:Max passage time [s]:3s\r\n", "1/2:Net times accuracy:\r\n",
-          "1/2:1/10000s\r\n", "1/2:Round up >=.6\r\n"}},
-        {"PC_BI", false, 0, {"0/0:With bib numbers\r\n"}},
+         {"0/0:Vintage cars - Single line\r\n", "1/2:Net times accuracy:\r\n", "1/2:1/10000s\r\n",
+          "1/2:Round up >=.6\r\n"},
+         "1/2:Max passage time [s]:3s\r\n"},
+        {"PC_BI", false, 0, {"0/0:With bib numbers\r\n"}, nullptr},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.code);
         PrgPcOnline& program = openPc(QLatin1String(c.code));
         printer.setIsPrintConfiguration(c.printConfiguration);
         race().setTimeRounding(c.rounding);
-        paper.clear();
-        const int mainLinesBefore = printer.mainLinesPrints();
-        program.printRaceHeader(true);
-        std::vector<std::string> printed;
-        for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
-            printed.push_back(((piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text)
-                                  .toStdString());
-        EXPECT_EQ(printed, c.printed);
-        EXPECT_EQ(printer.mainLinesPrints() - mainLinesBefore, c.printConfiguration ? 1 : 0);
+        const auto printedBy = [&](const std::function<void()>& print) {
+            paper.clear();
+            print();
+            std::vector<std::string> printed;
+            for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
+                printed.push_back(((piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text)
+                                      .toStdString());
+            return printed;
+        };
+        const std::vector<std::string> header = printedBy([&] { program.printRaceHeader(true); });
+        // The main lines, then the program's confirm time last.
+        std::vector<std::string> expected = c.printed;
+        if (c.confirmLine) {
+            const std::vector<std::string> mainLines = printedBy([&] { printer.printMainLines(); });
+            expected.insert(expected.end(), mainLines.begin(), mainLines.end());
+            expected.push_back(c.confirmLine);
+        }
+        EXPECT_EQ(header, expected);
         closePc();
     }
 }

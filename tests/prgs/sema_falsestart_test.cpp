@@ -59,6 +59,7 @@ protected:
         links.printEventLine = [this](const EventPtr& event, int kind, int option) {
             printer.printEventLine(event, uint(kind), uint(option));
         };
+        links.notifyHandledStart = [this](int value) { notified.push_back(value); };
     }
 
     // Each case on the race file's own events: those of the case before are
@@ -137,6 +138,10 @@ protected:
         return found;
     }
 
+    // The values the application's notifier was given, one per start the
+    // check judged.
+    std::vector<int> notified;
+
 private:
     UI::WorkerMailboxes m_mailboxes;
 };
@@ -186,8 +191,11 @@ TEST_F(FalseStartTest, ASingleStartIsJudgedByTheStepInForce)
         sema.setIsGenerateStart(c.generate);
         countTo(sema, c.ticks - 2 * Second / 10);
         const int before = serial.sentEventsAsync().size();
+        notified.clear();
 
         EXPECT_EQ(sema.checkEvent(impulse(Qiv3Enum::QSTART, c.ticks, c.physicalChannel)), c.taken);
+        // The notifier hears of every start the check judged, with 500.
+        EXPECT_EQ(notified, c.check ? std::vector<int>{500} : std::vector<int>{});
 
         const std::string printed = printedText();
         if (*c.printed) {
@@ -368,7 +376,8 @@ TEST_F(FalseStartTest, APcOnlineStartModeStartPrintsItsReactionAndCarriesTheStar
     const std::vector<Case> cases{
         {"after the start", at(10, 0, 11, 300), 1, "         ", "ADVANCE",
          "5/1/" + std::to_string(4227073) + "/" + std::to_string(start)},
-        {"before the start", at(10, 0, 10, 600), 0, "ADVANCE  ", "SCART", "(no row)"},
+        // With generated starts an advance is set off by a rule first.
+        {"before the start", at(10, 0, 10, 600), 0, "======================\r\n|0/0:ADVANCE  ", "SCART", "(no row)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,6 +533,55 @@ TEST_F(FalseStartTest, TheDragsterKeepsOnlyTheInputsOutsideTheWindow)
     EXPECT_EQ(sema.checkEvent(impulse(Track1Input, start + 160000)), 1);
     EXPECT_EQ(sema.storedLaneInput(1), boost::optional<qint64>(start + 160000));
     EXPECT_TRUE(printedPieces().empty());
+}
+
+// A parallel slalom start judged by the running sequence: the alarm and the
+// line of the athlete of the track it starts (only a start reaches the
+// verdict while a sequence runs).
+TEST_F(FalseStartTest, AParallelSlalomStartSoundsTheAlarmAndNamesTheTrack)
+{
+    Sema& sema = openLight(QStringLiteral("PS_SN"));
+    race().setCurrentRun(1);
+    competitor.bibNumber = 7;
+    competitor.run = 1;
+    sema.setIsCheckFalseStart(true);
+    sema.setIsGenerateStart(false);
+    const qint64 ticks = at(10, 0, 11, 300);
+    countTo(sema, ticks - 2 * Second / 10);
+    const int alarmsBefore = tonesAt(460).size();
+    notified.clear();
+
+    EXPECT_EQ(sema.checkDualStart(impulse(Qiv3Enum::QSTART, ticks), 0, 7, 1, EventPtr(), nullptr, nullptr), 0);
+
+    const std::string printed = printedText();
+    EXPECT_NE(printed.find("N    7 "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" TRACK"), std::string::npos) << printed;
+    EXPECT_EQ(tonesAt(460).size(), alarmsBefore + 1);
+    EXPECT_EQ(notified, std::vector<int>{500});
+    // Without generated starts nothing is stored.
+    EXPECT_EQ(storedAt(ticks), "(no row)");
+    sema.setSequenceStatus(false);
+}
+
+// A dragster start runs from the tree: the light's own start moment and a
+// pending activation go with it, so that no run starts from them; a stage
+// input leaves them.
+TEST_F(FalseStartTest, ADragsterStartTakesTheLightsStartMomentAndRequestAway)
+{
+    Sema& sema = openLight(QStringLiteral("PS_DR"));
+    sema.setSequenceStatus(true);
+    sema.setActivationTimeAt(at(10, 0, 0, 400));
+    sema.setPendingActivationTime(at(10, 0, 1));
+    ASSERT_TRUE(sema.nextStart());
+
+    sema.checkDualStart(impulse(Track1Input, at(10, 0, 2)), 1, 7, 1, EventPtr(), nullptr, nullptr);
+    EXPECT_TRUE(sema.nextStart());
+    EXPECT_TRUE(sema.pendingActivationTime());
+
+    sema.checkDualStart(impulse(Qiv3Enum::QSTART, at(10, 0, 3)), 1, 7, 1, EventPtr(), nullptr, nullptr);
+    EXPECT_EQ(sema.nextStart(), boost::none);
+    EXPECT_EQ(sema.pendingActivationTime(), boost::none);
+    sema.setSequenceStatus(false);
 }
 
 // --- The lamp command ---

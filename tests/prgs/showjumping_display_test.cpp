@@ -40,6 +40,8 @@ protected:
         // stopped); one read at 0 is stopped in the same step.
         auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
         workers->takeSoftwareTimerCount = [this](int index) -> boost::optional<int> {
+            // Taken by the running display's thread and the worker's.
+            QMutexLocker lock(&m_timersMutex);
             const auto found = timers.find(index);
             if (found == timers.end() || found->second == -1)
                 return boost::none;
@@ -143,6 +145,7 @@ protected:
     }
 
     std::map<int, int> timers;
+    QMutex m_timersMutex;
     Worker* m_worker = nullptr;
 };
 

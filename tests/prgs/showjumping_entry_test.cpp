@@ -171,6 +171,7 @@ TEST_P(BoxTest, TheOperatorsAnswer)
     EXPECT_EQ(boardCommands(boardsBefore), c.boards);
     EXPECT_EQ(serialRecords(), c.serial);
     EXPECT_EQ(infoMessages.join(QLatin1Char('|')).toStdString(), c.info);
+    EXPECT_EQ(printed(), "") << "no answer of the box prints";
 }
 
 // The boards as the competitor is made ready: cleared, then the athlete.
@@ -204,6 +205,38 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Quit", {}, P::QKEY_F5, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""},
         BoxCase{"NotShown", {}, 0, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""}),
     [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
+
+// Escape and Quit leave the box with the bib and run shown again; a box
+// answered with no key changes nothing.
+TEST_F(ShowJumpingEntryTest, EscapeLeavesTheBoxAsQuit)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool republished;
+    };
+    for (const Case& c : {Case{"Escape", P::QKEY_ESCAPE, true}, Case{"Quit", P::QKEY_F5, true},
+                          Case{"no key", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING);
+        finished(9, 1);
+        clearOutputs();
+        s_answer = c.answer;
+        QSignalSpy bibs(&worker, &UI::ShowJumpingThread::bibNumberChanged);
+        QSignalSpy runs(&worker, &UI::ShowJumpingThread::runChanged);
+        worker.setBibNumberAndRun(9, 1, false);
+        EXPECT_EQ(s_asked.join(QLatin1Char('|')).toStdString(), Taken9);
+        EXPECT_EQ(worker.bibNumber(), 7U);
+        EXPECT_EQ(race().currentRun(), 1U);
+        EXPECT_EQ(lastText(bibs), c.republished ? "7" : "<none>");
+        EXPECT_EQ(lastText(runs), c.republished ? "1" : "<none>");
+        EXPECT_EQ(pairs(), "9/1/0 9/1/65535");
+        EXPECT_EQ(printed(), "");
+        s_asked.clear();
+        closeCase();
+    }
+}
 
 // Display shows the stored result on the boards with every field: cleared
 // with the worker's status and the current bib's presence, then the found

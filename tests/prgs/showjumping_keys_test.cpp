@@ -7,6 +7,7 @@
 #include "showjumpingworkerfixture.h"
 
 #include "core/showjumpingruns.h"
+#include "events/displayboardcommand.h"
 
 #include <boost/optional/optional_io.hpp>
 
@@ -70,8 +71,9 @@ protected:
 
 // A status, a key with or without Alt, the operator's answer: the box
 // asked, the status parked while it is open, the status once the loop has
-// taken what the key posted, and the runner status the refresh published
-// (none: no refresh).
+// taken what the key posted, the runner status the refresh published
+// (none: no refresh), and the outputs: serial records, board commands and
+// printed lines.
 struct KeyCase
 {
     const char* name;
@@ -83,6 +85,9 @@ struct KeyCase
     int parked;
     S::Status after;
     const char* runner;
+    const char* serial = "";
+    const char* boards = "";
+    const char* printed = "";
 };
 
 class KeyTable : public ShowJumpingKeysTest, public ::testing::WithParamInterface<KeyCase>
@@ -98,8 +103,14 @@ TEST_P(KeyTable, ActionNextStatusAndRefresh)
     const EventPtr start = store(7, 1, P::QSTART, START_BIT_FLAG, 0);
     worker.setStartEvent(start);
     s_sure = c.sure;
+    clearOutputs();
+    m_serialBefore = serial.sentEvents().size();
+    const int boardsBefore = board().sentCommands().size();
     QSignalSpy runner(&worker, &UI::ShowJumpingThread::runnerStatusChanged);
     worker.processKey(c.key, false, c.alt);
+    EXPECT_EQ(serialRecords(), c.serial);
+    EXPECT_EQ(boardCommands(boardsBefore), c.boards);
+    EXPECT_EQ(printed(), c.printed);
     EXPECT_EQ(s_asked.join(QLatin1Char('|')).toStdString(), c.box);
     if (c.parked >= 0) {
         ASSERT_EQ(s_seen.size(), 1);
@@ -127,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"WaitingF3Accepted", S::WAITING_NO_COUNTDOWN, P::QKEY_F3, false, true, "Delete", S::IDLE_COUNTDOWN,
                 S::HORSE_RUNNING, "Wait for start"},
         KeyCase{"WaitingF1BackToIdle", S::WAITING, P::QKEY_F1, false, false, "", NoBox, S::IDLE,
-                "Lap = Start Countdown"},
+                "Lap = Start Countdown", "a@0"},
         // The barrage pause parks IDLE and comes back to itself.
         KeyCase{"BarragePauseF1Declined", S::BARRAGE_PAUSE, P::QKEY_F1, false, false, "Delete event", S::IDLE,
                 S::BARRAGE_PAUSE, "Pause Ph1/2"},
@@ -346,6 +357,51 @@ TEST_F(ShowJumpingKeysTest, TheDisplayboardKey)
     EXPECT_EQ(board().sentCommands().size(), before) << "cleared boards show nothing";
     worker.processKey(P::QKEY_BDISP, false, true);
     EXPECT_FALSE(board().isCleared());
+}
+
+// Without Alt, outside the waiting statuses, the key shows the horse at
+// the channel of the event stored last (at the stop channel while there is
+// none) and locks board 0 on it; pressed on a locked board it releases the
+// lock and shows the horse as it stands.
+TEST_F(ShowJumpingKeysTest, TheDisplayboardKeyShowsTheHorseAtItsLastEvent)
+{
+    struct Case
+    {
+        const char* name;
+        bool lastIsALap;
+        uint channel;
+    };
+    for (const Case& c : {Case{"at the lap stored last", true, P::QLAP1}, Case{"at the stop", false, P::QSTOP}}) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::HORSE_ARRIVED);
+        race().setRunningTimeFlag(false);
+        worker.setStartEvent(store(7, 1, P::QSTART, START_BIT_FLAG, 0));
+        store(7, 1, P::QSTOP, STOP_BIT_FLAG, 70 * Second);
+        if (c.lastIsALap)
+            worker.setStopEventForTest(store(7, 1, P::QLAP1, LAP_BIT_FLAG, 30 * Second));
+        // The channel board 0 shows the horse's time at: the newest such
+        // command waiting, else the one shown.
+        const auto shownAt = [this]() -> boost::optional<uint> {
+            const auto isHorsesTime = [](const UI::DisplayboardCommand& command) {
+                return command.code == UI::DisplayboardCommand::SHOW_TIME
+                       && command.bibNumber == boost::optional<uint>(7U);
+            };
+            const auto queued = board().queuedCommands(0);
+            for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
+                if (isHorsesTime(**it))
+                    return (*it)->logicalChannel;
+            }
+            const UI::DisplayboardCommand current = board().currentCommand(0);
+            return isHorsesTime(current) ? boost::optional<uint>(current.logicalChannel) : boost::none;
+        };
+        worker.processKey(P::QKEY_BDISP, false, false);
+        EXPECT_EQ(shownAt(), boost::optional<uint>(c.channel));
+        EXPECT_TRUE(board().isLocked());
+        EXPECT_EQ(board().lockedCommand(0).bibNumber, boost::optional<uint>(7U));
+        worker.processKey(P::QKEY_BDISP, false, false);
+        EXPECT_FALSE(board().isLocked()) << "a second press releases the lock";
+        closeCase();
+    }
 }
 
 } // namespace

@@ -13,10 +13,51 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/raweventslistmodel.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QStringList>
 
+#include <ostream>
+
 namespace Kx::Qiv3::Test {
+
+// What the hooks note, appended from the worker's thread and the running
+// display's scheduler thread at once: every access under one lock.
+class LockedNotes
+{
+public:
+    LockedNotes& operator<<(const QString& note)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_notes << note;
+        return *this;
+    }
+    QStringList list() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_notes;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_notes.clear();
+    }
+    bool contains(const QString& note) const { return list().contains(note); }
+    bool isEmpty() const { return list().isEmpty(); }
+    QStringList filter(const QString& part) const { return list().filter(part); }
+    QStringList mid(int from, int count) const { return list().mid(from, count); }
+    QString join(QChar separator) const { return list().join(separator); }
+    friend bool operator==(const LockedNotes& notes, const QStringList& other) { return notes.list() == other; }
+    friend void PrintTo(const LockedNotes& notes, std::ostream* out)
+    {
+        *out << notes.join(QLatin1Char('|')).toStdString();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_notes;
+};
 
 // The worker with its turns in the test's hands.
 class DrivenShowJumping : public UI::ShowJumpingThread
@@ -26,6 +67,7 @@ public:
 
     void begin() { startProcessing(); }
     void setUiStatusForTest(SJEnum::UiStatus uiStatus) { setUiStatus(uiStatus); }
+    void setStopEventForTest(const EventPtr& event) { setStopEvent(event); }
     // One command, without the start of a turn.
     void handle(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant())
     {
@@ -233,8 +275,8 @@ protected:
         return false;
     }
 
-    QStringList noted;
-    QStringList infoMessages;
+    LockedNotes noted;
+    LockedNotes infoMessages;
     static inline QStringList s_asked;
     static inline int s_answer = 0;
     static inline const UI::EventsListModelEx::OperatorBoxes s_boxes{&askSure, &askQuestion};

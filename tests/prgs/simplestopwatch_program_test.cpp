@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace Kx::Qiv3::Test {
@@ -246,7 +248,8 @@ struct HeaderCase
     // Tenths of the unit from which net times are rounded up.
     qlonglong rounding;
     std::vector<std::string> printed;
-    int configurationBlocks;
+    // Whether the main lines and the program's settings follow.
+    bool configurationBlocks;
 };
 
 TEST_F(SimpleStopwatchTest, TheRaceHeaderReachesThePrinter)
@@ -271,17 +274,29 @@ TEST_F(SimpleStopwatchTest, TheRaceHeaderReachesThePrinter)
         printer.setIsPrintConfiguration(c.printConfiguration);
         race().setTimePrecision(c.precision);
         race().setTimeRounding(c.rounding);
-        paper.clear();
-        const int blocksBefore = printer.simpleStopwatchConfigurationPrints();
-        const int mainLinesBefore = printer.mainLinesPrints();
-        program.printRaceHeader(true);
-        std::vector<std::string> printed;
-        for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
-            printed.push_back(((piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text)
-                                  .toStdString());
-        EXPECT_EQ(printed, c.printed);
-        EXPECT_EQ(printer.simpleStopwatchConfigurationPrints() - blocksBefore, c.configurationBlocks);
-        EXPECT_EQ(printer.mainLinesPrints() - mainLinesBefore, c.configurationBlocks);
+        const auto printedBy = [&](const std::function<void()>& print) {
+            paper.clear();
+            print();
+            std::vector<std::string> printed;
+            for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
+                printed.push_back(((piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text)
+                                      .toStdString());
+            return printed;
+        };
+        const std::vector<std::string> header = printedBy([&] { program.printRaceHeader(true); });
+        // With the configuration printout the main lines follow, then the
+        // program's own settings last.
+        std::vector<std::string> expected = c.printed;
+        if (c.configurationBlocks) {
+            const std::vector<std::string> blocks = printedBy([&] {
+                printer.printMainLines();
+                program.printConfigurationSection(printer);
+            });
+            EXPECT_NE(std::find(blocks.begin(), blocks.end(), "1/2:MAIN LINES:\r\n"), blocks.end());
+            EXPECT_EQ(blocks.back(), "1/2:Print net times:\r\nevery event\r\n");
+            expected.insert(expected.end(), blocks.begin(), blocks.end());
+        }
+        EXPECT_EQ(header, expected);
     }
     // Without the title only the configuration's lines.
     printer.setIsPrintConfiguration(false);

@@ -174,28 +174,35 @@ protected:
         close(m_race);
     }
 
-    // What the program's header printed, piece by piece: a paper feed as
-    // mode 0 ("0/0:"), text as mode 1 ("1/2:").
-    QStringList printedHeader(PrgSingleStart& program, bool printConfigurationName)
+    // What a print printed, piece by piece: a paper feed as mode 0
+    // ("0/0:"), text as mode 1 ("1/2:").
+    QStringList printedBy(const std::function<void()>& print)
     {
         m_paper.clear();
-        // The race's opening printed its header already.
-        m_configSoftwareBefore = m_printer.configSoftwarePrints();
-        m_mainLinesBefore = m_printer.mainLinesPrints();
-        program.printHeader(printConfigurationName);
+        print();
         QStringList texts;
         for (const UI::TestPaper::PaperRecorder::Piece& piece : m_paper.pieces())
             texts << (piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text;
         return texts;
     }
-
-    // The blocks printed by the header a case asked for.
-    int configSoftwarePrints() const { return m_printer.configSoftwarePrints() - m_configSoftwareBefore; }
-    int mainLinesPrints() const { return m_printer.mainLinesPrints() - m_mainLinesBefore; }
+    QStringList printedHeader(PrgSingleStart& program, bool printConfigurationName)
+    {
+        return printedBy([&] { program.printHeader(printConfigurationName); });
+    }
+    // What the header prints after the accuracy with the configuration
+    // printout: the main lines, then the program's own settings.
+    QStringList configurationBlocks(PrgSingleStart& program)
+    {
+        const QStringList blocks = printedBy([&] {
+            m_printer.printMainLines();
+            program.printConfigurationSection(m_printer);
+        });
+        EXPECT_TRUE(blocks.contains(QStringLiteral("1/2:MAIN LINES:\r\n")));
+        EXPECT_TRUE(!blocks.isEmpty() && blocks.last().startsWith(QStringLiteral("0/0:Auto lines block")));
+        return blocks;
+    }
 
     UI::WorkerMailboxes m_mailboxes;
-    int m_configSoftwareBefore = 0;
-    int m_mainLinesBefore = 0;
     UI::Printer m_printer;
     UI::TestPaper::PaperRecorder m_paper{m_printer};
     ApplicationRecord m_application;
@@ -508,9 +515,8 @@ TEST_P(SingleStartHeader, PrintsTheConfigurationAndTheAccuracyOfTheRace)
                          QStringLiteral("1/2:") + QLatin1String(c.rounding)};
     if (c.cronoCut)
         expected << QStringLiteral("1/2:Round off chrono.=Yes\r\n");
+    expected += configurationBlocks(*program);
     EXPECT_EQ(printedHeader(*program, true), expected);
-    EXPECT_EQ(configSoftwarePrints(), 1);
-    EXPECT_EQ(mainLinesPrints(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SingleStartHeader,
@@ -529,13 +535,15 @@ TEST_F(SingleStartProgramTest, TheHeaderShowsTenThousandthsAndHalfUnitRounding)
     m_race->setTimeRounding(5);
     EXPECT_EQ(printedHeader(*program, false),
               (QStringList{QStringLiteral("1/2:Net times accuracy:\r\n"), QStringLiteral("1/2:1/100s\r\n"),
-                           QStringLiteral("1/2:Round up >=.5\r\n")}));
+                           QStringLiteral("1/2:Round up >=.5\r\n")}
+               + configurationBlocks(*program)));
 
     m_race->setTimePrecision(Qiv3Enum::TIME_PRECISION_DMIL);
     m_race->setTimeRounding(0);
     EXPECT_EQ(printedHeader(*program, false),
               (QStringList{QStringLiteral("1/2:Net times accuracy:\r\n"), QStringLiteral("1/2:1/10000s\r\n"),
-                           QStringLiteral("1/2:Cut off approximation\r\n")}));
+                           QStringLiteral("1/2:Cut off approximation\r\n")}
+               + configurationBlocks(*program)));
 }
 
 TEST_F(SingleStartProgramTest, WithoutConfigurationPrintoutsTheHeaderIsTheConfigurationNameAlone)
@@ -545,8 +553,6 @@ TEST_F(SingleStartProgramTest, WithoutConfigurationPrintoutsTheHeaderIsTheConfig
     EXPECT_EQ(printedHeader(*program, true),
               QStringList{QStringLiteral("0/0:") + UI::Utils::getConfigurationName(QStringLiteral("SI_AS"))
                           + QStringLiteral("\r\n")});
-    EXPECT_EQ(configSoftwarePrints(), 0);
-    EXPECT_EQ(mainLinesPrints(), 0);
 }
 
 // --- The workers ---

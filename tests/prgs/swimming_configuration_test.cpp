@@ -370,15 +370,25 @@ TEST_F(SwimmingConfigurationTest, TheRaceHeaderReachesThePrinterExactly)
         printer.setIsPrintConfiguration(c.printConfiguration);
         program.setIsUsingSpecialLength(c.specialLengths);
         paper.clear();
-        const int mainLinesBefore = printer.mainLinesPrints();
-        const int lengthsBefore = printer.specialLengthsPrints().size();
         program.printRaceHeader(true);
-        EXPECT_EQ(printedPieces(), c.printed);
-        EXPECT_EQ(printer.mainLinesPrints() - mainLinesBefore, c.printConfiguration ? 1 : 0);
-        ASSERT_EQ(printer.specialLengthsPrints().size() - lengthsBefore, c.printsLengths ? 1 : 0);
-        if (c.printsLengths) {
-            EXPECT_EQ(printer.specialLengthsPrints().last(), usualLengths());
+        const std::vector<std::string> header = printedPieces();
+        // With the configuration printout the main lines follow, then the
+        // special lengths of a manual pool.
+        std::vector<std::string> expected = c.printed;
+        if (c.printConfiguration) {
+            paper.clear();
+            printer.printMainLines();
+            const std::vector<std::string> mainLines = printedPieces();
+            expected.insert(expected.end(), mainLines.begin(), mainLines.end());
         }
+        if (c.printsLengths) {
+            ASSERT_EQ(program.specialLengths(), usualLengths());
+            for (const char* line : {"1/2:Special length\r\n", "1/2:L.Lap1:50m\r\n", "1/2:L.Lap2:100m\r\n",
+                                     "1/2:L.Lap3:200m\r\n", "1/2:L.Lap4:400m\r\n", "1/2:L.Lap5:800m\r\n",
+                                     "1/2:L.Lap6:1500m\r\n", "1/2:L.Lap7..10:0m\r\n", "0/0:\r", "0/0:\n"})
+                expected.push_back(line);
+        }
+        EXPECT_EQ(header, expected);
         closeRace();
     }
 }

@@ -3,197 +3,20 @@
 // with sqlite3, what it sends to the serial lines and the boards and what it
 // prints, the lane box answered by the test, and the output catch-up with
 // its saved row.
-#include "swimmingfixture.h"
-#include "testsupport.h"
-
-#include "core/clock.h"
-#include "core/corecontext.h"
-#include "core/entities/event.h"
-#include "core/eventflags.h"
-#include "core/mailboxcommand.h"
-#include "core/qiv3enum.h"
-#include "core/swenum.h"
-#include "displayboard/runningdisplayboard.h"
-#include "events/eventslistmodelex.h"
-#include "events/raweventslistmodel.h"
-#include "prgs/swimming/swimminglaps.h"
+#include "swimmingloopfixture.h"
 
 #include <QRegularExpression>
-#include <QStringList>
-#include <QUuid>
 
 #include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
-#include <string>
-#include <vector>
 
 namespace Kx::Qiv3::Test {
 namespace swimming_loop_test {
 
-using UI::LaneHeats;
-using EventPtr = Entities::EntityPtr<Entities::Event>;
-constexpr qint64 Second = 50000;
-constexpr qint64 Base = 36000 * Second;
-constexpr uint Present = SWEnum::FLAG_LANE_PRESENTE;
-constexpr uint Inhabited = Present | SWEnum::FLAG_LANE_ABITATA;
-constexpr uint Disqualified = Inhabited | SWEnum::FLAG_LANE_SQUALIFICATO;
-constexpr uint Started = Inhabited | SWEnum::FLAG_LANE_PARTITA;
-
-// The worker with the steps of its loop in the test's hands: a turn is the
-// start of a turn, one command and the end of the turn, on the test's
-// thread.
-class LoopWorker : public UI::SwimmingThread
-{
-public:
-    using SwimmingThread::SwimmingThread;
-    using SwimmingThread::startProcessing;
-
-    void turn(int code = NewEventCommand, const QVariant& a = QVariant(), const QVariant& b = QVariant())
-    {
-        startTurn();
-        handleCommand(UI::MailboxCommand{code, a, b});
-        finishTurn();
-    }
-    // A turn that finds the mailbox empty: the idle work of the next lane.
-    void idleTurn()
-    {
-        startTurn();
-        finishTurn();
-    }
-    // Idle turns until every lane had its idle work once.
-    void idleRound()
-    {
-        for (uint lane = 0; lane < 10; ++lane)
-            idleTurn();
-    }
-};
-
-// The lane box's answers, in order: a text typed and the key that closed
-// the box; the titles asked are noted.
-struct LaneBox
-{
-    static inline std::deque<std::pair<QString, int>> answers;
-    static inline QStringList asked;
-
-    static int ask(const QString& title, QString& text, const QStringList&, int, int, const QString&)
-    {
-        asked << title;
-        if (answers.empty())
-            return Qiv3Enum::QKEY_F5;
-        const auto answer = answers.front();
-        answers.pop_front();
-        text = answer.first;
-        return answer.second;
-    }
-};
-
-class SwimmingLoopTest : public SwimmingTest
-{
-protected:
-    void SetUp() override
-    {
-        SwimmingTest::SetUp();
-        UI::CoreContext::setInfoMessageSink(
-            [this](const QString& text, int ms, const QString&) { messages << QStringLiteral("%1 (%2 ms)").arg(text).arg(ms); });
-        UI::EventsListModelEx::setOperatorInputBox(&LaneBox::ask);
-        LaneBox::answers.clear();
-        LaneBox::asked.clear();
-    }
-
-    void TearDown() override
-    {
-        UI::EventsListModelEx::setOperatorInputBox(nullptr);
-        UI::CoreContext::setInfoMessageSink(nullptr);
-        SwimmingTest::TearDown();
-    }
-
-    // A swimming race whose heat 1 is current and ready, with lanes of the
-    // flags given (lane 1 first) and bibs 100 + lane.
-    LoopWorker& openHeat(const std::vector<uint>& laneFlags, bool usesBibs = true)
-    {
-        UI::PrgSwimming& program = openSwimming();
-        program.setIsUsingBibNumbers(usesBibs);
-        program.setTotalSides(2);
-        m_program = &program;
-        program.setSwimmingThread(std::make_unique<LoopWorker>());
-        auto& worker = static_cast<LoopWorker&>(*program.swimmingThread());
-        race().setCurrentRun(1);
-        worker.editHeat(1, [&laneFlags](LaneHeats::SwimmingHeat& heat) {
-            heat.flags = SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_SET;
-            heat.totalLaps = 2;
-            for (size_t lane = 0; lane < laneFlags.size(); ++lane) {
-                heat.lanes[lane].flags = laneFlags[lane];
-                heat.lanes[lane].flags2 = laneFlags[lane];
-                heat.lanes[lane].bibNumber = uint(101 + lane);
-            }
-        });
-        worker.startProcessing();
-        return worker;
-    }
-
-    static EventPtr impulse(int buffer, qint64 logicalChannel, double seconds, qint64 physicalChannel = 1,
-                            qint64 flags = 0, boost::optional<qint64> aux = boost::none)
-    {
-        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        event->setTicks(Base + qint64(seconds * Second));
-        event->setLogicalChannel(logicalChannel);
-        event->setPhysicalChannel(physicalChannel);
-        event->setFlag(flags);
-        if (aux)
-            event->setAux(*aux);
-        UI::RawEventsListModel::putEvent(buffer, event);
-        return event;
-    }
-
-    // The stored events as sqlite3 reads them: "bib/run/channel/aux/kind"
-    // with the start, lap, stop, skipped, not-started and disqualified
-    // marks, in the order they were stored.
-    std::string storedEvents() const
-    {
-        return sqlite3(path(), QStringLiteral(
-                                   "SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
-                                   "ifnull(Aux, '-') || '/' || (Flag & 33671), ' ') FROM (SELECT * FROM Events "
-                                   "ORDER BY RowIndex, rowid)"));
-    }
-
-    std::vector<std::string> serialCodes() const
-    {
-        std::vector<std::string> codes;
-        const auto sentEvents = serial.sentEvents();
-        for (int index = m_serialFrom; index < sentEvents.size(); ++index) {
-            const auto& sent = sentEvents[index];
-            codes.push_back(std::to_string(sent.event->BibNumber()) + ":" + std::string(1, sent.kind));
-        }
-        return codes;
-    }
-
-    std::vector<std::string> boardCommands() const
-    {
-        std::vector<std::string> out;
-        for (const auto& c : board().sentCommands())
-            out.push_back(std::to_string(c.board) + ":" + std::to_string(c.code) + " " +
-                          (c.bibNumber ? std::to_string(*c.bibNumber) : std::string("-")) + "/" +
-                          std::to_string(c.run) + "/" + std::to_string(c.logicalChannel) + " dm" +
-                          std::to_string(c.displayMode));
-        return out;
-    }
-
-    std::string savedInfoIndex()
-    {
-        return race().loadValue(race().idRace(), UI::SwimmingThread::InfoIndexKey).toString().toStdString();
-    }
-
-    // What was sent so far is left out of serialCodes.
-    void forgetSent() { m_serialFrom = serial.sentEvents().size(); }
-
-    UI::PrgSwimming* m_program = nullptr;
-    QStringList messages;
-    int m_serialFrom = 0;
-};
+using namespace swimming_loop;
 
 // Present lanes get their starts, stored or made from their not-started
 // marker; an empty lane's start goes out as not started, a disqualified
@@ -589,19 +412,32 @@ TEST_F(SwimmingLoopTest, TheResultsLegendIsPrintedAfterTheStart)
 // The position table of a heat's arrivals.
 TEST_F(SwimmingLoopTest, TheLaneAtAPositionAndTheLastArrived)
 {
+    // Heat 1 of one lap, started at Base: lanes 1, 2 and 4 in at 31, 30 and
+    // 32 s, lane 3 disqualified with a touch at 29 s, lane 5 empty.
     LoopWorker& worker = openHeat({Inhabited, Inhabited, Disqualified, Inhabited, Present});
-    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
-        heat.lanes[0].arrival = 2;
-        heat.lanes[1].arrival = 1;
-        heat.lanes[2].arrival = 3;
-        heat.lanes[3].arrival = 2;
-        heat.lanes[4].arrival = 4;
+    m_program->setTotalSides(1);
+    const auto touchAt = [](double seconds) {
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setTicks(Base + qint64(seconds * Second));
+        return event;
+    };
+    worker.editHeat(1, [&](LaneHeats::SwimmingHeat& heat) {
+        heat.flags = SWEnum::FLAG_RACE_STARTED;
+        heat.startEvent = touchAt(0);
+        heat.totalLaps = 1;
+        const std::vector<double> touches{31, 30, 29, 32};
+        for (size_t lane = 0; lane < touches.size(); ++lane) {
+            heat.lanes[lane].laps = {1, 0};
+            heat.lanes[lane].touchEvent[0] = touchAt(touches[lane]);
+            // Positions a ranking would not give: the recomputed ones hold.
+            heat.lanes[lane].arrival = 1;
+        }
     });
     struct Case
     {
         uint position, lane;
     };
-    for (const Case& c : std::vector<Case>{{1, 2}, {2, 1}, {3, 3}, {4, 5}, {5, 0}, {0, 0}, {11, 1}}) {
+    for (const Case& c : std::vector<Case>{{1, 2}, {2, 1}, {3, 4}, {4, 0}, {0, 0}, {11, 4}}) {
         SCOPED_TRACE(c.position);
         EXPECT_EQ(worker.laneAtPosition(1, c.position), c.lane);
     }
@@ -816,9 +652,12 @@ TEST_F(SwimmingIdleTest, ATouchIsAcceptedOnlyOnAnArmedSideAndUpToTheLastLap)
         if (command.rfind("1:", 0) == 0)
             results.push_back(command);
     const std::string mode = " dm" + std::to_string(uint(race().displayMode()));
+    // The stop key stops the lane that leads the ranking: the leader's line
+    // is cleared first.
     EXPECT_EQ(results, (std::vector<std::string>{"1:513 0/0/65531 dm8", "1:128 101/1/1" + mode,
-                                                 "1:512 101/1/65531 dm4", "1:513 0/0/65531 dm8",
-                                                 "1:128 101/1/65535" + mode, "1:512 102/1/65531 dm4"}));
+                                                 "1:512 101/1/65531 dm4", "1:68 0/1/65531 dm8",
+                                                 "1:513 0/0/65531 dm8", "1:128 101/1/65535" + mode,
+                                                 "1:512 102/1/65531 dm4"}));
 }
 
 // The leader's lap goes to board 0 as well, with half the board's holds,
@@ -861,9 +700,9 @@ TEST_F(SwimmingIdleTest, TheLeadersLapIsShownOnBothBoardsAndItsSplitHeld)
 
 // The lane line of lane 1's finish end (one end, two laps, started at
 // Base, a touch at 31.27 s, shown rounded to the race's tenths): the state
-// its flags give, its rank and time
-// once it has a touch and is held or arrived, its lap; nothing unless forced
-// or changed, and the changed mark is taken.
+// its flags give, its rank (2; its arrival position 5 is not shown) and
+// time once it has a touch and is held or arrived, its lap; nothing unless
+// forced or changed, and the changed mark is taken.
 TEST_F(SwimmingIdleTest, TheLaneLineShowsTheStateTheFlagsGive)
 {
     using S = SWEnum::StatusLane;
@@ -891,7 +730,8 @@ TEST_F(SwimmingIdleTest, TheLaneLineShowsTheStateTheFlagsGive)
         SCOPED_TRACE(c.name);
         worker.editHeat(1, [&c](LaneHeats::SwimmingHeat& heat) {
             heat.lanes[0].flags = c.flags;
-            heat.lanes[0].arrival = 2;
+            heat.lanes[0].rank = 2;
+            heat.lanes[0].arrival = 5;
         });
         QStringList parts;
         QObject context;

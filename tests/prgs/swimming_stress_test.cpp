@@ -5,6 +5,7 @@
 // impulse must be accounted for, either confirmed or waiting in its buffer,
 // never both and never lost; the edits must all stay; the worker must stop
 // cleanly. Run under both sanitizer builds.
+#include "sanitizerscale.h"
 #include "swimmingfixture.h"
 
 #include "core/entities/event.h"
@@ -24,18 +25,68 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 namespace Kx::Qiv3::Test {
 namespace swimming_stress_test {
 
 using UI::LaneHeats;
 using EventPtr = Entities::EntityPtr<Entities::Event>;
+// A sanitizer build times fewer impulses: it runs many times slower.
+#ifdef QIV_TEST_UNDER_SANITIZER
+constexpr int ImpulseCount = 300;
+#else
 constexpr int ImpulseCount = 1000;
+#endif
 constexpr qint64 Second = 50000;
 constexpr qint64 Base = 36000 * Second;
 constexpr uint Inhabited = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
 // The bit the operator's edits toggle: the loop never touches it.
 constexpr uint EditedBit = SWEnum::FLAG_LANE_RITIRATO;
+
+// Heat 1 of the runs given ready to start with its first lanes inhabited
+// and armed (bibs 100 on), set up while the worker waits in its first
+// pause; then the page is shown again, which lets the worker go on.
+void startTiming(UI::PrgSwimming& program, UI::SwimmingThread& worker, QObject& page, const std::vector<uint>& runs,
+                 uint lanes, uint totalLaps, qint64 rearmTime)
+{
+    for (const uint run : runs) {
+        worker.editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_SET;
+            heat.totalLaps = totalLaps;
+            heat.rearmTime = rearmTime;
+            for (uint lane = 0; lane < lanes; ++lane) {
+                heat.lanes[lane].flags = Inhabited | SWEnum::FLAG_LANE_ARMATA;
+                heat.lanes[lane].flags2 = Inhabited | SWEnum::FLAG_LANE_ARMATA;
+                heat.lanes[lane].bibNumber = 100 + lane;
+            }
+        });
+    }
+    program.init(&page);
+}
+
+// The index-th impulse of a stress run, a tenth of a second after the one
+// before: the start first, then the lane input code gives (classified as
+// the event handler classifies it when asked); false when its lane refused
+// it, and it was not buffered.
+bool putImpulse(UI::SwimmingThread& worker, const QString& key, int index, qint64 laneCode, bool onlyWhenTaken)
+{
+    auto event = EventPtr::create(key);
+    event->setTicks(Base + index * Second / 10);
+    event->setPhysicalChannel(1 + index % 8);
+    int buffer = UI::START_EVENTS_BUFFER;
+    if (index == 0) {
+        event->setLogicalChannel(Qiv3Enum::QSTART);
+    } else {
+        event->setLogicalChannel(laneCode);
+        if (worker.classifyEvent(1, event) == 0 && onlyWhenTaken)
+            return false;
+        buffer = UI::LAP_EVENTS_BUFFER;
+    }
+    UI::RawEventsListModel::putEvent(buffer, event);
+    worker.eventReceived();
+    return true;
+}
 
 TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
 {
@@ -47,18 +98,7 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
     program.init(&page);
     UI::SwimmingThread* worker = program.swimmingThread();
     ASSERT_NE(worker, nullptr);
-    for (const uint run : {1u, 2u}) {
-        worker->editHeat(run, [](LaneHeats::SwimmingHeat& heat) {
-            heat.flags = SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_SET;
-            heat.totalLaps = 999;
-            for (uint lane = 0; lane < 8; ++lane) {
-                heat.lanes[lane].flags = Inhabited | SWEnum::FLAG_LANE_ARMATA;
-                heat.lanes[lane].flags2 = Inhabited | SWEnum::FLAG_LANE_ARMATA;
-                heat.lanes[lane].bibNumber = 100 + lane;
-            }
-        });
-    }
-    program.init(&page);
+    startTiming(program, *worker, page, {1, 2}, 8, 999, 10);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
 
     QMutex confirmedMutex;
@@ -75,21 +115,10 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
     // manual buttons on both ends, each classified before it is buffered.
     TestThread handler([&] {
         for (int index = 0; index < ImpulseCount; ++index) {
-            auto event = EventPtr::create(QStringLiteral("i%1").arg(index));
-            event->setTicks(Base + index * Second / 10);
-            event->setPhysicalChannel(1 + index % 8);
-            int buffer = UI::START_EVENTS_BUFFER;
-            if (index == 0) {
-                event->setLogicalChannel(Qiv3Enum::QSTART);
-            } else {
-                const qint64 lane = 1 + index % 8;
-                const qint64 input = index % 3 == 0 ? 10 : 30;
-                event->setLogicalChannel((index % 2 == 0 ? 100 : 0) + input + lane);
-                worker->classifyEvent(1, event);
-                buffer = UI::LAP_EVENTS_BUFFER;
-            }
-            UI::RawEventsListModel::putEvent(buffer, event);
-            worker->eventReceived();
+            const qint64 lane = 1 + index % 8;
+            const qint64 input = index % 3 == 0 ? 10 : 30;
+            putImpulse(*worker, QStringLiteral("i%1").arg(index), index, (index % 2 == 0 ? 100 : 0) + input + lane,
+                       false);
             ++put;
             if (index % 4 == 0)
                 QThread::usleep(300);
@@ -169,6 +198,79 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
               std::to_string(ImpulseCount - 1));
 }
 
+// The page's edits of the current heat pause and resume the worker again
+// and again (a lap added to a lane each time, which pauses the loop for the
+// current heat) while lane impulses arrive, classified on the event
+// handler's thread, and the running time is read. No impulse is lost: every
+// one reaches the race file with its lane and kind, and every edit leaves
+// its operation record.
+TEST_F(SwimmingTest, PausesFromThePageWhileImpulsesArriveLoseNone)
+{
+#ifdef QIV_TEST_UNDER_SANITIZER
+    constexpr int Pauses = 100;
+    constexpr int Impulses = 200;
+#else
+    constexpr int Pauses = 500;
+    constexpr int Impulses = 1000;
+#endif
+    UI::PrgSwimming& program = openSwimming(QStringLiteral("SW_A2"));
+    program.setTotalSides(2);
+    program.setIsUsingBibNumbers(true);
+    race().setCurrentRun(1);
+    QObject page;
+    program.init(&page);
+    UI::SwimmingThread* worker = program.swimmingThread();
+    ASSERT_NE(worker, nullptr);
+    startTiming(program, *worker, page, {1}, 10, 999, 0);
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> put{0};
+    TestThread handler([&] {
+        for (int index = 0; index < Impulses; ++index) {
+            // Manual buttons of lanes 1 to 8 at both ends: taken at any
+            // time, so that each one is stored.
+            if (!putImpulse(*worker, QStringLiteral("p%1").arg(index), index,
+                            (index % 2 == 0 ? 100 : 0) + 10 + 1 + index % 8, true))
+                continue;
+            ++put;
+            if (index % 4 == 0)
+                QThread::usleep(200);
+        }
+    });
+    TestThread runningTime([&] {
+        while (!done) {
+            program.showRunningTimeSwimming(0);
+            (void)worker->runningTimeReference();
+            QThread::usleep(300);
+        }
+    });
+    for (int pause = 0; pause < Pauses; ++pause) {
+        program.onAddLap(1, 9, 1);
+        if (pause % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(serveUntil([&] { return put.load() == Impulses; }));
+    EXPECT_TRUE(serveUntil([&] {
+        return UI::RawEventsListModel::bufferSize(UI::LAP_EVENTS_BUFFER) == 0
+               && UI::RawEventsListModel::bufferSize(UI::START_EVENTS_BUFFER) == 0;
+    }));
+    done = true;
+    serveUntil([&] { return handler.done() && runningTime.done(); });
+    EXPECT_TRUE(worker->isRunning());
+    EXPECT_FALSE(worker->isPaused());
+    program.closeThreads();
+    runDeferredDeletes();
+
+    // Every manual press reached the race file (a repeat within 2 s of its
+    // side's last one is kept as skipped, but kept), with its lane.
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag >> 32) & 31 = 16 AND "
+                                             "Aux BETWEEN 1 AND 8")),
+              std::to_string(Impulses - 1));
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE LogicalChannel = 65519 AND Aux = 9")),
+              std::to_string(Pauses));
+}
+
 // A heat's definition changed while the worker waits in a pause (its page
 // is away) is loaded in the pause, the current heat's announced to the
 // page; the loop stays parked meanwhile. A change of no run is dropped.
@@ -182,7 +284,9 @@ TEST_F(SwimmingTest, ARunDefinitionChangedWhileTheWorkerIsPausedIsLoadedInThePau
     ASSERT_NE(worker, nullptr);
     program.init(&page);
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
-    ASSERT_TRUE(worker->pauseAndWait());
+    // The page goes away: the worker is asked to pause and nobody edits.
+    worker->requestPause();
+    ASSERT_TRUE(waitFor([worker] { return worker->isWaiting(); }));
     std::atomic<int> announced{0};
     QObject::connect(&program, &UI::PrgSwimming::notifyBackgroundRaceDataChanged, &page, [&announced] { ++announced; },
                      Qt::DirectConnection);
@@ -206,6 +310,47 @@ TEST_F(SwimmingTest, ARunDefinitionChangedWhileTheWorkerIsPausedIsLoadedInThePau
     EXPECT_EQ(loads().mid(loadsBefore), expected);
     EXPECT_EQ(announced.load(), 2);
     EXPECT_TRUE(worker->isWaiting());
+    program.closeThreads();
+    runDeferredDeletes();
+    EXPECT_EQ(program.swimmingThread(), nullptr);
+}
+
+// An editor holding the pause (the race menu open on the current heat)
+// is not overtaken by a heat's definition changed meanwhile: the change
+// waits in the mailbox while the worker stays parked, and the loop loads it
+// once the edit ends.
+TEST_F(SwimmingTest, ARunDefinitionChangedDuringAnEditIsLoadedAfterIt)
+{
+    UI::PrgSwimming& program = openSwimming();
+    race().setCurrentRun(2);
+    QObject page;
+    program.init(&page);
+    UI::SwimmingThread* worker = program.swimmingThread();
+    ASSERT_NE(worker, nullptr);
+    program.init(&page);
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused() && worker->isStartedUp(); }));
+    ASSERT_TRUE(worker->pauseAndWait());
+    EXPECT_TRUE(worker->isWaiting());
+    EXPECT_TRUE(worker->isHeldByEditor());
+    const auto loads = [worker] { return worker->handedOn().filter(QStringLiteral("loadRunDefinitions")); };
+    const int loadsBefore = loads().size();
+
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand,
+                                  QVariant(2u));
+    // Several periods of the pause go by without the load.
+    QThread::msleep(3 * 200);
+    EXPECT_EQ(loads().size(), loadsBefore);
+    EXPECT_TRUE(worker->isWaiting());
+    QVariant run;
+    QVariant unused;
+    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox,
+                                              UI::RunDefinitionsListModelEx::RunDefinitionChangedCommand, run, unused,
+                                              false));
+
+    worker->resumeAfterEdit();
+    EXPECT_FALSE(worker->isHeldByEditor());
+    EXPECT_TRUE(waitFor([&] { return loads().size() == loadsBefore + 1; }));
+    EXPECT_EQ(loads().mid(loadsBefore), QStringList{QStringLiteral("loadRunDefinitions 2")});
     program.closeThreads();
     runDeferredDeletes();
     EXPECT_EQ(program.swimmingThread(), nullptr);

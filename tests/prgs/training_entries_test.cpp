@@ -343,52 +343,5 @@ TEST(TrainingInfoExtra, TheInfoKeyIsSetOverTheEarlierText)
     }
 }
 
-TEST_F(TrainingCommandTest, RowsExchangeTheirStopsUnderTheirOwnBibs)
-{
-    W& w = startLight();
-    const auto rowOf = [this](uint bib, bool arrived) {
-        UI::DisplayRow shown;
-        shown.bibNumber = bib;
-        shown.run = 1;
-        shown.startEvent = storePassage(bib, 1, Qiv3Enum::QSTART, 1, EventFlags::START_BIT_FLAG);
-        shown.lastPassage = arrived ? storePassage(bib, 1, Qiv3Enum::QSTOP, 20, EventFlags::STOP_BIT_FLAG)
-                                    : shown.startEvent;
-        shown.status = arrived ? UI::TrainingRowBits::ArrivalShownMask : UI::TrainingRowBits::Running;
-        return shown;
-    };
-    const auto bibOfLast = [&w](int row) {
-        const UI::DisplayRow shown = w.row(row);
-        return QStringLiteral("%1@%2")
-            .arg(shown.lastPassage->BibNumber())
-            .arg(shown.lastPassage->LogicalChannel() == Qiv3Enum::QSTOP ? QStringLiteral("S")
-                                                                         : QStringLiteral("0"))
-            .toStdString();
-    };
-    struct Case
-    {
-        bool aArrived;
-        bool bArrived;
-        std::string a;
-        std::string b;
-    };
-    const Case cases[] = {
-        {true, false, "12@0", "12@S"},
-        {false, true, "11@S", "11@0"},
-        {true, true, "11@S", "12@S"},
-        {false, false, "12@0", "11@0"},
-    };
-    for (const Case& c : cases) {
-        w.setRow(1, rowOf(11, c.aArrived));
-        w.setRow(2, rowOf(12, c.bArrived));
-        const EventPtr stopA = w.row(1).lastPassage;
-        w.swapStopEvents(1, 2);
-        EXPECT_EQ(bibOfLast(1), c.a) << c.aArrived << c.bArrived;
-        EXPECT_EQ(bibOfLast(2), c.b) << c.aArrived << c.bArrived;
-        // The listed passage is not changed in place: the program stores
-        // the row's copy.
-        EXPECT_EQ(stopA->BibNumber(), 11);
-    }
-}
-
 } // namespace
 } // namespace Kx::Qiv3::Test

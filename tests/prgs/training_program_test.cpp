@@ -315,7 +315,7 @@ TEST_F(TrainingTest, TheRaceHeaderReachesThePrinterExactly)
         uint precision;
         qlonglong rounding;
         std::vector<std::string> printed;
-        // The training light block asked for.
+        // The training light's own block follows.
         bool lightBlock;
     };
     const auto name = [](const char* code) {
@@ -344,19 +344,28 @@ TEST_F(TrainingTest, TheRaceHeaderReachesThePrinterExactly)
         race().setTimeRounding(c.rounding);
         program.setConfirmTimeLap(250000);
         paper.clear();
-        const int mainLinesBefore = printer.mainLinesPrints();
-        const int lightBlocksBefore = printer.trainingLightConfigurationPrints().size();
         program.printHeader(c.withName);
-        EXPECT_EQ(printedPieces(), c.printed);
-        EXPECT_EQ(printer.mainLinesPrints() - mainLinesBefore, c.printConfiguration ? 1 : 0);
-        const QVector<UI::PrintOutput::TrainingLightConfiguration> blocks = printer.trainingLightConfigurationPrints();
-        ASSERT_EQ(blocks.size() - lightBlocksBefore, c.lightBlock ? 1 : 0);
-        if (c.lightBlock) {
-            EXPECT_EQ(blocks.last().isPrintAllNetTimesAtStop, program.isPrintAllNetTimesAtStop());
-            EXPECT_EQ(blocks.last().confirmTimeStart, 300000);
-            EXPECT_EQ(blocks.last().confirmTimeLap, 250000);
-            EXPECT_EQ(blocks.last().confirmTimeStop, 1500000);
+        const std::vector<std::string> header = printedPieces();
+        // With the configuration printout the main lines follow, then the
+        // training light's own block.
+        std::vector<std::string> expected = c.printed;
+        if (c.printConfiguration) {
+            paper.clear();
+            printer.printMainLines();
+            const std::vector<std::string> mainLines = printedPieces();
+            expected.insert(expected.end(), mainLines.begin(), mainLines.end());
         }
+        if (c.lightBlock) {
+            ASSERT_GE(header.size(), 3U);
+            EXPECT_EQ(std::vector<std::string>(header.end() - 3, header.end()),
+                      (std::vector<std::string>{"1/2:Start Confirm Time[s]:6\r\n", "1/2:Lap Confirm Time[s]:5\r\n",
+                                                "1/2:Stop Confirm Time[s]:30\r\n"}));
+            paper.clear();
+            program.printConfigurationSection(printer);
+            const std::vector<std::string> block = printedPieces();
+            expected.insert(expected.end(), block.begin(), block.end());
+        }
+        EXPECT_EQ(header, expected);
         closeRace();
     }
 }

@@ -4,6 +4,13 @@
 
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "core/datetime.h"
+#include "events/boardoutput.h"
+#include "events/displayboardlist.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <functional>
 #include <string>
@@ -53,7 +60,7 @@ TEST_P(MainLines, ShowTheFiltersTheLogicalChannelsAndTheHoldOffs)
     open.setIsNoiseFilterAuxOn(false);
     GetParam().setUp(open);
     paper.clear();
-    printer.printMainLinesSection();
+    printer.printMainLines();
     EXPECT_EQ(paperLines(paper), GetParam().expected);
 }
 
@@ -66,7 +73,7 @@ TEST_F(ConfigSectionsTest, TheMainLinesFeedsAreCarriageReturnThenLineFeed)
     race->setIsNoiseFilterStopOn(false);
     race->setIsNoiseFilterAuxOn(false);
     paper.clear();
-    printer.printMainLinesSection();
+    printer.printMainLines();
     QString bytes;
     for (const PaperRecorder::Piece& piece : paper.pieces())
         bytes += piece.text;
@@ -231,6 +238,98 @@ TEST_F(ConfigSectionsTest, AllSpeedBasesNameTheirUnit)
     printer.printAllSpeedBases();
     EXPECT_EQ(paperLines(paper), (Lines{"SPEED BASE", "Speed base range:", "Kilometer/Meter", "AVERAGE SPEED BASE",
                                      "L.Start-Stop:1km 500m", "", "RADIO SPEED BASE", "Stop:20m 0cm", "", ""}));
+}
+
+// --- Automatic starts ---
+
+TEST_F(ConfigSectionsTest, AutomaticStartSequencesInTheirThreeForms)
+{
+    using Sequence = UI::RunningRace::AutostartSequence;
+    const qint64 start = UI::DateTime::qDateTimeToTicks(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    Sequence withoutLastBib;
+    withoutLastBib.firstBib = 1U;
+    withoutLastBib.run = 1;
+    // Interval starts: from the start time, 30 s apart.
+    Sequence intervals;
+    intervals.firstBib = 10U;
+    intervals.lastBib = 20U;
+    intervals.increment = 2;
+    intervals.startTime = start;
+    intervals.interval = 30 * TicksPerSecond;
+    intervals.run = 1;
+    // A pursuit started by hand, and one started at a time.
+    Sequence manual;
+    manual.firstBib = 1U;
+    manual.lastBib = 9U;
+    manual.run = 2;
+    Sequence pursuit = manual;
+    pursuit.increment = -1;
+    pursuit.startTime = start;
+    pursuit.run = 3;
+    race->setAutostartSequences({withoutLastBib, intervals, manual, pursuit});
+    paper.clear();
+    printer.printAutostart();
+    paper.save(QStringLiteral("autostart"));
+    // The date in the device's own day and month order.
+    int first = 0;
+    int second = 0;
+    int year = 0;
+    UI::DateTime::ticksToDisplayDate(start, first, second, year, UI::CoreContext::dateFormat());
+    const QString day = QString::asprintf("%02d/%02d/%04d", first, second, year);
+    // The sequence skipped for its missing last bib still takes number 1.
+    EXPECT_EQ(paperLines(paper),
+              (Lines{"AUTOMATIC START LIST", "", "Sequence  2  Run    1", "fr  N. 10 toN.20", "increment 2",
+                     " hh 10:30:00.0000 ", " of " + day.toStdString(), "Interval     30 s", "", "",
+                     "Sequence  3  Run    2", "fr  N. 1 toN.9", "Pursuit (Gundersen)", "Manual START",
+                     "Sequence  4  Run    3", "fr  N. 1 toN.9", "Pursuit (Gundersen)", " hh 10:30:00.0000 ",
+                     " of " + day.toStdString(), ""}));
+}
+
+TEST_F(ConfigSectionsTest, NoAutomaticStartSequence)
+{
+    UI::RunningRace::AutostartSequence withoutFirstBib;
+    withoutFirstBib.lastBib = 4U;
+    for (const QVector<UI::RunningRace::AutostartSequence>& sequences :
+         {QVector<UI::RunningRace::AutostartSequence>{}, QVector<UI::RunningRace::AutostartSequence>{withoutFirstBib}}) {
+        race->setAutostartSequences(sequences);
+        paper.clear();
+        printer.printAutostart();
+        EXPECT_EQ(paperLines(paper), (Lines{"No sequence defined !!"}));
+    }
+}
+
+// --- Displayboards ---
+
+TEST_F(ConfigSectionsTest, TheDisplayboardsShowEveryAddressWithAPage)
+{
+    giveBoards();
+    UI::BoardOutput* board = race->displayboard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(race->displayboardsModel(), nullptr);
+    board->setStopPause(5);
+    board->setLapPause(12);
+    paper.clear();
+    printer.printConfigDisplayboard();
+    // Without boards: the pauses only.
+    const Lines head{"DISPLAYB. CONFIGURATION", "", "Visualization pause", "STOP     5 s", "LAP     12 s",
+                     "Virtual Scoreboard:"};
+    Lines expected = head;
+    expected.push_back("");
+    EXPECT_EQ(paperLines(paper), expected);
+
+    // Pages on addresses 0 and 3; the others show none.
+    QJsonArray boards;
+    for (const auto& [line, page] : {std::pair<int, int>{0, 0}, std::pair<int, int>{3, 3}})
+        boards.append(QJsonObject{{QStringLiteral("RowIndex"), line}, {QStringLiteral("DisplayboardIndex"), page}});
+    ASSERT_TRUE(race->displayboardsModel()->convertJSonArray(boards));
+    board->recreateBdispFunctions();
+    paper.clear();
+    printer.printConfigDisplayboard();
+    paper.save(QStringLiteral("displayboards"));
+    expected = head;
+    for (const char* line : {"ADDRESS:  0", "   1 Pannero", "Running Time", "ADDRESS:  3", "   2 Pannero", "Athlete Name", ""})
+        expected.push_back(line);
+    EXPECT_EQ(paperLines(paper), expected);
 }
 
 } // namespace

@@ -49,20 +49,30 @@ protected:
 struct ProgramConfigurationCase
 {
     const char* configuration;
-    // Whether the program's sections hold the runs left out, and the speed
-    // bases.
+    // The start of the program's own section's first line; none for a
+    // program without one.
+    const char* section;
+    // Whether the program's sections hold the runs left out, the speed
+    // bases and the displayboards.
     bool listsRuns;
     bool listsSpeedBases;
+    bool listsBoards;
 };
+
+bool startsWith(const Lines& lines, const std::string& start)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
 
 class ConfigurationOfEachProgram : public GlobalConfigurationTest, public testing::WithParamInterface<ProgramConfigurationCase>
 {};
 
 TEST_P(ConfigurationOfEachProgram, HoldsTheProgramsSectionsBetweenSoftwareAndHardware)
 {
-    openFixture(GetParam().configuration);
+    const ProgramConfigurationCase& row = GetParam();
+    openFixture(row.configuration);
     const Lines lines = printed();
-    paper.save(QStringLiteral("configuration-%1").arg(QLatin1String(GetParam().configuration)));
+    paper.save(QStringLiteral("configuration-%1").arg(QLatin1String(row.configuration)));
     ASSERT_FALSE(lines.empty());
     // A rule fills the paper's width: its line end leaves an empty line.
     EXPECT_EQ(lines.front(), "************************");
@@ -70,22 +80,32 @@ TEST_P(ConfigurationOfEachProgram, HoldsTheProgramsSectionsBetweenSoftwareAndHar
     EXPECT_EQ(lines.at(lines.size() - 2), "************************");
     EXPECT_TRUE(contains(lines, "END QIVPRO CONFIG."));
     const Lines sections = linesBetween(lines, "Net times accuracy", "HARDWARE CONFIGURATION");
-    EXPECT_EQ(contains(sections, "Runs excluded for"), GetParam().listsRuns);
-    EXPECT_EQ(contains(sections, "SPEED BASE"), GetParam().listsSpeedBases);
+    for (const char* section : {"Auto Research mode", "Print only split time:", "Concourse:", "Discard half turn:",
+                                "Confirm time:", "Start Confirm Time[s]:", "Set auto max gap:"})
+        EXPECT_EQ(startsWith(sections, section), row.section && std::string(row.section) == section) << section;
+    EXPECT_EQ(contains(sections, "Runs excluded for"), row.listsRuns);
+    EXPECT_EQ(contains(sections, "SPEED BASE"), row.listsSpeedBases);
+    EXPECT_EQ(contains(sections, "DISPLAYB. CONFIGURATION"), row.listsBoards);
     // The lines block of every program.
     EXPECT_TRUE(contains(lines, "MAIN LINES:"));
     EXPECT_TRUE(contains(lines, "Config. Lines N/O N/C"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ConfigurationOfEachProgram,
-                         testing::Values(ProgramConfigurationCase{"SI_AS", true, true}, ProgramConfigurationCase{"GS_CY", true, true},
-                                         ProgramConfigurationCase{"SS_CO", false, true}, ProgramConfigurationCase{"PS_SN", false, true},
-                                         ProgramConfigurationCase{"SJ_SJ", false, false}, ProgramConfigurationCase{"SW_MA", false, false},
-                                         ProgramConfigurationCase{"DT_CY", false, true}, ProgramConfigurationCase{"PC_BI", false, false},
-                                         ProgramConfigurationCase{"TL_TR", false, true}, ProgramConfigurationCase{"VT_TR", false, false}),
-                         [](const testing::TestParamInfo<ProgramConfigurationCase>& param) {
-                             return std::string(param.param.configuration);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConfigurationOfEachProgram,
+    testing::Values(ProgramConfigurationCase{"SI_AS", "Auto Research mode", true, true, true},
+                    ProgramConfigurationCase{"GS_CY", "Auto Research mode", true, true, true},
+                    ProgramConfigurationCase{"SS_CO", "Print only split time:", false, true, true},
+                    ProgramConfigurationCase{"PS_SN", "Set auto max gap:", false, true, true},
+                    ProgramConfigurationCase{"SJ_SJ", "Concourse:", false, false, true},
+                    ProgramConfigurationCase{"SW_MA", nullptr, false, false, true},
+                    ProgramConfigurationCase{"DT_CY", "Discard half turn:", false, true, true},
+                    ProgramConfigurationCase{"PC_BI", "Confirm time:", false, false, false},
+                    ProgramConfigurationCase{"TL_TR", "Start Confirm Time[s]:", false, true, true},
+                    ProgramConfigurationCase{"VT_TR", nullptr, false, false, false}),
+    [](const testing::TestParamInfo<ProgramConfigurationCase>& param) {
+        return std::string(param.param.configuration);
+    });
 
 // Expected: the lines between "Net times accuracy:" and the program's
 // sections.
@@ -94,8 +114,8 @@ class ConfigurationPrecision : public GlobalConfigurationTest, public testing::W
 
 TEST_P(ConfigurationPrecision, PrintsThePrecisionAndTheRoundingLines)
 {
-    // A swimming race: no program section follows the rounding lines.
-    openFixture("SW_MA");
+    // A vintage cars training race: no section follows the rounding lines.
+    openFixture("VT_TR");
     const PrecisionCase& row = GetParam();
     race->setTimePrecision(row.precision);
     race->setIsIaafRule(row.iaaf);

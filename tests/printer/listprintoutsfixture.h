@@ -11,6 +11,8 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "displayboard/displayboardslistmodelex.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "printer/printer.h"
 #include "racedata/athleteslistmodelex.h"
@@ -82,6 +84,14 @@ protected:
             race.data(), QUuid::createUuid().toString(QUuid::WithoutBraces), false, true));
         printer.setRunningRace(race.data());
         printer.setIsPrintCrono(true);
+    }
+
+    // The race's running displayboard and its board list, as an opened race
+    // has them.
+    void giveBoards()
+    {
+        race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>(race.data()));
+        race->setDisplayboardsModel(std::make_unique<UI::DisplayboardsListModelEx>(race.data(), race->displayboard()));
     }
 
     void closeFixture()

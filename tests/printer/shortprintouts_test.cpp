@@ -331,7 +331,7 @@ class SpecialLengths : public ShortPrintoutsTest, public testing::WithParamInter
 TEST_P(SpecialLengths, RunsOfEqualLengthsShareARow)
 {
     paper.clear();
-    printer.printSpecialLengthsSection(GetParam().lengths);
+    printer.printSpecialLengths(GetParam().lengths);
     Lines expected{"Special length"};
     expected.insert(expected.end(), GetParam().rows.begin(), GetParam().rows.end());
     expected.push_back("");

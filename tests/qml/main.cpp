@@ -16,12 +16,15 @@
 #include "app/raceoutputs.h"
 #include "app/resources.h"
 #include "app/systemhw.h"
+#include "app/workerkeypadcontrol.h"
 #include "biz/configurationsbiz.h"
 #include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/entities/configuration.h"
 #include "core/entities/program.h"
 #include "core/entities/race.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "core/workermailboxes.h"
 #include "db/dbmaintenance.h"
@@ -38,6 +41,8 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
+#include "prgs/training/prgtraining.h"
+#include "prgs/training/trainingworker.h"
 #include "prgs/timingprograms.h"
 #include "printer/printer.h"
 #include "printer/printoutpaper.h"
@@ -483,6 +488,36 @@ public:
     }
 
     // The time base's current ticks.
+    // The program workers' keypad entries run on the application's key
+    // control, as in the program, for the rest of the run.
+    Q_INVOKABLE void useWorkerKeypads() { setProgramWorkerHooks(applicationWorkerHooks()); }
+
+    // Row `row` of the open training program's worker shows the athlete
+    // with that status, started at startTicks (the start stored as the
+    // worker stores it); false without a worker or when the start was not
+    // stored.
+    Q_INVOKABLE bool setTrainingRow(int row, uint bibNumber, uint run, int status, qlonglong startTicks)
+    {
+        auto* program = m_race ? dynamic_cast<PrgTraining*>(m_race->program()) : nullptr;
+        TrainingWorker* worker = program ? program->trainingWorker() : nullptr;
+        EventsListModelEx* events = m_race->eventsModel();
+        if (!worker || !events)
+            return false;
+        DisplayRow shown;
+        shown.bibNumber = bibNumber;
+        shown.run = run;
+        shown.status = status;
+        shown.startEvent = events->store(boost::none, bibNumber, run, Qiv3Enum::QSTART, 1, startTicks,
+                                         Kx::Qiv3::EventFlags::START_BIT_FLAG);
+        shown.lastPassage = shown.startEvent;
+        if (!shown.startEvent)
+            return false;
+        worker->setRow(row, shown);
+        worker->showRow(row);
+        worker->setRowStatus(row, status);
+        return true;
+    }
+
     Q_INVOKABLE qlonglong nowTicks() const
     {
         qint64 ticks = 0;

@@ -74,12 +74,12 @@ TestCase {
         compare(races.entries.length, 16)
         compare(races.entries.filter(function(e) { return !e.isEmpty }).map(function(e) { return e.text }),
                 ["Single starts", "Group starts", "Simple Stopwatch", "Parallel", "Show Jumping", "Swimming",
-                 "Pc-Online", "Vintage Cars", "Dual Timer"])
+                 "Pc-Online", "Vintage Cars", "Dual Timer", "Training Light", "Vintage Cars Training"])
         compare(races.pageCount, 2)
         // Every race type begins a new race.
         compare(races.entries.filter(function(e) { return e.isEnabled }).map(function(e) { return e.text }),
                 ["Single starts", "Group starts", "Simple Stopwatch", "Parallel", "Show Jumping", "Swimming",
-                 "Pc-Online", "Vintage Cars", "Dual Timer"])
+                 "Pc-Online", "Vintage Cars", "Dual Timer", "Training Light", "Vintage Cars Training"])
 
         keyClick(Qt.Key_Escape)
         compare(stack.depth, 1)

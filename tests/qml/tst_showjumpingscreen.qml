@@ -259,7 +259,8 @@ TestCase {
     }
 
     // A quick entry goes out with the sign chosen on D and reaches the
-    // worker's slot; so do the memo's corrections.
+    // worker's slot; the memo's corrections reach the program, which names
+    // their trial (none listed here) before the worker gets them.
     function test_theQuickEntriesReachTheWorkerWithTheirSign() {
         testRace.openInFile("SJ_SJ")
         openMainWindow()
@@ -292,7 +293,8 @@ TestCase {
                            "Time correction of trial 3 set to -6 s"]
         tryVerify(function() { return collectWorkerNotes().length >= atTheWorker.length }, 5000,
                   "the worker's slots take the entries")
-        compare(workerNotes, atTheWorker)
+        // The worker logs on its own thread, the program at once.
+        compare(workerNotes.slice().sort(), atTheWorker.slice().sort())
         keepPicture(stack, "showjumping-timing.png")
     }
 

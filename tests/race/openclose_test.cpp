@@ -429,7 +429,13 @@ TEST_P(RaceHeader, CentresTheNameBetweenStars)
                                                UI::Utils::getConfigurationName(QStringLiteral("SS_CO")),
                                                QStringLiteral("Net times accuracy:"), QStringLiteral("1/100s"),
                                                QStringLiteral("Cut off approximation")};
-    EXPECT_EQ(m_paper.lines(), expected);
+    const QStringList lines = m_paper.lines();
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
+    // With the configuration printout the program's header goes on with
+    // the main lines and ends with the program's own settings.
+    const QStringList rest = lines.mid(expected.size());
+    EXPECT_TRUE(rest.contains(QStringLiteral("MAIN LINES:"))) << rest.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(rest.indexOf(QStringLiteral("Print net times:")), rest.indexOf(QStringLiteral("MAIN LINES:")));
     close(race);
 }
 

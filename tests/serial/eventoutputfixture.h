@@ -7,6 +7,7 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
+#include "events/timingprogram.h"
 #include "events/timingprogramregistry.h"
 #include "racedata/groupslistmodelex.h"
 #include "serial/modem.h"

@@ -267,6 +267,37 @@ TEST_F(ModemTest, PollingListsAllThenAlternatesSignalAndUnreadMessages)
     EXPECT_EQ(polls, (QVector<QByteArray>{"AT+CMGL=\"ALL\"\r", "AT+CSQ\r", "AT+CMGL=\"REC UNREAD\"\r", "AT+CSQ\r"}));
 }
 
+// A poll that falls due while a message goes out is made once the modem is
+// ready again, and the polls go on after it: received messages are still
+// listed.
+TEST_F(ModemTest, APollDueWhileAMessageGoesOutIsMadeWhenReady)
+{
+    initialise();
+    modem.setPhoneNumbers({FirstNumber});
+    modem.enqueueSms(exampleStop());
+    modem.serviceTurn();
+    EXPECT_EQ(takeSent(), QVector<QByteArray>{"AT+CMGS=\"+393331234567\"\r"});
+    // The poll falls due before the prompt comes, the header's reply time
+    // not yet run out.
+    advance(9500);
+    modem.serviceTurn();
+    EXPECT_TRUE(takeSent().isEmpty());
+    modem.replyPrompt();
+    takeSent();
+    modem.replyOk();
+    advance(10 * 1000);
+    QVector<QByteArray> polls;
+    for (int poll = 0; poll < 3; ++poll) {
+        modem.serviceTurn();
+        for (const QByteArray& command : takeSent()) {
+            polls.append(command);
+            answer(modem, command);
+        }
+        advance(10 * 1000);
+    }
+    EXPECT_EQ(polls, (QVector<QByteArray>{"AT+CMGL=\"ALL\"\r", "AT+CSQ\r", "AT+CMGL=\"REC UNREAD\"\r"}));
+}
+
 TEST_F(ModemTest, NoMessageLeavesBeforeAUsableSignal)
 {
     modem.setPhoneNumbers({FirstNumber});

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QMutex>
 
+#include <boost/optional/optional_io.hpp>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -477,6 +479,67 @@ TEST_F(SerialPathFinderTest, TheModemsAnswersReachTheModem)
         if (row.readsOn)
             serveUntil([] { return false; }, 1500);
     }
+}
+
+// The rest of a signal or operator reply is read before the modem steps
+// on: the reply to the command it sends next is not taken for that rest.
+TEST_F(SerialPathFinderTest, TheReplyAfterASignalOrOperatorReplyIsNotLost)
+{
+    UI::Modem& gsm = modem();
+    gsm.setModemType(ModemEnum::MODEM_TYPE_SMS);
+    gsm.setModemSerialType(ModemEnum::SER_PCA);
+    const struct
+    {
+        const char* name;
+        ModemEnum::ModemStatus before;
+        QByteArray reply;
+        ModemEnum::ModemStatus after;
+    } rows[] = {
+        {"signal_quality", ModemEnum::MODEM_STATUS_SENDING_ATCSQ, "\r\n+CSQ: 17,99\r\n\r\nOK\r\n",
+         ModemEnum::MODEM_STATUS_READY},
+        {"operator", ModemEnum::MODEM_STATUS_SENDING_ATCOPS, "\r\n+COPS: 0,0,\"Rete Uno\"\r\n\r\nOK\r\n",
+         ModemEnum::MODEM_STATUS_SENT_ATCOPS},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        gsm.setStatus(row.before);
+        send(row.reply);
+        ASSERT_TRUE(serveUntil([&] { return gsm.modemStatus() == row.after; }, 3 * WaitMs));
+        // The modem's next command, answered at once.
+        gsm.setStatus(ModemEnum::MODEM_STATUS_SENDING_ATE);
+        send("\r\nOK\r\n");
+        EXPECT_TRUE(serveUntil([&] { return gsm.modemStatus() == ModemEnum::MODEM_STATUS_SENT_ATE; }, 3 * WaitMs));
+    }
+}
+
+// A text message received from a listed number is stored as the event it
+// carries, though nothing else comes on the line it is fed to; one from
+// another number is not.
+TEST_F(SerialPathFinderTest, AReceivedMessageFromAListedNumberIsStoredAsItsEvent)
+{
+    // The modem feeds the race's own lines.
+    race->setOutputs(&printer, &serial);
+    UI::Modem& gsm = modem();
+    gsm.setModemType(ModemEnum::MODEM_TYPE_SMS);
+    gsm.setModemSerialType(ModemEnum::SER_PCA);
+    gsm.setPhoneNumbers({QStringLiteral("+393331234567")});
+    UI::Modem::SmsRequest finish;
+    finish.bibNumber = 42;
+    finish.run = 1;
+    finish.logicalChannel = Qiv3Enum::QSTOP;
+    finish.ticks = StopTicks;
+    const QByteArray body = UI::Modem::scrambleRecord(UI::Modem::smsRecord(finish, "015")).left(72);
+    const auto listed = [&body](uint index, const char* sender) {
+        return "+CMGL: " + QByteArray::number(index) + ",\"REC UNREAD\",\"" + sender
+               + "\",,\"26/12/10,10:23:45+04\"\r\n" + body + "\r\n";
+    };
+    gsm.setStatus(ModemEnum::MODEM_STATUS_SENDING_ATCMGL);
+    send(listed(1, "+441234567890") + listed(2, "+393331234567") + "\r\nOK\r\n");
+    EXPECT_TRUE(serveUntil([this] { return race->eventsModel()->rowCount() >= 1; }, 3 * WaitMs));
+    serveUntil([] { return false; }, 500);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber||':'||Run||':'||LogicalChannel||':'||"
+                                             "PhysicalChannel, ' ') FROM Events")),
+              QStringLiteral("42:1:65535:%1").arg(int(Qiv3Enum::QSMS_CODE)).toStdString());
 }
 
 TEST_F(SerialPathFinderTest, CommandsOfTheVirtualLineAreDropped)

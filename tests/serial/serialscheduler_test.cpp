@@ -2,6 +2,7 @@
 // 127.0.0.1 sends: status records, requested records with their marks,
 // group answers and breaks.
 #include "serialpathfinderfixture.h"
+#include "paperrecorder.h"
 
 #include "../racedata/groupsfixture.h"
 #include "core/poenum.h"
@@ -10,12 +11,15 @@
 #include "core/entities/startinglist.h"
 #include "events/timingprogram.h"
 #include "race/openraceturn.h"
+#include "printer/requestedranking.h"
 #include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
 #include "serial/serialscheduler.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUuid>
 
 #include <cstring>
 
@@ -95,6 +99,17 @@ protected:
             WaitMs);
         return got;
     }
+    // The records a data request with the letter answers for the bib, its
+    // value after each; a status request behind it marks the end of the
+    // answer.
+    QStringList answerOf(int bib, const char* letter, const char* channel = "255")
+    {
+        const QByteArray numberText = QByteArray::number(++requestNumber % 1000).rightJustified(3, '0');
+        send("\x11R A" + numberText + QByteArray::number(bib).rightJustified(5, '0') + letter + channel + "001000A");
+        const QByteArray marker = status('A', 'E', numberText.constData(), "9001", "0010190000");
+        send("\x16R A" + numberText + "9001A");
+        return requestedRecords(replyUntil(marker), true);
+    }
     std::string marks() const
     {
         return sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber||':'||((Flag >> 58) & 63), ' ') FROM "
@@ -103,6 +118,7 @@ protected:
 
     SerialScheduler scheduler;
     std::unique_ptr<TestThread> schedulerThread;
+    uint requestNumber = 0;
 };
 
 TEST_F(SerialSchedulerTest, StatusCodesAreAnsweredWithTheirRecords)
@@ -255,15 +271,145 @@ TEST_F(SerialSchedulerTest, DataLettersAnswerTheirValues)
         // Only a group start has its groups' bibs; the request is dropped.
         {"group_start", "e", {}},
     };
-    uint number = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const QByteArray numberText = QByteArray::number(++number).rightJustified(3, '0');
-        send("\x11R A" + numberText + "00007" + row.letter + "255001000A");
-        // A status request behind it marks the end of the answer.
-        const QByteArray marker = status('A', 'E', numberText.constData(), "9001", "0010190000");
-        send("\x16R A" + numberText + "9001A");
-        EXPECT_EQ(requestedRecords(replyUntil(marker), true).join(',').toStdString(), row.records.join(',').toStdString());
+        EXPECT_EQ(answerOf(7, row.letter).join(',').toStdString(), row.records.join(',').toStdString());
+    }
+}
+
+// With speed bases set the speed letters answer the speeds of the result:
+// over the radio base its speed ("4") and its time ("5"), the lap's speed
+// over its base ("9") and the average over the bases up to the passage
+// ("T"); without bases only the radio time is left.
+TEST_F(SerialSchedulerTest, SpeedLettersAnswerTheSpeedsOverTheirBases)
+{
+    race->setIsMultibase(true);
+    add(7, 1, 0, Start, StopTicks - 30 * TicksPerSecond);
+    add(7, 1, 1, Lap, StopTicks - 20 * TicksPerSecond);
+    EventPtr stop = rawEvent(Stop, Qiv3Enum::QSTOP, StopTicks);
+    stop->setBibNumber(7);
+    stop->setRun(1);
+    // Two seconds over the radio base.
+    stop->setRadioSpeed(2 * TicksPerSecond);
+    store(stop);
+    startScheduler();
+    const struct
+    {
+        const char* name;
+        bool bases;
+        const char* letter;
+        const char* channel;
+        QStringList records;
+    } rows[] = {
+        // 10 m in 2 s.
+        {"radio_speed", true, "4", "255", {"4 7 E 018.000kmh+0000000"}},
+        {"radio_time", true, "5", "255", {"5 7 E 0000020000+0000000"}},
+        // The first lap: 100 m in 10 s.
+        {"lap_speed", true, "9", "001", {"9 7 E 036.000kmh+0000000"}},
+        // The whole course: 250 m in 30 s.
+        {"average_speed", true, "T", "255", {"T 7 E 030.000kmh+0000000"}},
+        {"no_radio_base", false, "4", "255", {}},
+        {"radio_time_without_base", false, "5", "255", {"5 7 E 0000020000+0000000"}},
+        {"no_lap_base", false, "9", "001", {}},
+        {"no_course_length", false, "T", "255", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        race->resetAverageSpeedLength();
+        race->resetRadioSpeedLength();
+        if (row.bases) {
+            race->setAverageSpeedLength(0, 25000);
+            race->setAverageSpeedLength(1, 10000);
+            race->setRadioSpeedLength(Qiv3Enum::QSTOP, 1000);
+        }
+        EXPECT_EQ(answerOf(7, row.letter, row.channel).join(',').toStdString(), row.records.join(',').toStdString());
+    }
+}
+
+// "R" answers the athlete's rank in the live ranking as it stands when the
+// request is served, within the ranking's group filter.
+TEST_F(SerialSchedulerTest, TheRankIsTheLiveRankings)
+{
+    storeGroupRanges(*race, {{1, 0, 1, 3}, {1, 1, 4, 6}});
+    race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true));
+    UI::RankingsListModelEx& live = *race->realTimeRankingModel();
+    const auto finish = [this](int bib, qint64 startSecond, qint64 seconds) {
+        const qint64 start = StopTicks - 600 * TicksPerSecond + startSecond * TicksPerSecond;
+        add(bib, 1, 0, Start, start);
+        add(bib, 1, Qiv3Enum::QSTOP, Stop, start + seconds * TicksPerSecond);
+    };
+    const auto rankWithin = [&live](const QVariant& group) {
+        live.resetFilter();
+        live.setRankGroup(group);
+        live.calcRanking(true);
+    };
+    finish(1, 0, 31);
+    finish(4, 10, 30);
+    rankWithin(QVariant());
+    startScheduler();
+    EXPECT_EQ(answerOf(1, "R").join(',').toStdString(), "R 1 E 00002");
+    // A faster finish since, ranked: every rank moves.
+    finish(2, 30, 29);
+    rankWithin(QVariant());
+    EXPECT_EQ(answerOf(0, "R").join(',').toStdString(), "R 1 R 00003,R 4 R 00002,R 2 E 00001");
+    // Within its group bib 4 leads, and bib 1 is second behind bib 2.
+    rankWithin(QVariant(2));
+    EXPECT_EQ(answerOf(4, "R").join(',').toStdString(), "R 4 E 00001");
+    rankWithin(QVariant(1));
+    EXPECT_EQ(answerOf(1, "R").join(',').toStdString(), "R 1 E 00002");
+}
+
+// In a show-jumping race the show-jumping letters answer the values of the
+// athlete's round: the time correction, the run time, the total with the
+// correction, the faults, the time faults over the maximum time and the
+// seconds they add; the phase letters answer nothing for a round without
+// phases, and a phase event answers only them.
+TEST_F(SerialSchedulerTest, ShowJumpingLettersAnswerTheRoundsValues)
+{
+    useProgram(UI::RunningRace::ShowJumpingProgram);
+    race->setCurrentRun(1);
+    ASSERT_TRUE(race->program()->setProperty("maxTime", 60));
+    const auto round = [this](int bib, qint64 phaseFlag) {
+        EventPtr start = rawEvent(Start | phaseFlag, Qiv3Enum::QSTART, StopTicks - 70 * TicksPerSecond);
+        start->setBibNumber(bib);
+        start->setRun(1);
+        start->setPenalty(4);
+        start->setTimeCorrection(2 * TicksPerSecond);
+        store(start);
+        add(bib, 1, Qiv3Enum::QSTOP, Stop | phaseFlag, StopTicks);
+    };
+    round(3, 0);
+    round(5, SJ_TABLE_C_PHASE1_FLAG);
+    startScheduler();
+    const struct
+    {
+        const char* name;
+        int bib;
+        const char* letter;
+        QStringList records;
+    } rows[] = {
+        {"time_correction", 3, "u", {"u 3 E 0000020000+0000000"}},
+        {"run_time", 3, "G", {"G 3 E 0001100000+0000000"}},
+        {"total", 3, "H", {"H 3 E 0001120000+0000000"}},
+        // Four faults and twelve seconds over the maximum time.
+        {"faults", 3, "J", {"J 3 E 0000160000+0000000"}},
+        {"time_faults", 3, "I", {"I 3 E 0000120000+0000000"}},
+        {"added_seconds", 3, "p", {"p 3 E 0000160000+0000000"}},
+        {"phase_total_of_a_round", 3, "h", {}},
+        {"phase_faults_of_a_round", 3, "j", {}},
+        {"phase_time_faults_of_a_round", 3, "i", {}},
+        {"phase_end_of_a_round", 3, "k", {}},
+        {"total_of_a_phase", 5, "H", {}},
+        // Table C adds the faults to the total: "h" leaves them out again.
+        {"phase_total", 5, "h", {"h 5 E 0001120000+0000000"}},
+        {"phase_faults", 5, "j", {"j 5 E 0000160000+0000000"}},
+        {"phase_time_faults", 5, "i", {"i 5 E 0000120000+0000000"}},
+        {"phase_end", 5, "k", {"k 5 E 0001280000+0000000"}},
+        {"added_seconds_of_a_phase", 5, "p", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(answerOf(row.bib, row.letter).join(',').toStdString(), row.records.join(',').toStdString());
     }
 }
 
@@ -587,16 +733,172 @@ TEST_F(SerialSchedulerTest, BreaksCancelTheRequestOfTheirNumber)
     EXPECT_TRUE(client->readAll().isEmpty());
 }
 
-// The ranking printout reads the models and the engine of the user
-// interface: it runs on that thread, not the worker's.
+// The ranking printout reads the models of the user interface: it runs on
+// that thread, not the worker's, for the race the request was taken for.
 TEST_F(SerialSchedulerTest, TheRankingIsPrintedOnTheUserInterfacesThread)
 {
     std::atomic<QThread*> printedOn{nullptr};
-    scheduler.setRankingPrinter([&printedOn] { printedOn.store(QThread::currentThread()); });
+    QWeakPointer<UI::RunningRace> printedFor;
+    scheduler.setRankingPrinter([&](const QWeakPointer<UI::RunningRace>& requestedFor) {
+        printedFor = requestedFor;
+        printedOn.store(QThread::currentThread());
+    });
     startScheduler();
     send("\x16R A0209111A");
     EXPECT_TRUE(serveUntil([&printedOn] { return printedOn.load() != nullptr; }, WaitMs));
     EXPECT_EQ(printedOn.load(), QThread::currentThread());
+    EXPECT_TRUE(printedFor == race);
+}
+
+// The ranking a line asks for, printed on the receipt through the real
+// printer, the worker on its own thread.
+class RequestedRankingTest : public SerialSchedulerTest
+{
+protected:
+    void SetUp() override
+    {
+        SerialSchedulerTest::SetUp();
+        race->setRankingModel(std::make_unique<UI::RankingsListModelEx>(
+            race.data(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        rankings = race->rankingModel();
+        // Disqualified, not arrived and not started athletes are ranked in
+        // their sections.
+        rankings->setRankNandbit(uint(UI::RankingsListModelEx::DefaultNandMask & ~(NP_FLAG | NA_FLAG | SQ_FLAG)));
+        printer.setRunningRace(race.data());
+        printer.setModels(race->eventsModel(), race->groupsModel(), rankings, nullptr, nullptr);
+        scheduler.setRankingPrinter([this](const QWeakPointer<UI::RunningRace>& requestedFor) {
+            UI::RequestedRanking::print(printer, requestedFor);
+        });
+    }
+    void TearDown() override
+    {
+        printer.setModels(nullptr, nullptr, nullptr, nullptr, nullptr);
+        printer.setRunningRace(nullptr);
+        SerialSchedulerTest::TearDown();
+    }
+
+    // A start, and a finish the seconds after it unless no finish is
+    // given.
+    void run(int bib, qint64 startSecond, double seconds, qint64 finishFlag = 0)
+    {
+        const qint64 start = RaceDay + 36000 * TicksPerSecond + startSecond * TicksPerSecond;
+        add(bib, 1, 0, Start, start);
+        if (seconds > 0)
+            add(bib, 1, Qiv3Enum::QSTOP, Stop | finishFlag, start + qint64(seconds * TicksPerSecond));
+    }
+
+    // The choices the ranking page offers for the race, by their text.
+    QVariantMap choice(const QString& text) const
+    {
+        for (const QVariant& entry : rankings->rankingChoices()) {
+            if (entry.toMap().value(QStringLiteral("text")).toString() == text)
+                return entry.toMap();
+        }
+        ADD_FAILURE() << "no choice " << text.toStdString();
+        return {};
+    }
+    // The model ranked as the page ranks a choice, at once.
+    void rank(const QVariantMap& shown)
+    {
+        rankings->resetFilter();
+        rankings->setRankRun(shown.value(QStringLiteral("run")).toUInt());
+        rankings->setRankResultType(Qiv3Enum::RankDisplayMode(shown.value(QStringLiteral("type")).toInt()));
+        rankings->setRankGroup(shown.value(QStringLiteral("group")));
+        rankings->calcRanking(true);
+    }
+
+    // The receipt's lines, the date and the hour of the footer left out.
+    QStringList receipt() const
+    {
+        QStringList lines = paper.lines();
+        for (QString& line : lines) {
+            if (line.startsWith(QStringLiteral("Date: ")) || line.startsWith(QStringLiteral("Hour: ")))
+                line = line.left(6);
+        }
+        return lines;
+    }
+    // What the ranking page's print key prints for the choice shown.
+    QStringList printKey(const QVariantMap& shown)
+    {
+        paper.clear();
+        printer.printRanking(rankings, shown.value(QStringLiteral("text")).toString(), false);
+        return receipt();
+    }
+    // What a status request 9111 prints, once its footer is through.
+    QStringList requested(const char* number)
+    {
+        paper.clear();
+        send(QByteArray("\x16R A") + number + "9111A");
+        serveUntil([this] { return receipt().contains(QStringLiteral("Hour: ")); }, WaitMs);
+        // Nothing more follows the footer.
+        serveUntil([] { return false; }, 100);
+        return receipt();
+    }
+
+    UI::RankingsListModelEx* rankings = nullptr;
+    UI::TestPaper::PaperRecorder paper{printer};
+};
+
+// The receipt of the request is the print key's line by line: the header
+// of the ranking shown, the rows in rank order with their sections, and a
+// ranking of groups block by block, each ranked from 1.
+TEST_F(RequestedRankingTest, ThePaperIsThePrintKeysLineByLine)
+{
+    storeGroupRanges(*race, {{1, 0, 1, 3}, {1, 1, 4, 6}});
+    run(1, 0, 31.25);
+    run(2, 10, 29.5);
+    run(3, 20, 33.0, SQ_FLAG);
+    run(4, 30, 30.75);
+    run(5, 40, 28.0);
+    run(6, 50, 0);
+    add(6, 1, Qiv3Enum::QSTOP, Stop | NA_FLAG, RaceDay + 36100 * TicksPerSecond);
+    startScheduler();
+    const struct
+    {
+        const char* name;
+        const char* choice;
+        const char* number;
+        QStringList rankedRows;
+    } rows[] = {
+        {"run", "Run 1", "021", {"1    5", "2    2", "3    4", "4    1"}},
+        {"groups", "Groups", "022", {"1    2", "2    1", "1    5", "2    4"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QVariantMap shown = choice(QString::fromLatin1(row.choice));
+        rank(shown);
+        const QStringList key = printKey(shown);
+        ASSERT_TRUE(key.contains(QString::fromLatin1(row.choice)));
+        const QStringList got = requested(row.number);
+        paper.save(QStringLiteral("serial_requested_ranking_%1").arg(QLatin1String(row.name)));
+        EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), key.join(QLatin1Char('\n')).toStdString());
+        // The rows ranked, in their order.
+        QStringList ranked;
+        for (const QString& line : got) {
+            if (QRegularExpression(QStringLiteral("^[0-9]+ +[0-9]+ ")).match(line).hasMatch())
+                ranked.append(line.left(6).trimmed());
+        }
+        EXPECT_EQ(ranked.join(',').toStdString(), row.rankedRows.join(',').toStdString());
+    }
+}
+
+// A request taken while its race was open is not printed once that race
+// is withdrawn for its close before the user interface gets to it.
+TEST_F(RequestedRankingTest, NothingIsPrintedForARaceClosedMeanwhile)
+{
+    run(1, 0, 31.25);
+    rank(choice(QStringLiteral("Run 1")));
+    const SerialRequestPtr request = SerialRequestPtr::create();
+    request->statusRequest.pending = 1;
+    request->statusRequest.channelChar = 'A';
+    std::memcpy(request->statusRequest.code, "9111", 5);
+    request->statusRequest.destination = {0, SerialEnum::SER_ALL};
+    worker.requestQueue().push(request);
+    paper.clear();
+    ASSERT_TRUE(scheduler.serveNext());
+    UI::OpenRaceTurn::withdraw(race);
+    serveUntil([] { return false; }, 200);
+    EXPECT_TRUE(paper.lines().isEmpty()) << paper.text().toStdString();
 }
 
 } // namespace

@@ -247,12 +247,7 @@ bool DualTimerThread::replaceLatePartnerStop(int track, const EventTimes& record
     if (partnerStop)
         setMaxGapPending(couple, 0);
     printLine(0, 0, QString::asprintf(qPrintable(tr("STOP %s annulled!")), trackColor(partner).constData()) + LineEnd);
-    if (RankingsListModelEx* ranking = open->realTimeRankingModel()) {
-        if (open->bestTimeOfRuns() != 0)
-            ranking->redoRanking(false, false);
-        else
-            ranking->rankPurge(currentBibNumber(partner), open->currentRun(), Qiv3Enum::QSTOP, true, false);
-    }
+    rankWithoutFinish(partner);
     emitStatus(partner, DTEnum::RUNNING_STATE);
     setDisplayFlags(partner, true, true);
     setRunningTimeShown(partner, true);
@@ -638,14 +633,8 @@ void DualTimerThread::leaveRun(int track, bool isDeleted)
             serial->serialOutEvent(true, true, startEventOf(track), kind.serialCode, false);
     }
     m_prg->removeTrackFromLists(track - 1);
-    if (isDeleted) {
-        if (RankingsListModelEx* ranking = open->realTimeRankingModel()) {
-            if (open->bestTimeOfRuns() != 0)
-                ranking->redoRanking(false, false);
-            else
-                ranking->rankPurge(bib, open->currentRun(), Qiv3Enum::QSTOP, true, false);
-        }
-    }
+    if (isDeleted)
+        rankWithoutFinish(track);
     if (isFirstLeaver)
         firstLeaver(track, stop, kind.serialCode, tr(kind.printed));
     else

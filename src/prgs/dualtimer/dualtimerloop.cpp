@@ -70,6 +70,12 @@ void DualTimerThread::handleCommand(const MailboxCommand& command)
         resetTracks(true, true);
         break;
     case UiStateChangedCommand:
+        // A correction of a track under way comes with the command: the
+        // stored events change athletes before the tracks are rebuilt.
+        if (const boost::optional<BibEntry::Correction> correction = BibEntry::Correction::fromVariant(command.a))
+            applyCorrection(*correction);
+        checkIconsOnTrack(false);
+        break;
     case EventAnnulledCommand:
         checkIconsOnTrack(false);
         break;

@@ -105,7 +105,15 @@ bool DualTimerThread::isStartRefused(int track) const
         return true;
     if (track > 2 && status(1) != DTEnum::RUNNING_STATE && status(2) != DTEnum::RUNNING_STATE)
         return true;
-    return status(track) != DTEnum::RESET_STATE || currentBibNumber(track) == NoBib;
+    if (status(track) != DTEnum::RESET_STATE || currentBibNumber(track) == NoBib)
+        return true;
+    // One athlete never starts on two tracks: while the operator corrects a
+    // number typed on two tracks, the start is kept as a skipped start.
+    for (int other = 1; other <= TrackCount; ++other) {
+        if (other != track && currentBibNumber(other) == currentBibNumber(track))
+            return true;
+    }
+    return false;
 }
 
 DualTimerThread::Outcome DualTimerThread::storeSkippedStart(bool isUpLane, EventPtr& event, bool& stored)

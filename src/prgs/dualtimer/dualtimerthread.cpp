@@ -271,6 +271,16 @@ void DualTimerThread::setDeletedTrack(Couple couple, uint track)
     announceDeletedChanges(before);
 }
 
+void DualTimerThread::changeCoupleState(Couple couple, const std::function<void(CoupleState&)>& change)
+{
+    const std::array<uint, 2> before = deletedTracks();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        change(m_couples[size_t(couple)]);
+    }
+    announceDeletedChanges(before);
+}
+
 std::array<uint, 2> DualTimerThread::deletedTracks() const
 {
     QMutexLocker lock(&m_stateMutex);
@@ -846,6 +856,7 @@ void DualTimerThread::emitFocusOnBibNumber(int entry)
     case 1: emit setFocusOnBibNumber1(); break;
     case 2: emit setFocusOnBibNumber2(); break;
     case 3: emit setFocusOnBibNumber3(); break;
+    case 4: emit setFocusOnBibNumber4(); break;
     default: break;
     }
 }
@@ -1168,7 +1179,6 @@ void DualTimerThread::onIsDraggingChanged(bool isDragging)
 void DualTimerThread::onDualTimerItemMoved(int /*itemIndex*/, QVariant /*origList*/, QVariant /*destList*/) {}
 void DualTimerThread::onChangeForerunnerMode() {}
 void DualTimerThread::onAddLap(int /*itemIndex*/) {}
-void DualTimerThread::onRemoveLap(int /*itemIndex*/) {}
 void DualTimerThread::onClearRun() {}
 void DualTimerThread::onConfirmRun() {}
 

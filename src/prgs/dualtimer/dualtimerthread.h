@@ -6,6 +6,7 @@
 #include "events/displayboardcommand.h"
 #include "events/eventtimes.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/duallane/bibentry.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/duallane/trackstarts.h"
 #include "prgs/programframe/programworker.h"
@@ -262,6 +263,34 @@ public:
     // any, the impulses waiting in the buffers are asked about.
     void checkAcquiredStartEvents(uint tracks);
 
+    // --- The operator's bib entry, on the user-interface thread ---
+
+    // The number typed in the track's field. On a track that has not
+    // started, the athlete who starts next there: asked about when the
+    // number already finished in the run, printed, given its earlier runs
+    // and its marker; the last track of the race prepares the challenge.
+    // On a track under way, the athlete corrected: the couple's two
+    // athletes exchanged, or the track's athlete replaced, once the
+    // operator confirms; the worker applies it between two impulses and
+    // rebuilds the tracks. The typed number becomes the track's only once
+    // every box is answered. False when refused, cancelled or sent on to
+    // another track's field.
+    bool setBibNumber1(const QString& bibNumberStr);
+    bool setBibNumber2(const QString& bibNumberStr);
+    bool setBibNumber3(const QString& bibNumberStr);
+    bool setBibNumber4(const QString& bibNumberStr);
+
+    // --- Taking back a passage, on the worker's thread ---
+
+    // The last passage of the track index (0 to 3) taken back: the finish
+    // of a stopped track, else the last lap of a running one, else its
+    // start (the finish and the start once the operator confirms). The
+    // event stays in the race file, annulled; the track, its texts, the
+    // rankings and couple A's boards go back to the passage before. False
+    // when nothing was annulled: a track not under way, a declined box, or
+    // a race file that refused the annulment (then nothing changed).
+    bool annulLastPassage(int itemIndex);
+
     // --- What the boards read ---
 
     // Tracks 1 and 2 as the boards read them now: bibs of all four
@@ -328,6 +357,9 @@ protected:
     // The start-up section of the loop: the texts emptied, the tracks reset
     // for a new race, the markers rebuilt for a recalled one.
     void startProcessing() override;
+    // A correction of a track under way that is still in the mailbox when
+    // the race closes is applied to the stored events and the saved bibs.
+    void finishProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
     // The impulse the previous turn took is confirmed, unless it went back
     // to its buffer.
@@ -485,6 +517,10 @@ private:
     void withdrawReplacementStop(int track);
     // The deleted track of each couple, set or read under the state lock.
     void setDeletedTrack(Couple couple, uint track);
+    // The couple's values changed in one hold of the state lock, so that a
+    // change the worker makes meanwhile is not lost; a changed deleted
+    // track is announced.
+    void changeCoupleState(Couple couple, const std::function<void(CoupleState&)>& change);
     std::array<uint, 2> deletedTracks() const;
     void announceDeletedChanges(const std::array<uint, 2>& before);
 
@@ -520,6 +556,40 @@ private:
     // Whether the track's bib field has the focus, asked on the screen's
     // thread.
     bool hasActiveFocus(int track) const;
+
+    // --- The bib entry ---
+    bool enterBibNumber(int track, const QString& text);
+    bool enterBeforeStart(int track, uint bib);
+    bool correctAfterStart(int track, uint bib);
+    // The number given to a track that has still not started; false when
+    // it started meanwhile.
+    bool claimResetTrack(int track, uint bib);
+    bool confirmUsedNumber(uint bib);
+    void printNewAthlete(int track, uint bib);
+    void takeEarlierRuns(int track, uint bib);
+    void markOutOfRun(int track, uint bib);
+    void placeNewMarker(int track);
+    // The first other track, in the order the entry compares them, that
+    // holds the bib; 0 when none.
+    int trackHoldingBib(int track, uint bib) const;
+    void dropFieldFocus(int track);
+    // The correction applied to the stored events and then the tracks; the
+    // operator is told when the race file refused it.
+    void applyCorrection(const BibEntry::Correction& correction);
+    bool isCorrectionCurrent(const BibEntry::Correction& correction) const;
+    bool moveCorrectedEvents(const BibEntry::Correction& correction);
+
+    // --- Taking back a passage ---
+    bool annulStop(int track);
+    bool annulLap(int track);
+    bool annulStart(int track);
+    // The event annulled in the race file; false (the operator told, the
+    // event as it was) when the file refused it.
+    bool annulTrackEvent(int track, EventPtr& event);
+    void announceAnnulled(const EventPtr& event);
+    void readNewLastPassage(int track);
+    void rankWithoutFinish(int track);
+    void moveMarkerBack(int itemIndex);
 
     // --- The printouts ---
     void printCoupleResult(Couple couple);

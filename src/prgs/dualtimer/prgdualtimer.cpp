@@ -357,10 +357,15 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
     }
     if (!printer->isPrintConfiguration())
         return;
-    printer->printDualTimerConfiguration({isHandleHalfTurn(), timeLapBlocked(), open->lapToBeStop()});
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
+}
+
+void PrgDualTimer::printConfigurationSection(PrintOutput& printer) const
+{
+    printer.printDualTimerConfiguration({isHandleHalfTurn(), timeLapBlocked()});
 }
 
 // --- The screen and the worker ---
@@ -368,6 +373,22 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
 DualTimerThread* PrgDualTimer::dualTimerThread() const
 {
     return static_cast<DualTimerThread*>(session().worker().worker());
+}
+
+// The entry asks its boxes on this thread, where the worker is only ever
+// deleted: it is used without the slot's lock, which no box may hold.
+bool PrgDualTimer::enterBibNumber(int track, const QString& text)
+{
+    DualTimerThread* worker = dualTimerThread();
+    if (!worker)
+        return false;
+    switch (track) {
+    case 1: return worker->setBibNumber1(text);
+    case 2: return worker->setBibNumber2(text);
+    case 3: return worker->setBibNumber3(text);
+    case 4: return worker->setBibNumber4(text);
+    default: return false;
+    }
 }
 
 void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)

@@ -53,10 +53,10 @@ class PrgDualTimer : public PrgBaseDual
     Q_PROPERTY(QVariantMap trackColor READ trackColor WRITE setTrackColor NOTIFY trackColorChanged)
     Q_PROPERTY(DTEnum::RightMenuMode rightMenuMode READ rightMenuMode WRITE setRightMenuMode
                    NOTIFY rightMenuModeChanged)
-    Q_PROPERTY(QString bibNumber1 READ getBibNumber1 NOTIFY bibNumber1Changed)
-    Q_PROPERTY(QString bibNumber2 READ getBibNumber2 NOTIFY bibNumber2Changed)
-    Q_PROPERTY(QString bibNumber3 READ getBibNumber3 NOTIFY bibNumber3Changed)
-    Q_PROPERTY(QString bibNumber4 READ getBibNumber4 NOTIFY bibNumber4Changed)
+    Q_PROPERTY(QString bibNumber1 READ getBibNumber1 WRITE setBibNumber1 NOTIFY bibNumber1Changed)
+    Q_PROPERTY(QString bibNumber2 READ getBibNumber2 WRITE setBibNumber2 NOTIFY bibNumber2Changed)
+    Q_PROPERTY(QString bibNumber3 READ getBibNumber3 WRITE setBibNumber3 NOTIFY bibNumber3Changed)
+    Q_PROPERTY(QString bibNumber4 READ getBibNumber4 WRITE setBibNumber4 NOTIFY bibNumber4Changed)
     Q_PROPERTY(uint isDeletedA READ getIsDeletedA NOTIFY isDeletedAChanged)
     Q_PROPERTY(uint isDeletedB READ getIsDeletedB NOTIFY isDeletedBChanged)
 
@@ -71,6 +71,7 @@ public:
     QHash<QString, QObject*> contextObjects() const override;
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
     // them.
@@ -113,6 +114,13 @@ public:
     Q_INVOKABLE QString getBibNumber2() const { return bibNumberText(2); }
     Q_INVOKABLE QString getBibNumber3() const { return bibNumberText(3); }
     Q_INVOKABLE QString getBibNumber4() const { return bibNumberText(4); }
+    // The number typed in the track's bib field, handed to the worker's
+    // entry; false when it was refused or sent on to another field, and
+    // without worker.
+    Q_INVOKABLE bool setBibNumber1(const QString& bibNumberStr) { return enterBibNumber(1, bibNumberStr); }
+    Q_INVOKABLE bool setBibNumber2(const QString& bibNumberStr) { return enterBibNumber(2, bibNumberStr); }
+    Q_INVOKABLE bool setBibNumber3(const QString& bibNumberStr) { return enterBibNumber(3, bibNumberStr); }
+    Q_INVOKABLE bool setBibNumber4(const QString& bibNumberStr) { return enterBibNumber(4, bibNumberStr); }
     // The bib proposed next for the track: the starting list's slot of the
     // couple's challenge, else the next start after the bibs already set.
     // Empty without worker, in forerunner mode and in run 0.
@@ -344,6 +352,7 @@ private:
         return session().worker().read<DualTimerThread>(read);
     }
     QString bibNumberText(int track) const;
+    bool enterBibNumber(int track, const QString& text);
     QString nextBibNumber(int track);
     QString lastLapText(int track) const;
     bool isWorkerDragging() const;

@@ -48,19 +48,27 @@ ParallelSlalomThread::EventPtr ParallelSlalomThread::storeForTrack(int track, Ev
 ParallelSlalomThread::EventPtr ParallelSlalomThread::startTrack(int track, EventPtr& impulse)
 {
     const EventPtr stored = storeForTrack(track, impulse, EventFlags::START_BIT_FLAG);
-    if (!stored)
-        return {};
-    setStartEvent(track, stored);
-    setIsRunning(track, true);
-    setStatus(track, PSEnum::RUNNING_STATE);
+    if (stored)
+        runTrackFrom(track, stored, true);
+    return stored;
+}
+
+void ParallelSlalomThread::runTrackFrom(int track, const EventPtr& start, bool sendOut)
+{
+    {
+        QMutexLocker lock(&m_eventsMutex);
+        setStartEvent(track, start);
+        setIsRunning(track, true);
+        setStatus(track, PSEnum::RUNNING_STATE);
+    }
     emitStatus(track, PSEnum::RUNNING_STATE);
     queueTrackCommand(track, DisplayboardCommand::START_RUNNING_TIME, bibNumber(track), run(track), Qiv3Enum::QSTART,
                       uint(boardDisplayMode()), boost::none);
     if (status(otherOf(track)) != PSEnum::RUNNING_STATE)
         enableRunningTime();
-    sendAndPrint(stored);
+    if (sendOut)
+        sendAndPrint(start);
     loadTimer(lampTimerOf(track), LampTicks);
-    return stored;
 }
 
 ParallelSlalomThread::EventPtr ParallelSlalomThread::skipForTrack(int track, EventPtr& impulse)
@@ -202,20 +210,32 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleStartImpulse(EventPtr&
         return Outcome::Waiting;
     boost::optional<qint64> reaction1;
     boost::optional<qint64> reaction2;
-    if (checkDualStart(1, event, &reaction1, &reaction2))
-        return Outcome::Consumed;
+    // A retry of an impulse stored in parts was judged by the light before.
+    const bool lightTook = !isPartStored(event, 1) && checkDualStart(1, event, &reaction1, &reaction2);
     const bool single = m_prg->startMode() == PSEnum::START_UNICO;
     const bool bothReset = status(1) == PSEnum::RESET_STATE && status(2) == PSEnum::RESET_STATE;
     const int deleted = isDeleted();
     const bool track1Out = (deleted & flagOf(1)) != 0;
     const bool track2Out = (deleted & flagOf(2)) != 0;
+    // No track runs alone in a single start: while the second athlete's
+    // bib is typed the start is track 1's skipped start, offered again once
+    // the heat is armed.
     if (single && !track1Out && !track2Out && bothReset && bibNumber(1) != NoAthlete && bibNumber(2) == NoAthlete &&
         isSecondBibBeingTyped()) {
+        if (lightTook && keepLightStartSkipped(1, event))
+            return Outcome::Consumed;
         return skipForTrack(1, event) ? Outcome::Consumed : Outcome::Refused;
+    }
+    const LightStart light1 = lightTook ? takeLightStart(1, event) : LightStart::TrackOwn;
+    if (light1 == LightStart::Moved) {
+        lockLineAfter(StartKind, event);
+        return Outcome::Consumed;
     }
 
     if (isPartStored(event, 1)) {
         // Track 1's part is in the race file already.
+    } else if (light1 == LightStart::Started) {
+        notePartStored(event, 1);
     } else if (!track1Out && status(1) == PSEnum::RESET_STATE && bibNumber(1) != NoAthlete) {
         if (isDragster())
             event->setTicksAux(reaction1);
@@ -247,10 +267,12 @@ ParallelSlalomThread::Outcome ParallelSlalomThread::handleSecondStart(EventPtr& 
 {
     if (!race())
         return Outcome::Waiting;
-    if (checkDualStart(2, event, nullptr, nullptr))
-        return Outcome::Consumed;
+    const LightStart light2 =
+        checkDualStart(2, event, nullptr, nullptr) ? takeLightStart(2, event) : LightStart::TrackOwn;
     event->setLogicalChannel(Qiv3Enum::QSTART);
-    if ((isDeleted() & flagOf(2)) != 0 || status(2) != PSEnum::RESET_STATE || bibNumber(2) == NoAthlete) {
+    if (light2 != LightStart::TrackOwn) {
+        // Track 2 runs from the light's start.
+    } else if ((isDeleted() & flagOf(2)) != 0 || status(2) != PSEnum::RESET_STATE || bibNumber(2) == NoAthlete) {
         if (!skipForTrack(2, event))
             return Outcome::Refused;
     } else {

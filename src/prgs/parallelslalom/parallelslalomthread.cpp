@@ -361,20 +361,25 @@ DualLanes::TrackBoardState ParallelSlalomThread::trackBoardState() const
     state.deletedTracks = uint(isDeleted());
     state.boardBaseRun = m_prg ? uint(std::max(m_prg->getBaseRun(), 0)) : 0U;
     state.pendingInputs = {hasWaitingInput(1), hasWaitingInput(2)};
+    // The status, the running flag and the records of a track are changed
+    // together under the events mutex, and read together here.
     QMutexLocker lock(&m_eventsMutex);
     for (const int track : {1, 2}) {
         const size_t index = indexOf(track);
         state.startEvents[index] = m_startEvents[index];
         state.baseTimes[index] = m_baseTimes[index];
         state.runs[index] = run(track);
-        state.showsRunningTime[index] = isRunning(track);
         const PSEnum::Status trackStatus = status(track);
+        const bool isReset = trackStatus == PSEnum::RESET_STATE;
         state.statuses[index] = trackStatus == PSEnum::STOPPED_STATE ? DualLanes::TrackStopped
-                                : trackStatus == PSEnum::RESET_STATE ? 0
-                                                                     : DualLanes::TrackRunning;
-        // A track that passed no line yet has no result to show.
+                                : isReset                           ? 0
+                                                                    : DualLanes::TrackRunning;
+        // A track that passed no line yet has no result to show; a reset
+        // track (one whose finish is not valid too) runs no time and shows
+        // no result of a heat before.
+        state.showsRunningTime[index] = !isReset && isRunning(track);
         const TrackResult& own = m_results[index];
-        if (own.lapChannel != 0) {
+        if (!isReset && own.lapChannel != 0) {
             Result shown;
             shown.bibNumber = bibNumber(track);
             shown.run = run(track);

@@ -352,7 +352,8 @@ private:
     void queueBoardCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
                            uint logicalChannel, uint displayMode);
     void stopTrackTimers();
-    void clearTrackRecords();
+    // Both tracks idle, without running time, results, events and totals.
+    void resetTracks();
     EventPtr startCopyFor(const Entities::Event& stored, int* buffer) const;
 
     void showTime(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision);
@@ -421,6 +422,18 @@ private:
     // The starts and finishes (parallelslalomstarts.cpp).
     EventPtr storeForTrack(int track, EventPtr& impulse, qint64 kindFlag);
     EventPtr startTrack(int track, EventPtr& impulse);
+    // The track runs from its stored start: its state, the boards, the
+    // running time, the outputs (sendOut) and the lamp timer.
+    void runTrackFrom(int track, const EventPtr& start, bool sendOut);
+    // The start light took a start impulse over: the track runs from the
+    // start it stored for the track's athlete and run (Started), moves to
+    // an early one it kept in place of the track's start (Moved), or treats
+    // the impulse as its own (TrackOwn).
+    enum class LightStart { TrackOwn, Started, Moved };
+    LightStart takeLightStart(int track, const EventPtr& impulse);
+    bool keepLightStartSkipped(int track, const EventPtr& impulse);
+    EventPtr storedOfImpulse(uint bib, uint trackRun, const EventPtr& impulse) const;
+    bool isStartReplaced(int track) const;
     EventPtr skipForTrack(int track, EventPtr& impulse);
     bool checkDualStart(int track, const EventPtr& impulse, boost::optional<qint64>* reaction1,
                         boost::optional<qint64>* reaction2);

@@ -158,20 +158,23 @@ ParallelSlalomThread::RestoredTrack ParallelSlalomThread::readTrack(int track, u
     return restored;
 }
 
+// The track changes whole under the events mutex the boards' state is read
+// under: its status, running flag and records never come from two states.
+// Only a running track runs its time; the display of a stopped one is
+// settled by showStoppedTrack.
 void ParallelSlalomThread::takeTrack(int track, const RestoredTrack& restored)
 {
-    {
-        QMutexLocker lock(&m_eventsMutex);
-        const size_t index = indexOf(track);
-        m_startEvents[index] = restored.start;
-        m_passageEvents[index] = restored.passage;
-        m_baseTimes[index] = restored.baseTime;
-        m_rankingBaseTimes[index] = restored.baseTime;
-        m_results[index] = restored.result;
-    }
     if (restored.isInvalid)
         m_invalidTracks.fetch_or(flagOf(track));
+    QMutexLocker lock(&m_eventsMutex);
+    const size_t index = indexOf(track);
+    m_startEvents[index] = restored.start;
+    m_passageEvents[index] = restored.passage;
+    m_baseTimes[index] = restored.baseTime;
+    m_rankingBaseTimes[index] = restored.baseTime;
+    m_results[index] = restored.result;
     setStatus(track, restored.status);
+    setIsRunning(track, restored.status == PSEnum::RUNNING_STATE);
 }
 
 void ParallelSlalomThread::showRestoredTrack(int track, const RestoredTrack& restored)
@@ -278,7 +281,10 @@ void ParallelSlalomThread::resetRun(bool boardCommand64, bool showTimes)
     stopRunningTimeDisplay();
     open->setDisplayFlag(1, 1, false);
     open->setDisplayFlag(2, 1, false);
-    setStatus(PSEnum::RESET_STATE);
+    // The boards run their pages as the first command is queued: the
+    // tracks are reset whole before it.
+    resetTracks();
+    emit statusChanged(PSEnum::RESET_STATE);
     for (const int track : {1, 2})
         queueBoardCommand(track, DisplayboardCommand::STOP_RUNNING_TIME, boost::none, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                           Qiv3Enum::NO_DISPLAY_MODE);
@@ -302,14 +308,11 @@ void ParallelSlalomThread::resetRun(bool boardCommand64, bool showTimes)
         showGap(2, boost::none, boost::none);
     }
     showRun(open->currentRun());
-    for (const int track : {1, 2}) {
-        setIsRunning(track, false);
+    for (const int track : {1, 2})
         open->clearDisplayFlags(track);
-    }
     if (m_prg)
         m_prg->setCurrentTrack(0);
     stopTrackTimers();
-    clearTrackRecords();
 }
 
 void ParallelSlalomThread::stopTrackTimers()
@@ -321,10 +324,14 @@ void ParallelSlalomThread::stopTrackTimers()
         hooks->stopSoftwareTimer(timer);
 }
 
-void ParallelSlalomThread::clearTrackRecords()
+void ParallelSlalomThread::resetTracks()
 {
     m_maxGapTrack.store(0);
     QMutexLocker lock(&m_eventsMutex);
+    for (const int track : {1, 2}) {
+        setStatus(track, PSEnum::RESET_STATE);
+        setIsRunning(track, false);
+    }
     m_results.fill(TrackResult());
     m_startEvents.fill(nullptr);
     m_passageEvents.fill(nullptr);

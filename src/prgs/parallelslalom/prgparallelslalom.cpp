@@ -474,10 +474,16 @@ void PrgParallelSlalom::printHeader(bool withConfigurationName)
         printer->printText(0, 0, Utils::getConfigurationName(configurationCodeOf(open)) + LineEnd);
     if (!printer->isPrintConfiguration())
         return;
-    printer->printConfigSoftwarePseg();
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
+}
+
+void PrgParallelSlalom::printConfigurationSection(PrintOutput& printer) const
+{
+    printer.printParallelSlalomConfiguration({int(startMode()), isStartLikeStop(), isAutoMaxGap(),
+                                              isPrintAllNetTimesAtStop(), isBreakLineAfterEvent(), maxGap()});
 }
 
 // --- Runs and bracket phases ---

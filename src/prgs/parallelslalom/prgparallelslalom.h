@@ -50,6 +50,7 @@ public:
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     // The race settings that fill the program's properties, in the order
     // they are written; the race's own lapToBeStop goes before them.
     static const SettingKeys& settingKeys();

@@ -493,11 +493,15 @@ void PrgPcOnline::printRaceHeader(bool printConfigurationName)
         printer->printText(0, 0, Utils::getConfigurationName(raceConfigurationCode()) + QStringLiteral("\r\n"));
     if (!printer->isPrintConfiguration())
         return;
-    const QString label = open->isVintageCarsRace() ? tr("Max passage time [s]") : tr("Confirm time");
-    printer->printText(1, 2, label + QString::asprintf(":%ds\r\n", timeToConfirm()));
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
+}
+
+void PrgPcOnline::printConfigurationSection(PrintOutput& printer) const
+{
+    printer.printPcOnlineConfiguration({timeToConfirm()});
 }
 
 // --- The status callback ---

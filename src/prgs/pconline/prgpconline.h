@@ -87,6 +87,7 @@ public:
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     bool applyConfigurationPreset() override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     void printOpeningHeader() override { printRaceHeader(true); }
     bool hasNextToList() const override { return true; }
     bool timesPassages() const override { return true; }

@@ -159,7 +159,9 @@ ProgramWorker* PrgShowJumping::createWorker(QObject* form)
 QVector<PageSignal> PrgShowJumping::ownPageSignals() const
 {
     return {{SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
-            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))}};
+            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+            {SIGNAL(memoSetPenalty(int, double)), SLOT(onMemoSetPenalty(int, double))},
+            {SIGNAL(memoSetTimeCorrection(int, int)), SLOT(onMemoSetTimeCorrection(int, int))}};
 }
 
 void PrgShowJumping::finishInit()
@@ -198,6 +200,41 @@ void PrgShowJumping::loadSettings(RunningRace& race, const QVariant& idRace)
     if (const boost::optional<qlonglong> delay = race.loadRadioDelay(idRace))
         setDelayRadioBEvent(*delay);
     emit refreshSettings();
+}
+
+void PrgShowJumping::printConfigurationSection(PrintOutput& printer) const
+{
+    PrintOutput::ShowJumpingConfiguration settings;
+    settings.concourseType = int(concourseType());
+    settings.phaseRankType = int(phaseRankType());
+    settings.addPreviousRuns = int(addPreviousRuns());
+    settings.isTwoPhases = isTwoPhases();
+    settings.tableFISE = tableFISE();
+    settings.tableFISE2 = tableFISE2();
+    settings.startTime = startTime();
+    settings.maxTime = maxTime();
+    settings.timeLimit = timeLimit();
+    settings.startTime2 = startTime2();
+    settings.maxTime2 = maxTime2();
+    settings.timeLimit2 = timeLimit2();
+    settings.coeffMaxTime = coeffMaxTime();
+    settings.coeffMaxTime2 = coeffMaxTime2();
+    settings.secondsForPoint = secondsForPoint();
+    settings.secondsForPoint2 = secondsForPoint2();
+    settings.typeOfStop = typeOfStop();
+    settings.typeOfStop1 = typeOfStop1();
+    settings.typeOfStart2 = typeOfStart2();
+    settings.isTakeDisqualified = isTakeDisqualified();
+    settings.isSubtractPenaltyIfMaxTime = isSubtractPenaltyIfMaxTime();
+    settings.isShowPenaltyOnDisplayboard = isShowPenaltyOnDisplayboard();
+    settings.isDeletedAfterPhase1 = isDeletedAfterPhase1();
+    settings.isBreakLineAfterEvent = isBreakLineAfterEvent();
+    settings.isTakePointForPhase2 = isTakePointForPhase2();
+    settings.isEqualPenaltyEqualRank = isEqualPenaltyEqualRank();
+    settings.isEqualPenaltyEqualRankFirstPhase = isEqualPenaltyEqualRankFirstPhase();
+    settings.isNoWaitCountdown = isNoWaitCountdown();
+    settings.isTakeDelayAfterCountdown = isTakeDelayAfterCountdown();
+    printer.printShowJumpingConfiguration(settings);
 }
 
 bool PrgShowJumping::applyConfigurationPreset()

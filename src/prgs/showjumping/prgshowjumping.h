@@ -4,6 +4,7 @@
 #include "core/showjumpingruns.h"
 #include "core/sjenum.h"
 #include "core/timingconstants.h"
+#include "prgs/showjumping/showjumpingthread.h"
 #include "events/raceproperty.h"
 #include "events/showjumpingrounds.h"
 #include "prgs/programframe/programframe.h"
@@ -14,17 +15,20 @@
 #include <QPointer>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <boost/optional.hpp>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
 class RunDefinitionsListModelEx;
-class ShowJumpingThread;
 
 // The program object of show jumping races, on the program frame: its
 // worker ShowJumpingThread on the thread of that name, the settings of the
@@ -122,6 +126,7 @@ public:
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     // The race-wide defaults, then the race's parameters stored (new race)
     // or read back (recalled race).
     bool applyConfigurationPreset() override;
@@ -154,6 +159,34 @@ public:
     // Every result of the current run printed again, each horse once (its
     // block shows phase 2 when it reached it), under the wait overlay.
     Q_INVOKABLE void reprintRunData();
+    // The finished trials of the run (0: every run; a second-phase run
+    // counts as its first), newest first: one map of the memo screen's
+    // texts per horse and run. One listing at a time: a call made while
+    // another lists gets the last complete list at once. The list
+    // returned is kept; the memo corrections name their trial by an
+    // index into it.
+    Q_INVOKABLE QVariantList getAllTrialsList(int run);
+    QVariantList trialsList() const { return m_trialsList; }
+    // How long a listing works before it serves the page's events (ms);
+    // tests that list while the page asks again shorten it.
+    static constexpr int DefaultListingSliceMs = 20;
+    static void setListingSliceMs(int milliseconds);
+    // The trial at the index of the list kept; none outside it.
+    boost::optional<ShowJumpingThread::MemoTrial> memoTrial(int index) const;
+    // The keys of a listed trial.
+    static const QString BibNumberKey;
+    static const QString RunKey;
+    static const QString PhaseKey;
+    static const QString TimeFirstPhaseKey;
+    static const QString PenaltyFirstPhaseKey;
+    static const QString TotalTimeKey;
+    static const QString TotalPenaltyKey;
+    static const QString SetPenaltyKey;
+    static const QString TimeCorrectionKey;
+    static const QString IsTimeLimitKey;
+    static const QString IsMaxTimeKey;
+    static const QString MaxTimeKey;
+    static const QString TimeLimitKey;
     // A worker that does not live on a thread of its own.
     void setShowJumpingThread(std::unique_ptr<ShowJumpingThread> worker);
 
@@ -288,6 +321,11 @@ public slots:
     void onHandleBDispKey(bool altPressed);
     // A row of the events table changed: the worker looks at its events.
     void onTableViewEventChanged(int row);
+    // The memo screen's corrections of the trial at index of the list it
+    // shows: the trial is named here, on the user-interface thread that
+    // keeps the list, and the worker applies the value to that trial.
+    void onMemoSetPenalty(int index, double penalty);
+    void onMemoSetTimeCorrection(int index, int timeCorrection);
 
 signals:
     // The settings were loaded.
@@ -331,6 +369,15 @@ protected:
     Entities::EntityPtr<Entities::Event> lockedLinesStartEvent() const override { return getRunningStartEvent(); }
 
 private:
+    // One listed trial of the stop event; none when the stop has no result.
+    boost::optional<QVariantMap> listedTrial(EventsListModelEx& model, const Entities::EntityPtr<Entities::Event>& stop,
+                                             uint foldedRun) const;
+    // The worker's call on its own thread.
+    void postToWorker(const std::function<void(ShowJumpingThread&)>& call);
+
+    QVariantList m_trialsList;
+    bool m_isListing = false;
+
     // The penalty table of phase 1 or 2.
     QString tableOfPhase(int phase) const;
     void setTableOfPhase(int phase, const QString& table);

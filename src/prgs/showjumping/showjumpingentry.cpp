@@ -247,6 +247,8 @@ void ShowJumpingThread::setBibNumberAndRun(uint bib, uint run, bool altPressed)
     switch (answer) {
     case P::QKEY_F1: takeNewRun(bib); return;
     case P::QKEY_F2: deleteOldRun(bib, run); return;
+    // A box left with Escape is a Quit.
+    case P::QKEY_ESCAPE:
     case P::QKEY_F5: republish(); return;
     default: break;
     }

@@ -46,8 +46,6 @@ namespace SjLoop {
 
 constexpr uint RadioBFirst = P::QRADIO2_CODE;
 constexpr uint RadioBLast = P::QRADIO2_CODE + 15;
-// The software timer that holds a penalty on the boards, in 10 ms counts.
-constexpr uint PenaltyBoardCount = 300;
 
 // The radio and serial blocks whose codes 1, 2 and 14 the classification
 // reads.
@@ -283,19 +281,13 @@ void ShowJumpingThread::addRadioPenalty(const QVariant& value)
         showWarning(tr("Penalty not applied: no start"));
         return;
     }
-    EventsListModelEx::EventChanges changes;
-    changes.penalty = PrgShowJumping::getEventPenalty(start) + penalty;
-    {
-        QMutexLocker lock(&m_eventsMutex);
-        const EventPtr before = start;
-        if (model->modifyEvent(start, changes)) {
-            if (m_startEvent == before)
-                m_startEvent = start;
-            if (m_phase2StartEvent == before)
-                m_phase2StartEvent = start;
-        }
-    }
-    sendRecord(start, '$');
+    const EventPtr stored = changeTrialStart(start, [penalty](const EventPtr& listed, auto& changes) {
+        changes.penalty = PrgShowJumping::getEventPenalty(listed) + penalty;
+    });
+    // A refused write has told the operator; nothing counted.
+    if (!stored)
+        return;
+    sendRecord(stored, '$');
     showRadioPenalty(penalty);
     printRadioPenalty(penalty);
 }
@@ -309,23 +301,14 @@ void ShowJumpingThread::applyLimitFlags(const QVariant& idEvent, const QVariant&
     const QVariantList bits = masks.toList();
     const qint64 set = bits.value(0).toLongLong();
     const qint64 clear = bits.value(1).toLongLong();
-    EventsListModelEx* model = events();
     QMutexLocker lock(&m_eventsMutex);
-    EventPtr start = getCurrentStartEvent();
-    if (!model || !start || start->idEvent() != idEvent)
+    const EventPtr start = getCurrentStartEvent();
+    if (!start || start->idEvent() != idEvent)
         return;
-    if (((start->Flag() | set) & ~clear) == start->Flag())
-        return;
-    EventsListModelEx::EventChanges changes;
-    changes.orMask = set;
-    changes.andMask = ~clear;
-    const EventPtr before = start;
-    if (!model->modifyEvent(start, changes))
-        return;
-    if (m_startEvent == before)
-        m_startEvent = start;
-    if (m_phase2StartEvent == before)
-        m_phase2StartEvent = start;
+    changeTrialStart(start, [set, clear](const EventPtr&, auto& changes) {
+        changes.orMask = set;
+        changes.andMask = ~clear;
+    });
 }
 
 void ShowJumpingThread::showWarning(const QString& text, int ms)
@@ -339,10 +322,7 @@ void ShowJumpingThread::showRadioPenalty(double penalty)
     if (!m_prg)
         return;
     const bool showsPenalty = m_prg->isShowPenaltyOnDisplayboard();
-    if (showsPenalty) {
-        if (const auto hooks = programWorkerHooks(); hooks && hooks->loadSoftwareTimer)
-            hooks->loadSoftwareTimer(ShowJumpingThread::PenaltyBoardTimer, SjLoop::PenaltyBoardCount);
-    }
+    loadPenaltyBoardTimer();
     switch (status()) {
     case SJEnum::RUNNING_STOPPED:
         if (showsPenalty) {
@@ -393,18 +373,15 @@ void ShowJumpingThread::showRadioPenalty(double penalty)
 void ShowJumpingThread::printRadioPenalty(double penalty)
 {
     const RunningRace* open = race();
-    PrintOutput* printer = open ? open->printer() : nullptr;
-    if (!printer)
+    if (!open)
         return;
-    QMutexLocker lock(&printer->mutex());
-    printer->printText(0, 0, open->penaltyPointVisualizationMode() != 0 ? tr(" Points   ") : tr(" Penalty  "));
+    const QString label = open->penaltyPointVisualizationMode() != 0 ? tr(" Points   ") : tr(" Penalty  ");
     const qint64 ticks = Utils::secondsToTicks(penalty);
-    if (ShowJumpingResult::hasPhaseFlag(stopEvent())) {
-        printer->printTime(0, 0, open->timePrecision() | P::QFMT_RUNNING, ticks, 0, 's', true, open->isOnlySeconds());
-    } else {
-        const uint precision = std::min(uint(open->timePrecision()), Utils::getPenaltyPrecision());
-        printer->printTime(0, 0, precision | P::QFMT_RUNNING, ticks, 0, 'p', true, true);
-    }
+    if (ShowJumpingResult::hasPhaseFlag(stopEvent()))
+        printEntry(false, label, ticks, 's', uint(open->timePrecision()), open->isOnlySeconds());
+    else
+        printEntry(false, label, ticks, 'p', std::min(uint(open->timePrecision()), Utils::getPenaltyPrecision()),
+                   true);
 }
 
 void ShowJumpingThread::renumberLaterLaps(const QVariant& row)

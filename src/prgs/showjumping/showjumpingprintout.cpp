@@ -138,6 +138,21 @@ void ShowJumpingThread::printTimeLine(const QString& label, qint64 ticks) const
     ResultPrinter(*printer, *open).timeLine(label, ticks);
 }
 
+void ShowJumpingThread::printEntry(bool refused, const QString& label, qint64 ticks, char suffix, uint precision,
+                                   bool onlySeconds) const
+{
+    const RunningRace* open = race();
+    PrintOutput* printer = open ? open->printer() : nullptr;
+    if (!printer)
+        return;
+    // The refusal and its penalty stay together on the paper.
+    QMutexLocker lock(&printer->mutex());
+    if (refused)
+        printer->printText(0, 0, tr("**Refuse**") + QStringLiteral("\r\n"));
+    printer->printText(0, 0, label);
+    printer->printTime(0, 0, precision | P::QFMT_RUNNING, ticks, 0, suffix, true, onlySeconds);
+}
+
 void ShowJumpingThread::printResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                                     bool isPrintStartedCount)
 {

@@ -48,28 +48,6 @@ ShowJumpingThread::~ShowJumpingThread()
 
 // --- Construction ---
 
-// The values arrive with their sign; where they are stored comes with the
-// scoring of the trial. Until then each is noted in the log.
-void ShowJumpingThread::onAddPenalty(double penalty, bool refused)
-{
-    qCInfo(lcPrgs) << "Penalty entered:" << penalty << "refusal:" << refused;
-}
-
-void ShowJumpingThread::onAddTimeCorrection(int timeCorrection, bool refused)
-{
-    qCInfo(lcPrgs) << "Time correction entered:" << timeCorrection << "s, refusal:" << refused;
-}
-
-void ShowJumpingThread::onMemoSetPenalty(int index, double penalty)
-{
-    qCInfo(lcPrgs) << "Penalty of trial" << index << "set to" << penalty;
-}
-
-void ShowJumpingThread::onMemoSetTimeCorrection(int index, int timeCorrection)
-{
-    qCInfo(lcPrgs) << "Time correction of trial" << index << "set to" << timeCorrection << "s";
-}
-
 void ShowJumpingThread::onHandleLockedEvent(const QString& idEvent)
 {
     if (!RawEventsListModel::handOnLockedEvent(LOCKED_START_EVENTS_BUFFER, idEvent))
@@ -104,12 +82,6 @@ void ShowJumpingThread::connectForm(PrgShowJumping* prg, QObject* form)
     if (hasSignal(form, SIGNAL(addTimeCorrection(int, bool))))
         m_connections << connect(form, SIGNAL(addTimeCorrection(int, bool)), this,
                                  SLOT(onAddTimeCorrection(int, bool)), Qt::QueuedConnection);
-    if (hasSignal(form, SIGNAL(memoSetPenalty(int, double))))
-        m_connections << connect(form, SIGNAL(memoSetPenalty(int, double)), this,
-                                 SLOT(onMemoSetPenalty(int, double)), Qt::QueuedConnection);
-    if (hasSignal(form, SIGNAL(memoSetTimeCorrection(int, int))))
-        m_connections << connect(form, SIGNAL(memoSetTimeCorrection(int, int)), this,
-                                 SLOT(onMemoSetTimeCorrection(int, int)), Qt::QueuedConnection);
     if (hasSignal(form, SIGNAL(handleLockedEvent(QString))))
         m_connections << connect(form, SIGNAL(handleLockedEvent(QString)), this,
                                  SLOT(onHandleLockedEvent(QString)), Qt::QueuedConnection);

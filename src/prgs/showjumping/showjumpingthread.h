@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/sjenum.h"
+#include "events/eventsstore.h"
 #include "events/result.h"
 #include "events/showjumpingrounds.h"
 #include "prgs/programframe/programworker.h"
@@ -60,6 +61,8 @@ public:
     // intermediate time on the screen.
     static constexpr int PenaltyBoardTimer = 8;
     static constexpr int IntermediateTimer = 16;
+    // The 10 ms steps a penalty is held on the boards.
+    static constexpr uint PenaltyBoardCount = 300;
     // The 10 ms steps the time of phase 1 blinks on the screen after it.
     static constexpr uint Phase1TimeHold = 400;
     // The race settings of the position kept across restarts.
@@ -263,6 +266,19 @@ public:
     // The block on demand: a row of stars, the bib's number line, the block.
     void printAllData(uint bibNumber, uint run);
 
+    // A trial of the memo screen: its bib and its run (run + 99 for the
+    // second phase), as the page resolved them from the list it shows.
+    struct MemoTrial
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+    };
+    // The memo screen's corrections replace the trial's penalty (0 clears
+    // it) or its time correction (whole seconds), then the trial is scored,
+    // ranked, sent and printed again.
+    void memoSetPenalty(const MemoTrial& trial, double penalty);
+    void memoSetTimeCorrection(const MemoTrial& trial, int timeCorrection);
+
     // A bib and run entered (a run above the first phases is folded): a
     // taken pair asks the operator, a free one becomes the current pair and
     // takes a started horse's events along.
@@ -281,12 +297,11 @@ public slots:
     void onNextItemSelected(int bibNumber, int run, int logicalChannel);
     // A key of the timing screen with its modifiers.
     void onKeyPressed(int key, int modifiers);
-    // The quick entries of the timing screen and the corrections of the
-    // memo screen, in seconds or points, with the sign chosen.
+    // The quick entries of the timing screen, in points (seconds under
+    // table C) or whole seconds, with the sign chosen; a refusal is printed
+    // before its penalty.
     void onAddPenalty(double penalty, bool refused);
     void onAddTimeCorrection(int timeCorrection, bool refused);
-    void onMemoSetPenalty(int index, double penalty);
-    void onMemoSetTimeCorrection(int index, int timeCorrection);
     // The locked start event of that key goes back to the timing.
     void onHandleLockedEvent(const QString& idEvent);
 
@@ -309,6 +324,7 @@ signals:
 protected:
     // Changes the UI status and announces it.
     void setUiStatus(SJEnum::UiStatus uiStatus);
+    void setStopEvent(const EventPtr& event);
     void startProcessing() override;
     void startTurn() override;
     void beginTurn() override;
@@ -439,7 +455,6 @@ private:
                    const boost::optional<uint>& run = boost::none, BoardStatus withStatus = BoardStatus::Given) const;
     void sendBoardHeld() const;
     EventsListModelEx* events() const;
-    void setStopEvent(const EventPtr& event);
     void updateTrial(const std::function<void(TrialState&)>& change);
 
     // --- The competitor's reset and restore (showjumpingcompetitor.cpp) ---
@@ -456,6 +471,31 @@ private:
     SJEnum::Status derivedStatus(const PhaseEvents& phase1, const PhaseEvents& phase2) const;
     boost::optional<qint64> restoredResult(uint run, const EventPtr& stop, double* penalty);
     void showRestoredStatus();
+
+    // --- Penalties and time corrections (showjumpingpenalties.cpp) ---
+    using StartChange = std::function<void(const EventPtr& listed, EventsStore::EventChanges& changes)>;
+    // Changes a start event of the trial on the race file's own copy; the
+    // worker's start and stop events follow the copy stored. The copy
+    // stored, null when refused.
+    EventPtr changeTrialStart(const EventPtr& start, const StartChange& change);
+    // The start event a quick entry goes to; null when none.
+    EventPtr entryTarget() const;
+    void afterPenalty(SJEnum::Status current);
+    void afterTimeCorrection(SJEnum::Status current);
+    void loadPenaltyBoardTimer() const;
+    // The trial of the current start event scored again with its limit
+    // marks, its total penalty kept as the current one.
+    void recomputeCurrentTrial(SJEnum::Status current);
+    // The finished trial scored again from its stop, shown; the penalty.
+    double recomputeFromStop(bool rank);
+    void refreshAfterEntry();
+    void showPhase1Again(bool carryPenalty);
+    void endTrialAfterPhase1();
+    void printRunEndedAfterPhase1() const;
+    bool isTableCEntry() const;
+    // The memo screen's trial: its start event; null when none.
+    EventPtr memoStart(const MemoTrial& trial) const;
+    void rescoreMemoTrial(const MemoTrial& trial);
 
     // --- Bib and run entry (showjumpingentry.cpp) ---
     static QString takenPairText(uint bib, uint run);
@@ -539,6 +579,10 @@ private:
                          const EventPtr& phaseStart, bool inPhase2);
     static uint startedCount(const EventsListModelEx& model, uint run);
     void printPhase1End(const EventPtr& last, const EventPtr& phase1Stop, char suffix, bool withStopLine);
+    // An entry on the paper under one hold of the printer: the refusal's
+    // line when refused, then the label and the value with its suffix.
+    void printEntry(bool refused, const QString& label, qint64 ticks, char suffix, uint precision,
+                    bool onlySeconds) const;
 
     EventPtr m_takenImpulse;
     // The taken impulse as it arrived, for a retry after a refused write.

@@ -448,10 +448,17 @@ void PrgSimpleStopwatch::printRaceHeader(bool printTitle)
         printer->printText(0, 0, Utils::getConfigurationName(configurationCode()) + QStringLiteral("\r\n"));
     if (!printer->isPrintConfiguration())
         return;
-    printer->printSimpleStopwatchConfiguration();
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
+}
+
+void PrgSimpleStopwatch::printConfigurationSection(PrintOutput& printer) const
+{
+    printer.printSimpleStopwatchConfiguration({int(configuration()), baseTime(), timeLapBlocked(),
+                                               stopTimeAfterArrival(), isPrintOnlySplit(), isStartLikeStop(),
+                                               isNewRaceAfterStop(), isPrintAllNetTimesAtStop()});
 }
 
 // --- The status callback and the lap block ---

@@ -88,6 +88,7 @@ public:
     void printOpeningHeader() override { printRaceHeader(true); }
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
     qint64 minimumImpulseSpacing() const override { return holdoffTime(); }
+    void printConfigurationSection(PrintOutput& printer) const override;
     BibSource bibSource() const override { return isHandleBibNumber() ? BibSource::SecondAux : BibSource::NoBib; }
     const StopwatchRules* stopwatchRules() const override { return this; }
     // With a start taken as a stop, a start while the worker runs stops it.

@@ -134,6 +134,7 @@ public:
     bool showsGroups() const override { return effectiveDisplayMode() == Qiv3Enum::SHOW_GROUP; }
     bool addsPenaltiesAsTime() const override { return true; }
     bool printsAllNetTimesAtStop() const override { return isPrintAllNetTimesAtStop(); }
+    void printConfigurationSection(PrintOutput& printer) const override;
     uint realTimeRankingRun() const override { return stopToIncreaseRun(); }
     bool ranksLaps() const override { return isShowRankLap(); }
     void stopWorkers() override { closeThreads(); }

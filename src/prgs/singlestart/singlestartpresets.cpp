@@ -293,13 +293,20 @@ void SingleStartPresets::printHeader(bool printConfigurationName)
         printer->printText(0, 0, Utils::getConfigurationName(configurationCode()) + LineEnd);
     if (!printer->isPrintConfiguration())
         return;
-    printer->printConfigSoftwarePseg();
     RaceHeader::printNetTimesAccuracy(*printer, *open,
                                       {PrgSingleStart::tr("Net times accuracy"), PrgSingleStart::tr("Round up >=.%1.1u"),
                                        PrgSingleStart::tr("Cut off approximation")});
     if (open->isCronoCut())
         printer->printText(Mode, Attribute, PrgSingleStart::tr("Round off chrono.=Yes") + LineEnd);
     printer->printMainLines();
+    m_program.printConfigurationSection(*printer);
+}
+
+void PrgSingleStart::printConfigurationSection(PrintOutput& printer) const
+{
+    printer.printSingleStartConfiguration({isStartAutoSearch(), isStopAutoSearch(), isStopAutoStore(),
+                                           isLockKeyDeleteEvent(), isPrintAllNetTimesAtStop(),
+                                           isBreakLineAfterEvent(), int(lastLapsMode())});
 }
 
 } // namespace Kx::Qiv3::UI

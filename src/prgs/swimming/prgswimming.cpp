@@ -183,7 +183,8 @@ ProgramWorker* PrgSwimming::createWorker(QObject* form)
             open->saveValue(QStringLiteral("IsSessionConfigured"), SettingText::fromBool(true));
     }
     auto* worker = new SwimmingThread(form, nullptr);
-    worker->setProgram(this);
+    worker->connectToProgram(this);
+    worker->setUpForRace();
     return worker;
 }
 

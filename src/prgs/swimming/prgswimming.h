@@ -111,6 +111,7 @@ public:
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
     // Applies the race's code (applyProgramCode).
     bool applyConfigurationPreset() override;
@@ -257,6 +258,9 @@ public:
     Q_INVOKABLE void setStyle(uint run, int style);
     Q_INVOKABLE void setStepHeat(uint run, int stepHeat);
     Q_INVOKABLE void setIsQuellinInverted(uint run, bool isQuellinInverted);
+    // Whether every lane of the heat is in, kept in the run's definition
+    // (made when it has none). Never with the race memory locked.
+    void storeRaceFinishAll(uint run, bool finishAll);
     // The heat operations of the worker.
     Q_INVOKABLE void changeLapNumber(uint run, uint lapNumber);
     Q_INVOKABLE void initializeRaceConfig(uint newRun, uint oldRun);

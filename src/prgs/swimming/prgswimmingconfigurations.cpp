@@ -41,7 +41,6 @@ const QVector<int> ClimbingBoardFunctions{22, 22};
 constexpr uint SwimmingBoardPauseSeconds = 2;
 constexpr qlonglong BoardTickDelayMs = 260;
 
-constexpr int SpecialLengthSlots = 10;
 // The usual race lengths a pool of special lengths starts with, in metres.
 const uint StandardSpecialLengths[] = {50, 100, 200, 400, 800, 1500};
 
@@ -186,7 +185,7 @@ void PrgSwimming::setRaceDefaults()
 void PrgSwimming::clearSpecialLengths()
 {
     QMap<int, uint> lengths;
-    for (int slot = 0; slot < SpecialLengthSlots; ++slot)
+    for (int slot = 0; slot < SwimmingRules::SpecialLengthSlots; ++slot)
         lengths.insert(slot, 0);
     setSpecialLengths(lengths);
 }
@@ -432,8 +431,13 @@ void PrgSwimming::printRaceHeader(bool printConfiguration)
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
+}
+
+void PrgSwimming::printConfigurationSection(PrintOutput& printer) const
+{
     if (isUsingSpecialLength() && isOnlyManual())
-        printer->printSpecialLengths(specialLengths());
+        printer.printSpecialLengths(specialLengths());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -171,6 +171,13 @@ void PrgSwimming::storeRunDefinition(uint run,
     definitions->addOrUpdate(definition);
 }
 
+void PrgSwimming::storeRaceFinishAll(uint run, bool finishAll)
+{
+    storeRunDefinition(run, [finishAll](DefinitionPtr& definition, RunDefinitionsListModelEx& definitions) {
+        definitions.setExtraValue(RaceFinishAllKey, definition, QJsonValue(finishAll));
+    });
+}
+
 void PrgSwimming::storeRaceLength(uint run, uint length)
 {
     storeRunDefinition(run, [length](DefinitionPtr& definition, RunDefinitionsListModelEx&) {

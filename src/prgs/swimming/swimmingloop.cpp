@@ -21,6 +21,7 @@
 #include "events/swimmingrules.h"
 #include "prgs/logcategories.h"
 #include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingboardcodes.h"
 #include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
 #include "race/runningrace.h"
@@ -42,6 +43,7 @@ namespace {
 
 using EventPtr = Entities::EntityPtr<Entities::Event>;
 using SwimmingLanes::laneOf;
+using namespace SwimmingBoard;
 
 constexpr int StopSource = 2;
 constexpr int LapSource = 1;
@@ -50,12 +52,6 @@ constexpr qint64 TouchPadKind = SwimmingThread::TouchPadKind;
 constexpr qint64 BalanceKind = SwimmingThread::BalanceKind;
 constexpr uint MaxBibNumber = 29999;
 constexpr uint Stop = Qiv3Enum::QSTOP;
-// The board commands of a start and of a result.
-constexpr uint ShowAthleteCode = 512;
-constexpr uint ClearResultCode = 513;
-constexpr uint ShowResultCode = 128;
-constexpr uint BoardMode = 4;
-constexpr uint RankingChannel = 65531;
 // Results of arrival positions beyond this are not shown on the boards.
 constexpr uint MaxBoardPosition = 20;
 const QString MessageColour = QStringLiteral("#d29730");
@@ -69,8 +65,6 @@ constexpr int CancelAnswer = Qiv3Enum::QKEY_F5;
 constexpr qint64 GeneratedTouchKind = 2;
 // A ranking that tells nobody.
 constexpr int SilentRanking = 1;
-// A board's result line cleared before a result is shown on it.
-constexpr uint ResultClearMode = 8;
 // A result on board 0 is held half as long as the board's own holds.
 constexpr uint HalfHold = 2;
 // A difference printed as one: no leading blanks.
@@ -195,13 +189,13 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
     case WakeCommand:
         takeImpulse();
         return;
-    case 12:
+    case ResetRunDisplayCommand:
         resetRunDisplay();
         return;
-    case 13:
+    case RebuildHeatsCommand:
         rebuildRaceMemory(false, optionalUInt(command.a), optionalUInt(command.b));
         return;
-    case 14:
+    case RebuildRunCommand:
         rebuildRaceMemory(false, boost::none, optionalUInt(command.a));
         return;
     case RunDefinitionsListModelEx::RunDefinitionChangedCommand: {
@@ -218,9 +212,13 @@ void SwimmingThread::handleCommand(const MailboxCommand& command)
 
 // A heat's definition changed while the loop waits in a pause (the page it
 // times is away): the heat is loaded all the same, so that the page shows
-// it when it comes back.
+// it when it comes back. Not while an editor holds the pause: the change
+// waits in the mailbox until the edit ends.
 void SwimmingThread::whilePaused()
 {
+    QMutexLocker step(&m_pauseStepMutex);
+    if (m_heldByEditor.load())
+        return;
     QVariant run;
     QVariant unused;
     if (!Utils::findMailboxCommand(ProgramWorkerMailbox, RunDefinitionsListModelEx::RunDefinitionChangedCommand, run, unused, true))
@@ -232,6 +230,12 @@ void SwimmingThread::whilePaused()
         emit m_program->notifyBackgroundRaceDataChanged();
         emit m_program->isDirectionRightToLeftChanged();
     }
+}
+
+// The loop runs: no editor holds it.
+void SwimmingThread::beginTurn()
+{
+    m_heldByEditor.store(false);
 }
 
 // After an impulse the next turn comes at once; lap and stop impulses
@@ -333,7 +337,7 @@ void SwimmingThread::startHeat(EventPtr& event)
             raiseRunningTimeFlags(true);
             if (RunningRace* open = race(); BoardOutput* board = open ? open->displayboard() : nullptr) {
                 for (const int boardSet : {0, 1})
-                    board->sendCommand(boardSet, ShowAthleteCode, start->BibNumber(), run, 0, BoardMode, boost::none,
+                    board->sendCommand(boardSet, ShowAthleteCode, start->BibNumber(), run, 0, AthleteMode, boost::none,
                                        boost::none, boost::none, false);
             }
         }
@@ -1000,13 +1004,13 @@ void SwimmingThread::showCaughtUpOnBoard(BoardOutput& board, const Entities::Eve
         board.sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
                           boost::none, false);
         board.sendCommand(0, ShowResultCode, event.BibNumber(), run, uint(event.LogicalChannel()),
-                          open ? uint(open->displayMode()) : BoardMode, board.stopHold() / HalfHold,
+                          open ? uint(open->displayMode()) : AthleteMode, board.stopHold() / HalfHold,
                           board.lapHold() / HalfHold, boost::none, false);
     }
     if (winnerEvent() && board.property("stopAfterFirstArrival").toBool())
         return;
     const BoardOutput::BoardAthlete onCourse = board.slotAthlete(BoardOutput::RunningAthleteSlot);
-    board.sendCommand(0, ShowAthleteCode, onCourse.bibNumber, run, RankingChannel, BoardMode, boost::none,
+    board.sendCommand(0, ShowAthleteCode, onCourse.bibNumber, run, RankingChannel, AthleteMode, boost::none,
                       boost::none, boost::none, false);
 }
 
@@ -1185,15 +1189,23 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
     BoardOutput* board = open ? open->displayboard() : nullptr;
     RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
     const uint totalLaps = readHeat(run, [](const SwimmingHeat& heat) { return heat.totalLaps; });
-    if (kind == KeyboardKind && nextLap(run, lane, side, false) == totalLaps) {
-        editHeat(run, [&](SwimmingHeat& memory) {
-            sideFlags(laneOf(memory, lane), side) |= SWEnum::FLAG_LANE_IN_ARRIVO;
-        });
+    if (kind == KeyboardKind) {
+        // The leader's line of the static ranking is cleared when the key
+        // stops the lane that leads it.
+        const auto leading = ranking ? ranking->heatRankingState() : RankingsListModelEx::HeatRankingState();
+        if (board && leading.rows > 0 && leading.laneOfFirst == lane)
+            board->sendCommand(1, LeaderLaneCode, 0u, run, RankingChannel, ResultClearMode, boost::none, boost::none,
+                               boost::none, false);
+        if (nextLap(run, lane, side, false) == totalLaps) {
+            editHeat(run, [&](SwimmingHeat& memory) {
+                sideFlags(laneOf(memory, lane), side) |= SWEnum::FLAG_LANE_IN_ARRIVO;
+            });
+        }
     }
     const int rankedBefore = ranking ? ranking->getRankCount() : 0;
     calcRanking(run, ranking, 0);
     const bool finish = stored->LogicalChannel() == qint64(Stop);
-    const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
+    const uint displayMode = open ? uint(open->displayMode()) : AthleteMode;
     const uint position = readHeat(run, [lane](const SwimmingHeat& heat) { return laneOf(heat, lane).arrival; });
     if (finish) {
         editHeat(run, [&](SwimmingHeat& memory) {
@@ -1209,6 +1221,9 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
         });
         emit uiStatusRefresh();
         if (board) {
+            if (open->displayFlag(1, 1) || open->displayFlag(1, 2))
+                board->sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none,
+                                   boost::none, boost::none, false);
             board->sendCommand(1, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
                                boost::none, false);
             board->sendCommand(1, ShowResultCode, counted.bibNumber, run, Stop, displayMode, boost::none, boost::none,
@@ -1234,9 +1249,9 @@ void SwimmingThread::showAcceptedTouch(uint run, uint lane, int side, qint64 kin
             if (board) {
                 const uint bib = laneOf(heat, other).bibNumber;
                 if (!(winnerEvent() && board->property("stopAfterFirstArrival").toBool()))
-                    board->sendCommand(0, ShowAthleteCode, bib, run, RankingChannel, BoardMode, boost::none,
+                    board->sendCommand(0, ShowAthleteCode, bib, run, RankingChannel, AthleteMode, boost::none,
                                        boost::none, boost::none, false);
-                board->sendCommand(1, ShowAthleteCode, bib, run, RankingChannel, BoardMode, boost::none, boost::none,
+                board->sendCommand(1, ShowAthleteCode, bib, run, RankingChannel, AthleteMode, boost::none, boost::none,
                                    boost::none, false);
             }
             break;
@@ -1259,7 +1274,7 @@ void SwimmingThread::showLapOnBoards(BoardOutput& board, uint run, uint bibNumbe
                                      qint64 kind)
 {
     const RunningRace* open = race();
-    const uint displayMode = open ? uint(open->displayMode()) : BoardMode;
+    const uint displayMode = open ? uint(open->displayMode()) : AthleteMode;
     const bool onBoardZero = (board.showLap() || position % 10 == 1) && board.lapHold() / HalfHold != 0;
     if (onBoardZero)
         board.sendCommand(0, ClearResultCode, 0u, 0, RankingChannel, ResultClearMode, boost::none, boost::none,
@@ -1529,7 +1544,7 @@ void SwimmingThread::refreshLaneDisplay(uint lane, bool force, int side)
             }
         } else if (status == SWEnum::STATUS_LANE_ARRIVATA || status == SWEnum::STATUS_LANE_LIMITE_ARRIVATA
                    || status == SWEnum::STATUS_LANE_INIBITA) {
-            emit laneFlagChanged(lane, side, status, record.arrival);
+            emit laneFlagChanged(lane, side, status, record.rank);
             emit laneTimeChanged(lane, side, sideTime(side));
         } else {
             emit laneFlagChanged(lane, side, (flags & SWEnum::FLAG_LANE_LOCKED) ? SWEnum::STATUS_LANE_BLOCCATA : status,
@@ -1550,13 +1565,6 @@ void SwimmingThread::refreshLapNumber()
 {
     const SwimmingHeat heat = swimmingHeat(currentRun());
     emit lapNumberChanged(QString::number(heat.leaderLap), QString::number(heat.totalLaps));
-}
-
-void SwimmingThread::resetRunDisplay()
-{
-    if (RunningRace* open = race())
-        open->setIsNewRaceEntry(false);
-    handOn(QStringLiteral("resetRunDisplay"));
 }
 
 void SwimmingThread::rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane,

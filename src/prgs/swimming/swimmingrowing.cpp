@@ -35,11 +35,6 @@ constexpr uint RowingFinish = K::QSTOP;
 // A second start within 2 s of the last one is its bounce.
 constexpr qint64 DoubleStartTicks = 100000;
 constexpr int RowingMessageMs = 2000;
-// The device output's pulse of an impulse recorded without a lane: 0.5 s
-// on output bit 16, ended by software timer 9.
-constexpr uint PulseBit = 16;
-constexpr int PulseTimer = 9;
-constexpr uint PulseCount = 50;
 // The inputs of the odd line-input pods: boats 9 and 10 onwards.
 constexpr qint64 FirstPodInput = 16;
 constexpr qint64 LastPodInput = 175;
@@ -263,9 +258,9 @@ void SwimmingThread::acceptRowingImpulse(EventPtr& event, qint64 now, uint run, 
 void SwimmingThread::pulseOutput() const
 {
     if (const auto frame = programFrameHooks(); frame && frame->setOutputs)
-        frame->setOutputs(0, 0, PulseBit, 0);
+        frame->setOutputs(0, 0, SwimmingThread::PulseBit, 0);
     if (const auto workers = programWorkerHooks(); workers && workers->loadSoftwareTimer)
-        workers->loadSoftwareTimer(PulseTimer, PulseCount);
+        workers->loadSoftwareTimer(SwimmingThread::PulseTimer, SwimmingThread::PulseCount);
 }
 
 void SwimmingThread::recordWithoutLane(uint run, EventPtr& event, const SwimmingHeat& heat)

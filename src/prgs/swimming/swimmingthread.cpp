@@ -2,13 +2,17 @@
 
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
 #include "core/swenum.h"
 #include "events/boardoutput.h"
 #include "events/swimmingrules.h"
 #include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingboardcodes.h"
 #include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimminglaps.h"
 #include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -33,6 +37,21 @@ void keepLatest(QVector<T>& kept, T request)
 } // namespace
 
 SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
+
+// A ranking printout still under way reads the worker: it ends first.
+SwimmingThread::~SwimmingThread()
+{
+    QVector<QFuture<void>> jobs;
+    {
+        QMutexLocker lock(&m_printJobsMutex);
+        jobs.swap(m_printJobs);
+    }
+    for (QFuture<void>& job : jobs)
+        job.waitForFinished();
+    for (const QMetaObject::Connection& connection : qAsConst(m_screenConnections))
+        disconnect(connection);
+    qCDebug(lcPrgs).noquote() << QStringLiteral("********~SwimmingThread********");
+}
 
 void SwimmingThread::setProgram(PrgSwimming* program)
 {
@@ -242,7 +261,7 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
     // behind their queues.
     if (judged.armedBib) {
         QMutexLocker lock(&m_memoryMutex);
-        m_armedToShow.push_back(*judged.armedBib);
+        m_armedToShow.push_back(qMakePair(lane, *judged.armedBib));
     }
     return judged.taken ? 1 : 0;
 }
@@ -262,7 +281,7 @@ void SwimmingThread::rearmLane(uint run, uint lane, qint64 now)
         return;
     const boost::optional<uint> armedBib = editHeat(run, [&](SwimmingHeat& heat) { return rearmSides(heat, lane, now); });
     if (armedBib)
-        showArmedOnBoard(*armedBib);
+        showArmedOnBoard(lane, *armedBib);
 }
 
 bool SwimmingThread::isInRearmTime(uint run, uint lane, int side, qint64 ticks) const
@@ -281,27 +300,37 @@ bool SwimmingThread::getLaneRunState(uint run, uint lane) const
     });
 }
 
-// The static ranking board shows the athlete whose lane is armed again.
-void SwimmingThread::showArmedOnBoard(uint bibNumber)
+// The static ranking board shows the athlete whose lane is armed again; on
+// the real-time one, a lane armed again while it leads clears the leader's
+// line.
+void SwimmingThread::showArmedOnBoard(uint lane, uint bibNumber)
 {
-    constexpr uint ArmedLaneCode = 68;
-    if (!m_program || !m_program->isStaticRankingOnDisplayboard())
-        return;
     RunningRace* open = race();
-    if (BoardOutput* board = open ? open->displayboard() : nullptr)
-        board->sendCommand(1, ArmedLaneCode, bibNumber, currentRun(), 0, 0, boost::none, boost::none, boost::none,
+    BoardOutput* board = open ? open->displayboard() : nullptr;
+    if (!m_program || !board)
+        return;
+    if (m_program->isStaticRankingOnDisplayboard()) {
+        board->sendCommand(1, SwimmingBoard::LeaderLaneCode, bibNumber, currentRun(), 0, 0, boost::none, boost::none, boost::none,
                            false);
+        return;
+    }
+    RankingsListModelEx* ranking = open->realTimeRankingModel();
+    if (!ranking)
+        return;
+    const RankingsListModelEx::HeatRankingState state = ranking->heatRankingState();
+    if (state.rows > 0 && state.laneOfFirst == lane)
+        board->sendCommand(1, SwimmingBoard::LeaderLaneCode, 0u, currentRun(), 0, 0, boost::none, boost::none, boost::none, false);
 }
 
 void SwimmingThread::showArmedByClassification()
 {
-    QVector<uint> bibs;
+    QVector<QPair<uint, uint>> armed;
     {
         QMutexLocker lock(&m_memoryMutex);
-        bibs.swap(m_armedToShow);
+        armed.swap(m_armedToShow);
     }
-    for (const uint bib : bibs)
-        showArmedOnBoard(bib);
+    for (const auto& lane : qAsConst(armed))
+        showArmedOnBoard(lane.first, lane.second);
 }
 
 bool SwimmingThread::laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind,
@@ -388,8 +417,10 @@ bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disquali
     });
 }
 
-uint SwimmingThread::laneAtPosition(uint run, uint position) const
+uint SwimmingThread::laneAtPosition(uint run, uint position)
 {
+    constexpr int Silent = 1;
+    calcRanking(run, nullptr, Silent);
     constexpr uint LastPosition = 11;
     constexpr uint Excluded = SWEnum::FLAG_LANE_SQUALIFICATO | SWEnum::FLAG_LANE_RITIRATO;
     constexpr uint InRace = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
@@ -426,12 +457,6 @@ QVector<uint> SwimmingThread::printedHeats() const
     return m_printedHeats;
 }
 
-void SwimmingThread::calcRanking(uint heat, RankingsListModelEx*, int)
-{
-    QMutexLocker lock(&m_memoryMutex);
-    keepLatest(m_rankedHeats, heat);
-}
-
 QVector<uint> SwimmingThread::rankedHeats() const
 {
     QMutexLocker lock(&m_memoryMutex);
@@ -451,14 +476,24 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
 }
 
 // The loop may itself be held (a key entry, a box, a page it opened): the
-// caller, often the user-interface thread, is not frozen for it.
+// caller, often the user-interface thread, is not frozen for it. On the
+// worker's own thread the request is only set: waiting there would wait for
+// itself.
 bool SwimmingThread::pauseAndWait()
 {
     constexpr int PollMs = 1;
     pauseWorker();
+    if (QThread::currentThread() == thread())
+        return true;
     QElapsedTimer waited;
     waited.start();
-    while (isRunning() && !isWaiting() && !isQuitRequested()) {
+    while (isRunning() && !isQuitRequested()) {
+        if (isWaiting()) {
+            // A step of the pause under way ends first; none begins after.
+            QMutexLocker step(&m_pauseStepMutex);
+            m_heldByEditor.store(true);
+            return true;
+        }
         if (waited.elapsed() >= PauseWaitLimitMs) {
             qCWarning(lcPrgs) << "The swimming worker did not pause within" << PauseWaitLimitMs
                               << "ms: it goes on unpaused";
@@ -467,7 +502,35 @@ bool SwimmingThread::pauseAndWait()
         }
         QThread::msleep(PollMs);
     }
+    // A loop that does not run (yet) parks at its first turn: the editor
+    // holds the pause all the same.
+    m_heldByEditor.store(true);
     return true;
+}
+
+void SwimmingThread::resumeAfterEdit()
+{
+    m_heldByEditor.store(false);
+    resumeWorker();
+}
+
+// Every rebuild waiting is taken: each search starts from empty values, since
+// values given are taken as what the command must carry.
+void SwimmingThread::applyPendingRebuilds()
+{
+    constexpr std::array<int, 2> RebuildCommands{RebuildHeatsCommand, RebuildRunCommand};
+    bool found = false;
+    for (const int code : RebuildCommands) {
+        for (;;) {
+            QVariant a;
+            QVariant b;
+            if (!Utils::findMailboxCommand(ProgramWorkerMailbox, code, a, b, true))
+                break;
+            found = true;
+        }
+    }
+    if (found)
+        rebuildRaceMemory(true, boost::none, boost::none);
 }
 
 void SwimmingThread::printHeader(int printoutType, uint run)
@@ -523,18 +586,5 @@ void SwimmingThread::setAbsentPresent(uint) {}
 void SwimmingThread::setDisqualifQualif(uint) {}
 void SwimmingThread::setAbandon(uint) {}
 void SwimmingThread::setLocked(uint) {}
-void SwimmingThread::onKeyPressed(int, int) {}
-void SwimmingThread::onStatusLineEvent(uint, bool) {}
-void SwimmingThread::onDeleteLap(int, int, int, bool, bool) {}
-void SwimmingThread::onDeleteManualLap(int, int, int) {}
-void SwimmingThread::onAssignBackup(int, int, int) {}
-void SwimmingThread::onAddLap(int, int, int) {}
-void SwimmingThread::onNewTrial() {}
-void SwimmingThread::onDeleteTrial(int) {}
-void SwimmingThread::onChangeRun(int) {}
-void SwimmingThread::onChangeMaxLapNumber(int) {}
-void SwimmingThread::onPrintRanking(int) {}
-void SwimmingThread::onRightMenuModeChanged() {}
-void SwimmingThread::onEditStartTime() {}
 
 } // namespace Kx::Qiv3::UI

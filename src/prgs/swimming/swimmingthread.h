@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "events/laneheats.h"
@@ -8,6 +9,7 @@
 #include "prgs/programframe/programworker.h"
 #include "prgs/programframe/takenimpulse.h"
 
+#include <QFuture>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -46,6 +48,19 @@ class SwimmingThread : public ProgramWorker, public LaneHeats
 
 public:
     explicit SwimmingThread(QObject* form = nullptr, QObject* parent = nullptr);
+    ~SwimmingThread() override;
+
+    // The commands of the loop beside the frame's: the run display reset
+    // (a run was cleared), the rebuild of heats from the stored events
+    // (lane and run, each optional) and the rebuild of one run.
+    static constexpr int ResetRunDisplayCommand = ClearRunCommand;
+    static constexpr int RebuildHeatsCommand = StateChangedCommand;
+    static constexpr int RebuildRunCommand = 14;
+    // The device output a rowing impulse recorded without a lane pulses for
+    // 0.5 s: its bit, and the software timer (in 10 ms steps) that ends it.
+    static constexpr uint PulseBit = 16;
+    static constexpr int PulseTimer = 9;
+    static constexpr uint PulseCount = 50;
 
     // The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
     static constexpr qint64 BalanceKind = 1;
@@ -134,20 +149,26 @@ public:
     // minutes, minutes, none), as the time formatter takes them.
     uint getTimePrintFlags(qint64 ticks) const;
 
-    // Recomputes the ranking of a heat into the rankings model. So far the
-    // heats asked for are kept, in order.
+    // Ranks the lanes of a heat (mode not 0: silently, nothing shown): each
+    // lane's rank and arrival position, the heat's finish marks and leader's
+    // lap and, for the current heat, its first arrival, written in one step
+    // under the memory lock; the rows go to the model when one is given.
+    // Laps first, then time, with the static ranking of the boards; else
+    // only the lanes at the leader's lap. Ties by the race's rank type on
+    // the rounded times. The heats ranked are kept, the latest ones.
     void calcRanking(uint heat, RankingsListModelEx* model, int mode) override;
+    Entities::EntityList<Entities::Ranking> rankHeat(uint run, RankingsListModelEx* model, bool silent);
     QVector<uint> rankedHeats() const;
     // Turns the event into the start of its heat. So far the events given
     // are kept, in order.
     void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) override;
     QVector<Entities::EntityPtr<Entities::Event>> recoveredStarts() const;
 
-    // The lane 1 to 10 whose arrival position is the one given, 0 for none;
-    // position 11 asks for the last one arrived (the largest position up to
-    // 10) among the lanes present, inhabited, not disqualified nor
-    // withdrawn, the earliest lane on a tie.
-    uint laneAtPosition(uint run, uint position) const;
+    // The lane 1 to 10 whose arrival position is the one given, 0 for none,
+    // after the heat is ranked again silently; position 11 asks for the last
+    // one arrived (the largest position up to 10) among the lanes present,
+    // inhabited, not disqualified nor withdrawn, the earliest lane on a tie.
+    uint laneAtPosition(uint run, uint position);
 
     // Changes the record of the run's heat under the memory lock, so that a
     // lane's bib or flag word written from another thread is never torn nor
@@ -198,14 +219,23 @@ public:
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
     // Asks the loop to pause and waits until it waits in the pause (at
-    // once for a worker whose loop does not run). A loop that does not come
-    // to rest within the limit is let go on: false, and no pause is held.
+    // once for a worker whose loop does not run, and on the worker's own
+    // thread, which cannot wait for itself). A loop that does not come to
+    // rest within the limit is let go on: false, and no pause is held.
+    // While the editor holds the pause, heat definitions changed meanwhile
+    // wait in the mailbox: the loop loads them once the edit ends, not in
+    // the middle of it.
     static constexpr int PauseWaitLimitMs = 2000;
     bool pauseAndWait();
     // The end of an edit of the heats: the loop runs again.
-    void resumeAfterEdit() { resumeWorker(); }
-    // The heats whose rebuild waited for the page to be shown again.
-    void applyPendingRebuilds() {}
+    void resumeAfterEdit();
+    // Whether an editor holds the pause now.
+    bool isHeldByEditor() const { return m_heldByEditor.load(); }
+    // The heats whose rebuild waited for the page to be shown again: every
+    // rebuild waiting in the mailbox is taken, and when there was one, every
+    // heat is rebuilt from the stored events. On the user-interface thread
+    // before the loop is let go on.
+    void applyPendingRebuilds();
 
     // --- The operator's actions, forwarded by the program on its own thread ---
     void setAbsentPresent(uint lane);
@@ -238,20 +268,68 @@ public:
     // requests are counted.
     void restartRearmTimer();
     int rearmTimerRestarts() const;
+    // --- The worker's side towards the program and its page
+    // (swimmingconnections.cpp) ---
+    // The second half of the construction, with the program and its page:
+    // the page's run and lap-count fields watched, the screen signals
+    // forwarded to the program's, the application's status lines and the
+    // end of the device-output pulse (software timer 9) connected.
+    void connectToProgram(PrgSwimming* program);
+    // The race memory and the screen as a race's timing begins: every heat
+    // (record 0 too) ready, its lanes 1 to 10 present and inhabited with
+    // their own numbers as bibs and the rearm time of the sport; nothing
+    // shown; a recalled race's heats loaded from their definitions.
+    void setUpForRace();
+    // A digit selects the lane it names (when in use), Escape none.
     void onKeyPressed(int key, int modifiers);
-    void onStatusLineEvent(uint physicalChannel, bool isFalling);
-    void onDeleteLap(int run, int lane, int lap, bool forceDeleteManual, bool createExtraEvent);
-    void onDeleteManualLap(int run, int lane, int lap);
-    void onAssignBackup(int run, int lane, int lap);
+    // Adds a lap to the lane (0: every lane in use) with its operation
+    // record; the loop waits meanwhile only when the run is the current
+    // heat.
     void onAddLap(int run, int lane, int lap);
-    void onNewTrial();
+    // Deletes a lap of the lane (0: of every lane in use, then the current
+    // heat ranked, rearmed and shown again).
+    void onDeleteLap(int run, int lane, int lap, bool forceDeleteManual, bool createExtraEvent);
+    void onAssignBackup(int run, int lane, int lap);
+    void onDeleteManualLap(int run, int lane, int lap);
     void onDeleteTrial(int run);
+    void onEditStartTime();
     void onChangeRun(int newRun);
     void onChangeMaxLapNumber(int maxLapNumber);
+    void onNewTrial();
+    // Starts the ranking printout of the current heat on the global thread
+    // pool; nobody waits for it.
     void onPrintRanking(int printoutType);
-    void onRightMenuModeChanged();
-    void onEditStartTime();
+    void startPrintRanking(uint run, int printoutType);
+    // The operations of the lap editing, heats and printouts the slots hand
+    // on to; so far they are kept as handed-on texts.
+    void addLap(uint run, uint lane, uint lap, qint64 ticks, bool showMessages);
+    void deleteLap(uint run, uint lane, uint lap, bool forceDeleteManual, bool report);
+    void assignBackup(uint run, uint lane, uint lap);
+    void deleteManualLap(uint run, uint lane, uint lap);
+    void deleteTrial(uint run, bool askConfirmation);
+    void editStartTime(uint run);
+    void printRanking(uint run, int printoutType);
+    // The lane's direction arrow: the end its next lap goes to (none with
+    // one end or once finished) with the lap's expected and remaining
+    // time, in tenths; expected: the lap's expected duration in ticks,
+    // estimated from the lane's laps so far when none.
+    void refreshLaneDirection(uint lane, const boost::optional<qint64>& expected);
+    // The current heat's run, laps and every lane line and arrow again.
+    void refreshHeatDisplay();
 
+    void onPrintHeader();
+
+public slots:
+    // The code the race gives the physical line lights the indicator of
+    // its lane input (manual button, touch pad, start pad) at its end.
+    void onStatusLineEvent(uint physicalChannel, bool isFalling);
+    void onRightMenuModeChanged();
+    void onRunCheckFocus() {}
+    void onMaxLapNumberCheckFocus() {}
+    // The device-output pulse of a rowing impulse ends.
+    void onPulseEnd();
+
+public:
     // --- The timing loop's steps (swimmingloop.cpp) ---
     // The lane the operator types for an impulse without one: none when the
     // box is cancelled. Asks again for an empty answer or a lane outside
@@ -308,6 +386,12 @@ public:
     QStringList handedOn() const;
 
 signals:
+    void runChanged(const QString& text);
+    void uiStatusChanged(SWEnum::UiStatus uiStatus);
+    void laneManualChanged(uint row, int side);
+    void laneTouchpadChanged(uint row, int side);
+    void laneBalanceChanged(uint row, int side);
+    void laneDirectionChanged(uint row, int side, int expectedTime, int currentTime);
     void uiStatusRefresh();
     void timeChanged(const QString& text);
     void gapChanged(const QString& text);
@@ -321,6 +405,7 @@ protected:
     void startTurn() override;
     void handleCommand(const MailboxCommand& command) override;
     void finishTurn() override;
+    void beginTurn() override;
     void whilePaused() override;
 
 private:
@@ -360,7 +445,7 @@ private:
     // Both sides of the lane rearmed in the record; the bib when a side
     // was armed just now, for the board.
     boost::optional<uint> rearmSides(SwimmingHeat& heat, uint lane, qint64 now) const;
-    void showArmedOnBoard(uint bibNumber);
+    void showArmedOnBoard(uint lane, uint bibNumber);
     // The athletes whose lanes classification armed, shown by the loop.
     void showArmedByClassification();
     // One lane's idle work.
@@ -387,6 +472,10 @@ private:
     void showCaughtUpOnBoard(BoardOutput& board, const Entities::Event& event, uint position);
     void saveInfoIndex(int index);
     void handOn(const QString& text);
+    void storeLapOperation(uint run, uint lane, uint logicalChannel, qint64 now);
+    // The lanes the session uses (record 0).
+    QVector<uint> lanesInUse() const;
+    QList<QMetaObject::Connection> m_screenConnections;
 
     QPointer<PrgSwimming> m_program;
     TakenImpulse m_taken;
@@ -417,15 +506,25 @@ private:
     Entities::EntityPtr<Entities::Event> m_winnerEvent;
     qint64 m_lastGap = 0;
     std::vector<SwimmingHeat> m_heats = std::vector<SwimmingHeat>(HeatRecords);
-    // Bibs of lanes armed on the event handler's thread, not shown yet.
-    QVector<uint> m_armedToShow;
+    // Lanes (and their bibs) armed on the event handler's thread, not
+    // shown yet.
+    QVector<QPair<uint, uint>> m_armedToShow;
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
+    // Set by an editor once the loop is parked, under the step lock, so that
+    // no step of the pause begins after it; the step holds the lock while
+    // it runs, so that the editor waits for one already under way.
+    std::atomic<bool> m_heldByEditor{false};
+    QMutex m_pauseStepMutex;
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
     QVector<Entities::EntityPtr<Entities::Event>> m_recoveredStarts;
     QVector<QPair<int, uint>> m_printedHeaders;
     QVector<HeatRequest> m_heatRequests;
+    // The ranking printouts under way on the thread pool, waited for before
+    // the worker goes.
+    QMutex m_printJobsMutex;
+    QVector<QFuture<void>> m_printJobs;
     int m_rearmTimerRestarts = 0;
 };
 

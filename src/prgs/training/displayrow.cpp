@@ -10,8 +10,13 @@ DisplayRowTimes DisplayRowTimes::of(const DisplayRow& row)
     times.status = row.status;
     times.run = row.run;
     times.bibNumber = row.bibNumber;
+    times.baseTime = row.baseTime;
+    times.hasStart = bool(row.startEvent);
     if (row.startEvent)
         times.startTicks = row.startEvent->Ticks();
+    times.hasLastPassage = bool(row.lastPassage);
+    if (row.lastPassage)
+        times.lastPassageTicks = row.lastPassage->Ticks();
     return times;
 }
 

@@ -98,6 +98,12 @@ struct DisplayRowTimes
     boost::optional<quint32> bibNumber;
     // The start's time stamp; none without a start or a stamp.
     boost::optional<qint64> startTicks;
+    // Whether the row has a start, and a latest passage, at all (a passage
+    // may lack its stamp).
+    bool hasStart = false;
+    bool hasLastPassage = false;
+    boost::optional<qint64> lastPassageTicks;
+    boost::optional<qint64> baseTime;
 
     // The caller holds the row mutex.
     static DisplayRowTimes of(const DisplayRow& row);

@@ -1,5 +1,6 @@
 #include "prgs/training/prgtraining.h"
 
+#include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
@@ -77,6 +78,58 @@ PrgTraining::RowsRead PrgTraining::rowsForDisplay(QVector<DisplayRowTimes>& rows
         m_rowMutex.unlock();
         return RowsRead::Read;
     });
+}
+
+bool PrgTraining::canMove(int row) const
+{
+    return withWorker<TrainingWorker>(
+        [row](const TrainingWorker* running) { return running && running->canMoveRow(row); });
+}
+
+// The worker is made, and stopped, on this thread only: it stays while the
+// move writes the race file.
+void PrgTraining::move(int fromRow, int toRow)
+{
+    if (TrainingWorker* running = trainingWorker())
+        running->moveRow(fromRow, toRow);
+}
+
+void PrgTraining::showRunningTimes(bool withLapTime)
+{
+    QVector<DisplayRowTimes> rows;
+    if (rowsForDisplay(rows) != RowsRead::Read)
+        return;
+    const qint64 now = qint64(DateTime::getDateTime()) - DisplayLagTicks;
+    const bool totalDisplay = race() && race()->displayMode() == Qiv3Enum::SHOW_TOTAL;
+    for (int index = rows.size() - 1; index >= 0; --index) {
+        const DisplayRowTimes& row = rows.at(index);
+        if (!(row.status & TrainingRowBits::Running))
+            continue;
+        if (row.hasStart && !row.startTicks) {
+            reportUntimedStart(row);
+            continue;
+        }
+        if (row.startTicks && now >= *row.startTicks) {
+            qint64 elapsed = now - *row.startTicks;
+            if (totalDisplay && row.run.value_or(0) > 1 && row.baseTime)
+                elapsed += *row.baseTime;
+            emit timeChanged(index, DateTime::displayRunningTime(qlonglong(elapsed), RunningTimeFormat));
+        }
+        if (withLapTime && row.lastPassageTicks && now >= *row.lastPassageTicks)
+            emitRunningLapTime(index, DateTime::displayRunningTime(qlonglong(now - *row.lastPassageTicks),
+                                                                   RunningTimeFormat));
+    }
+}
+
+void PrgTraining::reportUntimedStart(const DisplayRowTimes& row)
+{
+    const quint64 athlete = (quint64(row.bibNumber.value_or(0)) << 32 | row.run.value_or(0)) + 1;
+    if (m_untimedStartLogged.exchange(athlete) == athlete)
+        return;
+    qCWarning(lcPrgs).noquote() << QStringLiteral("%1: the start of bib %2 run %3 has no time; its row shows none")
+                                       .arg(QLatin1String(m_twin.programClass))
+                                       .arg(row.bibNumber.value_or(0))
+                                       .arg(row.run.value_or(0));
 }
 
 QVector<PageSignal> PrgTraining::ownPageSignals() const
@@ -192,10 +245,10 @@ void PrgTraining::printHeader(bool withConfigurationName)
         printer->printText(0, 0, Utils::getConfigurationName(raceConfigurationCode()) + QStringLiteral("\r\n"));
     if (!printer->isPrintConfiguration())
         return;
-    printOwnSettings(*printer);
     RaceHeader::printNetTimesAccuracy(
         *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
     printer->printMainLines();
+    printConfigurationSection(*printer);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -114,6 +114,19 @@ public:
     Q_INVOKABLE void configTraining();
     Q_INVOKABLE void configRace();
 
+    // Whether the row may be dragged: it shows an athlete with times. False
+    // without a worker.
+    Q_INVOKABLE bool canMove(int row) const;
+    // The athlete of fromRow goes to toRow (the operator puts a passage
+    // right); nothing without a worker, for a row that cannot be dragged, or
+    // onto a row that cannot. Runs on the user-interface thread.
+    Q_INVOKABLE void move(int fromRow, int toRow);
+
+    // The running-time display runs this far behind the clock.
+    static constexpr qint64 DisplayLagTicks = 5000;
+    // The running-time format of the rows: running, hundredths.
+    static constexpr uint RunningTimeFormat = 0x2003;
+
 public slots:
     void onHandleBDispKey(bool altPressed);
 
@@ -141,8 +154,6 @@ protected:
     virtual void ownDefaultsAfterMultibase(RunningRace& race) { Q_UNUSED(race) }
     // The channel plan of the training preset, after its settings.
     virtual void trainingChannelPlan(RunningRace& race) { Q_UNUSED(race) }
-    // The program's own block of the header, before the accuracy.
-    virtual void printOwnSettings(PrintOutput& printer) { Q_UNUSED(printer) }
 
     // The race's line-status maps cleared, then the one logical channel of
     // each family set.
@@ -155,8 +166,20 @@ protected:
     };
     static void setLineStatus(RunningRace& race, const LineChannels& channels);
 
+    // One pass of the running-time display over the rows on course, the last
+    // row first: each running row's time (with the earlier runs' total in
+    // total display from run 2 on) and, withLapTime, the time since its
+    // latest passage. Never waits for the worker: a busy row mutex skips the
+    // pass. A start without a stamp is logged and its row left out.
+    void showRunningTimes(bool withLapTime);
+    virtual void emitRunningLapTime(int row, const QString& text)
+    {
+        Q_UNUSED(row) Q_UNUSED(text)
+    }
+
 private:
     static void storeConfirmTime(std::atomic<qint32>& member, qlonglong ticks);
+    void reportUntimedStart(const DisplayRowTimes& row);
     void applyCommonDefaults(RunningRace& race);
     void applyPreset(bool isRace);
 
@@ -167,6 +190,9 @@ private:
     std::atomic<qint32> m_confirmTimeStart{DefaultConfirmTimeStart};
     std::atomic<qint32> m_confirmTimeLap{DefaultConfirmTimeLap};
     std::atomic<qint32> m_confirmTimeStop{DefaultConfirmTimeStop};
+    // The athlete whose untimed start was logged last, so that the display
+    // logs it once, not ten times a second.
+    std::atomic<quint64> m_untimedStartLogged{0};
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,7 +1,6 @@
 // The operator's keypad entries on a training row (bib, run and, in the
 // twins' own files, time and info), the move of a row's events to another
-// athlete, the exchange of finishing passages between rows and the row
-// settings.
+// athlete and the row settings.
 #include "prgs/training/trainingworker.h"
 
 #include "core/entities/baseentity.h"
@@ -198,37 +197,6 @@ void TrainingWorker::moveEvents(EventsListModelEx& model, uint fromBib, uint fro
         filter.cursor = next;
         filter.bound = last;
     }
-}
-
-void TrainingWorker::swapStopEvents(int rowA, int rowB)
-{
-    if (!isRow(rowA) || !isRow(rowB) || !m_prg)
-        return;
-    const auto isStop = [](const EventPtr& passage) {
-        return passage && uint(passage->LogicalChannel()) == Qiv3Enum::QSTOP;
-    };
-    {
-        QMutexLocker lock(&m_prg->rowMutex());
-        DisplayRow& a = m_rows[size_t(rowA)];
-        DisplayRow& b = m_rows[size_t(rowB)];
-        // Listed events are never changed in place: the rows take copies
-        // with their new athlete, which the program stores.
-        const auto renamed = [&isStop](const EventPtr& passage, const boost::optional<quint32>& bibNumber) {
-            if (!isStop(passage))
-                return passage;
-            EventPtr copy = Entities::copyOf(*passage);
-            copy->setBibNumber(bibNumber.value_or(0));
-            return copy;
-        };
-        const EventPtr toB = renamed(a.lastPassage, b.bibNumber);
-        const EventPtr toA = renamed(b.lastPassage, a.bibNumber);
-        a.lastPassage = toA;
-        b.lastPassage = toB;
-    }
-    if (isStop(row(rowA).lastPassage))
-        showPassage(rowA, false);
-    if (isStop(row(rowB).lastPassage))
-        showPassage(rowB, false);
 }
 
 void TrainingWorker::saveAllRowSettings()

@@ -157,10 +157,21 @@ public:
     // Moves the row's events (neither annulled nor skipped) to the bib and
     // run, which become the row's; a row without an athlete only takes it.
     void reassignRowEvents(int row, uint bibNumber, uint run);
-    // Two rows exchange their latest passages; a stop takes the bib of the
-    // row it goes to (on copies the program stores).
-    void swapStopEvents(int rowA, int rowB);
     void saveAllRowSettings();
+
+    // --- Row reordering (the program's drag of a row) ---
+    // Whether the row shows an athlete with times (running, lap or arrival
+    // shown).
+    bool canMoveRow(int row) const;
+    // The athlete of row from goes to row to, on the caller's thread with
+    // the row mutex held throughout. Two athletes on course exchange their
+    // rows whole. Otherwise a lap shown gives way to the running time, and
+    // each arrival goes to the other athlete, stored in the race file under
+    // that athlete's bib and run before the rows change; the row holding
+    // an arrival shows it, the other runs. Refused, changing nothing more:
+    // a row onto one that shows no athlete, an arrival before the other
+    // athlete's start, a row without a start, a refusal of the race file.
+    void moveRow(int from, int to);
     // The row's passage (latest or start) that is `was` becomes `current`:
     // the stored copy of a passage the worker changed; nothing when the row
     // moved on meanwhile.
@@ -371,6 +382,10 @@ private:
     void showEditedRow(int row);
     void showRowsAfterRefusal(int row);
     void moveEvents(EventsListModelEx& model, uint fromBib, uint fromRun, uint bibNumber, uint run);
+    // --- Row reordering; the caller holds the row mutex ---
+    bool mayExchangeStops(int from, int to) const;
+    bool storeExchangedStops(int from, int to, EventPtr& toFromAthlete, EventPtr& toToAthlete);
+    EventPtr latestPassageOf(const DisplayRow& athlete) const;
 
     const WorkerTwin& m_twin;
     PrgTraining* const m_prg;

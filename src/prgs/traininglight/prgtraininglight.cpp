@@ -1,10 +1,17 @@
 #include "prgs/traininglight/prgtraininglight.h"
 
 #include "core/tlenum.h"
+#include "core/entities/event.h"
+#include "events/eventsearch.h"
+#include "events/eventslistmodelex.h"
+#include "events/nettimes.h"
 #include "events/printoutput.h"
+#include "prgs/logcategories.h"
 #include "prgs/traininglight/traininglightthread.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
+
+#include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
@@ -68,7 +75,7 @@ ProgramWorker* PrgTrainingLight::createWorker(QObject* form)
     return new TrainingLightThread(this, form, nullptr);
 }
 
-void PrgTrainingLight::printOwnSettings(PrintOutput& printer)
+void PrgTrainingLight::printConfigurationSection(PrintOutput& printer) const
 {
     printer.printTrainingLightConfiguration(
         {isPrintAllNetTimesAtStop(), confirmTimeStart(), confirmTimeLap(), confirmTimeStop()});
@@ -77,7 +84,51 @@ void PrgTrainingLight::printOwnSettings(PrintOutput& printer)
 void PrgTrainingLight::showRunningTimeTrainingLight(uint slot)
 {
     Q_UNUSED(slot);
-    ++m_runningTimeRefreshes;
+    showRunningTimes(false);
+}
+
+namespace {
+
+TrainingWorker::EventPtr startOf(RunningRace* race, int bibNumber, int run)
+{
+    EventsListModelEx* model = race ? race->eventsModel() : nullptr;
+    if (!model || bibNumber <= 0 || run <= 0)
+        return {};
+    return EventSearch(*model, race).findStart(QVariant(), uint(bibNumber), uint(run), TrainingWorker::EventPtr(),
+                                               false, false, nullptr, 0);
+}
+
+} // namespace
+
+QString PrgTrainingLight::getInfo(int bibNumber, int run) const
+{
+    const TrainingWorker::EventPtr start = startOf(race(), bibNumber, run);
+    return start ? NetTimes::getInfo(start) : QString();
+}
+
+bool PrgTrainingLight::setExtra(int bibNumber, int run, QString info)
+{
+    TrainingLightThread* running = trainingLightThread();
+    int shownOn = -1;
+    if (running) {
+        QMutexLocker lock(&rowMutex());
+        shownOn = running->setInfoOfAthlete(uint(bibNumber), uint(run), info);
+    }
+    if (shownOn >= 0)
+        emit infoChanged(shownOn, info);
+    TrainingWorker::EventPtr start = startOf(race(), bibNumber, run);
+    if (!start)
+        return false;
+    const TrainingWorker::EventPtr was = start;
+    EventsListModelEx::EventChanges changes;
+    changes.extra = TrainingLightThread::buildInfoExtra(info, start->Extra());
+    if (!race()->eventsModel()->modifyEvent(start, changes)) {
+        qCWarning(lcPrgs) << "The info text of bib" << bibNumber << "run" << run << "could not be stored";
+        return false;
+    }
+    if (running && shownOn >= 0)
+        running->setRowPassage(shownOn, was, start);
+    return true;
 }
 
 } // namespace Kx::Qiv3::UI

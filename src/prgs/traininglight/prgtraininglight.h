@@ -7,7 +7,6 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <memory>
 
 namespace Kx::Qiv3::UI {
@@ -31,6 +30,7 @@ public:
     // configuration is taken from its code at once.
     explicit PrgTrainingLight(RunningRace* race = nullptr, QObject* parent = nullptr);
     ~PrgTrainingLight() override;
+    void printConfigurationSection(PrintOutput& printer) const override;
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -51,10 +51,17 @@ public:
     // A worker that does not live on a thread of its own.
     void setTrainingLightThread(std::unique_ptr<TrainingLightThread> worker);
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running-time refresh of the rows on course, run by the scheduler
+    // every 100 ms on its task thread.
     void showRunningTimeTrainingLight(uint slot);
-    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
+    // The info text stored with the start of the athlete's run; empty
+    // without a start or a text.
+    Q_INVOKABLE QString getInfo(int bibNumber, int run) const;
+    // The info text of the athlete's run: on the row showing the athlete
+    // (the last such row) and in the start's extra text, its other members
+    // kept. False without a start, or when the race file refused it.
+    Q_INVOKABLE bool setExtra(int bibNumber, int run, QString info);
 
 signals:
     void infoChanged(int index, QString text);
@@ -62,10 +69,6 @@ signals:
 
 protected:
     ProgramWorker* createWorker(QObject* form) override;
-    void printOwnSettings(PrintOutput& printer) override;
-
-private:
-    std::atomic<uint> m_runningTimeRefreshes{0};
 };
 
 } // namespace Kx::Qiv3::UI

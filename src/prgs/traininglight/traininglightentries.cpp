@@ -41,6 +41,18 @@ QString TrainingLightThread::buildInfoExtra(const QString& info, const boost::op
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+int TrainingLightThread::setInfoOfAthlete(uint bibNumber, uint run, const QString& info)
+{
+    for (int index = lastRow(); index >= 0; --index) {
+        DisplayRow& shown = rowRef(index);
+        if (shown.bibNumber && shown.run && *shown.bibNumber == bibNumber && *shown.run == run) {
+            shown.info = info;
+            return index;
+        }
+    }
+    return -1;
+}
+
 QString TrainingLightThread::startExtra(const DisplayRow& shown) const
 {
     return buildInfoExtra(shown.info, boost::none);

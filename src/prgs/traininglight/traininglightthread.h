@@ -28,6 +28,9 @@ public:
     // row's info, over the other members of an earlier extra text (an
     // earlier text that is no JSON object is replaced).
     static QString buildInfoExtra(const QString& info, const boost::optional<QString>& extra);
+    // The last row showing the athlete's run takes the info text; that row,
+    // or -1 without one. The caller holds the row mutex.
+    int setInfoOfAthlete(uint bibNumber, uint run, const QString& info);
 
 public slots:
     // The info text of the row; it reaches the start's extra text.

@@ -2,7 +2,9 @@
 
 #include "core/qiv3enum.h"
 #include "core/radiochannels.h"
+#include "core/kxexception.h"
 #include "core/utils.h"
+#include "db/dbmaintenance.h"
 #include "core/vtenum.h"
 #include "events/printoutput.h"
 #include "prgs/logcategories.h"
@@ -15,6 +17,11 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QMutexLocker>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <exception>
 
 #include <limits>
 
@@ -57,6 +64,7 @@ QStringList PrgVintageCarsTraining::publishedNames()
 
 PrgVintageCarsTraining::~PrgVintageCarsTraining()
 {
+    waitForPrintouts();
     closeBeforeDerivedGoes();
 }
 
@@ -154,7 +162,126 @@ void PrgVintageCarsTraining::setTubesSequence(const QVector<TubePair>& sequence)
 void PrgVintageCarsTraining::showRunningTimeVintageCarsTraining(uint slot)
 {
     Q_UNUSED(slot);
-    ++m_runningTimeRefreshes;
+    showRunningTimes(true);
+}
+
+// --- The trials and the tube sequence ---
+
+QVariantList PrgVintageCarsTraining::getAllTrialsList() const
+{
+    const VintageCarsTrainingThread* running = vintageCarsTrainingThread();
+    return running ? running->allTrials() : QVariantList();
+}
+
+QVariantList PrgVintageCarsTraining::getListTubesSequence() const
+{
+    const QVector<TubePair> sequence = tubesSequence();
+    // Read only: a stretch without a reference shows 0 and the race's
+    // references stay as they are.
+    const QMap<int, qint64> references = race() ? race()->referenceTimesTable() : QMap<int, qint64>();
+    QVariantList list;
+    for (int index = 0; index < sequence.size(); ++index) {
+        list << QVariantMap{{QStringLiteral("Time"), qlonglong(references.value(index + 1, 0))},
+                            {QStringLiteral("FromTube"), sequence.at(index).fromTube},
+                            {QStringLiteral("ToTube"), sequence.at(index).toTube}};
+    }
+    return list;
+}
+
+namespace {
+
+// A stretch as the screen gives it: [from tube, to tube, time in ticks],
+// tubes and time not negative.
+bool readStretch(const QVariant& element, PrgVintageCarsTraining::TubePair& pair, qint64& ticks)
+{
+    if (element.userType() != QMetaType::QVariantList && element.userType() != QMetaType::QStringList)
+        return false;
+    const QVariantList items = element.toList();
+    if (items.size() != 3)
+        return false;
+    bool fromOk = false;
+    bool toOk = false;
+    bool timeOk = false;
+    pair.fromTube = items.at(0).toInt(&fromOk);
+    pair.toTube = items.at(1).toInt(&toOk);
+    ticks = items.at(2).toLongLong(&timeOk);
+    return fromOk && toOk && timeOk && pair.fromTube >= 0 && pair.toTube >= 0 && ticks >= 0;
+}
+
+} // namespace
+
+bool PrgVintageCarsTraining::setListTubesSequence(const QVariantList& list)
+{
+    RunningRace* open = race();
+    if (!open)
+        return false;
+    QVector<TubePair> sequence;
+    QMap<int, qint64> references;
+    for (int index = 0; index < list.size(); ++index) {
+        TubePair pair;
+        qint64 ticks = 0;
+        if (!readStretch(list.at(index), pair, ticks)) {
+            qCWarning(lcPrgs).noquote() << QStringLiteral("Tube sequence refused, stretch %1 is no [from, to, time]: ")
+                                                   .arg(index + 1)
+                                        << list.at(index).toString().left(80);
+            return false;
+        }
+        sequence << pair;
+        references.insert(index + 1, ticks);
+    }
+    setTubesSequence(sequence);
+    QVariantList times;
+    for (const qint64 ticks : qAsConst(references))
+        times << qlonglong(ticks);
+    open->setListReferenceTimes(times);
+    return true;
+}
+
+void PrgVintageCarsTraining::printAllData(const QVariantList& list)
+{
+    VintageCarsTrainingThread* running = vintageCarsTrainingThread();
+    if (!running) {
+        qCWarning(lcPrgs) << "No trials printed: the timing screen was never opened";
+        return;
+    }
+    QMutexLocker lock(&m_printoutsMutex);
+    // Printouts that ended need no waiting any more.
+    m_printouts.erase(std::remove_if(m_printouts.begin(), m_printouts.end(),
+                                     [](const QFuture<void>& printout) { return printout.isFinished(); }),
+                      m_printouts.end());
+    m_printouts << QtConcurrent::run(QThreadPool::globalInstance(), [running, list] {
+        try {
+            for (int index = list.size() - 1; index >= 0; --index) {
+                const QVariantMap trial = list.at(index).toMap();
+                running->printAllData(trial.value(QStringLiteral("BibNumber")).toUInt(),
+                                      trial.value(QStringLiteral("Run")).toUInt(), P::QSTOP,
+                                      VintageCarsTrainingThread::EventPtr(), boost::none);
+            }
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+        Dal_QxORM::removeDatabaseByThread();
+    });
+}
+
+// A printout the pool has not begun yet is printed here, on the caller's
+// thread: the race does not close before it.
+void PrgVintageCarsTraining::waitForPrintouts()
+{
+    QVector<QFuture<void>> printouts;
+    {
+        QMutexLocker lock(&m_printoutsMutex);
+        printouts.swap(m_printouts);
+    }
+    for (QFuture<void>& printout : printouts)
+        printout.waitForFinished();
+}
+
+void PrgVintageCarsTraining::stopWorkers()
+{
+    // The printouts use the worker and the race.
+    waitForPrintouts();
+    PrgTraining::stopWorkers();
 }
 
 namespace {

@@ -4,12 +4,12 @@
 #include "events/raceproperty.h"
 #include "prgs/training/prgtraining.h"
 
+#include <QFuture>
 #include <QMutex>
 #include <QObject>
 #include <QVariantList>
 #include <QVector>
 
-#include <atomic>
 #include <memory>
 
 namespace Kx::Qiv3::UI {
@@ -67,10 +67,29 @@ public:
     QVector<TubePair> tubesSequence() const;
     void setTubesSequence(const QVector<TubePair>& sequence);
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running-time and running lap-time refresh of the cars on course,
+    // run by the scheduler every 100 ms on its task thread.
     void showRunningTimeVintageCarsTraining(uint slot);
-    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
+    // Every trial of the race, the newest arrival first: "BibNumber", "Run",
+    // "Time", "LapData", "SpeedData", "AvgDev", "SumDev" and the trial's
+    // passages in "Laps" ("Lap", "ReferenceTime", "Time", "EventPenalty").
+    // Empty without a worker.
+    Q_INVOKABLE QVariantList getAllTrialsList() const;
+    // The stretches with their reference times: "Time" (ticks, 0 without
+    // one), "FromTube", "ToTube".
+    Q_INVOKABLE QVariantList getListTubesSequence() const;
+    // Each element [from tube, to tube, time in ticks] becomes stretch i and
+    // the race's reference time i. The whole list is checked first: a
+    // malformed one is refused (logged) and changes nothing.
+    Q_INVOKABLE bool setListTubesSequence(const QVariantList& list);
+    // Prints the deviation printout of each listed trial ("BibNumber",
+    // "Run"), the last first, on a pool thread; returns at once. Nothing
+    // is printed without a worker.
+    Q_INVOKABLE void printAllData(const QVariantList& list);
+    // Waits for the printouts under way; the race closes only after them.
+    void waitForPrintouts();
+    void stopWorkers() override;
 
 signals:
     void lapTimeChanged(int index, QString text);
@@ -87,9 +106,12 @@ protected:
     void ownDefaultsAfterMultibase(RunningRace& race) override;
     void trainingChannelPlan(RunningRace& race) override;
 
+    void emitRunningLapTime(int row, const QString& text) override { emit lapTimeChanged(row, text); }
+
 private:
-    std::atomic<uint> m_runningTimeRefreshes{0};
     mutable QMutex m_tubesMutex;
+    QMutex m_printoutsMutex;
+    QVector<QFuture<void>> m_printouts;
     QVector<TubePair> m_tubesSequence;
 };
 

@@ -141,6 +141,64 @@ QVariantList VintageCarsTrainingThread::trialsOfRun(EventsListModelEx& model, co
     return trials;
 }
 
+QString VintageCarsTrainingThread::speedsText(const Result& times) const
+{
+    return speedText(times, {tr("SR", "Radio Speed"), tr("SA", "Average Speed"), tr("SL", "Lap Speed")});
+}
+
+QVariantList VintageCarsTrainingThread::allTrials() const
+{
+    EventsListModelEx* model = events();
+    QVariantList trials;
+    if (!model)
+        return trials;
+    EventSearch search(*model, race());
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.logicalChannel = Qiv3Enum::QSTOP;
+    filter.nandMask = SPEED_BIT_FLAG | ANN_FLAG;
+    while (const EventPtr stop = search.find(filter, false)) {
+        trials << trialRecord(*model, stop);
+        filter.cursor = search.move(stop, -1);
+        if (!filter.cursor)
+            break;
+    }
+    return trials;
+}
+
+// The time is the one the rows show (the total in total display); the
+// deviations are the run's own, as on the rows and on the paper.
+QVariantMap VintageCarsTrainingThread::trialRecord(EventsListModelEx& model, const EventPtr& stop) const
+{
+    QVariantMap trial{{QStringLiteral("BibNumber"), qlonglong(stop->BibNumber())},
+                      {QStringLiteral("Run"), qlonglong(stop->Run())}};
+    if (stop->hasFlag(NA_FLAG)) {
+        trial.insert(QStringLiteral("Time"), tr("DNF"));
+        for (const char* key : {"LapData", "SpeedData", "AvgDev", "SumDev"})
+            trial.insert(QLatin1String(key), QString());
+        trial.insert(QStringLiteral("Laps"), QVariantList());
+        return trial;
+    }
+    Result times;
+    timesOf(model, stop, times);
+    Result own;
+    runTimesOf(model, stop, own);
+    trial.insert(QStringLiteral("Time"), shownTimeText(times));
+    trial.insert(QStringLiteral("LapData"), tr("# TR ", "Trial") + QString::number(trialOf(*stop).number)
+                                                + QLatin1Char(' ') + timeText(times.lapTime));
+    trial.insert(QStringLiteral("SpeedData"), speedsText(times));
+    trial.insert(QStringLiteral("AvgDev"), roundedDeviation(own.averagePenalty));
+    trial.insert(QStringLiteral("SumDev"), own.penalty ? QString::number(*own.penalty, 'g', 6) : QString());
+    QVariantList laps;
+    for (const EventPtr& passage : trialPassages(model, uint(stop->BibNumber()), uint(stop->Run()))) {
+        Result passed;
+        timesOf(model, passage, passed);
+        laps << trialEntry(model, passage, passed);
+    }
+    trial.insert(QStringLiteral("Laps"), laps);
+    return trial;
+}
+
 void VintageCarsTrainingThread::emitEmptyResultTexts(int index)
 {
     emit lapDataChanged(index, QString());
@@ -229,8 +287,7 @@ void VintageCarsTrainingThread::showPassage(int index, bool output)
         if (shown.status & Bits::ArrivalShownMask)
             emit stopRankChanged(index, stopRankText(times));
     }
-    emit speedDataChanged(index, speedText(times, {tr("SR", "Radio Speed"), tr("SA", "Average Speed"),
-                                                   tr("SL", "Lap Speed")}));
+    emit speedDataChanged(index, speedsText(times));
     showCurrentTrial(index);
     // The run's own deviations, as the deviation printout has them: the
     // times above may carry the earlier runs, the deviations never do.

@@ -43,6 +43,10 @@ public:
     // passage.
     void printAllData(uint bibNumber, uint run, uint logicalChannel, EventPtr passage,
                       const boost::optional<Result>& result);
+    // Every trial of the race, the newest arrival first (a not-finished
+    // one without times and passages); on the caller's thread.
+    QVariantList allTrials() const;
+
     // The text cut to width, or filled with blanks up to it.
     static QString padRight(const QString& text, int width);
     // The text cut to width, or right-aligned in it with n blanks after it
@@ -93,6 +97,8 @@ private:
     QVariantMap trialEntry(EventsListModelEx& model, const EventPtr& passage, const Result& times) const;
     QVariantMap trialPlaceholder(int trial) const;
     QVariantList trialsOfRun(EventsListModelEx& model, const Result& times) const;
+    QVariantMap trialRecord(EventsListModelEx& model, const EventPtr& stop) const;
+    QString speedsText(const Result& times) const;
     // The trial passages of the car's run, in the list's order: no start,
     // speed impulse, annulled, disqualified or skipped passage.
     QVector<EventPtr> trialPassages(EventsListModelEx& model, uint bibNumber, uint run) const;
