@@ -5,9 +5,12 @@ opens the passage page, and for each of three athletes the operator types
 the bib and Return, then a passage comes from a key of the device's event
 bar, clicked with the mouse. The first and the third passage are confirmed
 with Return within their confirmation window, the second window runs out
-by itself. The race file is read back with sqlite3: the three passages in
-order, each with its bib, run 1, the channel of its key and its kind, none
-annulled or skipped. The picture of the passage page with the three rows
+by itself. Each bib is typed after the window before it closed: had a
+window stayed open, the next bib would have gone to its passage instead. The
+race file is read back with sqlite3: the three passages and nothing else, in
+order, each with its bib, run 1, the channel of its key and its flags (the
+kind of its key, taken by the device itself, neither annulled nor skipped).
+The picture of the passage page with the three rows
 stays in the build folder's screenshots/ as PcOnlineRace.png."""
 
 import shutil
@@ -16,7 +19,7 @@ import unittest
 
 import test_newrace
 from qivpro import BINARY
-from test_singlestart_race import START_BIT, STOP_BIT, VOID_FLAGS, RaceFile, TimingScreenCase
+from test_singlestart_race import START_BIT, STOP_BIT, RaceFile, TimingScreenCase
 
 PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataForm", "MainTimingMenu",
          "prgPcOnlineForm"]
@@ -24,8 +27,8 @@ PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataF
 KEYS_TO_PC_ONLINE = ["Right"] * 6
 CONFIGURATION = "PC_BI"
 LAP_BIT = 2
-# The confirmation window of the configuration, in seconds.
-CONFIRM_WINDOW = 6
+# The event was taken by this device.
+OWNER_FLAG = 131072
 # (bib, event bar key, logical channel, kind bit, confirmed with Return)
 PLAN = [("1", "buttonSTA", 0, START_BIT, True),
         ("2", "buttonLAP", 1, LAP_BIT, False),
@@ -42,12 +45,9 @@ class PcOnlineRaceOnTheScreen(TimingScreenCase):
         self.app.env.pop("QIVPRO_TEST_CREATE_RACE", None)
 
     def passages(self, race):
-        """(bib, run, logical channel, kind bits) of the stored passages that
-        count, in the order they were stored."""
-        return [(bib, run, channel, flag & (START_BIT | LAP_BIT | STOP_BIT))
-                for bib, run, channel, flag in race.rows("SELECT BibNumber, Run, LogicalChannel, Flag FROM Events "
-                                                         "ORDER BY RowIndex")
-                if not flag & VOID_FLAGS]
+        """(bib, run, logical channel, flags) of every stored event, in the
+        order they were stored."""
+        return race.rows("SELECT BibNumber, Run, LogicalChannel, Flag FROM Events ORDER BY RowIndex")
 
     def test_three_passages_with_their_bibs_from_the_event_bar(self):
         op = self.operator
@@ -61,6 +61,9 @@ class PcOnlineRaceOnTheScreen(TimingScreenCase):
         op.wait_page("prgPcOnlineForm")
         # The worker's thread, as the system names it (15 characters).
         self.assertTrue(self.app.wait_for_threads(["PcOnlineThread"]), self.app.thread_names())
+        # The confirmation window of the race, in seconds.
+        window = int(race.setting("TimeToConfirm"))
+        self.assertGreater(window, 2)
 
         for count, (bib, key, _, _, confirmed) in enumerate(PLAN, start=1):
             # The bib typed and taken with Return, as the next passage's.
@@ -80,10 +83,10 @@ class PcOnlineRaceOnTheScreen(TimingScreenCase):
                 time.sleep(1.0)
             else:
                 # The window runs out by itself.
-                self.wait_until(clicked + CONFIRM_WINDOW + 1.5)
+                self.wait_until(clicked + window + 1.5)
 
         stored = race.wait_for(lambda: self.passages(race), len(PLAN))
-        self.assertEqual(stored, [(int(bib), 1, channel, bit) for bib, _, channel, bit, _ in PLAN])
+        self.assertEqual(stored, [(int(bib), 1, channel, OWNER_FLAG | bit) for bib, _, channel, bit, _ in PLAN])
 
         rows = self.wait_for_screen(lambda shown: True)
         self.keep_screen("PcOnlineRace.png", rows)

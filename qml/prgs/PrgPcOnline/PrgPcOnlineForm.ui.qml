@@ -277,6 +277,9 @@ AppStackItem {
                     anchors.fill: parent
                     anchors.margins: 4
                     font.pixelSize: 28
+                    // Typed keys reach the page, and so the worker, until its
+                    // entry opens on the field.
+                    readOnly: !isActive
                     // A touch asks the worker for the bib entry.
                     MouseArea {
                         anchors.fill: parent
