@@ -15,6 +15,10 @@ TestCase {
         id: messages
         signalName: "showInfoMessage"
     }
+    SignalSpy {
+        id: keys
+        signalName: "keyPressed"
+    }
 
     property var root: null
     property var window: null
@@ -107,6 +111,34 @@ TestCase {
         compare(menu.entries[1].isFormSyncVisible, true)
         keyClick(Qt.Key_Return)
         tryVerify(function() { return stack.currentItem.objectName === data.page })
+    }
+
+    // A field that kept the focus after an entry takes no typed text while
+    // no entry runs on it: the digit goes on to the worker, whose bib entry
+    // it opens.
+    function test_aDigitTypedOnAFocusedFieldGoesToTheWorker_data() {
+        return [
+            { tag: "bibs, bib field", code: "PC_BI", page: "prgPcOnlineForm", field: "txtBibNumber" },
+            { tag: "start mode, bib field", code: "PC_SA", page: "prgPcOnlineStartForm", field: "txtBibNumber" },
+            { tag: "start mode, run field", code: "PC_SA", page: "prgPcOnlineStartForm", field: "txtRun" }
+        ]
+    }
+    function test_aDigitTypedOnAFocusedFieldGoesToTheWorker(data) {
+        openFromTheMenu(data.code)
+        keyClick(Qt.Key_Return)
+        tryVerify(function() { return stack.currentItem.objectName === data.page })
+        var screen = stack.currentItem
+        var field = findChild(screen, data.field)
+        field.forceActiveFocus()
+        verify(field.activeFocus)
+        verify(!field.isActive)
+        var before = field.text
+        keys.target = screen
+        keys.clear()
+        keyClick(Qt.Key_2)
+        compare(keys.count, 1)
+        compare(keys.signalArguments[0][0], Qt.Key_2)
+        compare(field.text, before)
     }
 
     function test_theKeysFollowTheStartLight_data() {
