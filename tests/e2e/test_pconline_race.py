@@ -52,7 +52,7 @@ class PcOnlineRaceOnTheScreen(TimingScreenCase):
     def test_three_passages_with_their_bibs_from_the_event_bar(self):
         op = self.operator
         test_newrace.NewRaceOnTheScreen.start(self)
-        race = RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, KEYS_TO_PC_ONLINE, "PC", CONFIGURATION))
+        race = RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, KEYS_TO_PC_ONLINE, CONFIGURATION))
 
         # Timing is the first entry of the race's menu.
         op.press("Menu")

@@ -47,7 +47,7 @@ class StopwatchRaceOnTheScreen(TimingScreenCase):
     def new_stopwatch_race(self):
         """A new motor-racing stopwatch race from the main menu's New Race,
         with the proposed name and date; its file."""
-        return RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, KEYS_TO_STOPWATCH, "SS", CONFIGURATION))
+        return RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, KEYS_TO_STOPWATCH, CONFIGURATION))
 
     def events(self, race):
         """(logical channel, bib, run, flag, ticks) of the events that count,
