@@ -324,6 +324,15 @@ QtObject {
         readonly property var programFormDocuments: ({
             prgSingleStartForm: { document: "qrc:/prgs/PrgSingleStart/PrgSingleStart.qml",
                                   isOfRace: function(race) { return race.isSingleGroupStart() } },
+            // The start mode times on a page of its own.
+            prgPcOnlineForm: { document: "qrc:/prgs/PrgPcOnline/PrgPcOnline.qml",
+                               isOfRace: function(race) {
+                                   return race.isPcOnline() && typeof prgPcOnline !== "undefined" && prgPcOnline !== null
+                                           && prgPcOnline.configuration !== POEnum.START_MODE } },
+            prgPcOnlineStartForm: { document: "qrc:/prgs/PrgPcOnline/PrgPcOnlineStart.qml",
+                                    isOfRace: function(race) {
+                                        return race.isPcOnline() && typeof prgPcOnline !== "undefined" && prgPcOnline !== null
+                                                && prgPcOnline.configuration === POEnum.START_MODE } },
             prgShowJumpingForm: { document: "qrc:/prgs/PrgShowJumping/PrgShowJumping.qml",
                                   isOfRace: function(race) { return race.isShowJumping() } },
             prgTrainingLightForm: { document: "qrc:/prgs/PrgTrainingLight/PrgTrainingLight.qml",
@@ -411,6 +420,8 @@ QtObject {
                 return "qrc:/menudata/PrgShowJumping/MenuShowJumpingModel.qml"
             if (currentRace.isSimpleStopwatch())
                 return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
+            if (currentRace.isPcOnline())
+                return "qrc:/menudata/PrgPcOnline/MenuPcOnlineModel.qml"
             if (currentRace.isTrainingLight())
                 return "qrc:/menudata/PrgTrainingLight/MenuTrainingLightModel.qml"
             if (currentRace.isVintageCarsTraining())

@@ -12,6 +12,7 @@ ListModel {
         ParallelRace: newRace,
         ShowJumpingRace: newRace,
         SwimmingRace: newRace,
+        PcOnlineRace: newRace,
         DualTimerRace: newRace,
         TrainingLightRace: newRace,
         VintageCarsTrainingRace: newRace

@@ -110,6 +110,27 @@ class NewRaceOnTheScreen(unittest.TestCase):
         self.assertTrue(race_file.exists())
         return race_file
 
+    def make_race(self, keys_on_race_types, configuration):
+        """A new race of the configuration from the main menu's New Race,
+        with the proposed name and date: the race type reached with the
+        keys, the configuration chosen by its place in its program's list
+        (its version's configurations, in list order); its file."""
+        op = self.operator
+        race_file = NewRaceOnTheScreen.open_configurations(self, *keys_on_race_types)
+        with sqlite3.connect(race_file) as db:
+            shown = [row[0] for row in db.execute(
+                "SELECT shown.idConfiguration FROM Configurations AS shown JOIN Configurations AS chosen "
+                "ON shown.idProgram = chosen.idProgram AND shown.VersionType = chosen.VersionType "
+                "WHERE chosen.idConfiguration = ? ORDER BY shown.RowIndex", (configuration,))]
+        op.press(*(["Down"] * shown.index(configuration)), "F5")
+        op.wait_page("RaceDataForm")
+        op.press("F5")
+        op.wait_log("Race created:", timeout=60)
+        op.wait_page("initialPage")
+        with sqlite3.connect(race_file) as db:
+            self.assertEqual(db.execute("SELECT idConfiguration FROM Races").fetchall(), [(configuration,)])
+        return race_file
+
     def click_back_icon(self):
         """Clicks the back icon of the page on show, in the top band's
         corner of the device's screen."""

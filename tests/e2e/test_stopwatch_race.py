@@ -14,7 +14,6 @@ clicks. The picture of the timing screen with the times stays in the build
 folder's screenshots/ as StopwatchRace.png."""
 
 import shutil
-import sqlite3
 import unittest
 
 import test_newrace
@@ -45,30 +44,10 @@ class StopwatchRaceOnTheScreen(TimingScreenCase):
         # The race is made on the screen, as an operator makes it.
         self.app.env.pop("QIVPRO_TEST_CREATE_RACE", None)
 
-    def configuration_place(self, race_file):
-        """How far down the configuration list the motor-racing one lies:
-        the stopwatch's configurations of its version, in list order."""
-        with sqlite3.connect(race_file) as db:
-            shown = [row[0] for row in db.execute(
-                "SELECT idConfiguration FROM Configurations WHERE idProgram = 'SS' AND VersionType = "
-                "(SELECT VersionType FROM Configurations WHERE idConfiguration = ?) ORDER BY RowIndex",
-                (CONFIGURATION,))]
-        return shown.index(CONFIGURATION)
-
     def new_stopwatch_race(self):
         """A new motor-racing stopwatch race from the main menu's New Race,
         with the proposed name and date; its file."""
-        op = self.operator
-        race_file = test_newrace.NewRaceOnTheScreen.open_configurations(self, *KEYS_TO_STOPWATCH)
-        downs = ["Down"] * self.configuration_place(race_file)
-        op.press(*downs, "F5")
-        op.wait_page("RaceDataForm")
-        op.press("F5")
-        op.wait_log("Race created:", timeout=60)
-        op.wait_page("initialPage")
-        with sqlite3.connect(race_file) as db:
-            self.assertEqual(db.execute("SELECT idConfiguration FROM Races").fetchall(), [(CONFIGURATION,)])
-        return RaceFile(race_file)
+        return RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, KEYS_TO_STOPWATCH, CONFIGURATION))
 
     def events(self, race):
         """(logical channel, bib, run, flag, ticks) of the events that count,

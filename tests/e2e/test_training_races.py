@@ -21,7 +21,6 @@ as TrainingLightRace.png and VintageCarsTrainingRace.png."""
 
 import json
 import shutil
-import sqlite3
 import unittest
 
 import test_newrace
@@ -61,20 +60,10 @@ class TrainingRaceCase(TimingScreenCase):
         self.app.env.pop("QIVPRO_TEST_CREATE_RACE", None)
 
     def new_training_race(self, keys_to_type, configuration):
-        """A new race of the program's training configuration (the first
-        of its list) from the main menu's New Race, with the proposed name
-        and date; its file."""
-        op = self.operator
+        """A new race of the program's training configuration from the main
+        menu's New Race, with the proposed name and date; its file."""
         test_newrace.NewRaceOnTheScreen.start(self)
-        race_file = test_newrace.NewRaceOnTheScreen.open_configurations(self, *keys_to_type)
-        op.press("F5")
-        op.wait_page("RaceDataForm")
-        op.press("F5")
-        op.wait_log("Race created:", timeout=60)
-        op.wait_page("initialPage")
-        with sqlite3.connect(race_file) as db:
-            self.assertEqual(db.execute("SELECT idConfiguration FROM Races").fetchall(), [(configuration,)])
-        return RaceFile(race_file)
+        return RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, keys_to_type, configuration))
 
     def open_timing(self, form, thread):
         op = self.operator

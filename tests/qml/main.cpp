@@ -63,6 +63,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -412,6 +413,19 @@ public:
             stored.insert(QStringLiteral("Aux2"), query.value(5));
         }
         return stored;
+    }
+
+    // What the sqlite3 program prints for a statement on the race file (its
+    // lines joined by "\n"); empty without a race file.
+    Q_INVOKABLE QString sqlite3(const QString& statement) const
+    {
+        if (m_databaseFile.isEmpty())
+            return QString();
+        QProcess reader;
+        reader.start(QStringLiteral("sqlite3"), {m_databaseFile, statement});
+        if (!reader.waitForFinished(10000))
+            return QStringLiteral("sqlite3 did not finish");
+        return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
     }
 
     // The race file's rows of a list the pages edit ("athletes", "groups",

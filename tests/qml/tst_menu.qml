@@ -76,14 +76,10 @@ TestCase {
                 ["Single starts", "Group starts", "Simple Stopwatch", "Parallel", "Show Jumping", "Swimming",
                  "Pc-Online", "Vintage Cars", "Dual Timer", "Training Light", "Vintage Cars Training"])
         compare(races.pageCount, 2)
-        // The types that name no sub-menu stay disabled: choosing one stays here.
+        // Every race type begins a new race.
         compare(races.entries.filter(function(e) { return e.isEnabled }).map(function(e) { return e.text }),
                 ["Single starts", "Group starts", "Simple Stopwatch", "Parallel", "Show Jumping", "Swimming",
-                 "Dual Timer", "Training Light", "Vintage Cars Training"])
-        highlight(races, "PcOnlineRace")
-        keyClick(Qt.Key_Return)
-        wait(50)
-        compare(stack.depth, 2)
+                 "Pc-Online", "Vintage Cars", "Dual Timer", "Training Light", "Vintage Cars Training"])
 
         keyClick(Qt.Key_Escape)
         compare(stack.depth, 1)

@@ -152,6 +152,38 @@ public:
     // "#" and those of locked lines while a line is locked or any wait.
     static QString memoryText(int buffered, bool isLocked, int lockedEvents);
 
+    // --- What the screens ask ---
+    // The functions of the passage page's soft keys F1 to F5 now, by name
+    // (an empty name: the key does nothing): "functions", whether the Alt
+    // layer is shown ("altShown") and whether F4 is lit ("f4Lit").
+    // impulseShown: the time field shows an impulse; bibInEdit: the bib
+    // field has the focus; stationChannel: the station selector's channel;
+    // hasBibFilter: the list is filtered by a bib.
+    Q_INVOKABLE QVariantMap passageKeys(bool altPressed, bool impulseShown, bool bibInEdit, uint stationChannel,
+                                        bool hasBibFilter) const;
+    // The same for the start-mode page; lightOff: the start light is off.
+    Q_INVOKABLE QVariantMap startKeys(bool altPressed, bool impulseShown, bool bibInEdit, bool lightOff) const;
+    // The settings the settings page offers in this configuration, in order.
+    Q_INVOKABLE QStringList settingIds() const;
+    // A setting's value as the page shows it (hold-offs in milliseconds,
+    // flags as 0 or 1); invalid for an unknown id.
+    Q_INVOKABLE QVariant settingValue(const QString& id) const;
+    // Writes a setting to the program, or to the race for the race's own;
+    // false for an unknown id or a value that is no number.
+    Q_INVOKABLE bool writeSetting(const QString& id, const QVariant& value);
+    // A cell of the events list edited: the event of that row index takes
+    // the text unless it is annulled or the text is refused. "changed", and
+    // "message" the reason of a refusal (empty when there is none to say).
+    Q_INVOKABLE QVariantMap editCell(int rowIndex, const QString& column, const QString& text);
+    // The flag column's text of an event of the list, short or wide: the
+    // annulled, not arrived and not started marks, the tubes' automatic
+    // impulses, and in the start mode the light's sequence marks, skipped
+    // impulses and channel-1 passages.
+    Q_INVOKABLE QString flagText(qlonglong flag, uint logicalChannel, bool wide) const;
+    // The start light's repetition taken from start interval 1, 2 or 3 while
+    // the light is off; false when it is on or the interval is not offered.
+    Q_INVOKABLE bool useInterval(int index);
+
 public slots:
     // The page's station list picked an athlete for a station: the worker
     // takes it unless the passage exists already (with the check of
