@@ -3222,6 +3222,70 @@ Cancellare gli eventi?</translation>
         <source>Cut off approximation</source>
         <translation>Troncamento</translation>
     </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation type="unfinished">Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation type="unfinished">Errore nell&apos;inserimento della data</translation>
+    </message>
+    <message>
+        <source>Error in inserting number</source>
+        <translation type="unfinished">Errore nell&apos;inserimento del numero</translation>
+    </message>
+    <message>
+        <source>ANNULLED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation type="unfinished">ANN</translation>
+    </message>
+    <message>
+        <source>DID NOT FINISHED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation type="unfinished">DNF</translation>
+    </message>
+    <message>
+        <source>DID NOT STARTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation type="unfinished">DNS</translation>
+    </message>
+    <message>
+        <source>START SEQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP SEQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation type="unfinished">SALTATO</translation>
+    </message>
+    <message>
+        <source>SK</source>
+        <translation type="unfinished">SA</translation>
+    </message>
+    <message>
+        <source>LAP 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgShowJumping</name>
@@ -6876,6 +6940,25 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>MenuPcOnlineModel</name>
+    <message>
+        <source>Timing</source>
+        <translation type="unfinished">Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation type="unfinished">Stampe</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuPhysicalLogicalChannelAssignmentModel</name>
     <message>
         <source>Main lines and Keys assignment</source>
@@ -7705,6 +7788,93 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>PcOnlinePages</name>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation type="unfinished">Non trovato</translation>
+    </message>
+    <message>
+        <source>Events sent again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation type="unfinished">Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation type="unfinished">File Excel esportato</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation type="unfinished">Errore nell&apos;esportazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished">Impostazioni</translation>
+    </message>
+    <message>
+        <source>Skip Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation type="unfinished">Annulla evento</translation>
+    </message>
+    <message>
+        <source>Skip All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annul All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resend Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No function on this key now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation type="unfinished">Logico</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished">Data</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a row first</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PrgCountdown</name>
     <message>
         <source>Single</source>
@@ -7796,6 +7966,263 @@ Cancellare l&apos;evento?</translation>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation type="vanished">G</translation>
+    </message>
+</context>
+<context>
+    <name>PrgPcOnline</name>
+    <message>
+        <source>Tube
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>START
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show
+Annulled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LAP
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show
+Stations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event in
+Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff Time T.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff Time M.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Tube</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation type="unfinished">Cerca pett.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation type="unfinished">Cerca #</translation>
+    </message>
+    <message>
+        <source>Advance Tube</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter Bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a row first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert the Holdoff Time for the Tubes [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert the Holdoff Time for the Manuals [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This column can&apos;t be edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert the number of tubes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrgPcOnlineForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation type="unfinished">Logico</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation type="unfinished">Fisico</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished">Data</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passages:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tubes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mem: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrgPcOnlineStart</name>
+    <message>
+        <source>START
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LAP
+Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show
+Annulled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start
+List</source>
+        <translation type="unfinished">Lista di
+partenza</translation>
+    </message>
+    <message>
+        <source>Rep</source>
+        <translation type="unfinished">Rip</translation>
+    </message>
+    <message>
+        <source>Sema</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished">OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished">ON</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sema Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Forer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation type="unfinished">Apripista</translation>
+    </message>
+    <message>
+        <source>Switch the start light off first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This column can&apos;t be edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrgPcOnlineStartForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation type="unfinished">Logico</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation type="unfinished">Fisico</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished">Data</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mem: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FALSE START</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8508,6 +8935,56 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>ReferenceData</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished">Aggiungi</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation type="unfinished">Tubo</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation type="unfinished">Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting number</source>
+        <translation type="unfinished">Errore nell&apos;inserimento del numero</translation>
+    </message>
+    <message>
+        <source>No reference data: F1 adds a sector</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceDataForm.ui</name>
+    <message>
+        <source>From</source>
+        <translation type="unfinished">Da</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation type="unfinished">A</translation>
+    </message>
+    <message>
+        <source>- SEC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SECTOR TIME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ SEC</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RowDel</name>
     <message>
         <source>Delete</source>
@@ -8852,6 +9329,145 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Next</source>
         <translation>Avanti</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPcOnline</name>
+    <message>
+        <source>General Settings</source>
+        <translation type="unfinished">Impostazioni generali</translation>
+    </message>
+    <message>
+        <source>Holdoff Time T.[ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff time of tube event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff Time M.[ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff time of manual event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff Time Fast Tube [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdoff time of tube event with Fast Tube enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max passage time [s]</source>
+        <translation type="unfinished">Tempo max passaggio [s]</translation>
+    </message>
+    <message>
+        <source>Confirm time [s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum time of the vehicle passage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to confirm the event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to insert number [s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to insert number if doesn&apos;t exist the number (0 = disabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print skipped events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of events to resend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(0 = All)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check if event already exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send only events with number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send only events with valid bib number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always in edit</source>
+        <translation type="unfinished">Sempre in modifica</translation>
+    </message>
+    <message>
+        <source>Print time immediately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bibs mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the bib after an event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maintain bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease bib</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New event after change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annull the previous event and create a new event with changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation type="unfinished">Tempo di aggiornamento lista [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation type="unfinished">Tempo di aggiornamento lista in secondi. 0 per disattivarlo</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation type="unfinished">Visualizza menu bloccati</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation type="unfinished">Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
     </message>
 </context>
 <context>
