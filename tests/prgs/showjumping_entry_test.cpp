@@ -142,6 +142,9 @@ struct BoxCase
     std::string boards;
     const char* serial;
     const char* info;
+    // An exchange shows both pairs' events on the paper: annulled under the
+    // old number, substituted under the new one.
+    const char* printed = "";
 };
 
 class BoxTest : public ShowJumpingEntryTest, public ::testing::WithParamInterface<BoxCase>
@@ -171,7 +174,7 @@ TEST_P(BoxTest, TheOperatorsAnswer)
     EXPECT_EQ(boardCommands(boardsBefore), c.boards);
     EXPECT_EQ(serialRecords(), c.serial);
     EXPECT_EQ(infoMessages.join(QLatin1Char('|')).toStdString(), c.info);
-    EXPECT_EQ(printed(), "") << "no answer of the box prints";
+    EXPECT_EQ(printed(), c.printed);
 }
 
 // The boards as the competitor is made ready: cleared, then the athlete.
@@ -194,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"DisplayTheStop", {}, P::QKEY_F3, "", 0, 7, 1, "9/1/0 9/1/65535 5/1/0",
                 "66/65531/-/- 128/65535/600/400 " + Prepared, "", ""},
         BoxCase{"SubstituteAccepted", {}, P::QKEY_F4, "12", P::QKEY_F4, 9, 1, "12/1/0 12/1/65535 5/1/0",
-                Prepared, "a@0 a@65535 C@0 C@65535", ""},
+                Prepared, "a@0 a@65535 C@0 C@65535", "",
+                "#1     R1 P1 START      |AN 9     10:00:00.00_00|#2     R1 P1 STOP       |AN 9     10:01:00.00_00|"
+                "#1     R1 P1 START      |SU 12    10:00:00.00_00|#2     R1 P1 STOP       |SU 12    10:01:00.00_00|"},
         BoxCase{"SubstituteTaken", {}, P::QKEY_F4, "5", P::QKEY_ENTER, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "",
                 "The competitor n.5 run n.1 already present in memory"},
         BoxCase{"SubstituteCancelled", {}, P::QKEY_F4, "12", P::QKEY_F5, 7, 1, "9/1/0 9/1/65535 5/1/0", "", "", ""},
