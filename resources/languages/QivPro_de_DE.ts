@@ -3224,67 +3224,67 @@ Ereignisse löschen?</translation>
     </message>
     <message>
         <source>Can&apos;t edit annulled event</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulliertes Ereignis kann nicht bearbeitet werden</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished">Fehler bei der Zeiteingabe</translation>
+        <translation>Fehler bei der Zeiteingabe</translation>
     </message>
     <message>
         <source>Error in inserting date</source>
-        <translation type="unfinished">Fehler bei der Datumseingabe</translation>
+        <translation>Fehler bei der Datumseingabe</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">Fehler bei der Nummerneingabe</translation>
+        <translation>Fehler bei der Nummerneingabe</translation>
     </message>
     <message>
         <source>ANNULLED</source>
-        <translation type="unfinished"></translation>
+        <translation>ANNULLIERT</translation>
     </message>
     <message>
         <source>ANN</source>
-        <translation type="unfinished">ANN</translation>
+        <translation>ANN</translation>
     </message>
     <message>
         <source>DID NOT FINISHED</source>
-        <translation type="unfinished"></translation>
+        <translation>NICHT IM ZIEL</translation>
     </message>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source>DID NOT STARTED</source>
-        <translation type="unfinished"></translation>
+        <translation>NICHT GESTARTET</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished">DNS</translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>START SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>SEQ START</translation>
     </message>
     <message>
         <source>STOP SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>SEQ STOPP</translation>
     </message>
     <message>
         <source>SKIPPED</source>
-        <translation type="unfinished">AUSGELASSEN</translation>
+        <translation>AUSGELASSEN</translation>
     </message>
     <message>
         <source>SK</source>
-        <translation type="unfinished">SK</translation>
+        <translation>SK</translation>
     </message>
     <message>
         <source>LAP 1</source>
-        <translation type="unfinished"></translation>
+        <translation>RUNDE 1</translation>
     </message>
     <message>
         <source>L1</source>
-        <translation type="unfinished"></translation>
+        <translation>R1</translation>
     </message>
 </context>
 <context>
@@ -6943,19 +6943,19 @@ Ereignis löschen?</translation>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">Zeitnahme</translation>
+        <translation>Zeitnahme</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished">Ausdrucke</translation>
+        <translation>Ausdrucke</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>PC-Kommunikation</translation>
     </message>
     <message>
         <source>Reference Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzdaten</translation>
     </message>
 </context>
 <context>
@@ -7791,87 +7791,87 @@ Ereignis löschen?</translation>
     <name>PcOnlinePages</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation type="unfinished">Nicht gefunden</translation>
+        <translation>Nicht gefunden</translation>
     </message>
     <message>
         <source>Events sent again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisse erneut gesendet</translation>
     </message>
     <message>
         <source>Export Excel</source>
-        <translation type="unfinished">Excel-Export</translation>
+        <translation>Excel-Export</translation>
     </message>
     <message>
         <source>Export excel file done</source>
-        <translation type="unfinished">Excel-Datei exportiert</translation>
+        <translation>Excel-Datei exportiert</translation>
     </message>
     <message>
         <source>Error to export excel file</source>
-        <translation type="unfinished">Fehler beim Exportieren der Excel-Datei</translation>
+        <translation>Fehler beim Exportieren der Excel-Datei</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Einstellungen</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Skip Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Überspringen</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullieren</translation>
     </message>
     <message>
         <source>Skip All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle übersp.</translation>
     </message>
     <message>
         <source>Annul All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle annull.</translation>
     </message>
     <message>
         <source>Resend Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut senden</translation>
     </message>
     <message>
         <source>No function on this key now</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Taste hat jetzt keine Funktion</translation>
     </message>
     <message>
         <source>Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnr.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Logisch</translation>
+        <translation>Logisch</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Datum</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Lauf</translation>
+        <translation>Lauf</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst eine Zeile wählen</translation>
     </message>
 </context>
 <context>
@@ -7973,153 +7973,161 @@ Ereignis löschen?</translation>
     <message>
         <source>Tube
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlauch-
+filter</translation>
     </message>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>START-
+Filter</translation>
     </message>
     <message>
         <source>Manual
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter
+manuell</translation>
     </message>
     <message>
         <source>STOP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>STOPP-
+Filter</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullierte
+zeigen</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>RUNDEN-
+Filter</translation>
     </message>
     <message>
         <source>Show
 Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Mess-
+stellen</translation>
     </message>
     <message>
         <source>Event in
 Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisse
+im Speicher</translation>
     </message>
     <message>
         <source>Reprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu drucken</translation>
     </message>
     <message>
         <source>Holdoff Time T.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrz. S.</translation>
     </message>
     <message>
         <source>Holdoff Time M.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrz. M.</translation>
     </message>
     <message>
         <source>Fast Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellschlauch</translation>
     </message>
     <message>
         <source>Search Bib</source>
-        <translation type="unfinished">Suche Startnr.</translation>
+        <translation>Suche Startnr.</translation>
     </message>
     <message>
         <source>Search #</source>
-        <translation type="unfinished">Suche #</translation>
+        <translation>Suche #</translation>
     </message>
     <message>
         <source>Advance Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlauch weiter</translation>
     </message>
     <message>
         <source>Filter Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter Startnr.</translation>
     </message>
     <message>
         <source>Delete Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter löschen</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst eine Zeile wählen</translation>
     </message>
     <message>
         <source>Please insert the number</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte die Nummer eingeben</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Tubes [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit der Schläuche eingeben [ms]</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Manuals [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit der manuellen Ereignisse eingeben [ms]</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Spalte kann nicht bearbeitet werden</translation>
     </message>
     <message>
         <source>Please insert the number of tubes</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte die Anzahl der Schläuche eingeben</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnr.</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Logisch</translation>
+        <translation>Logisch</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">Physisch</translation>
+        <translation>Physisch</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Datum</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Lauf</translation>
+        <translation>Lauf</translation>
     </message>
     <message>
         <source>Passages:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchfahrten:</translation>
     </message>
     <message>
         <source>Running:</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeit:</translation>
     </message>
     <message>
         <source>Tubes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schläuche:</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher: </translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Messstelle</translation>
     </message>
 </context>
 <context>
@@ -8127,102 +8135,105 @@ Memory</source>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>START-
+Filter</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>RUNDEN-
+Filter</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullierte
+zeigen</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished">Start-
+        <translation>Start-
 liste</translation>
     </message>
     <message>
         <source>Rep</source>
-        <translation type="unfinished">Wdh</translation>
+        <translation>Wdh</translation>
     </message>
     <message>
         <source>Sema</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampel</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished">AUS</translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished">EIN</translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Sema Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampel-Einst.</translation>
     </message>
     <message>
         <source>Disable Forer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorläufer aus</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished">Vorläufer</translation>
+        <translation>Vorläufer</translation>
     </message>
     <message>
         <source>Switch the start light off first</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst die Startampel ausschalten</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Spalte kann nicht bearbeitet werden</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineStartForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnr.</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Logisch</translation>
+        <translation>Logisch</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">Physisch</translation>
+        <translation>Physisch</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Datum</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Lauf</translation>
+        <translation>Lauf</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher: </translation>
     </message>
     <message>
         <source>FALSE START</source>
-        <translation type="unfinished"></translation>
+        <translation>FEHLSTART</translation>
     </message>
 </context>
 <context>
@@ -8938,50 +8949,50 @@ liste</translation>
     <name>ReferenceData</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">Hinzufügen</translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished">Schlauch</translation>
+        <translation>Schlauch</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished">Fehler bei der Zeiteingabe</translation>
+        <translation>Fehler bei der Zeiteingabe</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">Fehler bei der Nummerneingabe</translation>
+        <translation>Fehler bei der Nummerneingabe</translation>
     </message>
     <message>
         <source>No reference data: F1 adds a sector</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Referenzdaten: F1 fügt einen Sektor hinzu</translation>
     </message>
 </context>
 <context>
     <name>ReferenceDataForm.ui</name>
     <message>
         <source>From</source>
-        <translation type="unfinished">Von</translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished">Bis</translation>
+        <translation>Bis</translation>
     </message>
     <message>
         <source>- SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>- SEK</translation>
     </message>
     <message>
         <source>SECTOR TIME</source>
-        <translation type="unfinished"></translation>
+        <translation>SEKTORZEIT</translation>
     </message>
     <message>
         <source>+ SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>+ SEK</translation>
     </message>
 </context>
 <context>
@@ -9335,139 +9346,139 @@ liste</translation>
     <name>SettingsPcOnline</name>
     <message>
         <source>General Settings</source>
-        <translation type="unfinished">Allgemeine Einstellungen</translation>
+        <translation>Allgemeine Einstellungen</translation>
     </message>
     <message>
         <source>Holdoff Time T.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit Schlauch [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit der Schlauchereignisse</translation>
     </message>
     <message>
         <source>Holdoff Time M.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit manuell [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of manual event</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit der manuellen Ereignisse</translation>
     </message>
     <message>
         <source>Holdoff Time Fast Tube [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit Schnellschlauch [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event with Fast Tube enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrzeit der Schlauchereignisse bei aktivem Schnellschlauch</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">Max. Durchfahrtszeit [s]</translation>
+        <translation>Max. Durchfahrtszeit [s]</translation>
     </message>
     <message>
         <source>Confirm time [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigungszeit [s]</translation>
     </message>
     <message>
         <source>Maximum time of the vehicle passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Durchfahrtszeit des Fahrzeugs</translation>
     </message>
     <message>
         <source>Time to confirm the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit zum Bestätigen des Ereignisses</translation>
     </message>
     <message>
         <source>Time to insert number [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit für Nummerneingabe [s]</translation>
     </message>
     <message>
         <source>Time to insert number if doesn&apos;t exist the number (0 = disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit für die Eingabe der Nummer, wenn keine vorhanden ist (0 = deaktiviert)</translation>
     </message>
     <message>
         <source>Print skipped events</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungene Ereignisse drucken</translation>
     </message>
     <message>
         <source>Number of events to resend</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl erneut zu sendender Ereignisse</translation>
     </message>
     <message>
         <source>(0 = All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0 = alle)</translation>
     </message>
     <message>
         <source>Check events</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisse prüfen</translation>
     </message>
     <message>
         <source>Check if event already exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen, ob das Ereignis bereits existiert</translation>
     </message>
     <message>
         <source>Send only events with number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Ereignisse mit Nummer senden</translation>
     </message>
     <message>
         <source>Send only events with valid bib number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Ereignisse mit gültiger Startnummer senden</translation>
     </message>
     <message>
         <source>Always in edit</source>
-        <translation type="unfinished">Immer im Bearbeitungsmodus</translation>
+        <translation>Immer im Bearbeitungsmodus</translation>
     </message>
     <message>
         <source>Print time immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit sofort drucken</translation>
     </message>
     <message>
         <source>Bibs mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummernmodus</translation>
     </message>
     <message>
         <source>Set the bib after an event</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummer nach einem Ereignis setzen</translation>
     </message>
     <message>
         <source>Clear bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummer löschen</translation>
     </message>
     <message>
         <source>Maintain bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummer beibehalten</translation>
     </message>
     <message>
         <source>Increase bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummer erhöhen</translation>
     </message>
     <message>
         <source>Decrease bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummer verringern</translation>
     </message>
     <message>
         <source>New event after change</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Ereignis nach Änderung</translation>
     </message>
     <message>
         <source>Annull the previous event and create a new event with changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Ereignis annullieren und ein neues Ereignis mit den Änderungen anlegen</translation>
     </message>
     <message>
         <source>Time to refresh list view [s]</source>
-        <translation type="unfinished">Aktualisierungszeit der Liste [s]</translation>
+        <translation>Aktualisierungszeit der Liste [s]</translation>
     </message>
     <message>
         <source>Time to refresh list view in seconds. 0 to disable it</source>
-        <translation type="unfinished">Aktualisierungszeit der Liste in Sekunden. 0 zum Deaktivieren</translation>
+        <translation>Aktualisierungszeit der Liste in Sekunden. 0 zum Deaktivieren</translation>
     </message>
     <message>
         <source>Display Locked menu</source>
-        <translation type="unfinished">Menü gesperrter Ereignisse anzeigen</translation>
+        <translation>Menü gesperrter Ereignisse anzeigen</translation>
     </message>
     <message>
         <source>Display locked event windows after opening the line</source>
-        <translation type="unfinished">Fenster gesperrter Ereignisse nach Öffnen der Leitung anzeigen</translation>
+        <translation>Fenster gesperrter Ereignisse nach Öffnen der Leitung anzeigen</translation>
     </message>
 </context>
 <context>

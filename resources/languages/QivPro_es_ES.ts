@@ -3224,67 +3224,67 @@ Delete events?</source>
     </message>
     <message>
         <source>Can&apos;t edit annulled event</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede editar un evento anulado</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished">Error al introducir el tiempo</translation>
+        <translation>Error al introducir el tiempo</translation>
     </message>
     <message>
         <source>Error in inserting date</source>
-        <translation type="unfinished">Error al introducir la fecha</translation>
+        <translation>Error al introducir la fecha</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">Error al introducir el número</translation>
+        <translation>Error al introducir el número</translation>
     </message>
     <message>
         <source>ANNULLED</source>
-        <translation type="unfinished"></translation>
+        <translation>ANULADO</translation>
     </message>
     <message>
         <source>ANN</source>
-        <translation type="unfinished">ANU</translation>
+        <translation>ANU</translation>
     </message>
     <message>
         <source>DID NOT FINISHED</source>
-        <translation type="unfinished"></translation>
+        <translation>NO LLEGÓ</translation>
     </message>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source>DID NOT STARTED</source>
-        <translation type="unfinished"></translation>
+        <translation>NO SALIÓ</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished">DNS</translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>START SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>INI SEC</translation>
     </message>
     <message>
         <source>STOP SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>FIN SEC</translation>
     </message>
     <message>
         <source>SKIPPED</source>
-        <translation type="unfinished">OMITIDO</translation>
+        <translation>OMITIDO</translation>
     </message>
     <message>
         <source>SK</source>
-        <translation type="unfinished">OM</translation>
+        <translation>OM</translation>
     </message>
     <message>
         <source>LAP 1</source>
-        <translation type="unfinished"></translation>
+        <translation>VUELTA 1</translation>
     </message>
     <message>
         <source>L1</source>
-        <translation type="unfinished"></translation>
+        <translation>V1</translation>
     </message>
 </context>
 <context>
@@ -6943,19 +6943,19 @@ Delete event?</source>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">Cronometraje</translation>
+        <translation>Cronometraje</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished">Impresiones</translation>
+        <translation>Impresiones</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished">Comunicación con PC</translation>
+        <translation>Comunicación con PC</translation>
     </message>
     <message>
         <source>Reference Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos de referencia</translation>
     </message>
 </context>
 <context>
@@ -7791,87 +7791,87 @@ Delete event?</source>
     <name>PcOnlinePages</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation type="unfinished">No encontrado</translation>
+        <translation>No encontrado</translation>
     </message>
     <message>
         <source>Events sent again</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos reenviados</translation>
     </message>
     <message>
         <source>Export Excel</source>
-        <translation type="unfinished">Exportar Excel</translation>
+        <translation>Exportar Excel</translation>
     </message>
     <message>
         <source>Export excel file done</source>
-        <translation type="unfinished">Archivo Excel exportado</translation>
+        <translation>Archivo Excel exportado</translation>
     </message>
     <message>
         <source>Error to export excel file</source>
-        <translation type="unfinished">Error al exportar el archivo Excel</translation>
+        <translation>Error al exportar el archivo Excel</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Ajustes</translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Skip Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Saltar evento</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished">Anular evento</translation>
+        <translation>Anular evento</translation>
     </message>
     <message>
         <source>Skip All</source>
-        <translation type="unfinished"></translation>
+        <translation>Saltar todo</translation>
     </message>
     <message>
         <source>Annul All</source>
-        <translation type="unfinished"></translation>
+        <translation>Anular todo</translation>
     </message>
     <message>
         <source>Resend Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Reenviar ev.</translation>
     </message>
     <message>
         <source>No function on this key now</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta tecla no tiene ninguna función ahora</translation>
     </message>
     <message>
         <source>Bib</source>
-        <translation type="unfinished">Dorsal</translation>
+        <translation>Dorsal</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Lógico</translation>
+        <translation>Lógico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Fecha</translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Manga</translation>
+        <translation>Manga</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished"></translation>
+        <translation>Columna</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione primero una fila</translation>
     </message>
 </context>
 <context>
@@ -7973,153 +7973,161 @@ Delete event?</source>
     <message>
         <source>Tube
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+tubos</translation>
     </message>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+SALIDA</translation>
     </message>
     <message>
         <source>Manual
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+manual</translation>
     </message>
     <message>
         <source>STOP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+META</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver
+anulados</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+VUELTA</translation>
     </message>
     <message>
         <source>Show
 Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver
+puestos</translation>
     </message>
     <message>
         <source>Event in
 Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventos en
+memoria</translation>
     </message>
     <message>
         <source>Reprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Reimprimir</translation>
     </message>
     <message>
         <source>Holdoff Time T.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueo T.</translation>
     </message>
     <message>
         <source>Holdoff Time M.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueo M.</translation>
     </message>
     <message>
         <source>Fast Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubo rápido</translation>
     </message>
     <message>
         <source>Search Bib</source>
-        <translation type="unfinished">Buscar dorsal</translation>
+        <translation>Buscar dorsal</translation>
     </message>
     <message>
         <source>Search #</source>
-        <translation type="unfinished">Buscar #</translation>
+        <translation>Buscar #</translation>
     </message>
     <message>
         <source>Advance Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzar tubo</translation>
     </message>
     <message>
         <source>Filter Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrar dorsal</translation>
     </message>
     <message>
         <source>Delete Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar filtro</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione primero una fila</translation>
     </message>
     <message>
         <source>Please insert the number</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el número</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Tubes [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el tiempo de bloqueo de los tubos [ms]</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Manuals [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el tiempo de bloqueo de los eventos manuales [ms]</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta columna no se puede editar</translation>
     </message>
     <message>
         <source>Please insert the number of tubes</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el número de tubos</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished">Dorsal</translation>
+        <translation>Dorsal</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Lógico</translation>
+        <translation>Lógico</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">Físico</translation>
+        <translation>Físico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Fecha</translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Manga</translation>
+        <translation>Manga</translation>
     </message>
     <message>
         <source>Passages:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasos:</translation>
     </message>
     <message>
         <source>Running:</source>
-        <translation type="unfinished"></translation>
+        <translation>En curso:</translation>
     </message>
     <message>
         <source>Tubes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubos:</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mem: </translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Puesto</translation>
     </message>
 </context>
 <context>
@@ -8127,102 +8135,105 @@ Memory</source>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+SALIDA</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+VUELTA</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver
+anulados</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished">Lista de
+        <translation>Lista de
 salida</translation>
     </message>
     <message>
         <source>Rep</source>
-        <translation type="unfinished">Rep</translation>
+        <translation>Rep</translation>
     </message>
     <message>
         <source>Sema</source>
-        <translation type="unfinished"></translation>
+        <translation>Semáforo</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>NO</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>SÍ</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Sema Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes semáf.</translation>
     </message>
     <message>
         <source>Disable Forer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar abridor</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished">Abridor</translation>
+        <translation>Abridor</translation>
     </message>
     <message>
         <source>Switch the start light off first</source>
-        <translation type="unfinished"></translation>
+        <translation>Apague primero el semáforo</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta columna no se puede editar</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineStartForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished">Dorsal</translation>
+        <translation>Dorsal</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Lógico</translation>
+        <translation>Lógico</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">Físico</translation>
+        <translation>Físico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Fecha</translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">Manga</translation>
+        <translation>Manga</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mem: </translation>
     </message>
     <message>
         <source>FALSE START</source>
-        <translation type="unfinished"></translation>
+        <translation>SALIDA NULA</translation>
     </message>
 </context>
 <context>
@@ -8938,50 +8949,50 @@ salida</translation>
     <name>ReferenceData</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">Añadir</translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished">Tubo</translation>
+        <translation>Tubo</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished">Error al introducir el tiempo</translation>
+        <translation>Error al introducir el tiempo</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">Error al introducir el número</translation>
+        <translation>Error al introducir el número</translation>
     </message>
     <message>
         <source>No reference data: F1 adds a sector</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin datos de referencia: F1 añade un sector</translation>
     </message>
 </context>
 <context>
     <name>ReferenceDataForm.ui</name>
     <message>
         <source>From</source>
-        <translation type="unfinished">De</translation>
+        <translation>De</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished">A</translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>- SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>- SEG</translation>
     </message>
     <message>
         <source>SECTOR TIME</source>
-        <translation type="unfinished"></translation>
+        <translation>TIEMPO SECTOR</translation>
     </message>
     <message>
         <source>+ SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>+ SEG</translation>
     </message>
 </context>
 <context>
@@ -9335,139 +9346,139 @@ salida</translation>
     <name>SettingsPcOnline</name>
     <message>
         <source>General Settings</source>
-        <translation type="unfinished">Ajustes generales</translation>
+        <translation>Ajustes generales</translation>
     </message>
     <message>
         <source>Holdoff Time T.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>T. bloqueo tubos [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de bloqueo de los eventos de tubo</translation>
     </message>
     <message>
         <source>Holdoff Time M.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>T. bloqueo manual [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of manual event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de bloqueo de los eventos manuales</translation>
     </message>
     <message>
         <source>Holdoff Time Fast Tube [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>T. bloqueo tubo rápido [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event with Fast Tube enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de bloqueo de los eventos de tubo con el tubo rápido activado</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">Tiempo máx. de paso [s]</translation>
+        <translation>Tiempo máx. de paso [s]</translation>
     </message>
     <message>
         <source>Confirm time [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de confirmación [s]</translation>
     </message>
     <message>
         <source>Maximum time of the vehicle passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo máximo de paso del vehículo</translation>
     </message>
     <message>
         <source>Time to confirm the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo para confirmar el evento</translation>
     </message>
     <message>
         <source>Time to insert number [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo para introducir número [s]</translation>
     </message>
     <message>
         <source>Time to insert number if doesn&apos;t exist the number (0 = disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo para introducir el número si no existe (0 = desactivado)</translation>
     </message>
     <message>
         <source>Print skipped events</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir eventos omitidos</translation>
     </message>
     <message>
         <source>Number of events to resend</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de eventos a reenviar</translation>
     </message>
     <message>
         <source>(0 = All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0 = todos)</translation>
     </message>
     <message>
         <source>Check events</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobar eventos</translation>
     </message>
     <message>
         <source>Check if event already exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobar si el evento ya existe</translation>
     </message>
     <message>
         <source>Send only events with number</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar solo eventos con número</translation>
     </message>
     <message>
         <source>Send only events with valid bib number</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar solo eventos con dorsal válido</translation>
     </message>
     <message>
         <source>Always in edit</source>
-        <translation type="unfinished">Siempre en edición</translation>
+        <translation>Siempre en edición</translation>
     </message>
     <message>
         <source>Print time immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir tiempo inmediatamente</translation>
     </message>
     <message>
         <source>Bibs mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de dorsales</translation>
     </message>
     <message>
         <source>Set the bib after an event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste del dorsal tras un evento</translation>
     </message>
     <message>
         <source>Clear bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar dorsal</translation>
     </message>
     <message>
         <source>Maintain bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener dorsal</translation>
     </message>
     <message>
         <source>Increase bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar dorsal</translation>
     </message>
     <message>
         <source>Decrease bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Disminuir dorsal</translation>
     </message>
     <message>
         <source>New event after change</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo evento tras cambio</translation>
     </message>
     <message>
         <source>Annull the previous event and create a new event with changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Anular el evento anterior y crear un evento nuevo con los cambios</translation>
     </message>
     <message>
         <source>Time to refresh list view [s]</source>
-        <translation type="unfinished">Tiempo de actualización de la lista [s]</translation>
+        <translation>Tiempo de actualización de la lista [s]</translation>
     </message>
     <message>
         <source>Time to refresh list view in seconds. 0 to disable it</source>
-        <translation type="unfinished">Tiempo de actualización de la lista en segundos. 0 para desactivarlo</translation>
+        <translation>Tiempo de actualización de la lista en segundos. 0 para desactivarlo</translation>
     </message>
     <message>
         <source>Display Locked menu</source>
-        <translation type="unfinished">Mostrar menú de bloqueados</translation>
+        <translation>Mostrar menú de bloqueados</translation>
     </message>
     <message>
         <source>Display locked event windows after opening the line</source>
-        <translation type="unfinished">Mostrar ventanas de eventos bloqueados tras abrir la línea</translation>
+        <translation>Mostrar ventanas de eventos bloqueados tras abrir la línea</translation>
     </message>
 </context>
 <context>

@@ -3224,67 +3224,67 @@ Cancellare gli eventi?</translation>
     </message>
     <message>
         <source>Can&apos;t edit annulled event</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile modificare un evento annullato</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished">Errore nell&apos;inserimento del tempo</translation>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
     </message>
     <message>
         <source>Error in inserting date</source>
-        <translation type="unfinished">Errore nell&apos;inserimento della data</translation>
+        <translation>Errore nell&apos;inserimento della data</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">Errore nell&apos;inserimento del numero</translation>
+        <translation>Errore nell&apos;inserimento del numero</translation>
     </message>
     <message>
         <source>ANNULLED</source>
-        <translation type="unfinished"></translation>
+        <translation>ANNULLATO</translation>
     </message>
     <message>
         <source>ANN</source>
-        <translation type="unfinished">ANN</translation>
+        <translation>ANN</translation>
     </message>
     <message>
         <source>DID NOT FINISHED</source>
-        <translation type="unfinished"></translation>
+        <translation>NON ARRIVATO</translation>
     </message>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source>DID NOT STARTED</source>
-        <translation type="unfinished"></translation>
+        <translation>NON PARTITO</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished">DNS</translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>START SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>START SEQ</translation>
     </message>
     <message>
         <source>STOP SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP SEQ</translation>
     </message>
     <message>
         <source>SKIPPED</source>
-        <translation type="unfinished">SALTATO</translation>
+        <translation>SALTATO</translation>
     </message>
     <message>
         <source>SK</source>
-        <translation type="unfinished">SA</translation>
+        <translation>SA</translation>
     </message>
     <message>
         <source>LAP 1</source>
-        <translation type="unfinished"></translation>
+        <translation>GIRO 1</translation>
     </message>
     <message>
         <source>L1</source>
-        <translation type="unfinished"></translation>
+        <translation>G1</translation>
     </message>
 </context>
 <context>
@@ -6943,19 +6943,19 @@ Cancellare l&apos;evento?</translation>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">Cronometraggio</translation>
+        <translation>Cronometraggio</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished">Stampe</translation>
+        <translation>Stampe</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>Comunicazione PC</translation>
     </message>
     <message>
         <source>Reference Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati di riferimento</translation>
     </message>
 </context>
 <context>
@@ -7791,87 +7791,87 @@ Cancellare l&apos;evento?</translation>
     <name>PcOnlinePages</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation type="unfinished">Non trovato</translation>
+        <translation>Non trovato</translation>
     </message>
     <message>
         <source>Events sent again</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventi reinviati</translation>
     </message>
     <message>
         <source>Export Excel</source>
-        <translation type="unfinished">Esporta Excel</translation>
+        <translation>Esporta Excel</translation>
     </message>
     <message>
         <source>Export excel file done</source>
-        <translation type="unfinished">File Excel esportato</translation>
+        <translation>File Excel esportato</translation>
     </message>
     <message>
         <source>Error to export excel file</source>
-        <translation type="unfinished">Errore nell&apos;esportazione del file Excel</translation>
+        <translation>Errore nell&apos;esportazione del file Excel</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Impostazioni</translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>Skip Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Salta evento</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished">Annulla evento</translation>
+        <translation>Annulla evento</translation>
     </message>
     <message>
         <source>Skip All</source>
-        <translation type="unfinished"></translation>
+        <translation>Salta tutto</translation>
     </message>
     <message>
         <source>Annul All</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla tutto</translation>
     </message>
     <message>
         <source>Resend Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinvia eventi</translation>
     </message>
     <message>
         <source>No function on this key now</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo tasto ora non ha alcuna funzione</translation>
     </message>
     <message>
         <source>Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Pett.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Logico</translation>
+        <translation>Logico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Data</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonna</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezionare prima una riga</translation>
     </message>
 </context>
 <context>
@@ -7973,153 +7973,161 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Tube
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+tubi</translation>
     </message>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+START</translation>
     </message>
     <message>
         <source>Manual
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+manuale</translation>
     </message>
     <message>
         <source>STOP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+STOP</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra
+annullati</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+GIRO</translation>
     </message>
     <message>
         <source>Show
 Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra
+postazioni</translation>
     </message>
     <message>
         <source>Event in
 Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventi in
+memoria</translation>
     </message>
     <message>
         <source>Reprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ristampa</translation>
     </message>
     <message>
         <source>Holdoff Time T.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocco T.</translation>
     </message>
     <message>
         <source>Holdoff Time M.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocco M.</translation>
     </message>
     <message>
         <source>Fast Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubo veloce</translation>
     </message>
     <message>
         <source>Search Bib</source>
-        <translation type="unfinished">Cerca pett.</translation>
+        <translation>Cerca pett.</translation>
     </message>
     <message>
         <source>Search #</source>
-        <translation type="unfinished">Cerca #</translation>
+        <translation>Cerca #</translation>
     </message>
     <message>
         <source>Advance Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanza tubo</translation>
     </message>
     <message>
         <source>Filter Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra pett.</translation>
     </message>
     <message>
         <source>Delete Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella filtro</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezionare prima una riga</translation>
     </message>
     <message>
         <source>Please insert the number</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire il numero</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Tubes [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire il tempo di blocco dei tubi [ms]</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Manuals [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire il tempo di blocco degli eventi manuali [ms]</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa colonna non è modificabile</translation>
     </message>
     <message>
         <source>Please insert the number of tubes</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserire il numero di tubi</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Pett.</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Flag</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Logico</translation>
+        <translation>Logico</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">Fisico</translation>
+        <translation>Fisico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Data</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche</translation>
     </message>
     <message>
         <source>Passages:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passaggi:</translation>
     </message>
     <message>
         <source>Running:</source>
-        <translation type="unfinished"></translation>
+        <translation>In corsa:</translation>
     </message>
     <message>
         <source>Tubes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubi:</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mem: </translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Postazione</translation>
     </message>
 </context>
 <context>
@@ -8127,102 +8135,105 @@ Memory</source>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+START</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro
+GIRO</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra
+annullati</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished">Lista di
+        <translation>Lista di
 partenza</translation>
     </message>
     <message>
         <source>Rep</source>
-        <translation type="unfinished">Rip</translation>
+        <translation>Rip</translation>
     </message>
     <message>
         <source>Sema</source>
-        <translation type="unfinished"></translation>
+        <translation>Semaforo</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished">OFF</translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished">ON</translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Sema Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Imp. semaforo</translation>
     </message>
     <message>
         <source>Disable Forer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Togli apripista</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished">Apripista</translation>
+        <translation>Apripista</translation>
     </message>
     <message>
         <source>Switch the start light off first</source>
-        <translation type="unfinished"></translation>
+        <translation>Spegnere prima il semaforo</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa colonna non è modificabile</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineStartForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Pett.</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Flag</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">Logico</translation>
+        <translation>Logico</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">Fisico</translation>
+        <translation>Fisico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Data</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mem: </translation>
     </message>
     <message>
         <source>FALSE START</source>
-        <translation type="unfinished"></translation>
+        <translation>FALSA PARTENZA</translation>
     </message>
 </context>
 <context>
@@ -8938,50 +8949,50 @@ partenza</translation>
     <name>ReferenceData</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">Aggiungi</translation>
+        <translation>Aggiungi</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished">Tubo</translation>
+        <translation>Tubo</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished">Errore nell&apos;inserimento del tempo</translation>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">Errore nell&apos;inserimento del numero</translation>
+        <translation>Errore nell&apos;inserimento del numero</translation>
     </message>
     <message>
         <source>No reference data: F1 adds a sector</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun dato di riferimento: F1 aggiunge un settore</translation>
     </message>
 </context>
 <context>
     <name>ReferenceDataForm.ui</name>
     <message>
         <source>From</source>
-        <translation type="unfinished">Da</translation>
+        <translation>Da</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished">A</translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>- SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>- SEC</translation>
     </message>
     <message>
         <source>SECTOR TIME</source>
-        <translation type="unfinished"></translation>
+        <translation>TEMPO SETTORE</translation>
     </message>
     <message>
         <source>+ SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>+ SEC</translation>
     </message>
 </context>
 <context>
@@ -9335,139 +9346,139 @@ partenza</translation>
     <name>SettingsPcOnline</name>
     <message>
         <source>General Settings</source>
-        <translation type="unfinished">Impostazioni generali</translation>
+        <translation>Impostazioni generali</translation>
     </message>
     <message>
         <source>Holdoff Time T.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo blocco tubi [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di blocco degli eventi dei tubi</translation>
     </message>
     <message>
         <source>Holdoff Time M.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo blocco manuali [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of manual event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di blocco degli eventi manuali</translation>
     </message>
     <message>
         <source>Holdoff Time Fast Tube [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo blocco tubo veloce [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event with Fast Tube enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di blocco degli eventi dei tubi con tubo veloce attivo</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished">Tempo max passaggio [s]</translation>
+        <translation>Tempo max passaggio [s]</translation>
     </message>
     <message>
         <source>Confirm time [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di conferma [s]</translation>
     </message>
     <message>
         <source>Maximum time of the vehicle passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo massimo di passaggio del veicolo</translation>
     </message>
     <message>
         <source>Time to confirm the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo per confermare l&apos;evento</translation>
     </message>
     <message>
         <source>Time to insert number [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo inserimento numero [s]</translation>
     </message>
     <message>
         <source>Time to insert number if doesn&apos;t exist the number (0 = disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo per inserire il numero se non esiste (0 = disattivato)</translation>
     </message>
     <message>
         <source>Print skipped events</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa eventi saltati</translation>
     </message>
     <message>
         <source>Number of events to resend</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di eventi da reinviare</translation>
     </message>
     <message>
         <source>(0 = All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0 = tutti)</translation>
     </message>
     <message>
         <source>Check events</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlla eventi</translation>
     </message>
     <message>
         <source>Check if event already exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlla se l&apos;evento esiste già</translation>
     </message>
     <message>
         <source>Send only events with number</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia solo eventi con numero</translation>
     </message>
     <message>
         <source>Send only events with valid bib number</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia solo eventi con pettorale valido</translation>
     </message>
     <message>
         <source>Always in edit</source>
-        <translation type="unfinished">Sempre in modifica</translation>
+        <translation>Sempre in modifica</translation>
     </message>
     <message>
         <source>Print time immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa subito il tempo</translation>
     </message>
     <message>
         <source>Bibs mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità pettorali</translation>
     </message>
     <message>
         <source>Set the bib after an event</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazione del pettorale dopo un evento</translation>
     </message>
     <message>
         <source>Clear bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella pettorale</translation>
     </message>
     <message>
         <source>Maintain bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantieni pettorale</translation>
     </message>
     <message>
         <source>Increase bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrementa pettorale</translation>
     </message>
     <message>
         <source>Decrease bib</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrementa pettorale</translation>
     </message>
     <message>
         <source>New event after change</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo evento dopo modifica</translation>
     </message>
     <message>
         <source>Annull the previous event and create a new event with changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullare l&apos;evento precedente e creare un nuovo evento con le modifiche</translation>
     </message>
     <message>
         <source>Time to refresh list view [s]</source>
-        <translation type="unfinished">Tempo di aggiornamento lista [s]</translation>
+        <translation>Tempo di aggiornamento lista [s]</translation>
     </message>
     <message>
         <source>Time to refresh list view in seconds. 0 to disable it</source>
-        <translation type="unfinished">Tempo di aggiornamento lista in secondi. 0 per disattivarlo</translation>
+        <translation>Tempo di aggiornamento lista in secondi. 0 per disattivarlo</translation>
     </message>
     <message>
         <source>Display Locked menu</source>
-        <translation type="unfinished">Visualizza menu bloccati</translation>
+        <translation>Visualizza menu bloccati</translation>
     </message>
     <message>
         <source>Display locked event windows after opening the line</source>
-        <translation type="unfinished">Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
+        <translation>Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
     </message>
 </context>
 <context>

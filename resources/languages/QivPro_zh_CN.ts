@@ -3224,67 +3224,67 @@ Delete events?</source>
     </message>
     <message>
         <source>Can&apos;t edit annulled event</source>
-        <translation type="unfinished"></translation>
+        <translation>无法编辑已作废事件</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished"></translation>
+        <translation>时间输入错误</translation>
     </message>
     <message>
         <source>Error in inserting date</source>
-        <translation type="unfinished">日期输入错误</translation>
+        <translation>日期输入错误</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">号码输入错误</translation>
+        <translation>号码输入错误</translation>
     </message>
     <message>
         <source>ANNULLED</source>
-        <translation type="unfinished"></translation>
+        <translation>已作废</translation>
     </message>
     <message>
         <source>ANN</source>
-        <translation type="unfinished">ANN</translation>
+        <translation>ANN</translation>
     </message>
     <message>
         <source>DID NOT FINISHED</source>
-        <translation type="unfinished"></translation>
+        <translation>未完成</translation>
     </message>
     <message>
         <source>DNF</source>
-        <translation type="unfinished">DNF</translation>
+        <translation>DNF</translation>
     </message>
     <message>
         <source>DID NOT STARTED</source>
-        <translation type="unfinished"></translation>
+        <translation>未出发</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished">DNS</translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>START SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>序列开始</translation>
     </message>
     <message>
         <source>STOP SEQ</source>
-        <translation type="unfinished"></translation>
+        <translation>序列停止</translation>
     </message>
     <message>
         <source>SKIPPED</source>
-        <translation type="unfinished">已跳过</translation>
+        <translation>已跳过</translation>
     </message>
     <message>
         <source>SK</source>
-        <translation type="unfinished">SK</translation>
+        <translation>SK</translation>
     </message>
     <message>
         <source>LAP 1</source>
-        <translation type="unfinished"></translation>
+        <translation>圈 1</translation>
     </message>
     <message>
         <source>L1</source>
-        <translation type="unfinished"></translation>
+        <translation>圈1</translation>
     </message>
 </context>
 <context>
@@ -6943,19 +6943,19 @@ Delete event?</source>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
-        <translation type="unfinished">计时</translation>
+        <translation>计时</translation>
     </message>
     <message>
         <source>Printouts</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>Computer Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>电脑通信</translation>
     </message>
     <message>
         <source>Reference Data</source>
-        <translation type="unfinished"></translation>
+        <translation>参考数据</translation>
     </message>
 </context>
 <context>
@@ -7791,87 +7791,87 @@ Delete event?</source>
     <name>PcOnlinePages</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation type="unfinished">未找到</translation>
+        <translation>未找到</translation>
     </message>
     <message>
         <source>Events sent again</source>
-        <translation type="unfinished"></translation>
+        <translation>事件已重新发送</translation>
     </message>
     <message>
         <source>Export Excel</source>
-        <translation type="unfinished">导出 Excel</translation>
+        <translation>导出 Excel</translation>
     </message>
     <message>
         <source>Export excel file done</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel 文件导出完成</translation>
     </message>
     <message>
         <source>Error to export excel file</source>
-        <translation type="unfinished">导出 Excel 文件出错</translation>
+        <translation>导出 Excel 文件出错</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">设置</translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Skip Event</source>
-        <translation type="unfinished"></translation>
+        <translation>跳过事件</translation>
     </message>
     <message>
         <source>Annul Event</source>
-        <translation type="unfinished">作废事件</translation>
+        <translation>作废事件</translation>
     </message>
     <message>
         <source>Skip All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部跳过</translation>
     </message>
     <message>
         <source>Annul All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部作废</translation>
     </message>
     <message>
         <source>Resend Events</source>
-        <translation type="unfinished"></translation>
+        <translation>重发事件</translation>
     </message>
     <message>
         <source>No function on this key now</source>
-        <translation type="unfinished"></translation>
+        <translation>此键当前无功能</translation>
     </message>
     <message>
         <source>Bib</source>
-        <translation type="unfinished">号码</translation>
+        <translation>号码</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">逻辑</translation>
+        <translation>逻辑</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">日期</translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">轮次</translation>
+        <translation>轮次</translation>
     </message>
     <message>
         <source>Column</source>
-        <translation type="unfinished"></translation>
+        <translation>列</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>请先选择一行</translation>
     </message>
 </context>
 <context>
@@ -7973,153 +7973,161 @@ Delete event?</source>
     <message>
         <source>Tube
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>压力管
+筛选</translation>
     </message>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>起点
+筛选</translation>
     </message>
     <message>
         <source>Manual
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>手动
+筛选</translation>
     </message>
     <message>
         <source>STOP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>终点
+筛选</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>显示
+作废</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>圈
+筛选</translation>
     </message>
     <message>
         <source>Show
 Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>显示
+计时点</translation>
     </message>
     <message>
         <source>Event in
 Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>缓存
+事件</translation>
     </message>
     <message>
         <source>Reprint</source>
-        <translation type="unfinished"></translation>
+        <translation>重新打印</translation>
     </message>
     <message>
         <source>Holdoff Time T.</source>
-        <translation type="unfinished"></translation>
+        <translation>压力管屏蔽</translation>
     </message>
     <message>
         <source>Holdoff Time M.</source>
-        <translation type="unfinished"></translation>
+        <translation>手动屏蔽</translation>
     </message>
     <message>
         <source>Fast Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>快速压力管</translation>
     </message>
     <message>
         <source>Search Bib</source>
-        <translation type="unfinished">查找号码</translation>
+        <translation>查找号码</translation>
     </message>
     <message>
         <source>Search #</source>
-        <translation type="unfinished">查找 #</translation>
+        <translation>查找 #</translation>
     </message>
     <message>
         <source>Advance Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>推进压力管</translation>
     </message>
     <message>
         <source>Filter Bib</source>
-        <translation type="unfinished"></translation>
+        <translation>号码筛选</translation>
     </message>
     <message>
         <source>Delete Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>清除筛选</translation>
     </message>
     <message>
         <source>Select a row first</source>
-        <translation type="unfinished"></translation>
+        <translation>请先选择一行</translation>
     </message>
     <message>
         <source>Please insert the number</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入号码</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Tubes [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>输入压力管屏蔽时间 [ms]</translation>
     </message>
     <message>
         <source>Insert the Holdoff Time for the Manuals [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>输入手动事件屏蔽时间 [ms]</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>此列不可编辑</translation>
     </message>
     <message>
         <source>Please insert the number of tubes</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入压力管数量</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished">号码</translation>
+        <translation>号码</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>标记</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">逻辑</translation>
+        <translation>逻辑</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">物理</translation>
+        <translation>物理</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">日期</translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">轮次</translation>
+        <translation>轮次</translation>
     </message>
     <message>
         <source>Passages:</source>
-        <translation type="unfinished"></translation>
+        <translation>通过数:</translation>
     </message>
     <message>
         <source>Running:</source>
-        <translation type="unfinished"></translation>
+        <translation>实时:</translation>
     </message>
     <message>
         <source>Tubes:</source>
-        <translation type="unfinished"></translation>
+        <translation>压力管:</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>缓存: </translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>计时点</translation>
     </message>
 </context>
 <context>
@@ -8127,102 +8135,105 @@ Memory</source>
     <message>
         <source>START
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>起点
+筛选</translation>
     </message>
     <message>
         <source>LAP
 Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>圈
+筛选</translation>
     </message>
     <message>
         <source>Show
 Annulled</source>
-        <translation type="unfinished"></translation>
+        <translation>显示
+作废</translation>
     </message>
     <message>
         <source>Start
 List</source>
-        <translation type="unfinished">出发
+        <translation>出发
 名单</translation>
     </message>
     <message>
         <source>Rep</source>
-        <translation type="unfinished">重复</translation>
+        <translation>重复</translation>
     </message>
     <message>
         <source>Sema</source>
-        <translation type="unfinished"></translation>
+        <translation>信号灯</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished">关</translation>
+        <translation>关</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished">开</translation>
+        <translation>开</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Sema Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>信号灯设置</translation>
     </message>
     <message>
         <source>Disable Forer.</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭开路员</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished"></translation>
+        <translation>开路员</translation>
     </message>
     <message>
         <source>Switch the start light off first</source>
-        <translation type="unfinished"></translation>
+        <translation>请先关闭起点信号灯</translation>
     </message>
     <message>
         <source>This column can&apos;t be edited</source>
-        <translation type="unfinished"></translation>
+        <translation>此列不可编辑</translation>
     </message>
 </context>
 <context>
     <name>PrgPcOnlineStartForm.ui</name>
     <message>
         <source>Bib</source>
-        <translation type="unfinished">号码</translation>
+        <translation>号码</translation>
     </message>
     <message>
         <source>Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>标记</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Logical</source>
-        <translation type="unfinished">逻辑</translation>
+        <translation>逻辑</translation>
     </message>
     <message>
         <source>Physical</source>
-        <translation type="unfinished">物理</translation>
+        <translation>物理</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">日期</translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished">轮次</translation>
+        <translation>轮次</translation>
     </message>
     <message>
         <source>Mem: </source>
-        <translation type="unfinished"></translation>
+        <translation>缓存: </translation>
     </message>
     <message>
         <source>FALSE START</source>
-        <translation type="unfinished"></translation>
+        <translation>抢跑</translation>
     </message>
 </context>
 <context>
@@ -8938,50 +8949,50 @@ List</source>
     <name>ReferenceData</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">添加</translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished">压力管</translation>
+        <translation>压力管</translation>
     </message>
     <message>
         <source>Error in inserting time</source>
-        <translation type="unfinished"></translation>
+        <translation>时间输入错误</translation>
     </message>
     <message>
         <source>Error in inserting number</source>
-        <translation type="unfinished">号码输入错误</translation>
+        <translation>号码输入错误</translation>
     </message>
     <message>
         <source>No reference data: F1 adds a sector</source>
-        <translation type="unfinished"></translation>
+        <translation>无参考数据：F1 添加区段</translation>
     </message>
 </context>
 <context>
     <name>ReferenceDataForm.ui</name>
     <message>
         <source>From</source>
-        <translation type="unfinished">从</translation>
+        <translation>从</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished">到</translation>
+        <translation>到</translation>
     </message>
     <message>
         <source>- SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>- 秒</translation>
     </message>
     <message>
         <source>SECTOR TIME</source>
-        <translation type="unfinished"></translation>
+        <translation>区段时间</translation>
     </message>
     <message>
         <source>+ SEC</source>
-        <translation type="unfinished"></translation>
+        <translation>+ 秒</translation>
     </message>
 </context>
 <context>
@@ -9335,139 +9346,139 @@ List</source>
     <name>SettingsPcOnline</name>
     <message>
         <source>General Settings</source>
-        <translation type="unfinished">常规设置</translation>
+        <translation>常规设置</translation>
     </message>
     <message>
         <source>Holdoff Time T.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>压力管屏蔽时间 [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event</source>
-        <translation type="unfinished"></translation>
+        <translation>压力管事件的屏蔽时间</translation>
     </message>
     <message>
         <source>Holdoff Time M.[ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>手动屏蔽时间 [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of manual event</source>
-        <translation type="unfinished"></translation>
+        <translation>手动事件的屏蔽时间</translation>
     </message>
     <message>
         <source>Holdoff Time Fast Tube [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>快速压力管屏蔽时间 [ms]</translation>
     </message>
     <message>
         <source>Holdoff time of tube event with Fast Tube enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>启用快速压力管时压力管事件的屏蔽时间</translation>
     </message>
     <message>
         <source>Max passage time [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>最长通过时间 [s]</translation>
     </message>
     <message>
         <source>Confirm time [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>确认时间 [s]</translation>
     </message>
     <message>
         <source>Maximum time of the vehicle passage</source>
-        <translation type="unfinished"></translation>
+        <translation>车辆通过的最长时间</translation>
     </message>
     <message>
         <source>Time to confirm the event</source>
-        <translation type="unfinished"></translation>
+        <translation>确认事件的时间</translation>
     </message>
     <message>
         <source>Time to insert number [s]</source>
-        <translation type="unfinished"></translation>
+        <translation>输入号码时间 [s]</translation>
     </message>
     <message>
         <source>Time to insert number if doesn&apos;t exist the number (0 = disabled)</source>
-        <translation type="unfinished"></translation>
+        <translation>无号码时输入号码的时间 (0 = 禁用)</translation>
     </message>
     <message>
         <source>Print skipped events</source>
-        <translation type="unfinished"></translation>
+        <translation>打印已跳过事件</translation>
     </message>
     <message>
         <source>Number of events to resend</source>
-        <translation type="unfinished"></translation>
+        <translation>重发事件数量</translation>
     </message>
     <message>
         <source>(0 = All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0 = 全部)</translation>
     </message>
     <message>
         <source>Check events</source>
-        <translation type="unfinished"></translation>
+        <translation>检查事件</translation>
     </message>
     <message>
         <source>Check if event already exist</source>
-        <translation type="unfinished"></translation>
+        <translation>检查事件是否已存在</translation>
     </message>
     <message>
         <source>Send only events with number</source>
-        <translation type="unfinished"></translation>
+        <translation>仅发送有号码的事件</translation>
     </message>
     <message>
         <source>Send only events with valid bib number</source>
-        <translation type="unfinished"></translation>
+        <translation>仅发送号码有效的事件</translation>
     </message>
     <message>
         <source>Always in edit</source>
-        <translation type="unfinished">始终处于编辑状态</translation>
+        <translation>始终处于编辑状态</translation>
     </message>
     <message>
         <source>Print time immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>立即打印时间</translation>
     </message>
     <message>
         <source>Bibs mode</source>
-        <translation type="unfinished"></translation>
+        <translation>号码模式</translation>
     </message>
     <message>
         <source>Set the bib after an event</source>
-        <translation type="unfinished"></translation>
+        <translation>事件后如何设置号码</translation>
     </message>
     <message>
         <source>Clear bib</source>
-        <translation type="unfinished"></translation>
+        <translation>清除号码</translation>
     </message>
     <message>
         <source>Maintain bib</source>
-        <translation type="unfinished"></translation>
+        <translation>保留号码</translation>
     </message>
     <message>
         <source>Increase bib</source>
-        <translation type="unfinished"></translation>
+        <translation>号码递增</translation>
     </message>
     <message>
         <source>Decrease bib</source>
-        <translation type="unfinished"></translation>
+        <translation>号码递减</translation>
     </message>
     <message>
         <source>New event after change</source>
-        <translation type="unfinished"></translation>
+        <translation>修改后新建事件</translation>
     </message>
     <message>
         <source>Annull the previous event and create a new event with changes</source>
-        <translation type="unfinished"></translation>
+        <translation>作废原事件并按修改内容新建事件</translation>
     </message>
     <message>
         <source>Time to refresh list view [s]</source>
-        <translation type="unfinished">列表刷新时间 [s]</translation>
+        <translation>列表刷新时间 [s]</translation>
     </message>
     <message>
         <source>Time to refresh list view in seconds. 0 to disable it</source>
-        <translation type="unfinished">列表刷新时间（秒）。0 表示禁用</translation>
+        <translation>列表刷新时间（秒）。0 表示禁用</translation>
     </message>
     <message>
         <source>Display Locked menu</source>
-        <translation type="unfinished">显示锁定菜单</translation>
+        <translation>显示锁定菜单</translation>
     </message>
     <message>
         <source>Display locked event windows after opening the line</source>
-        <translation type="unfinished">打开线路后显示锁定事件窗口</translation>
+        <translation>打开线路后显示锁定事件窗口</translation>
     </message>
 </context>
 <context>
