@@ -29,9 +29,9 @@ namespace {
 
 using DualTimerCodes::AnnulledSerialCode;
 using DualTimerCodes::LineEnd;
+using DualTimerCodes::RefusalColour;
+using DualTimerCodes::RefusalMs;
 
-constexpr int RefusalMs = 3000;
-const QString RefusalColour = QStringLiteral("#d12f2f");
 
 // The software timer of a couple-A track's finish on its board.
 int stopTimerOf(int track)

@@ -32,6 +32,8 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+using DualTimerCodes::RefusalColour;
+using DualTimerCodes::RefusalMs;
 using DualTimerCodes::AnnulledSerialCode;
 using DualTimerCodes::BothTracks;
 using DualTimerCodes::LineEnd;
@@ -42,8 +44,6 @@ constexpr qint64 ExcludingRunFlags =
     EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG | EventFlags::EL_FLAG;
 constexpr int NumberExistsMs = 3000;
 const QString NumberExistsColour = QStringLiteral("#007743");
-constexpr int RefusalMs = 3000;
-const QString RefusalColour = QStringLiteral("#d12f2f");
 
 } // namespace
 

@@ -14,6 +14,9 @@ constexpr char AnnulledSerialCode = 'a';
 // Both tracks of a couple, as a winner of the same time.
 constexpr uint BothTracks = uint(EventFlags::TRACK_FLAGS);
 inline const QString LineEnd = QStringLiteral("\r\n");
+// How long and in which colour the information bar shows a refused entry.
+constexpr int RefusalMs = 3000;
+inline const QString RefusalColour = QStringLiteral("#d12f2f");
 
 // The flags of a stored passage of the track (1 to 4) of that kind (start,
 // lap or stop bit): the track's flag, its couple's bit and the kind.
