@@ -27,12 +27,22 @@ PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataF
 KEYS_TO_PC_ONLINE = ["Right"] * 6
 CONFIGURATION = "PC_BI"
 LAP_BIT = 2
+# The soft keys' band in the picture of the window (rows, columns, the Alt
+# mark at its right end left out): dark text on the yellow band where a key
+# has a function.
+SOFT_KEYS_BAND = (range(524, 542), range(215, 960))
 # The event was taken by this device.
 OWNER_FLAG = 131072
 # (bib, event bar key, logical channel, kind bit, confirmed with Return)
 PLAN = [("1", "buttonSTA", 0, START_BIT, True),
         ("2", "buttonLAP", 1, LAP_BIT, False),
         ("3", "buttonSTO", 65535, STOP_BIT, True)]
+
+
+def labelled_pixels(rows, band):
+    """How many pixels of the band show text."""
+    ys, xs = band
+    return sum(1 for y in ys for x in xs if max(rows[y][3 * x:3 * x + 3]) < 100)
 
 
 @unittest.skipUnless(BINARY and shutil.which("Xvfb") and shutil.which("xdotool"),
@@ -88,8 +98,11 @@ class PcOnlineRaceOnTheScreen(TimingScreenCase):
         stored = race.wait_for(lambda: self.passages(race), len(PLAN))
         self.assertEqual(stored, [(int(bib), 1, channel, OWNER_FLAG | bit) for bib, _, channel, bit, _ in PLAN])
 
-        rows = self.wait_for_screen(lambda shown: True)
+        # Once the entries ended, the page has the keys again and its soft
+        # keys show their functions.
+        rows = self.wait_for_screen(lambda shown: labelled_pixels(shown, SOFT_KEYS_BAND) > 0)
         self.keep_screen("PcOnlineRace.png", rows)
+        self.assertGreater(labelled_pixels(rows, SOFT_KEYS_BAND), 0, "the soft keys show no function")
         self.quit()
 
 

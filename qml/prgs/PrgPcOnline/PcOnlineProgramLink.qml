@@ -89,19 +89,27 @@ Item {
         function onTextChanged() { link.page.refreshKeys() }
     }
     // A field the worker's entry opens takes the keys typed before it
-    // opened.
-    function takeTypedKeys(field) {
-        if (field.isActive && typeof keyEmitter !== "undefined" && keyEmitter !== null)
-            keyEmitter.handleKey(field)
+    // opened; once the entry ends, the page has the keys again, so that its
+    // soft keys show their functions instead of the entry's.
+    function followEntry(field) {
+        if (field.isActive) {
+            if (typeof keyEmitter !== "undefined" && keyEmitter !== null)
+                keyEmitter.handleKey(field)
+        } else if (field.activeFocus) {
+            // The page is a focus scope: the field must give up its focus
+            // within it, or the page hands it back.
+            field.focus = false
+            link.page.forceActiveFocus()
+        }
     }
     Connections {
         target: link.page !== null ? link.page.txtBibNumber : null
         function onActiveFocusChanged() { link.page.refreshKeys() }
-        function onIsActiveChanged() { link.takeTypedKeys(link.page.txtBibNumber) }
+        function onIsActiveChanged() { link.followEntry(link.page.txtBibNumber) }
     }
     Connections {
         target: link.page !== null && link.page.txtRun !== undefined ? link.page.txtRun : null
         ignoreUnknownSignals: true
-        function onIsActiveChanged() { link.takeTypedKeys(link.page.txtRun) }
+        function onIsActiveChanged() { link.followEntry(link.page.txtRun) }
     }
 }
