@@ -106,7 +106,7 @@ void ServiceWorkers::startServiceWorkers(const QString& protobufThreadName)
         m_serialScheduler->setRequests(&m_serialPathFinder->requestQueue());
         // The same printout as the ranking page's print key.
         Printer* printer = m_application.printer();
-        m_serialScheduler->setRankingPrinter([printer](const QWeakPointer<RunningRace>& requestedFor) {
+        m_serialScheduler->setRankingPrinter(printer, [printer](const QWeakPointer<RunningRace>& requestedFor) {
             if (printer)
                 RequestedRanking::print(*printer, requestedFor);
         });

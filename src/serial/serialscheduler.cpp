@@ -21,7 +21,6 @@
 #include "serial/logcategories.h"
 #include "serial/serial.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstring>
@@ -207,9 +206,10 @@ char programDigit(const RunningRace* race)
 
 SerialScheduler::SerialScheduler(QObject* parent) : PausableWorker(QuitDelivery::Direct, parent) {}
 
-void SerialScheduler::setRankingPrinter(RankingPrinter print)
+void SerialScheduler::setRankingPrinter(QObject* context, RankingPrinter print)
 {
     QMutexLocker lock(&m_rankingPrinterMutex);
+    m_rankingContext = context;
     m_rankingPrinter = std::move(print);
 }
 
@@ -508,15 +508,17 @@ void SerialScheduler::sendShowJumpingSettings(const SerialRequest::StatusRequest
 // alive nor printed.
 void SerialScheduler::printRanking(const QWeakPointer<RunningRace>& requestedFor)
 {
+    QObject* context = nullptr;
     RankingPrinter print;
     {
         QMutexLocker lock(&m_rankingPrinterMutex);
+        context = m_rankingContext;
         print = m_rankingPrinter;
     }
-    if (!print || !QCoreApplication::instance())
+    if (!print || !context)
         return;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [print, requestedFor] { print(requestedFor); }, Qt::QueuedConnection);
+        context, [print, requestedFor] { print(requestedFor); }, Qt::QueuedConnection);
 }
 
 // --- Groups ---

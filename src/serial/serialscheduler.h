@@ -35,10 +35,10 @@ public:
     void setRequests(SerialRequestQueue* requests) { m_requests.store(requests); }
     void setSerial(Serial* serial) { m_serial.store(serial); }
     // Prints the ranking of the race a request was taken for; called on
-    // the user interface's thread, which owns the models the printout
-    // reads.
+    // the thread of the context (the user interface's, which owns the
+    // models the printout reads). The context outlives the worker.
     using RankingPrinter = std::function<void(const QWeakPointer<RunningRace>& requestedFor)>;
-    void setRankingPrinter(RankingPrinter print);
+    void setRankingPrinter(QObject* context, RankingPrinter print);
 
     // One turn: the request at the front of the queue, if any; false when
     // the queue was empty.
@@ -85,6 +85,7 @@ private:
     std::atomic<SerialRequestQueue*> m_requests{nullptr};
     std::atomic<Serial*> m_serial{nullptr};
     QMutex m_rankingPrinterMutex;
+    QObject* m_rankingContext = nullptr;
     RankingPrinter m_rankingPrinter;
 };
 

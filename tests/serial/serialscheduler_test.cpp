@@ -739,7 +739,8 @@ TEST_F(SerialSchedulerTest, TheRankingIsPrintedOnTheUserInterfacesThread)
 {
     std::atomic<QThread*> printedOn{nullptr};
     QWeakPointer<UI::RunningRace> printedFor;
-    scheduler.setRankingPrinter([&](const QWeakPointer<UI::RunningRace>& requestedFor) {
+    QObject userInterface;
+    scheduler.setRankingPrinter(&userInterface, [&](const QWeakPointer<UI::RunningRace>& requestedFor) {
         printedFor = requestedFor;
         printedOn.store(QThread::currentThread());
     });
@@ -766,7 +767,7 @@ protected:
         rankings->setRankNandbit(uint(UI::RankingsListModelEx::DefaultNandMask & ~(NP_FLAG | NA_FLAG | SQ_FLAG)));
         printer.setRunningRace(race.data());
         printer.setModels(race->eventsModel(), race->groupsModel(), rankings, nullptr, nullptr);
-        scheduler.setRankingPrinter([this](const QWeakPointer<UI::RunningRace>& requestedFor) {
+        scheduler.setRankingPrinter(&printer, [this](const QWeakPointer<UI::RunningRace>& requestedFor) {
             UI::RequestedRanking::print(printer, requestedFor);
         });
     }
