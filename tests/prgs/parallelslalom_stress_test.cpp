@@ -5,6 +5,7 @@
 // new heats and has the tracks rebuilt. Every impulse must be accounted for, either confirmed or waiting
 // in its buffer, never both and never lost; the worker must stop cleanly.
 #include "parallelslalomloopfixture.h"
+#include "sanitizerscale.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -78,13 +79,15 @@ TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
     TestThread operatorKeys([&] {
         for (int turn = 0; !done; ++turn) {
             UI::Utils::postMailboxCommand(Mailbox, turn % 2 == 0 ? Worker::NewHeatCommand : Worker::RebuildAgainCommand);
-            QThread::msleep(3);
+            // A sanitizer build rebuilds many times slower: commands as fast
+            // as the normal build's would leave the worker only rebuilding.
+            QThread::msleep(scaledLimit(3));
         }
     });
     EXPECT_TRUE(serveUntil([&] { return put.load() == ImpulseCount; }));
     QElapsedTimer settle;
     settle.start();
-    serveUntil([&] { return settle.hasExpired(300); });
+    serveUntil([&] { return settle.hasExpired(scaledLimit(300)); });
     done = true;
     serveUntil([&] { return handler.done() && runningTimeTask.done() && statusTask.done() && operatorKeys.done(); });
     EXPECT_TRUE(worker->UI::ProgramWorker::isRunning());
