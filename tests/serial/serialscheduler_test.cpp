@@ -733,13 +733,19 @@ TEST_F(SerialSchedulerTest, BreaksCancelTheRequestOfTheirNumber)
     EXPECT_TRUE(client->readAll().isEmpty());
 }
 
+// An object of the user interface's thread that the printout is handed to,
+// of a class of the project's own as the printer is.
+class UserInterfaceObject : public QObject
+{
+};
+
 // The ranking printout reads the models of the user interface: it runs on
 // that thread, not the worker's, for the race the request was taken for.
 TEST_F(SerialSchedulerTest, TheRankingIsPrintedOnTheUserInterfacesThread)
 {
     std::atomic<QThread*> printedOn{nullptr};
     QWeakPointer<UI::RunningRace> printedFor;
-    QObject userInterface;
+    UserInterfaceObject userInterface;
     scheduler.setRankingPrinter(&userInterface, [&](const QWeakPointer<UI::RunningRace>& requestedFor) {
         printedFor = requestedFor;
         printedOn.store(QThread::currentThread());
