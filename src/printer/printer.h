@@ -88,6 +88,36 @@ public:
     // Held by the long printouts from their first piece to their last.
     QRecursiveMutex& mutex() const override { return m_mutex; }
 
+    // --- What the printer settings page offers (printersettingsitems.cpp) ---
+    // Records {id, title, group, type, value}, with listModel for a choice.
+    Q_INVOKABLE QVariantList settingsItems() const;
+    // Writes one item; false for an unknown item or a value outside its
+    // choices, which leaves the option as it was.
+    Q_INVOKABLE bool writeSetting(const QString& id, const QVariant& value);
+
+    // --- What the printout pages ask (printoutrequests.cpp) ---
+    // The run typed in a field: 0 for an empty field (every run), -1 for a
+    // text that is not a run.
+    Q_INVOKABLE static int runOfField(const QString& text);
+    // The flag masks of the lists of the other printouts ("DNF", "DNS",
+    // "DSQ"): {orFlag, nandFlag}; empty for another list.
+    Q_INVOKABLE static QVariantMap otherPrintoutFilter(const QString& list);
+    // The flag masks of the times-of-day list by its check boxes.
+    Q_INVOKABLE static QVariantMap timesOfDayFilter(bool start, bool stop, bool lap, bool otherEvents,
+                                                    bool annulled, bool skipped);
+    // The limits of the times-of-day list as typed: {fromTicks, toTicks,
+    // lastEvents} (each undefined for none), or {error} with the text that
+    // tells which field is wrong. A time needs its date and a date its time.
+    Q_INVOKABLE static QVariantMap timesOfDayLimits(const QString& fromTime, const QString& fromDate,
+                                                    const QString& toTime, const QString& toDate,
+                                                    const QString& lastEvents);
+    // The state of an event as the times-of-day list words it ("ANN",
+    // "SKIPPED", "DNF", "DNS"); empty for a plain event.
+    Q_INVOKABLE static QString eventStateText(qlonglong flag);
+    // The race statistics as the menu asks for them: false, printing
+    // nothing, when the run or the group typed is no number in its range.
+    Q_INVOKABLE bool printRaceStatisticsAsked(const QString& runText, const QString& groupText);
+
     // --- The output path ---
     void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override;
     Q_INVOKABLE void printLineFeed(uint numberOfLines) override;

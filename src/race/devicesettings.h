@@ -28,17 +28,18 @@ public:
     void saveDisplayboardParameters();
     // The start light's settings and sequences alone (its pages).
     void saveSemaParameters();
+    // The printer's, the serial lines' and the modem's alone (their pages).
+    void savePrinterParameters();
+    void saveSerialParameters();
+    void saveModemParameters();
 
 private:
-    void savePrinterParameters();
     void loadPrinterParameters(const QVariant& idRace);
-    void saveSerialParameters();
     void loadSerialParameters(const QVariant& idRace);
     void loadDisplayboardParameters(const QVariant& idRace);
     void saveClimaParameters();
     void loadClimaParameters(const QVariant& idRace);
     void loadSemaParameters(const QVariant& idRace);
-    void saveModemParameters();
     void loadModemParameters(const QVariant& idRace);
 
     RunningRace& m_race;

@@ -301,6 +301,13 @@ public:
     Q_INVOKABLE void saveDisplayboardParameters();
     // The start light's settings and sequences, after its pages changed them.
     Q_INVOKABLE void saveSemaParameters();
+    // The printer's options, the serial lines' settings and the modem's,
+    // after their pages changed them.
+    Q_INVOKABLE void savePrinterParameters();
+    Q_INVOKABLE void saveSerialParameters();
+    Q_INVOKABLE void saveModemParameters();
+    // The race's name, as the pages title it.
+    Q_INVOKABLE QString raceName() const;
     // The settings of the race that the programs keep among theirs: the
     // laps to the stop, and the delay of the second radio family (read only
     // by a version with that delay; none otherwise).

@@ -218,6 +218,26 @@ void RunningRace::saveSemaParameters()
     DeviceSettings(*this).saveSemaParameters();
 }
 
+void RunningRace::savePrinterParameters()
+{
+    DeviceSettings(*this).savePrinterParameters();
+}
+
+void RunningRace::saveSerialParameters()
+{
+    DeviceSettings(*this).saveSerialParameters();
+}
+
+void RunningRace::saveModemParameters()
+{
+    DeviceSettings(*this).saveModemParameters();
+}
+
+QString RunningRace::raceName() const
+{
+    return race() ? race()->RaceName() : QString();
+}
+
 // --- Exchange with linked devices (RaceParametersExchange) ---
 
 QString RunningRace::getJsonRaceParameters(bool completeParameters, bool framed)

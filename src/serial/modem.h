@@ -162,6 +162,18 @@ public:
     Q_INVOKABLE void disconnectingModem();
     Q_INVOKABLE void ringReceived();
     Q_INVOKABLE bool modemInCalling() const;
+    // What the modem page shows of the status ("initializing", "No call",
+    // ...), and the call keys it offers now: in calling mode "Call" when
+    // ready, "Answer" while a call comes in, "Close" while a call is on.
+    Q_INVOKABLE QString statusText() const;
+    Q_INVOKABLE bool canCall() const;
+    Q_INVOKABLE bool canAnswer() const;
+    Q_INVOKABLE bool canClose() const;
+    // The modes and the lines the page offers, as {text, value} records.
+    Q_INVOKABLE static QVariantList modeChoices();
+    Q_INVOKABLE static QVariantList lineChoices();
+    // Removes the number at index, the later ones moving up.
+    Q_INVOKABLE void removePhoneNumber(int index);
 
     // The numbers the modem calls or texts; numbers that are no phone
     // numbers are left out with a message.

@@ -151,6 +151,26 @@ public:
     // otherwise SER_TICK_DEC.
     static bool tickTypeForPeriod(qint64* period);
 
+    // ---- What the pages offer (serialpageitems.cpp) ----
+
+    // The items of the devices setup page, line by line, each a record
+    // {id, title, group, type, value} with listModel for a choice and min
+    // and max for a number; tickDelay is the running board's, which every
+    // line's "Tick delay" item shows.
+    Q_INVOKABLE QVariantList devicesSetupItems(qlonglong tickDelay) const;
+    // Writes one item of that page to its line; false for an unknown item,
+    // a value outside its choices, and the tick delay, which is the
+    // board's.
+    Q_INVOKABLE bool setDevicesSetupItem(const QString& id, const QVariant& value);
+    Q_INVOKABLE static bool isTickDelayItem(const QString& id);
+    static constexpr int MaxTickDelayMs = 1000;
+    // The protocols the protocol page offers, in its order; the rowing
+    // configurations of the swimming program add the finish camera's.
+    // swimmingConfiguration is -1 outside the swimming program.
+    Q_INVOKABLE static QVariantList offeredProtocols(int swimmingConfiguration);
+    // A protocol the lines can send; false leaves the protocol as it is.
+    Q_INVOKABLE bool chooseOutputProtocol(int protocol);
+
     // ---- Channel codes (channelcodes.cpp) ----
 
     const ChannelCodes& channelCodes() const { return m_channelCodes; }
