@@ -18,6 +18,17 @@ BaseWindow {
     property int feedSpace: 4
     property alias paperLines: paperLines
 
+    // A piece of text for the paper, as the printer hands on its own: the
+    // paper keeps the pieces as lines of 24 columns, the last 5,000 of them.
+    function addText(text, largeLF) {
+        if (printoutPaper !== null)
+            printoutPaper.appendPiece(text, largeLF === true)
+        addNexText()
+    }
+    // Brings the newest piece into view.
+    function addNexText() {
+        Qt.callLater(showNewestLine)
+    }
     // The paper may have been cleared since the line came.
     function showNewestLine() {
         if (paperLines.count > 0)

@@ -209,7 +209,7 @@ SettingsPageForm {
             property int settingIndex: parent ? parent.settingIndex : 0
             property string oldText: ""
             property bool isActive: false
-            property bool isAllowEmpty: false
+            property bool isAllowEmpty: setting.allowEmpty === true
             enabled: setting.isDisabled !== true
             readOnly: setting.isDisabled === true
             font.pixelSize: 22

@@ -361,6 +361,28 @@ public:
             Dal_QxORM::DbPool::instance().getDatabase());
         insert.addBindValue(idConfiguration);
         Dal_QxORM::DbPool::callQuery(insert);
+        openStoredRace(idConfiguration, true);
+    }
+
+    // The race opened last in its own file, closed and opened again from
+    // what the file holds.
+    Q_INVOKABLE void reopenInFile()
+    {
+        const QString file = m_databaseFile;
+        const QString idConfiguration = m_idConfiguration;
+        close();
+        if (file.isEmpty())
+            return;
+        m_databaseFile = file;
+        QCoreApplication::instance()->setProperty("DATABASE_NAME", m_databaseFile);
+        Kx::Qiv3::Dal_QxORM::openPool();
+        openStoredRace(idConfiguration, false);
+    }
+
+    void openStoredRace(const QString& idConfiguration, bool isNew)
+    {
+        using namespace Kx::Qiv3;
+        m_idConfiguration = idConfiguration;
         const auto race = Entities::EntityPtr<Entities::Race>::create(QVariant(QStringLiteral("qml-race")));
         race->setidConfiguration(Biz::ConfigurationsBiz().getSingle(idConfiguration, true));
         // The workers of the race find their mailboxes as in the program,
@@ -369,8 +391,12 @@ public:
             m_mailboxes.createMailboxes();
             Kx::Qiv3::UI::CoreContext::setMailboxes(&m_mailboxes);
         }
-        m_race = std::make_unique<RunningRace>(m_context, race, true);
+        m_race = std::make_unique<RunningRace>(m_context, race, isNew);
         m_race->publish();
+        // A race opened again loads its settings into the program's
+        // printer and serial lines, as the application's race does.
+        if (!isNew)
+            m_race->setOutputs(m_printer, m_serial);
         m_race->openRace(QString(), false);
     }
 
@@ -727,6 +753,7 @@ private:
     std::unique_ptr<RunningRace> m_race;
     QTemporaryDir m_files;
     QString m_databaseFile;
+    QString m_idConfiguration;
     int m_fileCount = 0;
     Kx::Qiv3::UI::WorkerMailboxes m_mailboxes;
     RecordingPrinter* m_printer = nullptr;

@@ -1,0 +1,173 @@
+"""An operator works the serial and printout pages of a simple stopwatch
+race on the real program under an X server of its own, with a client of the
+serial line on 127.0.0.1 and the printer's paper window on the screen.
+
+From the race's settings (the settings icon, "Computer Communication") the
+operator opens the protocol page, chooses the extended protocol and
+confirms it; the event records of a start and a stop clicked on the event
+bar then reach the client in that protocol (five-digit logical channels).
+From the race's menu ("Computer Communication", "Download offline data to
+PC") F1 downloads the race offline, and the client reads the two events
+again. From "Printouts" the operator prints the race statistics (run and
+group asked in boxes) and, under "Other Printout", the not-started list:
+the paper grows each time. The pictures of each page and of the paper stay
+in the build folder's screenshots/ (ProtocolType.png, DownloadData.png,
+PrintoutsMenu.png, PrintoutDNS.png, SerialPagesPaper.png)."""
+
+import re
+import shutil
+import time
+import unittest
+
+import test_link
+import test_singlestart_printout
+from qivpro import BINARY
+from test_displayboard import free_port
+from test_screenshots import SCREENSHOT_DIR
+from test_serial_protocols import RECORD_END, RECORD_LEAD, SerialLine, channel_code, split_records
+from test_singlestart_race import RaceFile, TimingScreenCase, write_png
+
+CONFIGURATION = "SS_MO"
+PAGES = ["initialPage", "MainTimingMenu", "prgSimpleStopwatchForm", "SettingsMenu",
+         "CommunicationDevicesSetupForm", "ProtocolType", "ComputerCommunicationMenu", "DownloadData",
+         "PrintoutsMenu", "OtherPrintoutForm", "PrintoutDNS"]
+STOPWATCH_MENU = test_link.QML / "menudata" / "PrgSimpleStopwatch" / "MenuSimpleStopwatchModel.qml"
+
+
+def stopwatch_menu_index(name):
+    """Where the stopwatch race's menu lists the entry of that name: its
+    list elements, then the entries appended after them (the hippodrome's
+    only in its own configuration)."""
+    text = STOPWATCH_MENU.read_text()
+    names = [name for name in re.findall(r'name: "([^"]+)"', text) if name != "HippodromeSequenceMenu"]
+    if name not in names:
+        raise AssertionError(f"the stopwatch menu has no entry {name}")
+    return names.index(name)
+
+
+@unittest.skipUnless(BINARY and shutil.which("Xvfb") and shutil.which("xdotool"),
+                     "needs the application binary, Xvfb and xdotool")
+class SerialAndPrintoutPages(TimingScreenCase):
+    click_settings_icon = test_link.LinkedDevice.click_settings_icon
+    click_on_screen = test_link.LinkedDevice.click_on_screen
+    paper_window = test_singlestart_printout.SingleStartRaceOnThePaper.paper_window
+    paper_rows = test_singlestart_printout.SingleStartRaceOnThePaper.paper_rows
+    wait_for_more_paper = test_singlestart_printout.SingleStartRaceOnThePaper.wait_for_more_paper
+
+    def setUp(self):
+        super().setUp()
+        self.app.env["QIVPRO_SCREENSHOT_PAGES"] = ",".join(PAGES)
+        self.app.env["QIVPRO_TEST_CREATE_RACE"] = CONFIGURATION
+        self.port = free_port()
+        self.app.settings_file.write_text(
+            "[General]\nCurrentLanguage=en_EN\nIsShowPrintoutWindow=true\n"
+            f"SerialOutputProtocol=1\nSerialServerAddress=127.0.0.1\nSerialServerPort={self.port}\n")
+
+    def go_to_entry(self, index):
+        """From the first entry of a menu to the entry of that index: Down
+        moves by a row of four."""
+        op = self.operator
+        keys = ["Down"] * (index // 4) + ["Right"] * (index % 4)
+        if keys:
+            op.press(*keys)
+
+    def extended_records_of(self, race, received):
+        """The events of the race file whose extended event record is among
+        the records received: bib, group 0, run, channel code and the
+        logical channel in five digits."""
+        records = [record for record in split_records(received, RECORD_END) if record.startswith(RECORD_LEAD)]
+        found = []
+        for bib, run, physical, logical in race.rows(
+                "SELECT BibNumber, Run, PhysicalChannel, LogicalChannel FROM Events ORDER BY Ticks"):
+            field = f"{bib:05d}000{run:03d}{channel_code(physical):>3.3}{logical:05d}".encode("ascii")
+            if any(field in record for record in records):
+                found.append((bib, logical))
+        return found
+
+    def test_protocol_download_and_printouts_from_the_pages(self):
+        op = self.operator
+        self.app.start()
+        race = RaceFile(re.search(r'Race created: "([^"]+)"', op.wait_log("Race created:", timeout=60)).group(1))
+        op.wait_page("initialPage")
+        op.focus_window()
+        line = SerialLine(self.port)
+        self.addCleanup(line.close)
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+
+        # The protocol page, from the race's settings.
+        self.click_settings_icon()
+        op.wait_page("SettingsMenu")
+        op.press(*["Right"] * test_link.settings_menu_index("CommunicationDevicesSetupForm"), "Return")
+        op.wait_page("CommunicationDevicesSetupForm")
+        op.press("Right", "Right", "Return")
+        op.wait_page("ProtocolType")
+        # The standard protocol is chosen; the extended one comes next.
+        # Confirming goes back to the menu.
+        op.press("Right", "Return")
+        op.wait_page("CommunicationDevicesSetupForm")
+        op.press("Escape")
+        op.wait_page("SettingsMenu")
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+
+        # A start and a stop on the event bar go out in the chosen protocol.
+        op.press("Return")
+        op.wait_page("prgSimpleStopwatchForm")
+        self.click_event_key("buttonSTA")
+        race.wait_for(lambda: race.rows("SELECT * FROM Events"), 1)
+        time.sleep(1.5)
+        self.click_event_key("buttonSTO")
+        events = race.wait_for(lambda: race.rows("SELECT * FROM Events"), 2)
+        self.assertEqual(len(events), 2, events)
+        online = line.read(1)
+        self.assertEqual(len(self.extended_records_of(race, online)), 2, online)
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+
+        # The offline download: F1 on its page.
+        self.go_to_entry(stopwatch_menu_index("ComputerCommunicationMenu"))
+        op.press("Return")
+        op.wait_page("ComputerCommunicationMenu")
+        op.press("Return")
+        op.wait_page("DownloadData")
+        op.press("F1")
+        offline = line.read(1)
+        self.assertEqual(len(self.extended_records_of(race, offline)), 2, offline)
+        op.press("Escape")
+        op.wait_page("ComputerCommunicationMenu")
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+
+        # The race statistics and the not-started list on the paper.
+        before = test_singlestart_printout.ink(self.paper_rows()[0])
+        # The menu keeps the entry chosen last.
+        op.press(*["Left"] * (stopwatch_menu_index("ComputerCommunicationMenu")
+                              - stopwatch_menu_index("PrintoutsMenu")), "Return")
+        op.wait_page("PrintoutsMenu")
+        op.press("Right", "Right", "Return")
+        # The run offered, then the group offered.
+        time.sleep(1.0)
+        op.press("Return")
+        time.sleep(1.0)
+        op.press("Return")
+        after_statistics = self.wait_for_more_paper(before)
+        self.assertNotEqual(after_statistics, before, "the race statistics are on the paper")
+        op.press("Left", "Left", "Return")
+        op.wait_page("OtherPrintoutForm")
+        op.press("Right", "Right", "Return")
+        op.wait_page("PrintoutDNS")
+        op.press("F1")
+        after_list = self.wait_for_more_paper(after_statistics)
+        self.assertNotEqual(after_list, after_statistics, "the not-started list is on the paper")
+
+        rows, size = self.paper_rows()
+        picture = SCREENSHOT_DIR / "SerialPagesPaper.png"
+        write_png(picture, size, rows)
+        self.assert_shows_something(picture, size)
+        print(f"\nPictures of the pages and of the paper: {SCREENSHOT_DIR}")
+        self.quit()
+
+
+if __name__ == "__main__":
+    unittest.main()
