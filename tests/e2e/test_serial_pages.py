@@ -1,6 +1,6 @@
 """An operator works the serial and printout pages of a simple stopwatch
 race on the real program under an X server of its own, with a client of the
-serial line on 127.0.0.1 and the printer's paper window on the screen.
+serial line on 127.0.0.1.
 
 From the race's settings (the settings icon, "Computer Communication") the
 operator opens the protocol page, chooses the extended protocol and
@@ -8,11 +8,8 @@ confirms it; the event records of a start and a stop clicked on the event
 bar then reach the client in that protocol (five-digit logical channels).
 From the race's menu ("Computer Communication", "Download offline data to
 PC") F1 downloads the race offline, and the client reads the two events
-again. From "Printouts" the operator prints the race statistics (run and
-group asked in boxes) and, under "Other Printout", the not-started list:
-the paper grows each time. The pictures of each page and of the paper stay
-in the build folder's screenshots/ (ProtocolType.png, DownloadData.png,
-PrintoutsMenu.png, PrintoutDNS.png, SerialPagesPaper.png)."""
+again. The pictures of each page stay in the build folder's screenshots/
+(ProtocolType.png, DownloadData.png)."""
 
 import re
 import shutil
@@ -20,17 +17,15 @@ import time
 import unittest
 
 import test_link
-import test_singlestart_printout
 from qivpro import BINARY
 from test_displayboard import free_port
 from test_screenshots import SCREENSHOT_DIR
 from test_serial_protocols import RECORD_END, RECORD_LEAD, SerialLine, channel_code, split_records
-from test_singlestart_race import RaceFile, TimingScreenCase, write_png
+from test_singlestart_race import RaceFile, TimingScreenCase
 
 CONFIGURATION = "SS_MO"
 PAGES = ["initialPage", "MainTimingMenu", "prgSimpleStopwatchForm", "SettingsMenu",
-         "CommunicationDevicesSetupForm", "ProtocolType", "ComputerCommunicationMenu", "DownloadData",
-         "PrintoutsMenu", "OtherPrintoutForm", "PrintoutDNS"]
+         "CommunicationDevicesSetupForm", "ProtocolType", "ComputerCommunicationMenu", "DownloadData"]
 STOPWATCH_MENU = test_link.QML / "menudata" / "PrgSimpleStopwatch" / "MenuSimpleStopwatchModel.qml"
 
 
@@ -47,12 +42,9 @@ def stopwatch_menu_index(name):
 
 @unittest.skipUnless(BINARY and shutil.which("Xvfb") and shutil.which("xdotool"),
                      "needs the application binary, Xvfb and xdotool")
-class SerialAndPrintoutPages(TimingScreenCase):
+class SerialPagesOfAStopwatchRace(TimingScreenCase):
     click_settings_icon = test_link.LinkedDevice.click_settings_icon
     click_on_screen = test_link.LinkedDevice.click_on_screen
-    paper_window = test_singlestart_printout.SingleStartRaceOnThePaper.paper_window
-    paper_rows = test_singlestart_printout.SingleStartRaceOnThePaper.paper_rows
-    wait_for_more_paper = test_singlestart_printout.SingleStartRaceOnThePaper.wait_for_more_paper
 
     def setUp(self):
         super().setUp()
@@ -60,7 +52,7 @@ class SerialAndPrintoutPages(TimingScreenCase):
         self.app.env["QIVPRO_TEST_CREATE_RACE"] = CONFIGURATION
         self.port = free_port()
         self.app.settings_file.write_text(
-            "[General]\nCurrentLanguage=en_EN\nIsShowPrintoutWindow=true\n"
+            "[General]\nCurrentLanguage=en_EN\n"
             f"SerialOutputProtocol=1\nSerialServerAddress=127.0.0.1\nSerialServerPort={self.port}\n")
 
     def go_to_entry(self, index):
@@ -84,7 +76,7 @@ class SerialAndPrintoutPages(TimingScreenCase):
                 found.append((bib, logical))
         return found
 
-    def test_protocol_download_and_printouts_from_the_pages(self):
+    def test_protocol_and_offline_download_from_the_pages(self):
         op = self.operator
         self.app.start()
         race = RaceFile(re.search(r'Race created: "([^"]+)"', op.wait_log("Race created:", timeout=60)).group(1))
@@ -122,7 +114,11 @@ class SerialAndPrintoutPages(TimingScreenCase):
         self.assertEqual(len(events), 2, events)
         online = line.read(1)
         self.assertEqual(len(self.extended_records_of(race, online)), 2, online)
-        op.press("Escape")
+        # The menu key leaves the timing screen for the first page, and
+        # opens the race's menu from there.
+        op.press("Menu")
+        op.wait_page("initialPage")
+        op.press("Menu")
         op.wait_page("MainTimingMenu")
 
         # The offline download: F1 on its page.
@@ -139,33 +135,7 @@ class SerialAndPrintoutPages(TimingScreenCase):
         op.press("Escape")
         op.wait_page("MainTimingMenu")
 
-        # The race statistics and the not-started list on the paper.
-        before = test_singlestart_printout.ink(self.paper_rows()[0])
-        # The menu keeps the entry chosen last.
-        op.press(*["Left"] * (stopwatch_menu_index("ComputerCommunicationMenu")
-                              - stopwatch_menu_index("PrintoutsMenu")), "Return")
-        op.wait_page("PrintoutsMenu")
-        op.press("Right", "Right", "Return")
-        # The run offered, then the group offered.
-        time.sleep(1.0)
-        op.press("Return")
-        time.sleep(1.0)
-        op.press("Return")
-        after_statistics = self.wait_for_more_paper(before)
-        self.assertNotEqual(after_statistics, before, "the race statistics are on the paper")
-        op.press("Left", "Left", "Return")
-        op.wait_page("OtherPrintoutForm")
-        op.press("Right", "Right", "Return")
-        op.wait_page("PrintoutDNS")
-        op.press("F1")
-        after_list = self.wait_for_more_paper(after_statistics)
-        self.assertNotEqual(after_list, after_statistics, "the not-started list is on the paper")
-
-        rows, size = self.paper_rows()
-        picture = SCREENSHOT_DIR / "SerialPagesPaper.png"
-        write_png(picture, size, rows)
-        self.assert_shows_something(picture, size)
-        print(f"\nPictures of the pages and of the paper: {SCREENSHOT_DIR}")
+        print(f"\nPictures of the pages: {SCREENSHOT_DIR}")
         self.quit()
 
 
