@@ -1,4 +1,4 @@
-"""An operator works the serial and printout pages of a simple stopwatch
+"""An operator works the serial pages of a simple stopwatch
 race on the real program under an X server of its own, with a client of the
 serial line on 127.0.0.1.
 
