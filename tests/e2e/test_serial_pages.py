@@ -9,7 +9,13 @@ bar then reach the client in that protocol (five-digit logical channels).
 From the race's menu ("Computer Communication", "Download offline data to
 PC") F1 downloads the race offline, and the client reads the two events
 again. The pictures of each page stay in the build folder's screenshots/
-(ProtocolType.png, DownloadData.png)."""
+(ProtocolType.png, DownloadData.png).
+
+With the paper window asked for in the settings, it comes with the race's
+timing screen and stays when the operator goes back to the race's menu; from
+"Printouts" the operator prints the race statistics (the run offered, every
+group) and, from "Other Printout", F1 prints the not-started list. The
+paper shows both; its picture is PaperWindowPrintouts.png."""
 
 import re
 import shutil
@@ -21,11 +27,16 @@ from qivpro import BINARY
 from test_displayboard import free_port
 from test_screenshots import SCREENSHOT_DIR
 from test_serial_protocols import RECORD_END, RECORD_LEAD, SerialLine, channel_code, split_records
-from test_singlestart_race import RaceFile, TimingScreenCase
+import test_singlestart_printout
+from test_singlestart_printout import ink
+from test_singlestart_race import RaceFile, TimingScreenCase, window_rows, write_png
 
 CONFIGURATION = "SS_MO"
 PAGES = ["initialPage", "MainTimingMenu", "prgSimpleStopwatchForm", "SettingsMenu",
-         "CommunicationDevicesSetupForm", "ProtocolType", "ComputerCommunicationMenu", "DownloadData"]
+         "CommunicationDevicesSetupForm", "ProtocolType", "ComputerCommunicationMenu", "DownloadData",
+         "PrintoutsMenu", "OtherPrintoutForm", "PrintoutDNS"]
+# How long the paper may take to show a printout.
+PAPER_LAG = 10.0
 STOPWATCH_MENU = test_link.QML / "menudata" / "PrgSimpleStopwatch" / "MenuSimpleStopwatchModel.qml"
 
 
@@ -45,6 +56,8 @@ def stopwatch_menu_index(name):
 class SerialPagesOfAStopwatchRace(TimingScreenCase):
     click_settings_icon = test_link.LinkedDevice.click_settings_icon
     click_on_screen = test_link.LinkedDevice.click_on_screen
+    paper_window = test_singlestart_printout.SingleStartRaceOnThePaper.paper_window
+    paper_rows = test_singlestart_printout.SingleStartRaceOnThePaper.paper_rows
 
     def setUp(self):
         super().setUp()
@@ -130,12 +143,74 @@ class SerialPagesOfAStopwatchRace(TimingScreenCase):
         op.press("F1")
         offline = line.read(1)
         self.assertEqual(len(self.extended_records_of(race, offline)), 2, offline)
+        # The wait box of the download holds the keys until it closes.
+        time.sleep(3.0)
         op.press("Escape")
         op.wait_page("ComputerCommunicationMenu")
         op.press("Escape")
         op.wait_page("MainTimingMenu")
 
         print(f"\nPictures of the pages: {SCREENSHOT_DIR}")
+        self.quit()
+
+    def wait_for_more_paper(self, before):
+        """Waits until the paper shows more ink than it did; its ink."""
+        deadline = time.monotonic() + PAPER_LAG
+        while time.monotonic() < deadline:
+            shown = ink(self.paper_rows()[0])
+            if shown != before:
+                time.sleep(1.0)
+                return ink(self.paper_rows()[0])
+            time.sleep(0.1)
+        return before
+
+    def test_race_statistics_and_not_started_list_printed_from_the_menus(self):
+        op = self.operator
+        self.app.settings_file.write_text(self.app.settings_file.read_text() + "IsShowPrintoutWindow=true\n")
+        self.app.start()
+        op.wait_log("Race created:", timeout=60)
+        op.wait_page("initialPage")
+        op.focus_window()
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+        # The paper comes with the race's timing screen; it stays when the
+        # operator goes back to the race's menu.
+        op.press("Return")
+        op.wait_page("prgSimpleStopwatchForm")
+        paper = ink(self.paper_rows()[0])
+        op.press("Menu")
+        op.wait_page("initialPage")
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+        self.go_to_entry(stopwatch_menu_index("PrintoutsMenu"))
+        op.press("Return")
+        op.wait_page("PrintoutsMenu")
+
+        # The race statistics: the run offered, then every group.
+        op.press("Right", "Right", "Return")
+        time.sleep(1.0)
+        op.press("Return")
+        time.sleep(1.0)
+        op.press("Return")
+        after_statistics = self.wait_for_more_paper(paper)
+        self.assertNotEqual(after_statistics, paper, "the race statistics are on the paper")
+
+        # The not-started list, from the other printouts, printed with F1.
+        op.press("Left", "Left", "Return")
+        op.wait_page("OtherPrintoutForm")
+        op.press("Right", "Right", "Return")
+        op.wait_page("PrintoutDNS")
+        op.press("F1")
+        after_list = self.wait_for_more_paper(after_statistics)
+        self.assertNotEqual(after_list, after_statistics, "the not-started list is on the paper")
+
+        rows, size = self.paper_rows()
+        picture = SCREENSHOT_DIR / "PaperWindowPrintouts.png"
+        write_png(picture, size, rows)
+        self.assert_shows_something(picture, size)
+        print(f"\nPicture of the paper: {picture}")
+        op.press("Escape")
+        op.wait_page("OtherPrintoutForm")
         self.quit()
 
 

@@ -621,6 +621,9 @@ PrgSimpleStopwatchForm {
         var root = rootObject()
         if (root !== null && root.isToShowSerialoutForm)
             root.showSerialoutForm()
+        // The race's printouts go to the paper the operator asked to see.
+        if (root !== null && root.isToShowPrintoutForm)
+            root.showPrintoutForm()
         showLineInputPod()
         setText()
     }
