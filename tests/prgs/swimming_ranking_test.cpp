@@ -119,9 +119,18 @@ TEST_F(SwimmingRankingTest, RankTypesShareRanksOnTheRoundedTime)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         race().setRankType(c.type);
-        worker.calcRanking(1, &model, 0);
-        EXPECT_EQ(rowsOf(model), c.rows);
+        const auto rows = worker.rankHeat(1, &model, false);
+        std::vector<std::string> ranked;
+        for (const auto& row : rows)
+            ranked.push_back(std::to_string(row->BibNumber()) + ":" + std::to_string(row->property("Rank").toInt()));
+        EXPECT_EQ(ranked, c.rows);
+        ASSERT_EQ(model.rowCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(model.at(row)->BibNumber(), rows[row]->BibNumber());
         const LaneHeats::SwimmingHeat heat = worker.swimmingHeat(1);
+        for (size_t lane = 0; lane < 3; ++lane)
+            EXPECT_EQ(std::to_string(heat.lanes[lane].bibNumber) + ":" + std::to_string(heat.lanes[lane].rank),
+                      c.rows[lane]);
         // Ranked lanes, then a lane a lap behind, lanes without laps, the
         // disqualified lane (at the leader's lap) and the lanes not in the
         // pool.

@@ -75,12 +75,6 @@ uint& heatsSideWord(LaneHeats::Lane& lane, int side)
     return side == 0 ? lane.flags : lane.flags2;
 }
 
-bool isThreeManualConfiguration(SWEnum::Configuration configuration)
-{
-    return configuration == SWEnum::CONFIGURAZIONE_3_MANUALI_1_LATO
-           || configuration == SWEnum::CONFIGURAZIONE_3_MANUALI_2_LATI;
-}
-
 void replaceBit(uint& word, uint from, uint to)
 {
     if (word & from)
@@ -335,9 +329,14 @@ void SwimmingThread::loadRunDefinitions(const boost::optional<uint>& run)
     boost::optional<qint64> lastRearm;
     uint highestRun = 0;
     bool anyRow = false;
-    const int rows = definitions->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const HeatsDefinitionPtr definition = definitions->get(row);
+    // The rows at one moment: nothing else is waited for under the model's
+    // lock.
+    QVector<HeatsDefinitionPtr> rows;
+    definitions->lock();
+    for (int row = 0, count = definitions->rowCount(); row < count; ++row)
+        rows.append(definitions->get(row));
+    definitions->unlock();
+    for (const HeatsDefinitionPtr& definition : qAsConst(rows)) {
         if (!definition)
             continue;
         const qint64 heatRun = definition->Run();
@@ -565,7 +564,7 @@ QVector<SwimmingThread::EventPtr> SwimmingThread::eventsToRebuild(const HeatRang
 QVector<uint> SwimmingThread::applyRebuild(const HeatRange& range, const QVector<EventPtr>& stored)
 {
     const uint sides = poolSides();
-    const bool threeManual = isThreeManualConfiguration(configuration());
+    const bool threeManual = SwimmingRules::isThreeManualConfiguration(configuration());
     const bool rowing = m_program && m_program->isRowing();
     const qint64 balanceWindow =
         ((m_program ? m_program->timeFalseStartPost() : 0) + 500) * qint64(HeatsTicksPerMs);
