@@ -99,7 +99,9 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
     UI::SwimmingThread* worker = program.swimmingThread();
     ASSERT_NE(worker, nullptr);
     startTiming(program, *worker, page, {1, 2}, 8, 999, 10);
-    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+    // The loop's start rebuilds the heats from the stored events: the edits
+    // begin once it is done.
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused() && worker->isStartedUp(); }));
 
     QMutex confirmedMutex;
     QSet<QString> confirmed;

@@ -261,6 +261,13 @@ public:
     // Whether every lane of the heat is in, kept in the run's definition
     // (made when it has none). Never with the race memory locked.
     void storeRaceFinishAll(uint run, bool finishAll);
+    // What the serial lines and the boards are told of a heat without a
+    // start: its record with every time zero, the result lines cleared and
+    // the heat shown; withStartMarks adds the heat's start marks (a heat
+    // switched to or found free again).
+    void sendFreeHeatOutputs(uint run, bool withStartMarks);
+    // Whether the application is being closed.
+    bool isApplicationClosing() const;
     // The heat operations of the worker.
     Q_INVOKABLE void changeLapNumber(uint run, uint lapNumber);
     Q_INVOKABLE void initializeRaceConfig(uint newRun, uint oldRun);
@@ -378,7 +385,6 @@ private:
     // What a menu page needs of the application: its closing and the end
     // of the wait sign once the page shows.
     SwimmingMenuPage::Hooks menuPageHooks() const;
-    bool isApplicationClosing() const;
     void printLanesNotInUse(const LaneHeats::SwimmingHeat& session);
     void announceConfiguredHeat(uint run);
     static void normalizeBibs(LaneHeats::SwimmingHeat& heat);

@@ -50,6 +50,8 @@ constexpr uint LanesPrintAttribute = 2;
 // What the boards are told of a newly configured heat.
 constexpr uint BoardClearCommand = 513;
 constexpr uint BoardHeatCommand = 68;
+// The start marks of a heat without a start.
+constexpr uint BoardStartMarksCommand = 37;
 constexpr uint BoardCommandDisplayMode = 8;
 // The serial lines whose output sends the record of a configured heat.
 const SerialEnum::SerialType HeatRecordLines[] = {SerialEnum::SER_PCA, SerialEnum::SER_PCB, SerialEnum::SER_USB,
@@ -501,6 +503,18 @@ void PrgSwimming::announceConfiguredHeat(uint run)
     if (!open)
         return;
     open->resetRunForTotal(int(run));
+    sendFreeHeatOutputs(run, false);
+    if (SwimmingThread* worker = swimmingThread())
+        worker->printHeader(HeatHeaderPrintout, run);
+    emit timeChanged(DateTime::displayTime(0, open->timePrecision() | Qiv3Enum::QFMT_RUNNING
+                                                  | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_SPACES));
+}
+
+void PrgSwimming::sendFreeHeatOutputs(uint run, bool withStartMarks)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
     if (SerialOutput* serial = open->serial()) {
         const SerialOutput::PortTables ports = serial->portTables();
         bool anyLine = false;
@@ -527,11 +541,13 @@ void PrgSwimming::announceConfiguredHeat(uint run)
                            boost::none, false);
         board->sendCommand(1, BoardHeatCommand, 0U, run, noChannel, BoardCommandDisplayMode, boost::none, boost::none,
                            boost::none, false);
+        if (withStartMarks) {
+            board->sendCommand(0, BoardStartMarksCommand, boost::none, run, noChannel, BoardCommandDisplayMode,
+                               boost::none, boost::none, boost::none, false);
+            board->sendCommand(1, BoardStartMarksCommand, boost::none, run, noChannel, BoardCommandDisplayMode,
+                               boost::none, boost::none, boost::none, false);
+        }
     }
-    if (SwimmingThread* worker = swimmingThread())
-        worker->printHeader(HeatHeaderPrintout, run);
-    emit timeChanged(DateTime::displayTime(0, open->timePrecision() | Qiv3Enum::QFMT_RUNNING
-                                                  | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_SPACES));
 }
 
 } // namespace Kx::Qiv3::UI

@@ -39,9 +39,6 @@ using EventPtr = Entities::EntityPtr<Entities::Event>;
 using SwimmingLanes::laneOf;
 using namespace SwimmingBoard;
 
-// The rearm time of a heat never set, in seconds.
-constexpr qint64 RowingRearmSeconds = 90;
-constexpr qint64 SwimmingRearmSeconds = 10;
 // The pause before the boards are told that a run was cleared.
 constexpr int ResetPauseMs = 100;
 // Touch-indicator codes of the status lines: lane inputs up to 200.

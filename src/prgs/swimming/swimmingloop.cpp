@@ -1567,22 +1567,4 @@ void SwimmingThread::refreshLapNumber()
     emit lapNumberChanged(QString::number(heat.leaderLap), QString::number(heat.totalLaps));
 }
 
-void SwimmingThread::rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane,
-                                       const boost::optional<uint>& run)
-{
-    if (allHeats) {
-        if (RunningRace* open = race())
-            open->setIsExitProgram(false);
-    }
-    handOn(QStringLiteral("rebuildRaceMemory %1 %2 %3")
-               .arg(allHeats)
-               .arg(lane ? QString::number(*lane) : QStringLiteral("-"))
-               .arg(run ? QString::number(*run) : QStringLiteral("-")));
-}
-
-void SwimmingThread::loadRunDefinitions(const boost::optional<uint>& run)
-{
-    handOn(QStringLiteral("loadRunDefinitions %1").arg(run ? QString::number(*run) : QStringLiteral("-")));
-}
-
 } // namespace Kx::Qiv3::UI

@@ -11,6 +11,7 @@
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "events/boardoutput.h"
+#include "events/eventslistmodelex.h"
 #include "events/swimmingrules.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimminglanerecords.h"
@@ -53,6 +54,10 @@ struct RankedLane
     qint64 net = 0;
     qint64 rounded = 0;
     Entities::EntityPtr<Entities::Event> touch;
+    // Across heats: the heat and the athlete.
+    uint run = 0;
+    uint bibNumber = 0;
+    int heatNumber = 0;
 };
 
 // Behind the last lane of the same laps whose time is not later: equal
@@ -232,7 +237,81 @@ Entities::EntityList<Ranking> rankingRows(uint run, const LaneHeats::SwimmingHea
     return list;
 }
 
+// Whether two heats swim the same race: length, event, sex and style.
+bool isSameRace(const LaneHeats::SwimmingHeat& one, const LaneHeats::SwimmingHeat& other)
+{
+    return one.length == other.length && one.event == other.event && one.sex == other.sex
+           && one.style == other.style;
+}
+
 } // namespace
+
+void SwimmingThread::calcHeatRanking(uint run, uint lap, RankingsListModelEx*& model)
+{
+    if (!isHeatRun(run) || run == SwimmingLanes::SessionRun)
+        return;
+    const QMap<uint, SwimmingHeat> all = heats();
+    const SwimmingHeat asked = all.value(run);
+    const uint channel = lap == asked.totalLaps ? uint(Qiv3Enum::QSTOP) : lap;
+    const uint sides = poolSides();
+    EventsListModelEx* stored = events();
+    std::vector<RankedLane> rows;
+    for (auto heat = all.cbegin(); heat != all.cend(); ++heat) {
+        const SwimmingHeat& record = heat.value();
+        if (heat.key() == SwimmingLanes::SessionRun || !(record.flags & SWEnum::FLAG_RACE_STARTED)
+            || !isSameRace(record, asked) || !stored)
+            continue;
+        try {
+            const int side = SwimmingLaps::sideOfLap(record, lap, sides);
+            for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane) {
+                const LaneHeats::Lane& entry = laneOf(record, lane);
+                const uint laps = entry.laps[size_t(side)];
+                if ((entry.sideFlags(side) & RankedMask) != SWEnum::FLAG_LANE_ABITATA || laps == 0
+                    || !record.startEvent || !entry.touchEvent[size_t(side)])
+                    continue;
+                const Entities::EntityPtr<Entities::Event> found =
+                    stored->findInDatabase(QVariant(), entry.bibNumber, heat.key(), channel);
+                if (!found)
+                    continue;
+                RankedLane row{lane, laps, found->Ticks().value() - record.startEvent->Ticks().value(), 0, found};
+                row.rounded = row.net;
+                DateTime::roundNetTime(row.rounded);
+                row.run = heat.key();
+                row.bibNumber = entry.bibNumber;
+                row.heatNumber = record.heat;
+                insertByTime(rows, row, false);
+            }
+        } catch (const std::exception& failure) {
+            // The rows so far go; the next heats are ranked all the same.
+            KX_LOG_EXCEPTION(failure);
+            rows.clear();
+        }
+    }
+    const RunningRace* open = race();
+    const std::vector<uint> ranks = rankNumbers(rows, open ? open->rankType() : Qiv3Enum::ORDINAL);
+    Entities::EntityList<Ranking> list;
+    const QVariant set = model ? model->idRankingSet() : QVariant();
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const RankedLane& lane = rows[index];
+        auto row = RankingPtr::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        row->setidRankingSet(set);
+        row->setBibNumber(lane.bibNumber);
+        row->setRun(lane.run);
+        row->setFlag(0);
+        row->setRankingNetTime(lane.net);
+        row->setNetTime(lane.rounded);
+        row->setLogicalChannel(lap);
+        row->setLap(lane.laps);
+        row->setEventIndex(lane.touch->RowIndex());
+        row->setEventTime(lane.touch->Ticks_());
+        row->setHeat(qint64(lane.heatNumber));
+        row->setSex(m_program ? m_program->getSexString(all.value(lane.run).sex) : QString());
+        row->setProperty("Rank", int(ranks[index]));
+        list.append(row);
+    }
+    if (model)
+        model->copyRank(list);
+}
 
 void SwimmingThread::calcRanking(uint heat, RankingsListModelEx* model, int mode)
 {

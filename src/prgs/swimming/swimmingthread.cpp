@@ -550,16 +550,10 @@ void SwimmingThread::changeTotalLaps(uint run, uint totalLaps)
     editHeat(run, [totalLaps](SwimmingHeat& heat) { heat.totalLaps = totalLaps; });
 }
 
-void SwimmingThread::initHeat(uint newRun, uint oldRun, int mode)
+void SwimmingThread::keepHeatRequest(const HeatRequest& request)
 {
     QMutexLocker lock(&m_memoryMutex);
-    keepLatest(m_heatRequests, HeatRequest{QStringLiteral("initHeat"), newRun, oldRun, mode, false, false});
-}
-
-void SwimmingThread::setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay)
-{
-    QMutexLocker lock(&m_memoryMutex);
-    keepLatest(m_heatRequests, HeatRequest{QStringLiteral("setTrial"), newRun, 0, 0, showRaceConfigMenu, forceDisplay});
+    keepLatest(m_heatRequests, request);
 }
 
 QVector<SwimmingThread::HeatRequest> SwimmingThread::heatRequests() const
@@ -579,12 +573,5 @@ int SwimmingThread::rearmTimerRestarts() const
     QMutexLocker lock(&m_memoryMutex);
     return m_rearmTimerRestarts;
 }
-
-// The operator's actions on the heats; the lap and heat editing of the
-// worker takes them up.
-void SwimmingThread::setAbsentPresent(uint) {}
-void SwimmingThread::setDisqualifQualif(uint) {}
-void SwimmingThread::setAbandon(uint) {}
-void SwimmingThread::setLocked(uint) {}
 
 } // namespace Kx::Qiv3::UI

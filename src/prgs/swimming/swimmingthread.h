@@ -32,6 +32,7 @@ class BoardOutput;
 class EventsListModelEx;
 class PrgSwimming;
 class RankingsListModelEx;
+class RunDefinitionsListModelEx;
 class RunningRace;
 class SerialOutput;
 class SwimmingRules;
@@ -158,6 +159,11 @@ public:
     // the rounded times. The heats ranked are kept, the latest ones.
     void calcRanking(uint heat, RankingsListModelEx* model, int mode) override;
     Entities::EntityList<Entities::Ranking> rankHeat(uint run, RankingsListModelEx* model, bool silent);
+    // Ranks, at one lap, the lanes of every started heat of the same race
+    // (length, event, sex and style) as the run's heat, by their stored
+    // time of that lap: time first, then heat and lane order. The rows go
+    // to the model; no lane of the memory changes.
+    void calcHeatRanking(uint run, uint lap, RankingsListModelEx*& model);
     QVector<uint> rankedHeats() const;
     // Turns the event into the start of its heat. So far the events given
     // are kept, in order.
@@ -238,6 +244,9 @@ public:
     void applyPendingRebuilds();
 
     // --- The operator's actions, forwarded by the program on its own thread ---
+    // Each asks its question first when the lane has laps (absent/present)
+    // or always (abandon, disqualify); the last present lane cannot be set
+    // absent.
     void setAbsentPresent(uint lane);
     void setDisqualifQualif(uint lane);
     void setAbandon(uint lane);
@@ -250,8 +259,24 @@ public:
     void changeTotalLaps(uint run, uint totalLaps);
     // The heat operations of the heats and trials. So far the requests are
     // kept, in order.
+    // A heat's settings the first time it is used, from the heat before it
+    // (mode 1, a new heat, steps the heat number by the step rule); a heat
+    // with a run definition keeps its own.
     void initHeat(uint newRun, uint oldRun, int mode);
+    // Makes the heat current (0: the next free heat), after the operator
+    // confirmed leaving a heat whose results were not printed; a full memory
+    // asks whether the current heat is to be annulled and timed again.
     void setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay);
+    // The heat after the highest one in use, else the lowest free one;
+    // HeatRecords when none is free.
+    uint nextFreeHeat() const;
+    // The current heat's lanes shown again and its ranking redone.
+    void publishCurrentHeat();
+    // The current heat kept as the race's setting.
+    void saveCurrentNumbers();
+    // The rearm time of a heat whose definition says none.
+    static constexpr qint64 RowingRearmSeconds = 90;
+    static constexpr qint64 SwimmingRearmSeconds = 10;
     // How many of each kind of request are kept, the latest ones.
     static constexpr int KeptRequests = 64;
     struct HeatRequest
@@ -380,7 +405,14 @@ public:
     // The leader's lap and the heat's laps on the program's page.
     void refreshLapNumber();
     void resetRunDisplay();
+    // The lanes of the heats rebuilt from the stored events: the run's heat
+    // (every heat with allHeats, else the current one), the lane's lanes
+    // (else all). Events of a lane or run the memory has no record of are
+    // passed over, each with a log line.
     void rebuildRaceMemory(bool allHeats, const boost::optional<uint>& lane, const boost::optional<uint>& run);
+    // The heats from their run definitions: the run's one, or every one
+    // together with the current heat and the lanes in use. Definitions of
+    // runs outside 1 to 999 are passed over.
     void loadRunDefinitions(const boost::optional<uint>& run);
     // What was handed on, as "name run/lane/..." texts, the latest ones.
     QStringList handedOn() const;
@@ -410,6 +442,38 @@ protected:
 
 private:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
+    // --- Heats and trials (swimmingheats.cpp) ---
+    struct HeatRange
+    {
+        uint firstRun = 0;
+        uint lastRun = 0;
+        uint firstLane = 1;
+        uint lastLane = LaneCount;
+        bool contains(uint run) const { return run >= firstRun && run <= lastRun; }
+    };
+    void keepHeatRequest(const HeatRequest& request);
+    bool clearFullMemory();
+    void switchToHeat(uint run, uint previousRun, bool showRaceConfigMenu);
+    void loadLaneConfiguration();
+    boost::optional<qint64> loadHeatDefinition(uint run, const Entities::EntityPtr<Entities::RunDefinition>& definition,
+                                               const RunDefinitionsListModelEx& definitions);
+    void settleLaneAthlete(uint run, uint lane);
+    EventPtr findLaneStart(uint run, uint bibNumber, qint64 andMask) const;
+    QVector<EventPtr> eventsToRebuild(const HeatRange& range, const boost::optional<uint>& lane) const;
+    QVector<uint> applyRebuild(const HeatRange& range, const QVector<EventPtr>& stored);
+    static void resetLaneForRebuild(Lane& lane);
+    static void applyRebuildEvent(SwimmingHeat& heat, uint laneNumber, const Entities::Event& event,
+                                  const EventPtr& stored, uint sides, bool threeManual, bool recentBalance);
+    static void settleHeatStart(SwimmingHeat& heat, uint sides);
+    void announceStartChange(uint run, bool started);
+    void finishRebuild(const HeatRange& range);
+    // --- Lane commands (swimminglanecommands.cpp) ---
+    QString laneCommandTitle(const QString& text, uint lane) const;
+    bool laneCommandTarget(uint lane, uint& run, Lane& record) const;
+    EventPtr storeLaneMark(uint run, uint lane, uint bibNumber, uint logicalChannel, qint64 flags);
+    void sendLaneEvent(const EventPtr& event, char kind) const;
+    void resendLaneEvents(uint run, uint bibNumber);
+    void showLaneCommandResult(uint run, uint lane, bool boardLeaderCleared);
     RunningRace* race() const;
     EventsListModelEx* events() const;
     uint currentRun() const;
