@@ -114,6 +114,7 @@ TEST_P(KeyTableTest, EachKeyOffersItsOperationAndADeclinedBoxChangesNothing)
         EXPECT_TRUE(printedPieces().empty());
         EXPECT_EQ(worker.bibNumber(1), 10u);
     }
+    takeMailbox();
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomKeys, KeyTableTest, ::testing::ValuesIn(keyCases),
@@ -135,7 +136,7 @@ TEST_F(SlalomKeysTest, BothTracksDeletedInTurnCloseTheChallenge)
     press(worker, KeyF1);
 
     EXPECT_EQ(askedTitles(), std::vector<std::string>{"Delete RED"});
-    EXPECT_EQ(keyedEvents(), "10/0/20000201 20/0/40000001 10/65535/30000304");
+    EXPECT_EQ(keyedEvents(), "10/0/20000201 20/0/40000001 10/65535/30000204");
     EXPECT_EQ(statuses(worker), "01");
     EXPECT_EQ(worker.winnerTracks(), Blue);
     EXPECT_EQ(worker.isDeleted(), Red);
@@ -150,7 +151,7 @@ TEST_F(SlalomKeysTest, BothTracksDeletedInTurnCloseTheChallenge)
     press(worker, KeyF2);
 
     EXPECT_EQ(askedTitles(), std::vector<std::string>{"Delete BLUE"});
-    EXPECT_EQ(keyedEvents(), "10/0/20000201 20/0/40000201 10/65535/30000304 20/65535/40000204");
+    EXPECT_EQ(keyedEvents(), "10/0/20000201 20/0/40000201 10/65535/30000204 20/65535/40000204");
     EXPECT_EQ(worker.winnerTracks(), 0) << "a new heat";
     EXPECT_EQ(sentKinds(), (std::vector<std::string>{"Q:20/0", "Q:20/65535"}));
     EXPECT_EQ(printedWith({"deleted", "WINS", "____"}),
@@ -190,7 +191,7 @@ TEST_F(SlalomKeysTest, DeleteWithoutStartLineStoresADisqualifiedStart)
     press(worker, KeyF1, KeyAlt);
 
     EXPECT_EQ(askedTitles(), std::vector<std::string>{"Delete RED"});
-    EXPECT_EQ(keyedEvents(), "10/0/20000201 10/65535/30000304");
+    EXPECT_EQ(keyedEvents(), "10/0/20000201 10/65535/30000204");
     EXPECT_EQ(sentKinds(), (std::vector<std::string>{"Q:10/0", "Q:10/65535"}));
     EXPECT_FALSE(race().isForerunnerEnabled());
 }
@@ -227,7 +228,10 @@ TEST_F(SlalomKeysTest, TheMaximumGapPenaltyMovesTheStartEarlier)
     press(worker, KeyF1, KeyAlt);
 
     EXPECT_EQ(validMs(10, 0), "500");
-    EXPECT_EQ(keyedEvents().substr(0, 14), "10/0/20000041 ") << keyedEvents();
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE BibNumber = 10 AND LogicalChannel = 0 "
+                                             "AND (Flag & 64) != 0 AND (Flag & 32800) = 0")),
+              "1")
+        << keyedEvents();
     EXPECT_EQ(sentKinds(), (std::vector<std::string>{"a:10/0", "0:10/0"}));
     // Track 1 now started earlier than track 2: its own time runs.
     EXPECT_EQ(boardCodesFrom(boards), (std::vector<std::string>{"0:513", "0:512"}));

@@ -548,8 +548,10 @@ private:
     bool askTrackSure(const QString& title, int track) const;
     void takeTrackOut(int track, TakeOut kind, bool afterStop);
     void disqualifyTrackEvents(int track, bool afterStop);
-    void closeTakenOutChallenge(int track, TakeOut kind, const EventPtr& stop);
-    void takeFirstTrackOut(int track, TakeOut kind, const EventPtr& stop);
+    // sendStop: the stop was stored for the take-out (a track taken out
+    // after its finish keeps the stop it had, sent already).
+    void closeTakenOutChallenge(int track, TakeOut kind, const EventPtr& stop, bool sendStop);
+    void takeFirstTrackOut(int track, TakeOut kind, const EventPtr& stop, bool sendStop);
     void rankTakenOut(int track, const EventPtr& stop);
     void updateRankingOf(int track);
     void applyStartPenalty(int track, qint64 penalty);

@@ -188,13 +188,13 @@ void ParallelSlalomThread::takeTrackOut(int track, TakeOut kind, bool afterStop)
         const EventPtr stop = afterStop ? existingStop
                                         : storeKeyEvent(track, keyNow(), Qiv3Enum::QSTOP,
                                                         flagOf(track) | EventFlags::STOP_BIT_FLAG | statusFlag);
-        closeTakenOutChallenge(track, kind, stop);
+        closeTakenOutChallenge(track, kind, stop, !afterStop);
     } else if (isDeleted() == 0) {
         const EventPtr stop =
             afterStop ? existingStop
                       : storeKeyEvent(track, keyNow(), Qiv3Enum::QSTOP,
                                       flagOf(track) | EventFlags::STOP_BIT_FLAG | statusFlag | FirstTakenOutFlag);
-        takeFirstTrackOut(track, kind, stop);
+        takeFirstTrackOut(track, kind, stop, !afterStop);
     }
 }
 
@@ -246,9 +246,10 @@ void ParallelSlalomThread::updateRankingOf(int track)
 
 // The second track out: it wins (the first one out ranks behind it), the
 // result is printed and the challenge closed.
-void ParallelSlalomThread::closeTakenOutChallenge(int track, TakeOut kind, const EventPtr& stop)
+void ParallelSlalomThread::closeTakenOutChallenge(int track, TakeOut kind, const EventPtr& stop, bool sendStop)
 {
-    sendCoded(stop, kind == TakeOut::Deleted ? KeyDeletedCode : KeyNotArrivedCode, false);
+    if (sendStop)
+        sendCoded(stop, kind == TakeOut::Deleted ? KeyDeletedCode : KeyNotArrivedCode, false);
     m_winnerTracks.store(flagOf(track));
     printTakenOutLine(track, kind);
     printRaceResult(winnerTracks());
@@ -256,7 +257,7 @@ void ParallelSlalomThread::closeTakenOutChallenge(int track, TakeOut kind, const
     closeChallenge();
 }
 
-void ParallelSlalomThread::takeFirstTrackOut(int track, TakeOut kind, const EventPtr& stop)
+void ParallelSlalomThread::takeFirstTrackOut(int track, TakeOut kind, const EventPtr& stop, bool sendStop)
 {
     RunningRace* open = race();
     const int other = otherOf(track);
@@ -274,7 +275,8 @@ void ParallelSlalomThread::takeFirstTrackOut(int track, TakeOut kind, const Even
         queueTrackCommand(other, DisplayboardCommand::START_RUNNING_TIME, bibNumber(other), run(other),
                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(boardDisplayMode()), boost::none);
     }
-    sendCoded(stop, kind == TakeOut::Deleted ? KeyDeletedCode : KeyNotArrivedCode, false);
+    if (sendStop)
+        sendCoded(stop, kind == TakeOut::Deleted ? KeyDeletedCode : KeyNotArrivedCode, false);
     printTakenOutLine(track, kind);
     rankTakenOut(track, stop);
     showTime(track, boost::none, boost::none);
