@@ -6,7 +6,8 @@ import corvantis.Qiv3 1.0
 // program object of a race: the race menu's timing entry opens it, the
 // program binds it and finds its fields, its texts and lamps follow the
 // program's signals, the bib fields hand their entries to the program and
-// keep the focus on a refusal, and Escape leaves it.
+// keep the focus on a refusal, the device keys reach the worker, and
+// Escape leaves it.
 TestCase {
     id: testCase
     name: "ParallelSlalomScreen"
@@ -145,6 +146,28 @@ TestCase {
         tryCompare(prgParallelSlalom, "bibNumber2", "15")
         tryVerify(function() { return screen.activeFocus })
         keepPicture(screen, "ParallelSlalomScreen.png")
+    }
+
+    // F1 on two reset tracks switches forerunner mode in the worker, and
+    // again back, also once the screen has been open a while (the worker
+    // runs, not only its first turn).
+    function test_theKeysReachTheWorker_data() {
+        return [ { tag: "at once", openFor: 0 }, { tag: "after a while", openFor: 1500 } ]
+    }
+    function test_theKeysReachTheWorker(data) {
+        testRace.openInFile("PS_SN")
+        openMainWindow()
+        var screen = openTimingScreen()
+        screen.forceActiveFocus()
+        tryVerify(function() { return screen.activeFocus })
+        wait(data.openFor)
+        verify(screen.activeFocus)
+        compare(currentRace.isForerunnerEnabled, false)
+        keyClick(Qt.Key_F1)
+        tryCompare(currentRace, "isForerunnerEnabled", true, 5000)
+        wait(data.openFor)
+        keyClick(Qt.Key_F1)
+        tryCompare(currentRace, "isForerunnerEnabled", false, 5000)
     }
 
     function test_escapeLeavesTheScreen() {

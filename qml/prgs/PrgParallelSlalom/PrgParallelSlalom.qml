@@ -37,6 +37,13 @@ AppStackItem {
     bottomButtonsVisible: true
     pixelSizeFunctionButton: 16
 
+    // The program makes its worker paused on the first init and runs it
+    // from the next one: the screen makes it when it is made, and the main
+    // window's showing runs it (keys and impulses reach it from then on).
+    Component.onCompleted: {
+        if (program !== null)
+            program.init(form)
+    }
     // The main window calls it each time it shows the screen.
     function init() {
         if (program !== null)
