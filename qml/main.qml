@@ -335,6 +335,8 @@ QtObject {
                                                 && prgPcOnline.configuration === POEnum.START_MODE } },
             prgShowJumpingForm: { document: "qrc:/prgs/PrgShowJumping/PrgShowJumping.qml",
                                   isOfRace: function(race) { return race.isShowJumping() } },
+            prgParallelSlalomForm: { document: "qrc:/prgs/PrgParallelSlalom/PrgParallelSlalom.qml",
+                                     isOfRace: function(race) { return race.isParallelSlalom() } },
             prgTrainingLightForm: { document: "qrc:/prgs/PrgTrainingLight/PrgTrainingLight.qml",
                                     isOfRace: function(race) { return race.isTrainingLight() } },
             prgVintageCarsTrainingForm: { document: "qrc:/prgs/PrgVintageCarsTraining/PrgVintageCarsTraining.qml",
@@ -418,6 +420,8 @@ QtObject {
                 return "qrc:/menudata/PrgSingleStart/MenuSingleStartModel.qml"
             if (currentRace.isShowJumping())
                 return "qrc:/menudata/PrgShowJumping/MenuShowJumpingModel.qml"
+            if (currentRace.isParallelSlalom())
+                return "qrc:/menudata/PrgParallelSlalom/MenuParallelSlalomModel.qml"
             if (currentRace.isSimpleStopwatch())
                 return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
             if (currentRace.isPcOnline())

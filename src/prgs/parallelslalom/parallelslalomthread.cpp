@@ -410,6 +410,4 @@ void ParallelSlalomThread::publishTrackBoardState() const
         m_prg->setTrackBoardState(trackBoardState());
 }
 
-void ParallelSlalomThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}
-
 } // namespace Kx::Qiv3::UI

@@ -539,6 +539,47 @@ private:
                            uint logicalChannel, uint displayMode, const boost::optional<uint>& hold,
                            const boost::optional<uint>& lapHold = boost::none);
 
+    // The keys (parallelslalomtrackkeys.cpp): the corrections of one track.
+    // A track taken out of the challenge is disqualified or did not arrive.
+    enum class TakeOut { Deleted, NotArrived };
+    void dispatchKey(int key, bool alt);
+    void runTrackCascade(int track, bool alt);
+    bool isTrackOut(int track) const { return (isDeleted() & flagOf(track)) != 0; }
+    bool askTrackSure(const QString& title, int track) const;
+    void takeTrackOut(int track, TakeOut kind, bool afterStop);
+    void disqualifyTrackEvents(int track, bool afterStop);
+    // sendStop: the stop was stored for the take-out (a track taken out
+    // after its finish keeps the stop it had, sent already).
+    void closeTakenOutChallenge(int track, TakeOut kind, const EventPtr& stop, bool sendStop);
+    void takeFirstTrackOut(int track, TakeOut kind, const EventPtr& stop, bool sendStop);
+    void rankTakenOut(int track, const EventPtr& stop);
+    void updateRankingOf(int track);
+    void applyStartPenalty(int track, qint64 penalty);
+    void queueRunningTimeAfterPenalty(int track);
+    void annulTrackStop(int track);
+    void takePreviousLap(int track);
+    void rebaseTracksWithoutStart(int track);
+    void resetTracksWithoutStart(int track);
+    void annulLastLapOrStart(int track);
+    void annulLastLap(int track);
+    void annulTrackStart(int track);
+    void askFalseStartPenalty(int track);
+    EventPtr storeKeyEvent(int track, qint64 ticks, uint logicalChannel, qint64 flags);
+    EventPtr moveStart(int track, qint64 ticks);
+    void annulAndDropStart(int track);
+    void sendCoded(const EventPtr& event, char code, bool print);
+    void printTrackStop(int colourTrack, qint64 ticks);
+    void printTakenOutLine(int track, TakeOut kind);
+    // The keys (parallelslalomchallengekeys.cpp): the whole challenge.
+    void confirmResult();
+    // The pair is done: the next challenge, the bibs cleared, a new heat.
+    void closeChallenge();
+    void applyMaxGapToChallenge();
+    int maxGapReceiver() const;
+    void resetBoardsForMaxGap();
+    void annulRunTimes();
+    void switchForerunnerMode();
+
     // The impulses the previous turn handed on or dropped, confirmed on the
     // next one.
     QVector<EventPtr> m_heldEvents;
