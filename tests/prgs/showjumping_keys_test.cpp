@@ -135,8 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Lap = Start Countdown"},
         KeyCase{"WaitingF3Declined", S::WAITING, P::QKEY_F3, false, false, "Delete", S::IDLE_COUNTDOWN, S::WAITING,
                 "Lap = Start Countdown"},
+        // The deletion stores a disqualified start; the next competitor
+        // comes idle.
         KeyCase{"WaitingF3Accepted", S::WAITING_NO_COUNTDOWN, P::QKEY_F3, false, true, "Delete", S::IDLE_COUNTDOWN,
-                S::HORSE_RUNNING, "Wait for start"},
+                S::IDLE, "Wait for start", "", "", "  DELETED|________________________|"},
         KeyCase{"WaitingF1BackToIdle", S::WAITING, P::QKEY_F1, false, false, "", NoBox, S::IDLE,
                 "Lap = Start Countdown", "a@0"},
         // The barrage pause parks IDLE and comes back to itself.
@@ -149,15 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The countdowns park the countdown's idle.
         KeyCase{"CountdownF1Declined", S::COUNTDOWN, P::QKEY_F1, false, false, "Delete event", S::IDLE_COUNTDOWN,
                 S::COUNTDOWN, "Countdown"},
+        // A cleared run: the next competitor waits for its countdown.
         KeyCase{"Countdown2F2Accepted", S::COUNTDOWN_2, P::QKEY_F2, false, true, "Clear run", S::IDLE_COUNTDOWN,
-                S::HORSE_RUNNING, "Countdown"},
+                S::WAITING, "Countdown", "a@0", "66/65531/-/-", "**RUN CLEARED**||"},
         // The running statuses park the run's idle.
         KeyCase{"RunningF2Declined", S::HORSE_RUNNING, P::QKEY_F2, false, false, "Clear run", S::IDLE_RUN,
                 S::HORSE_RUNNING, "Running"},
         KeyCase{"Running1F2Accepted", S::HORSE_RUNNING_1, P::QKEY_F2, true, true, "Clear run", S::IDLE_RUN,
-                S::HORSE_RUNNING, "Running"},
-        KeyCase{"RunningF1ComesBackToTheRun", S::HORSE_RUNNING, P::QKEY_F1, false, false, "", NoBox,
-                S::HORSE_RUNNING, "Running"},
+                S::WAITING, "Running", "a@0", "66/65531/-/-", "**RUN CLEARED**||"},
+        // The start is the last event: its annulment is asked at once.
+        KeyCase{"RunningF1ComesBackToTheRun", S::HORSE_RUNNING, P::QKEY_F1, false, false, "Annul START",
+                S::IDLE_RUN, S::HORSE_RUNNING, "Running"},
         KeyCase{"Running2F4CorrectsPhase1WithoutRefresh", S::HORSE_RUNNING_2, P::QKEY_F4, false, false, "", NoBox,
                 S::HORSE_RUNNING_2, "<none>"},
         KeyCase{"Running2AltF4IsAManualStop", S::HORSE_RUNNING_2, P::QKEY_F4, true, false, "", NoBox,
@@ -168,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ArrivedF2Declined", S::HORSE_ARRIVED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::HORSE_ARRIVED, "Arrived"},
         KeyCase{"ArrivedF2Accepted", S::HORSE_ARRIVED, P::QKEY_F2, false, true, "Clear run", S::IDLE,
-                S::HORSE_RUNNING, "Arrived"},
+                S::WAITING, "Arrived", "a@0", "66/65531/-/-", "**RUN CLEARED**||"},
         KeyCase{"RunningStoppedF2Declined", S::RUNNING_STOPPED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::RUNNING_STOPPED, "Pause"},
         KeyCase{"CountdownStoppedF2Declined", S::COUNTDOWN_STOPPED, P::QKEY_F2, false, false, "Clear run",
