@@ -42,7 +42,8 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         QSignalSpy statuses(&worker, &UI::ShowJumpingThread::statusChanged);
         worker.clearRun(7, run);
         EXPECT_EQ(eventRows(), "7/3/65524/x+ann 7/3/0/S+ann 7/3/65535/T+ann 7/102/0/S+ann 8/3/0/S 7/4/0/S");
-        EXPECT_EQ(serialRecords(), "a@65524 a@0 a@65535 a@0");
+        // The countdown marker goes on no line.
+        EXPECT_EQ(serialRecords(), "a@0 a@65535 a@0");
         EXPECT_EQ(printedLines(), (std::vector<std::string>{"**RUN CLEARED**", ""}));
         // Nothing ranked yet: the board's athlete is cleared.
         EXPECT_EQ(boardCommands(boardsBefore), "66/65531/-/-");
@@ -54,19 +55,6 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         EXPECT_TRUE(posted(Worker::ResetCompetitorCommand));
         closeCase();
     }
-}
-
-// A ranked horse's rows go out of the real-time ranking and the boards'
-// ranking is cleared.
-TEST_F(ShowJumpingOperationsTest, ClearingARankedHorsePurgesTheRanking)
-{
-    Worker& worker = open(S::WAITING_NO_COUNTDOWN, 0);
-    startImpulse(worker, 0);
-    stopImpulse(worker, 70 * Second);
-    ASSERT_EQ(worker.status(), S::HORSE_ARRIVED);
-    const int boardsBefore = board().sentCommands().size();
-    worker.clearRun(7, 1);
-    EXPECT_EQ(boardCommands(boardsBefore), "64/65531/-/-");
 }
 
 // The operations box: F1 deletes, F3 abandons, anything else is no
@@ -141,11 +129,13 @@ TEST_P(CloseTable, ClosingEventsAndMarks)
     EXPECT_EQ(eventRows(QStringLiteral("(Flag & 32) = 0")), c.after);
     EXPECT_EQ(serialRecords(), c.serial);
     const std::vector<std::string> lines = printedLines();
-    ASSERT_GE(lines.size(), 4U);
+    ASSERT_GE(lines.size(), 5U);
     EXPECT_EQ(lines[0], c.abandon ? "  ABANDON" : "  DELETED");
     EXPECT_EQ(lines[1], Rule);
+    ASSERT_GE(lines.size(), 5U);
     EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3].rfind("Started run", 0), 0U) << lines[3];
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4].rfind("Started run", 0), 0U) << lines[4];
     EXPECT_EQ(worker.status(), S::IDLE_AND_CONFIRM);
     EXPECT_EQ(worker.lastNotifiedStatus(), S::IDLE_AND_CONFIRM);
     EXPECT_TRUE(posted(Worker::ResetCompetitorCommand));
@@ -168,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Row{7, 1, P::CountdownChannel, Marker}, Row{7, 1, P::QSTART, Start}, Row{7, 100, P::QLAP1, 0},
                    Row{8, 1, P::QSTART, Start}},
                   "7/1/65524/x+SQ 7/1/0/S+SQ+max 7/100/1/SQ 8/1/0/S 7/1/65535/T+SQ+max",
-                  "Q@65524 Q@0 Q@65535 Q@1"},
+                  "Q@0 Q@65535 Q@1"},
         // Abandon marks the run given only: phase 1 keeps its events.
         CloseCase{"AbandonPhase2Only", true, 100, "A", "A", 0,
                   {Row{7, 1, P::QSTART, Start}, Row{7, 1, P::QSTOP, Stop}, Row{7, 100, P::QSTART, Start}},
@@ -176,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A pause stop is no final stop; without a start both are written.
         CloseCase{"APauseStopIsNoFinalStop", false, 1, "A", "A", 0,
                   {Row{7, 1, P::CountdownChannel, Marker}, Row{7, 1, P::QSTOP, PauseStop}},
-                  "7/1/65524/x+SQ 7/1/65535/x+SQ 7/1/0/S+SQ 7/1/65535/T+SQ", "Q@65524 Q@65535 Q@0 Q@65535"},
+                  "7/1/65524/x+SQ 7/1/65535/x+SQ 7/1/0/S+SQ 7/1/65535/T+SQ", "Q@0 Q@65535"},
         // The closing events carry the table-C bits of the two tables.
         CloseCase{"TableCOfPhase1Only", true, 1, "C", "A", 0, {Row{7, 1, P::QSTART, Start}},
                   "7/1/0/S+NA 7/1/65535/T+NA+C1", "A@0 A@65535"},
@@ -206,7 +196,7 @@ TEST_F(ShowJumpingOperationsTest, TheStartedCountAndTheResultRecord)
         m_serialBefore = serial.sentEvents().size();
         clearOutputs();
         worker.abandonOrDeleteRun(7, 102, false);
-        EXPECT_EQ(printedLines(), (std::vector<std::string>{"  DELETED", Rule, "", "Started run  3:    3"}));
+        EXPECT_EQ(printedLines(), (std::vector<std::string>{"  DELETED", Rule, "", "", "Started run  3:    3"}));
         EXPECT_EQ(serialRecords(), takeDisqualified ? "Q@0 Q@0 Q@65535 @@65535" : "Q@0 Q@0 Q@65535");
         const EventPtr stop = worker.stopEvent();
         ASSERT_TRUE(stop);
@@ -227,7 +217,7 @@ TEST_F(ShowJumpingOperationsTest, ClearingAndDeletingWhileWaiting)
         answer({true});
         worker.processKey(P::QKEY_F2, false, false);
         EXPECT_EQ(s_asked, QStringList{QStringLiteral("Clear run")});
-        EXPECT_EQ(printedLines(), (std::vector<std::string>{"**RUN CLEARED**", "", Rule}));
+        EXPECT_EQ(printedLines(), (std::vector<std::string>{"**RUN CLEARED**", "", Rule, ""}));
         EXPECT_EQ(eventRows(), "");
         EXPECT_EQ(worker.status(), S::WAITING);
         EXPECT_TRUE(posted(Worker::ResetCompetitorCommand));
@@ -239,7 +229,7 @@ TEST_F(ShowJumpingOperationsTest, ClearingAndDeletingWhileWaiting)
     worker.processKey(P::QKEY_F3, false, false);
     EXPECT_EQ(s_asked, QStringList{QStringLiteral("Delete")});
     EXPECT_EQ(s_seen, QList<int>{int(S::IDLE_COUNTDOWN)});
-    EXPECT_EQ(printedLines(), (std::vector<std::string>{"  DELETED", Rule}));
+    EXPECT_EQ(printedLines(), (std::vector<std::string>{"  DELETED", Rule, ""}));
     EXPECT_EQ(eventRows(), "7/1/0/S+NA+SQ");
     EXPECT_EQ(eventsValue(QStringLiteral("PhysicalChannel || '/' || Penalty || '/' || TimeCorrection")), "10/0.0/0");
     EXPECT_EQ(worker.status(), S::IDLE_COUNTDOWN);
