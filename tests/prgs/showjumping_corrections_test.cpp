@@ -52,7 +52,7 @@ enum class Horse {
     Barrage2PausedCountdown,
 };
 
-struct CorrectionCase
+struct EventCorrectionCase
 {
     const char* name;
     Horse horse;
@@ -134,13 +134,13 @@ protected:
     }
 };
 
-class CorrectionTable : public ShowJumpingCorrectionsTest, public ::testing::WithParamInterface<CorrectionCase>
+class EventCorrectionTable : public ShowJumpingCorrectionsTest, public ::testing::WithParamInterface<EventCorrectionCase>
 {
 };
 
-TEST_P(CorrectionTable, KeyAnswerAndOutcome)
+TEST_P(EventCorrectionTable, KeyAnswerAndOutcome)
 {
-    const CorrectionCase& c = GetParam();
+    const EventCorrectionCase& c = GetParam();
     Worker& worker = bring(c.horse);
     UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
     m_serialBefore = serial.sentEvents().size();
@@ -165,62 +165,62 @@ TEST_P(CorrectionTable, KeyAnswerAndOutcome)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ShowJumpingCorrections, CorrectionTable,
+    ShowJumpingCorrections, EventCorrectionTable,
     ::testing::Values(
         // --- Running: the last event, then the start ---
-        CorrectionCase{"StartAnnulledBackToTheCountdown", Horse::RunningAfterCountdown, P::QKEY_F1, {true},
+        EventCorrectionCase{"StartAnnulledBackToTheCountdown", Horse::RunningAfterCountdown, P::QKEY_F1, {true},
                        "Annul START", S::COUNTDOWN, 1, "7/1/65524/x 7/1/0/S+x", "a@0", "START deleted"},
-        CorrectionCase{"StartKeptOnNo", Horse::RunningAfterCountdown, P::QKEY_F1, {false}, "Annul START",
+        EventCorrectionCase{"StartKeptOnNo", Horse::RunningAfterCountdown, P::QKEY_F1, {false}, "Annul START",
                        S::HORSE_RUNNING, 1, "7/1/65524/x 7/1/0/S", "", ""},
-        CorrectionCase{"IntermediateAskedFirstAndAnnulled", Horse::RunningWithIntermediate, P::QKEY_F1, {true},
+        EventCorrectionCase{"IntermediateAskedFirstAndAnnulled", Horse::RunningWithIntermediate, P::QKEY_F1, {true},
                        "Annul event", S::HORSE_RUNNING, 1, "7/1/65524/x 7/1/0/S 7/1/1/L+ann", "a@1", nullptr},
-        CorrectionCase{"IntermediateKeptThenTheStartAnnulled", Horse::RunningWithIntermediate, P::QKEY_F1,
+        EventCorrectionCase{"IntermediateKeptThenTheStartAnnulled", Horse::RunningWithIntermediate, P::QKEY_F1,
                        {false, true}, "Annul event|Annul START", S::COUNTDOWN, 1, "7/1/65524/x 7/1/0/S+x 7/1/1/L",
                        "a@0", "START deleted"},
-        CorrectionCase{"StartWithoutCountdownAnnulsTheRun", Horse::RunningWithoutCountdown, P::QKEY_F1, {true},
+        EventCorrectionCase{"StartWithoutCountdownAnnulsTheRun", Horse::RunningWithoutCountdown, P::QKEY_F1, {true},
                        "Annul START", S::WAITING_NO_COUNTDOWN, 1, "7/1/65524/x+ann 7/1/0/S+x+ann",
                        "a@0", "START deleted"},
-        CorrectionCase{"Phase2StartAnnulledBackToPhase1", Horse::Phase2Running, P::QKEY_F1, {true}, "Annul START",
+        EventCorrectionCase{"Phase2StartAnnulledBackToPhase1", Horse::Phase2Running, P::QKEY_F1, {true}, "Annul START",
                        S::HORSE_RUNNING_1, 4, "7/4/65524/x 7/4/0/S 7/4/65535/T+ann 7/103/0/S+ann", "a@0 a@65535",
                        "START Ph2 deleted"},
-        CorrectionCase{"BarrageStartAnnulledBackToItsCountdown", Horse::Barrage2Running, P::QKEY_F1, {true},
+        EventCorrectionCase{"BarrageStartAnnulledBackToItsCountdown", Horse::Barrage2Running, P::QKEY_F1, {true},
                        "Annul START", S::COUNTDOWN_2, 100,
                        "7/1/65524/x 7/1/0/S 7/1/65535/T 7/100/65524/x 7/100/0/S+x", "a@0", "START Ph2 deleted"},
         // --- Countdowns ---
-        CorrectionCase{"CountdownDeletedBackToWaiting", Horse::CountingDown, P::QKEY_F1, {true}, "Delete event",
+        EventCorrectionCase{"CountdownDeletedBackToWaiting", Horse::CountingDown, P::QKEY_F1, {true}, "Delete event",
                        S::WAITING, 1, "7/1/65524/x+ann 7/1/0/S+x+ann", "", "Countdown deleted"},
-        CorrectionCase{"CountdownKeptOnNo", Horse::CountingDown, P::QKEY_F1, {false}, "Delete event", S::COUNTDOWN,
+        EventCorrectionCase{"CountdownKeptOnNo", Horse::CountingDown, P::QKEY_F1, {false}, "Delete event", S::COUNTDOWN,
                        1, "7/1/65524/x 7/1/0/S+x", "", ""},
-        CorrectionCase{"BarrageCountdownDeletedBackToThePause", Horse::Barrage2CountingDown, P::QKEY_F1, {true},
+        EventCorrectionCase{"BarrageCountdownDeletedBackToThePause", Horse::Barrage2CountingDown, P::QKEY_F1, {true},
                        "Delete event", S::BARRAGE_PAUSE, 100,
                        "7/1/65524/x 7/1/0/S 7/1/65535/T 7/100/65524/x+ann 7/100/0/S+x+ann", "",
                        "Countdown deleted"},
         // --- Stops ---
-        CorrectionCase{"Phase1StopDeletedInTheBarragePause", Horse::BarragePause, P::QKEY_F1, {true},
+        EventCorrectionCase{"Phase1StopDeletedInTheBarragePause", Horse::BarragePause, P::QKEY_F1, {true},
                        "Delete event", S::HORSE_RUNNING_1, 1, "7/1/65524/x 7/1/0/S 7/1/65535/T+ann", "a@65535",
                        "STOP Ph1 deleted"},
-        CorrectionCase{"FinalStopDeleted", Horse::Arrived, P::QKEY_F1, {true}, "Annul event", S::HORSE_RUNNING, 1,
+        EventCorrectionCase{"FinalStopDeleted", Horse::Arrived, P::QKEY_F1, {true}, "Annul event", S::HORSE_RUNNING, 1,
                        "7/1/65524/x 7/1/0/S 7/1/65535/T+ann", "a@65535", "STOP deleted"},
-        CorrectionCase{"FinalStopKeptOnNo", Horse::Arrived, P::QKEY_F1, {false}, "Annul event", S::HORSE_ARRIVED, 1,
+        EventCorrectionCase{"FinalStopKeptOnNo", Horse::Arrived, P::QKEY_F1, {false}, "Annul event", S::HORSE_ARRIVED, 1,
                        "7/1/65524/x 7/1/0/S 7/1/65535/T", "", ""},
-        CorrectionCase{"FinalStopBeyondTheTimeLimitStays", Horse::ArrivedBeyondTheTimeLimit, P::QKEY_F1, {true}, "",
+        EventCorrectionCase{"FinalStopBeyondTheTimeLimitStays", Horse::ArrivedBeyondTheTimeLimit, P::QKEY_F1, {true}, "",
                        S::HORSE_ARRIVED, 1, "7/1/65524/x 7/1/0/S+lim 7/1/65535/T+lim", "", ""},
-        CorrectionCase{"PauseStopDeletedWhileRunning", Horse::PausedRunning, P::QKEY_F1, {true}, "Annul event",
+        EventCorrectionCase{"PauseStopDeletedWhileRunning", Horse::PausedRunning, P::QKEY_F1, {true}, "Annul event",
                        S::HORSE_RUNNING, 1, "7/1/65524/x 7/1/0/S 7/1/65535/x+ann", "", "Event deleted"},
-        CorrectionCase{"PauseStopKeptWhileRunning", Horse::PausedRunning, P::QKEY_F1, {false}, "Annul event",
+        EventCorrectionCase{"PauseStopKeptWhileRunning", Horse::PausedRunning, P::QKEY_F1, {false}, "Annul event",
                        S::RUNNING_STOPPED, 1, "7/1/65524/x 7/1/0/S 7/1/65535/x", "", ""},
-        CorrectionCase{"PauseStopDeletedInTheCountdown", Horse::PausedCountdown, P::QKEY_F1, {true}, "Delete event",
+        EventCorrectionCase{"PauseStopDeletedInTheCountdown", Horse::PausedCountdown, P::QKEY_F1, {true}, "Delete event",
                        S::COUNTDOWN, 1, "7/1/65524/x 7/1/0/S+x 7/1/65535/x+ann", "", "Event deleted"},
-        CorrectionCase{"PauseStopDeletedInTheBarrageCountdown", Horse::Barrage2PausedCountdown, P::QKEY_F1, {true},
+        EventCorrectionCase{"PauseStopDeletedInTheBarrageCountdown", Horse::Barrage2PausedCountdown, P::QKEY_F1, {true},
                        "Delete event", S::COUNTDOWN_2, 100,
                        "7/1/65524/x 7/1/0/S 7/1/65535/T 7/100/65524/x 7/100/0/S+x 7/100/65535/x+ann", "",
                        "Event deleted"},
         // --- The arrived horse ---
-        CorrectionCase{"ContinueNotOfferedToAHorseThatIsNotOut", Horse::Arrived, P::QKEY_F5, {true}, "",
+        EventCorrectionCase{"ContinueNotOfferedToAHorseThatIsNotOut", Horse::Arrived, P::QKEY_F5, {true}, "",
                        S::HORSE_ARRIVED, 1, "7/1/65524/x 7/1/0/S 7/1/65535/T", "", ""},
-        CorrectionCase{"ContinueDeclined", Horse::OutAfterPhase1, P::QKEY_F5, {false}, "Continue", S::HORSE_ARRIVED,
+        EventCorrectionCase{"ContinueDeclined", Horse::OutAfterPhase1, P::QKEY_F5, {false}, "Continue", S::HORSE_ARRIVED,
                        4, "7/4/65524/x+max+out 7/4/0/S+max+out 7/4/65535/T+max+out", "", ""}),
-    [](const ::testing::TestParamInfo<CorrectionCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<EventCorrectionCase>& param) { return std::string(param.param.name); });
 
 // After a start annulled back to the countdown, the start is the countdown
 // start again at the countdown's end, and the loop's restore keeps the
