@@ -109,7 +109,10 @@ TEST_P(KeyTable, ActionNextStatusAndRefresh)
     QSignalSpy runner(&worker, &UI::ShowJumpingThread::runnerStatusChanged);
     worker.processKey(c.key, false, c.alt);
     EXPECT_EQ(serialRecords(), c.serial);
-    EXPECT_EQ(boardCommands(boardsBefore), c.boards);
+    // Null: the boards depend on whether the ranking was computed yet.
+    if (c.boards) {
+        EXPECT_EQ(boardCommands(boardsBefore), c.boards);
+    }
     EXPECT_EQ(printed(), c.printed);
     EXPECT_EQ(s_asked.join(QLatin1Char('|')).toStdString(), c.box);
     if (c.parked >= 0) {
@@ -135,8 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Lap = Start Countdown"},
         KeyCase{"WaitingF3Declined", S::WAITING, P::QKEY_F3, false, false, "Delete", S::IDLE_COUNTDOWN, S::WAITING,
                 "Lap = Start Countdown"},
+        // The deletion stores a disqualified start; the next competitor
+        // comes idle.
         KeyCase{"WaitingF3Accepted", S::WAITING_NO_COUNTDOWN, P::QKEY_F3, false, true, "Delete", S::IDLE_COUNTDOWN,
-                S::HORSE_RUNNING, "Wait for start"},
+                S::IDLE, "Wait for start", "", "", "  DELETED|________________________||"},
         KeyCase{"WaitingF1BackToIdle", S::WAITING, P::QKEY_F1, false, false, "", NoBox, S::IDLE,
                 "Lap = Start Countdown", "a@0"},
         // The barrage pause parks IDLE and comes back to itself.
@@ -144,22 +149,25 @@ INSTANTIATE_TEST_SUITE_P(
                 S::BARRAGE_PAUSE, "Pause Ph1/2"},
         KeyCase{"BarragePauseF2Declined", S::BARRAGE_PAUSE, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::BARRAGE_PAUSE, "Pause Ph1/2"},
-        KeyCase{"BarragePauseF3Left", S::BARRAGE_PAUSE, P::QKEY_F3, false, false, "", NoBox, S::BARRAGE_PAUSE,
-                "Pause Ph1/2"},
+        KeyCase{"BarragePauseF3Left", S::BARRAGE_PAUSE, P::QKEY_F3, false, false, "Select operation", NoBox,
+                S::BARRAGE_PAUSE, "Pause Ph1/2"},
         // The countdowns park the countdown's idle.
         KeyCase{"CountdownF1Declined", S::COUNTDOWN, P::QKEY_F1, false, false, "Delete event", S::IDLE_COUNTDOWN,
                 S::COUNTDOWN, "Countdown"},
+        // A cleared run: the next competitor waits for its countdown.
         KeyCase{"Countdown2F2Accepted", S::COUNTDOWN_2, P::QKEY_F2, false, true, "Clear run", S::IDLE_COUNTDOWN,
-                S::HORSE_RUNNING, "Countdown"},
+                S::WAITING, "Countdown", "a@0", nullptr, "**RUN CLEARED**||"},
         // The running statuses park the run's idle.
         KeyCase{"RunningF2Declined", S::HORSE_RUNNING, P::QKEY_F2, false, false, "Clear run", S::IDLE_RUN,
                 S::HORSE_RUNNING, "Running"},
         KeyCase{"Running1F2Accepted", S::HORSE_RUNNING_1, P::QKEY_F2, true, true, "Clear run", S::IDLE_RUN,
-                S::HORSE_RUNNING, "Running"},
-        KeyCase{"RunningF1ComesBackToTheRun", S::HORSE_RUNNING, P::QKEY_F1, false, false, "", NoBox,
-                S::HORSE_RUNNING, "Running"},
+                S::WAITING, "Running", "a@0", nullptr, "**RUN CLEARED**||"},
+        // The start is the last event: its annulment is asked at once.
+        KeyCase{"RunningF1ComesBackToTheRun", S::HORSE_RUNNING, P::QKEY_F1, false, false, "Annul START",
+                S::IDLE_RUN, S::HORSE_RUNNING, "Running"},
+        // The correction of phase 1 parks the worker until F3.
         KeyCase{"Running2F4CorrectsPhase1WithoutRefresh", S::HORSE_RUNNING_2, P::QKEY_F4, false, false, "", NoBox,
-                S::HORSE_RUNNING_2, "<none>"},
+                S::IDLE, "Correction Phase1!"},
         KeyCase{"Running2AltF4IsAManualStop", S::HORSE_RUNNING_2, P::QKEY_F4, true, false, "", NoBox,
                 S::HORSE_RUNNING_2, "Running"},
         KeyCase{"Running1F4IsAManualStop", S::HORSE_RUNNING_1, P::QKEY_F4, false, false, "", NoBox,
@@ -168,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ArrivedF2Declined", S::HORSE_ARRIVED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::HORSE_ARRIVED, "Arrived"},
         KeyCase{"ArrivedF2Accepted", S::HORSE_ARRIVED, P::QKEY_F2, false, true, "Clear run", S::IDLE,
-                S::HORSE_RUNNING, "Arrived"},
+                S::WAITING, "Arrived", "a@0", nullptr, "**RUN CLEARED**||"},
         KeyCase{"RunningStoppedF2Declined", S::RUNNING_STOPPED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::RUNNING_STOPPED, "Pause"},
         KeyCase{"CountdownStoppedF2Declined", S::COUNTDOWN_STOPPED, P::QKEY_F2, false, false, "Clear run",

@@ -96,6 +96,8 @@ public:
                    UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
             handleCommand(*command);
     }
+    // The start of a turn alone: the status refresh of an idle turn.
+    void idleTurn() { beginTurn(); }
     // A turn that takes an impulse, and the start of the next one (which
     // confirms it).
     void takeOne()

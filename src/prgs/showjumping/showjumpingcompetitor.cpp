@@ -419,6 +419,14 @@ SJEnum::Status ShowJumpingThread::derivedStatus(const PhaseEvents& phase1, const
     return (m_prg && m_prg->startTime() != 0) ? SJEnum::WAITING : SJEnum::WAITING_NO_COUNTDOWN;
 }
 
+void ShowJumpingThread::restoreStatusFromEvents()
+{
+    const uint run = ShowJumpingRuns::fold(currentRun());
+    const PhaseEvents phase1 = readPhase(run);
+    const PhaseEvents phase2 = readPhase(ShowJumpingRuns::phase2Run(run));
+    setStatus(derivedStatus(phase1, phase2), true, false);
+}
+
 void ShowJumpingThread::restoreCurrentRun(bool recomputeStatus)
 {
     RunningRace* open = race();

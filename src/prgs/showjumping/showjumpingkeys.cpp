@@ -166,12 +166,12 @@ bool ShowJumpingThread::askParked(SJEnum::Status parked, const QString& title, S
 bool ShowJumpingThread::operationsParked(SJEnum::Status parked, SJEnum::Status back)
 {
     setStatus(parked, false, false);
-    const boost::optional<int> choice = selectOperation();
-    if (!choice) {
+    bool abandon = false;
+    if (!selectOperation(&abandon)) {
         setStatus(back, false, false);
         return false;
     }
-    abandonOrDeleteRun(bibNumber(), currentRun(), *choice);
+    abandonOrDeleteRun(bibNumber(), currentRun(), abandon);
     return true;
 }
 
@@ -196,7 +196,7 @@ bool ShowJumpingThread::runKeyAction(SJEnum::Status current, int key, bool confi
     case SJEnum::HORSE_RUNNING_2: return runningKey(current, key, confirmed, alt);
     case SJEnum::HORSE_ARRIVED: arrivedKey(key, alt, arrivalStop); return true;
     case SJEnum::RUNNING_STOPPED:
-    case SJEnum::COUNTDOWN_STOPPED: stoppedKey(current, key); return true;
+    case SJEnum::COUNTDOWN_STOPPED: return stoppedKey(current, key);
     default: return true;
     }
 }
@@ -316,13 +316,15 @@ void ShowJumpingThread::arrivedKey(int key, bool alt, EventPtr& arrivalStop)
         else
             setStatus(SJEnum::HORSE_ARRIVED, false, false);
         return;
-    case P::QKEY_F3:
-        if (const boost::optional<int> choice = selectOperation())
-            abandonOrDeleteRun(bibNumber(), currentRun(), *choice);
+    case P::QKEY_F3: {
+        bool abandon = false;
+        if (selectOperation(&abandon))
+            abandonOrDeleteRun(bibNumber(), currentRun(), abandon);
         return;
+    }
     case P::QKEY_F4:
         if (!alt)
-            confirmResult();
+            confirmResult(arrivalStop);
         else if (getCurrentStartEvent())
             insertManualTime(P::QSTOP, m_keyRefresh.runningStatus, arrivalStop);
         return;
@@ -333,20 +335,20 @@ void ShowJumpingThread::arrivedKey(int key, bool alt, EventPtr& arrivalStop)
 
 // The pause of the run or of the countdown: F1 deletes the pause stop, F2
 // and F3 park IDLE (IDLE_COUNTDOWN in the countdown) while their box is open.
-void ShowJumpingThread::stoppedKey(SJEnum::Status current, int key)
+// False when no refresh is to follow.
+bool ShowJumpingThread::stoppedKey(SJEnum::Status current, int key)
 {
     const bool inCountdown = current == SJEnum::COUNTDOWN_STOPPED;
     const SJEnum::Status parked = inCountdown ? SJEnum::IDLE_COUNTDOWN : SJEnum::IDLE;
     switch (key) {
     case P::QKEY_F1:
-        if (inCountdown)
-            deleteCountdownPauseStop();
-        else
-            deletePauseStop();
-        return;
-    case P::QKEY_F2: clearRunParked(parked, current); return;
-    case P::QKEY_F3: operationsParked(parked, current); return;
-    default: return;
+        if (!inCountdown)
+            return deletePauseStop();
+        deleteCountdownPauseStop();
+        return true;
+    case P::QKEY_F2: clearRunParked(parked, current); return true;
+    case P::QKEY_F3: operationsParked(parked, current); return true;
+    default: return true;
     }
 }
 
@@ -442,58 +444,13 @@ void ShowJumpingThread::refreshStatus(SJEnum::Status current)
     }
 }
 
-// --- The operations the keys call; the corrections, the clearing and the
-// manual times are built with the program's operations menu. Until then an
-// operation called with the status parked has the loop work the status out
-// again from the stored events, so that no key leaves the worker parked
-// and dropping impulses. ---
-
-void ShowJumpingThread::clearWaitingRun() {}
-void ShowJumpingThread::deleteWaitingRun()
-{
-    postCommand(RestoreRunCommand);
-}
-void ShowJumpingThread::clearRun(uint bib, uint run)
-{
-    Q_UNUSED(bib)
-    Q_UNUSED(run)
-    postCommand(RestoreRunCommand);
-}
-boost::optional<int> ShowJumpingThread::selectOperation()
-{
-    return boost::none;
-}
-void ShowJumpingThread::abandonOrDeleteRun(uint bib, uint run, int choice)
-{
-    Q_UNUSED(bib)
-    Q_UNUSED(run)
-    Q_UNUSED(choice)
-    postCommand(RestoreRunCommand);
-}
+// The manual time is typed with the program's time insertion; until then
+// the key changes nothing.
 void ShowJumpingThread::insertManualTime(uint logicalChannel, SJEnum::Status statusBefore, const EventPtr& event)
 {
     Q_UNUSED(logicalChannel)
     Q_UNUSED(statusBefore)
     Q_UNUSED(event)
 }
-void ShowJumpingThread::deletePhase1Stop()
-{
-    postCommand(RestoreRunCommand);
-}
-void ShowJumpingThread::deleteCountdown()
-{
-    postCommand(RestoreRunCommand);
-}
-void ShowJumpingThread::annulLastEventOrStart(bool confirmed)
-{
-    Q_UNUSED(confirmed)
-    postCommand(RestoreRunCommand);
-}
-void ShowJumpingThread::correctPhase1() {}
-void ShowJumpingThread::deleteFinalStop() {}
-void ShowJumpingThread::confirmResult() {}
-void ShowJumpingThread::continueAfterPhase1() {}
-void ShowJumpingThread::deletePauseStop() {}
-void ShowJumpingThread::deleteCountdownPauseStop() {}
 
 } // namespace Kx::Qiv3::UI

@@ -225,14 +225,8 @@ void ShowJumpingThread::printResultBlock(PrintOutput& printer, RunningRace& open
         }
     }
     printFinalLines(out, model, stop, phaseStart, inPhase2);
-    if (isPrintStartedCount) {
-        printer.printLineFeed(1);
-        const uint countedRun = ShowJumpingRuns::fold(open.currentRun());
-        printer.printText(1, 2,
-                          QString::asprintf(qPrintable(tr("Started run %2u:%5u")), countedRun,
-                                            startedCount(list, countedRun))
-                              + QStringLiteral("\r\n"));
-    }
+    if (isPrintStartedCount)
+        printStartedRun(printer, list);
     if (WeatherSource* clima = open.clima())
         clima->printClimaData(bib, stopRun, uint(stop->LogicalChannel()), stop);
     printer.printLineFeed(1);

@@ -940,11 +940,4 @@ void ShowJumpingThread::carryPhase1Points(bool carries)
     });
 }
 
-bool ShowJumpingThread::replaceStartIfEarlier(EventPtr& start, EventPtr& impulse)
-{
-    Q_UNUSED(start)
-    Q_UNUSED(impulse)
-    return false;
-}
-
 } // namespace Kx::Qiv3::UI

@@ -258,6 +258,21 @@ public:
     void endOfPhase1(EventPtr& stop, EventPtr& impulse);
     // A start earlier than the phase's start replaces it; true when it did.
     bool replaceStartIfEarlier(EventPtr& start, EventPtr& impulse);
+    // The status worked out again from the bib's events of both phases of
+    // the current run, and announced.
+    void restoreStatusFromEvents();
+
+    // --- The operations menu (showjumpingoperations.cpp) ---
+    // Both phases of the bib's run annulled, as if it had never been
+    // ridden; the worker goes on with the next competitor.
+    void clearRun(uint bib, uint run);
+    // The operator's choice between deleting and abandoning the run: false
+    // when the box was left; abandon tells which was chosen.
+    bool selectOperation(bool* abandon);
+    // The run closed without a result: its events marked not arrived
+    // (abandon, the run given only) or disqualified (both phases), with a
+    // start and a stop written when the run has no final stop.
+    void abandonOrDeleteRun(uint bib, uint run, bool abandon);
 
     // The final result block of the bib in the run (or of the stop event
     // given), under the printer's lock from its first line to its last; with
@@ -544,29 +559,56 @@ private:
     void countdownKey(int key);
     bool runningKey(SJEnum::Status current, int key, bool confirmed, bool alt);
     void arrivedKey(int key, bool alt, EventPtr& arrivalStop);
-    void stoppedKey(SJEnum::Status current, int key);
+    bool stoppedKey(SJEnum::Status current, int key);
     EventPtr refreshArrived();
     boost::optional<qint64> stoppedResult(SJEnum::Status current, double* penalty);
     void refreshStatus(SJEnum::Status current);
     // The operations the keys open.
     void clearWaitingRun();
     void deleteWaitingRun();
-    void clearRun(uint bib, uint run);
-    // The operator's choice of abandoning or deleting the run; none when
-    // the box was left.
-    boost::optional<int> selectOperation();
-    void abandonOrDeleteRun(uint bib, uint run, int choice);
     void insertManualTime(uint logicalChannel, SJEnum::Status statusBefore, const EventPtr& event);
     void deletePhase1Stop();
     void deleteCountdown();
     void annulLastEventOrStart(bool confirmed);
+    void annulStart(bool confirmed);
+    void annulPhase2Start();
+    void annulPhase1Start(bool confirmed);
     void correctPhase1();
     void deleteFinalStop();
-    void confirmResult();
+    void confirmResult(const EventPtr& stop);
     void continueAfterPhase1();
-    void deletePauseStop();
+    // True when the status refresh is to follow.
+    bool deletePauseStop();
     void deleteCountdownPauseStop();
     KeyRefresh m_keyRefresh;
+
+    // --- What the operations and corrections share (showjumpingoperations.cpp) ---
+    void stopRunningDisplay();
+    void stopSoftwareTimer(int index) const;
+    // The bib's rows of the run out of the real-time ranking, and the board
+    // told; true when rows were removed.
+    bool purgeRanking(uint bib, uint run, bool clearAthleteWhenNone);
+    void sendClearCommand(uint code) const;
+    // The events of the bib in the run (not annulled) marked, each sent
+    // with the record code.
+    void markRun(uint bib, uint run, qint64 mark, char code);
+    EventPtr findLiveEvent(uint bib, uint run, uint logicalChannel, qint64 andMask, qint64 nandMask) const;
+    // The event annulled in the race file; with report, sent and printed as
+    // annulled. The annulled copy, null when the file refused it.
+    EventPtr annulEvent(EventPtr event, bool report);
+    // The end of the countdown the run's marker began; none without a
+    // marker. The marker becomes the stop event.
+    boost::optional<qint64> countdownEndOfMarker();
+    // A phase's start made a countdown start again at the end of the
+    // countdown; false when the race file refused it.
+    bool backToCountdownStart(EventPtr start, qint64 ticks);
+    void restartRunningTime();
+    // A result command for the bib and run of the start event given.
+    void sendResultBoard(uint code, const EventPtr& start, uint divisor) const;
+    void printEmphasised(const QString& text) const;
+    void printStartedRun(PrintOutput& printer, const EventsListModelEx& model) const;
+    // The final stop abandonOrDeleteRun found or wrote.
+    EventPtr m_abandonStop;
 
     // --- The result printouts (showjumpingprintout.cpp) ---
     class ResultPrinter;
