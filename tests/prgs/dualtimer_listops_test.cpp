@@ -53,8 +53,8 @@ protected:
 
     std::string annulledOf(uint bib) const
     {
-        return sqlite3(path(), QStringLiteral("SELECT count(*) || '/' || sum((Flag & 32) <> 0) FROM Events "
-                                              "WHERE BibNumber = %1")
+        return sqlite3(path(), QStringLiteral("SELECT count(*) || '/' || ifnull(sum((Flag & 32) <> 0), 0) "
+                                              "FROM Events WHERE BibNumber = %1")
                                    .arg(bib));
     }
 
@@ -419,8 +419,9 @@ TEST_P(DualTimerClearRun, TheRunsTimesOfTheTracksInUseAreAnnulled)
 INSTANTIATE_TEST_SUITE_P(
     Runs, DualTimerClearRun,
     ::testing::Values(
-        ClearCase{"NothingUnderWay", [](DualTimerClearRun& test) -> PrgDualTimer& { return test.nothingUnderWay(); }, {},
-                  {}, {"1/0", "0/0", "0/0", "0/0", "0/0"}, "", {}, false},
+        ClearCase{"NothingUnderWay",
+                  [](DualTimerClearRun& test) -> PrgDualTimer& { return test.nothingUnderWay(); }, {}, {},
+                  {"1/0", "0/0", "0/0", "0/0", "0/0"}, "", {}, false},
         ClearCase{"Declined", [](DualTimerClearRun& test) -> PrgDualTimer& { return test.coupleA(); }, {false},
                   {"Annul run times"}, {"1/0", "1/0", "0/0", "0/0", "0/0"}, "", {}, false},
         ClearCase{"TwoTracks", [](DualTimerClearRun& test) -> PrgDualTimer& { return test.coupleA(); }, {},

@@ -306,7 +306,7 @@ TEST_F(DualTimerStatus, WithoutWorkerAPassDoesNothing)
 
 // A lap stored by the worker between the pass's look at the track and the
 // hold's running-out keeps the gap it left pending.
-TEST_F(DualTimerStatus, AGapLeftPendingByANewerLapStays)
+TEST_F(DualTimerStatus, AClearLeavesWhatTheWorkerSetSince)
 {
     openWithWorker(QStringLiteral("DT_CY"));
     TrackResult result;
@@ -319,6 +319,15 @@ TEST_F(DualTimerStatus, AGapLeftPendingByANewerLapStays)
     worker->clearPendingGap(1, 2);
     EXPECT_FALSE(worker->trackResult(1).pendingGap);
     EXPECT_EQ(worker->trackResult(1).lapChannel, 2);
+
+    // So does a maximum gap the worker marked after the pass looked.
+    DualTimerThread::CoupleState state = worker->coupleState(DualTimerThread::CoupleA);
+    state.maxGapPending = BlueTrack;
+    worker->setCoupleState(DualTimerThread::CoupleA, state);
+    worker->clearMaxGapPendingUnless(DualTimerThread::CoupleA, RedTrack, 0);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, BlueTrack);
+    worker->clearMaxGapPendingUnless(DualTimerThread::CoupleA, RedTrack, BlueTrack);
+    EXPECT_EQ(worker->coupleState(DualTimerThread::CoupleA).maxGapPending, 0U);
 }
 
 } // namespace dualtimer_runningtime_test

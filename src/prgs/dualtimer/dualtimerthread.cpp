@@ -327,11 +327,11 @@ void DualTimerThread::setMaxGapPending(Couple couple, uint tracks)
     m_couples[size_t(couple)].maxGapPending = tracks;
 }
 
-void DualTimerThread::clearMaxGapPendingUnless(Couple couple, uint kept)
+void DualTimerThread::clearMaxGapPendingUnless(Couple couple, uint kept, uint seen)
 {
     QMutexLocker lock(&m_stateMutex);
     uint& pending = m_couples[size_t(couple)].maxGapPending;
-    if (pending != kept)
+    if (pending != kept && pending == seen)
         pending = 0;
 }
 

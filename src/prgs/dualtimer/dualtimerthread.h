@@ -109,8 +109,9 @@ public:
     // The challenge alone: a reset under way keeps it.
     void setChallenge(Couple couple, int challenge);
     // The couple's pending maximum gap cleared in one step unless it is
-    // kept (a track flag).
-    void clearMaxGapPendingUnless(Couple couple, uint kept);
+    // kept (a track flag), and only while it is still the value seen: one
+    // the worker set since stays.
+    void clearMaxGapPendingUnless(Couple couple, uint kept, uint seen);
     uint excludedA() const { return coupleState(CoupleA).excluded; }
     uint excludedB() const { return coupleState(CoupleB).excluded; }
     uint isDeletedA() const { return coupleState(CoupleA).isDeleted; }

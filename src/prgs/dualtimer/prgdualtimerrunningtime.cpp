@@ -15,6 +15,9 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <array>
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -52,6 +55,8 @@ struct PrgDualTimer::TrackClocks
     std::array<qint64, DualTimerThread::TrackCount> running{};
     std::array<qint64, DualTimerThread::TrackCount> shown{};
     std::array<bool, DualTimerThread::TrackCount> holdRanOut{};
+    // The couples' pending maximum gaps as the pass found them.
+    std::array<uint, 2> maxGapSeen{};
 };
 
 void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
@@ -76,6 +81,8 @@ void PrgDualTimer::refreshTrackClocks(DualTimerThread& worker)
     // The starts and base times cannot change under the pass.
     QMutexLocker lock(&worker.eventsMutex());
     TrackClocks clocks;
+    for (const auto couple : {DualTimerThread::CoupleA, DualTimerThread::CoupleB})
+        clocks.maxGapSeen[size_t(couple)] = worker.coupleState(couple).maxGapPending;
     for (int track = 1; track <= DualTimerThread::TrackCount; ++track) {
         // Read before the hold is taken: a lap stored meanwhile keeps the
         // gap it left pending.
@@ -133,7 +140,7 @@ void PrgDualTimer::showTrackClock(DualTimerThread& worker, int track, const Trac
     worker.updateTime(track, clocks.shown[index], RunningTimeTenths);
     const uint ownFlag = trackFlagOf(track);
     if (worker.status(partner) != DTEnum::STOPPED_STATE) {
-        worker.clearMaxGapPendingUnless(couple, ownFlag);
+        worker.clearMaxGapPendingUnless(couple, ownFlag, clocks.maxGapSeen[size_t(couple)]);
         return;
     }
     const qint64 gap = clocks.running[index] - worker.trackResult(partner).netTime;
@@ -141,7 +148,7 @@ void PrgDualTimer::showTrackClock(DualTimerThread& worker, int track, const Trac
         worker.updateGap(track, gap, RunningTimeTenths);
     } else if (gap < 0) {
         worker.updateGap(partner, gap, RunningTimeTenths);
-        worker.clearMaxGapPendingUnless(couple, ownFlag);
+        worker.clearMaxGapPendingUnless(couple, ownFlag, clocks.maxGapSeen[size_t(couple)]);
     }
 }
 
