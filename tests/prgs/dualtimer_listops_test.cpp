@@ -79,6 +79,9 @@ struct DropCase
     int downImpulses;   // made on the down lane's line
     int upImpulses;     // on the up lane's
     bool isStartAnnulled;
+    // Re-ordered: the track's furthest passage is its start, which keeps
+    // its time; the worker rebuilds the tracks.
+    bool isRebuilt = false;
 };
 
 class DualTimerDrop : public DualTimerListOps, public ::testing::WithParamInterface<DropCase>
@@ -87,7 +90,7 @@ class DualTimerDrop : public DualTimerListOps, public ::testing::WithParamInterf
 
 // The screen moved the marker already: a drop in its lane adds a passage,
 // one back takes the start back, one in the same arrived list re-orders
-// (nothing to re-order for a track without passage), others mean nothing.
+// (a single marker's start keeps its time), others mean nothing.
 TEST_P(DualTimerDrop, TheDropMeansWhatItsPairOfListsSays)
 {
     const DropCase& c = GetParam();
@@ -113,7 +116,7 @@ TEST_P(DualTimerDrop, TheDropMeansWhatItsPairOfListsSays)
     EXPECT_EQ(buffers.keys(LapBuffer).size() - up, c.upImpulses);
     EXPECT_EQ(annulledOf(5), c.isStartAnnulled ? "1/1" : "1/0");
     EXPECT_EQ(worker->status(1), c.isStartAnnulled ? DTEnum::RESET_STATE : DTEnum::RUNNING_STATE);
-    EXPECT_EQ(takeMailbox(), std::vector<int>{});
+    EXPECT_EQ(takeMailbox(), c.isRebuilt ? std::vector<int>{13} : std::vector<int>{});
     // A passage made for a dragged marker names its track and the drag.
     for (const int buffer : {StopBuffer, LapBuffer}) {
         for (const EventPtr& made : buffers.buffer(buffer).events()) {
@@ -134,6 +137,7 @@ std::vector<DropCase> dropCases()
             const std::string t(to);
             if (f == t && f.rfind("after", 0) == 0) {
                 c.asked = "Substitute events";
+                c.isRebuilt = true;
             } else if (f == "beforeUp" && t == "afterUp") {
                 c.asked = "Add event";
                 c.upImpulses = 1;

@@ -372,15 +372,16 @@ INSTANTIATE_TEST_SUITE_P(
                  2, {}, {LapToStop},
                  Start1 + " " + Start2 + " 5/1/24000002/3 5/65535/24000004/3 5/3/24000022/3 6/1/44000002/3",
                  "a:5 a:5 0:5", "0:afterUp:0 1:beforeUp:0", true, 0},
-        // Raised after track 1 finished: its finish is its lap 2 again.
+        // Raised after track 1 finished (on the down lane's line): its
+        // finish is its lap 2 again, its marker back before the up lane's.
         LapsCase{"RaisedWithAFinishStored", 2,
                  [](DualTimerLapToBeStop& test, PrgDualTimer& p) { test.passes(p, 1, {5.0, 8.0}); }, 3, {},
                  {StopPresent}, Start1 + " " + Start2 + " 5/1/24000002/3 5/2/24000002/3", "a:5 0:5",
-                 "0:beforeDown:0 1:beforeUp:0", true, 1},
+                 "0:beforeUp:1 1:beforeUp:0", true, 1},
         LapsCase{"RaisedWithAFinishStoredAndDeclined", 2,
                  [](DualTimerLapToBeStop& test, PrgDualTimer& p) { test.passes(p, 1, {5.0, 8.0}); }, 3, {false},
                  {StopPresent}, Start1 + " " + Start2 + " 5/1/24000002/3 5/65535/24000004/3", "",
-                 "0:afterUp:0 1:beforeUp:0", false, 0}),
+                 "0:afterDown:0 1:beforeUp:0", false, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DualTimerRuns, WithoutWorkerOrForZeroTheLapsStay)
