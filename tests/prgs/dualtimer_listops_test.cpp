@@ -38,8 +38,12 @@ protected:
     {
         QStringList asked = DualTimerBoxes::takeAsked();
         for (QString& title : asked) {
-            for (int track = 1; track <= 4; ++track)
-                title.replace(program.getTrackColorString(track - 1), QStringLiteral("{%1}").arg(track));
+            for (int track = 1; track <= 4; ++track) {
+                // A track without colour (not in use) has nothing to stand for.
+                const QString colour = program.getTrackColorString(track - 1);
+                if (!colour.isEmpty())
+                    title.replace(colour, QStringLiteral("{%1}").arg(track));
+            }
         }
         return asked;
     }
