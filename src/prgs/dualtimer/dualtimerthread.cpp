@@ -245,6 +245,16 @@ void DualTimerThread::setTrackResult(int track, const PrgBaseDual::TrackResult& 
     m_tracks[indexOf(track)].result = result;
 }
 
+void DualTimerThread::clearPendingGap(int track, int lapChannel)
+{
+    if (!isTrack(track))
+        return;
+    QMutexLocker lock(&m_stateMutex);
+    PrgBaseDual::TrackResult& result = m_tracks[indexOf(track)].result;
+    if (result.lapChannel == lapChannel)
+        result.pendingGap = boost::none;
+}
+
 DualTimerThread::CoupleState DualTimerThread::coupleState(Couple couple) const
 {
     QMutexLocker lock(&m_stateMutex);
@@ -315,6 +325,14 @@ void DualTimerThread::setMaxGapPending(Couple couple, uint tracks)
 {
     QMutexLocker lock(&m_stateMutex);
     m_couples[size_t(couple)].maxGapPending = tracks;
+}
+
+void DualTimerThread::clearMaxGapPendingUnless(Couple couple, uint kept, uint seen)
+{
+    QMutexLocker lock(&m_stateMutex);
+    uint& pending = m_couples[size_t(couple)].maxGapPending;
+    if (pending != kept && pending == seen)
+        pending = 0;
 }
 
 void DualTimerThread::clearCoupleOutcomes()
@@ -1176,10 +1194,5 @@ void DualTimerThread::onIsDraggingChanged(bool isDragging)
         postCommand(NewEventCommand);
 }
 
-void DualTimerThread::onDualTimerItemMoved(int /*itemIndex*/, QVariant /*origList*/, QVariant /*destList*/) {}
-void DualTimerThread::onChangeForerunnerMode() {}
-void DualTimerThread::onAddLap(int /*itemIndex*/) {}
-void DualTimerThread::onClearRun() {}
-void DualTimerThread::onConfirmRun() {}
 
 } // namespace Kx::Qiv3::UI

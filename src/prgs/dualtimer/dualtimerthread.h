@@ -88,6 +88,10 @@ public:
     void setRunningTimeShown(int track, bool shown);
     PrgBaseDual::TrackResult trackResult(int track) const;
     void setTrackResult(int track, const PrgBaseDual::TrackResult& result);
+    // The gap the track's lap left pending is cleared, in one step, only
+    // while the track's last lap is still lapChannel: a lap stored since
+    // keeps its own.
+    void clearPendingGap(int track, int lapChannel);
 
     // --- The couples (A: tracks 1 and 2, B: tracks 3 and 4), any thread ---
     enum Couple { CoupleA = 0, CoupleB = 1 };
@@ -104,6 +108,10 @@ public:
     void setCoupleState(Couple couple, const CoupleState& state);
     // The challenge alone: a reset under way keeps it.
     void setChallenge(Couple couple, int challenge);
+    // The couple's pending maximum gap cleared in one step unless it is
+    // kept (a track flag), and only while it is still the value seen: one
+    // the worker set since stays.
+    void clearMaxGapPendingUnless(Couple couple, uint kept, uint seen);
     uint excludedA() const { return coupleState(CoupleA).excluded; }
     uint excludedB() const { return coupleState(CoupleB).excluded; }
     uint isDeletedA() const { return coupleState(CoupleA).isDeleted; }
@@ -302,8 +310,11 @@ public:
 public slots:
     void onKeyPressed(int key, int modifiers);
     void onIsDraggingChanged(bool isDragging);
-    // The operations of the screen's markers and run; they come with the
-    // list operations.
+    // The operations of the screen's markers and run. A marker dropped
+    // in its own arrived list re-orders the passages' times, one dropped
+    // from a before list into the arrived list of its lane adds a passage,
+    // one dropped back takes the last passage back; each once the operator
+    // confirms, any other drop means nothing.
     void onDualTimerItemMoved(int itemIndex, QVariant origList, QVariant destList);
     void onChangeForerunnerMode();
     void onAddLap(int itemIndex);
@@ -590,6 +601,11 @@ private:
     void readNewLastPassage(int track);
     void rankWithoutFinish(int track);
     void moveMarkerBack(int itemIndex);
+
+    // --- The screen's list operations ---
+    void substituteEvents(const DualTimerItemsListModelEx& list);
+    // The cleared run's finishes leave the ranking of the tracks in use.
+    void rankClearedRun(int tracks);
 
     // --- The printouts ---
     void printCoupleResult(Couple couple);

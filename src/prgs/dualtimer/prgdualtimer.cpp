@@ -443,11 +443,6 @@ void PrgDualTimer::refreshSemaDisplay(uint /*slot*/)
         StartLightLamps::publish(*this, session().lamps().read(*light));
 }
 
-void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
-{
-    ++m_runningTimeRefreshes;
-}
-
 // --- Leaving the screen, closing the race ---
 
 bool PrgDualTimer::checkQuit()
@@ -475,14 +470,10 @@ void PrgDualTimer::setRunsForTotal()
     RunningRace* open = race();
     if (!open)
         return;
-    if (!isUsePhaseBracket()) {
+    if (isUsePhaseBracket())
+        setRunsForTotal(getBaseRun());
+    else
         open->resetRunsForTotal(true);
-        return;
-    }
-    open->resetRunsForTotal(false);
-    const int base = getBaseRun();
-    for (int run = base + 1; run <= base + DTEnum::QMAX_RUN_NUMBER_PHASE_PARALLEL; ++run)
-        open->setRunsForTotal(run, true);
 }
 
 void PrgDualTimer::onQmlDestroyed(QObject* /*object*/) {}
@@ -793,8 +784,7 @@ void PrgDualTimer::setIconsOnTrack(int itemIndex, bool toInsert)
         bool arrived = false;
         if (last && last->LogicalChannel() == Qiv3Enum::QSTOP) {
             const RunningRace* open = race();
-            const bool evenLaps = (open ? open->lapToBeStop() : 0U) % 2 == 0;
-            target = evenLaps == firstOfCouple ? m_listAfterUp : m_listAfterDown;
+            target = stopListOf(itemIndex, open ? open->lapToBeStop() : 0U);
             arrived = true;
         } else if (last) {
             const bool oddLap = last->LogicalChannel() % 2 == 1;

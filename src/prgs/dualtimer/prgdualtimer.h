@@ -158,12 +158,45 @@ public:
     // With phase brackets only the current phase's runs count for the
     // total, without them every run.
     Q_INVOKABLE void setRunsForTotal();
+    // With phase brackets only the three runs of baseRun's phase count for
+    // the total; without them nothing changes.
+    Q_INVOKABLE void setRunsForTotal(int baseRun);
+
+    // --- The run and the laps to the finish, on the user-interface thread ---
+
+    // Makes the run within the current phase current (0: no run); a new
+    // run clears the worker's bibs and gaps and takes its challenges. The
+    // paper, the stored numbers and the ranking follow. False without a
+    // worker.
+    Q_INVOKABLE bool setRun(const QVariant& run);
+    // With phase brackets, makes run 1 of the phase of that base current.
+    Q_INVOKABLE void setBaseRun(int value);
+    // The current run within its phase; empty for run 0. A run of no phase
+    // while brackets are used starts the qualifications over at run 1.
+    Q_INVOKABLE QString getRun();
+    Q_INVOKABLE DTEnum::RunPhaseBracket getPhaseBracket();
+    // The race's number of laps to the finish (0 and the same value change
+    // nothing); when a track already passed the new last lap, or already
+    // finished, its stored passages follow once the operator confirms.
+    Q_INVOKABLE void setLapToBeStop(const QVariant& laps);
+    // The track index's lap of the race's number becomes its finish, the
+    // later laps are annulled, its marker arrives in its finish list.
+    // notifyWorker: the worker rebuilds its tracks afterwards.
+    void changeLapToStop(int itemIndex, bool notifyWorker);
+    // The track index's finish becomes that lap again, its marker goes back
+    // before the line it finished on.
+    void changeStopToLap(int itemIndex, int lap, bool notifyWorker);
+    // The list the track index's marker arrives in at its finish after that
+    // many laps.
+    DualTimerItemsListModelEx* stopListOf(int itemIndex, uint laps) const;
 
     // The start light's lamps and time on the screen, every 100 ms from
     // the scheduler: each only when it changed.
     void refreshSemaDisplay(uint slot);
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running-time refresh, run by the scheduler every 100 ms: the
+    // running times of the tracks under way, the partner's live gap to a
+    // lap just passed and the final gap to a partner that finished, through
+    // the worker's texts; each pass is counted.
     void showRunningTimeDualTimer(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
@@ -343,6 +376,13 @@ private:
 
     void createWorker(QObject* form);
     void reenter();
+    void moveToRun(DualTimerThread& worker, uint run);
+    void printRunText(uint mode, uint attribute, const QString& text);
+    int repairedPhaseBase();
+    static void clearWorkerGaps(DualTimerThread& worker);
+    struct TrackClocks;
+    void refreshTrackClocks(DualTimerThread& worker);
+    void showTrackClock(DualTimerThread& worker, int track, const TrackClocks& clocks);
     void startSemaRefresh();
 
     // The worker's answers, read with it held; the empty value without one.
