@@ -655,6 +655,13 @@
     </message>
 </context>
 <context>
+    <name>CommunicationDevicesSetup</name>
+    <message>
+        <source>Devices setup</source>
+        <translation>Geräte einrichten</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -2122,6 +2129,30 @@ Jetzt synchronisieren?</translation>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>Startnummer %1 nicht geändert: die Bahn hat sich inzwischen geändert</translation>
     </message>
+    <message>
+        <source>Substitute events</source>
+        <translation>Ereignisse ersetzen</translation>
+    </message>
+    <message>
+        <source>Add event</source>
+        <translation>Ereignis hinzufügen</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>Ereignis annullieren</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>Laufzeiten annullieren</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>Wettkampf annulliert!</translation>
+    </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>Ergebnis bestätigen</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2976,6 +3007,74 @@ Ereignisse löschen?</translation>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>Startnummer %1 nicht geändert: die Bahn hat sich inzwischen geändert</translation>
     </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>Ergebnis bestätigen</translation>
+    </message>
+    <message>
+        <source>Apply Max Gap</source>
+        <translation>Max. Abstand anwenden</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>Laufzeiten annullieren</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>Wettkampf annulliert!</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Set penalty to %1</source>
+        <translation>Strafe für %1 setzen</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>%1 als nicht angekommen setzen</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>STOP %1 annullieren</translation>
+    </message>
+    <message>
+        <source>PEN STA %1 </source>
+        <translation>STR STA %1 </translation>
+    </message>
+    <message>
+        <source>Set penalty false start</source>
+        <translation>Strafe Fehlstart setzen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>START %1 annullieren</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s ungültig!</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s ungültig!</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u Storno</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u n. im Ziel</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -3163,6 +3262,18 @@ Ereignisse löschen?</translation>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation>Y</translation>
+    </message>
+    <message>
+        <source>Run N.%3d</source>
+        <translation>Lauf %3d</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ACHTUNG: STOP bereits gespeichert. STOP löschen</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>ACHTUNG: RUNDE in STOP ändern</translation>
     </message>
 </context>
 <context>
@@ -5062,6 +5173,70 @@ Strafe</translation>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
         <translation>Str. T&gt;Tmax %s alle %lld.%02lld Sek.</translation>
     </message>
+    <message>
+        <source>Times of day Printout</source>
+        <translation>Tageszeit drucken</translation>
+    </message>
+    <message>
+        <source>Reduced Printout</source>
+        <translation>Verkürzter Ausdruck</translation>
+    </message>
+    <message>
+        <source>Print gap on ranking</source>
+        <translation>Abstand in Rangliste drucken</translation>
+    </message>
+    <message>
+        <source>Name Printout</source>
+        <translation>Ausdruck Namen</translation>
+    </message>
+    <message>
+        <source>Nation Printout</source>
+        <translation>Ausdruck Nationen</translation>
+    </message>
+    <message>
+        <source>Total printing</source>
+        <translation>Gesamtausdruck</translation>
+    </message>
+    <message>
+        <source>Print configuration</source>
+        <translation>Konfiguration drucken</translation>
+    </message>
+    <message>
+        <source>Error in inserting last events</source>
+        <translation>Fehler bei der Eingabe der letzten Ereignisse</translation>
+    </message>
+    <message>
+        <source>Error in inserting From time</source>
+        <translation>Fehler bei der Eingabe der Von-Zeit</translation>
+    </message>
+    <message>
+        <source>Error in inserting From date</source>
+        <translation>Fehler bei der Eingabe des Von-Datums</translation>
+    </message>
+    <message>
+        <source>Error in inserting To time</source>
+        <translation>Fehler bei der Eingabe der Bis-Zeit</translation>
+    </message>
+    <message>
+        <source>Error in inserting To date</source>
+        <translation>Fehler bei der Eingabe des Bis-Datums</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>AUSGEL.</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5711,6 +5886,58 @@ Ereignis löschen?</translation>
         <source>**Refuse**</source>
         <translation>**Verweigerung**</translation>
     </message>
+    <message>
+        <source>**RUN CLEARED**</source>
+        <translation>*LAUF GELÖSCHT*</translation>
+    </message>
+    <message>
+        <source>Select operation</source>
+        <translation>Vorgang wählen</translation>
+    </message>
+    <message>
+        <source>  ABANDON</source>
+        <translation>  AUFGABE</translation>
+    </message>
+    <message>
+        <source>  DELETED</source>
+        <translation>  STORNO</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>Ereignis annullieren</translation>
+    </message>
+    <message>
+        <source>Annul START</source>
+        <translation>START annullieren</translation>
+    </message>
+    <message>
+        <source>START Ph2 deleted</source>
+        <translation>START Ph2 gelöscht</translation>
+    </message>
+    <message>
+        <source>START deleted</source>
+        <translation>START gelöscht</translation>
+    </message>
+    <message>
+        <source>Countdown deleted</source>
+        <translation>Countdown gelöscht</translation>
+    </message>
+    <message>
+        <source>STOP Ph1 deleted</source>
+        <translation>STOP Ph1 gelöscht</translation>
+    </message>
+    <message>
+        <source>STOP deleted</source>
+        <translation>STOP gelöscht</translation>
+    </message>
+    <message>
+        <source>Event deleted</source>
+        <translation>Ereignis gelöscht</translation>
+    </message>
+    <message>
+        <source>Correction Phase1!</source>
+        <translation>Korrektur Phase1!</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6031,6 +6258,46 @@ Ereignis löschen?</translation>
     <message>
         <source> |  |  |     |     Race</source>
         <translation> |  |  |     |     Lauf</translation>
+    </message>
+    <message>
+        <source>Heat not terminated</source>
+        <translation>Lauf nicht beendet</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set a new race, because this is not started!</source>
+        <translation>Kein neuer Wettkampf möglich, da dieser nicht gestartet ist!</translation>
+    </message>
+    <message>
+        <source>Attention: Race memory full. Delete last run</source>
+        <translation>Achtung: Wettkampfspeicher voll. Letzten Lauf löschen</translation>
+    </message>
+    <message>
+        <source>WARNING: input new heat</source>
+        <translation>ACHTUNG: neuen Lauf eingeben</translation>
+    </message>
+    <message>
+        <source>Unable to set everyone as absent!</source>
+        <translation>Nicht alle können abwesend gesetzt werden!</translation>
+    </message>
+    <message>
+        <source>Set absent lane %u</source>
+        <translation>Bahn %u abwesend setzen</translation>
+    </message>
+    <message>
+        <source>Set present lane %u</source>
+        <translation>Bahn %u anwesend setzen</translation>
+    </message>
+    <message>
+        <source>Abandon lane %u</source>
+        <translation>Aufgabe Bahn %u</translation>
+    </message>
+    <message>
+        <source>Re-qualify lane %u</source>
+        <translation>Bahn %u wieder zulassen</translation>
+    </message>
+    <message>
+        <source>Disqualify lane %u</source>
+        <translation>Bahn %u disqualifizieren</translation>
     </message>
 </context>
 <context>
@@ -6751,6 +7018,10 @@ Ereignis löschen?</translation>
         <source>Devices setup</source>
         <translation>Geräte einrichten</translation>
     </message>
+    <message>
+        <source>Protocol Type</source>
+        <translation>Protokolltyp</translation>
+    </message>
 </context>
 <context>
     <name>MenuDisplayboardSettingsModel</name>
@@ -6940,6 +7211,25 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>MenuParallelSlalomModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
+</context>
+<context>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
@@ -7113,6 +7403,42 @@ Ereignis löschen?</translation>
     <message>
         <source>Printer Settings</source>
         <translation>Drucker-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Fehler bei der Eingabe des Laufs</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Lauf eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Insert the group number</source>
+        <translation>Gruppennummer eingeben</translation>
+    </message>
+    <message>
+        <source>(0 = All, 999 = By group)</source>
+        <translation>(0 = Alle, 999 = Nach Gruppe)</translation>
+    </message>
+    <message>
+        <source>Error in inserting group</source>
+        <translation>Fehler bei der Eingabe der Gruppe</translation>
+    </message>
+    <message>
+        <source>Race statistics</source>
+        <translation>Wettkampfstatistik</translation>
+    </message>
+    <message>
+        <source>FIS Report</source>
+        <translation>FIS-Bericht</translation>
     </message>
 </context>
 <context>
@@ -7570,6 +7896,85 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>ModemConfiguration</name>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Add Number</source>
+        <translation>Nummer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Anrufen</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Insert the phone number</source>
+        <translation>Telefonnummer eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Serial type</source>
+        <translation>Schnittstellentyp</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Netzbetreiber</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Print net time</source>
+        <translation>Nettozeit drucken</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Force arrival times on displayboard</source>
+        <translation>Zielzeiten auf Anzeigetafel erzwingen</translation>
+    </message>
+</context>
+<context>
     <name>ModifySynchro</name>
     <message>
         <source>Error in inserting time</source>
@@ -7653,6 +8058,96 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>OffLineDataTransmission</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>Offline-Datenübertragung</translation>
+    </message>
+    <message>
+        <source>Send data</source>
+        <translation>Daten senden</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>Tageszeiten</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Gesamtzeiten</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Laufzeiten</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Rundenzeiten</translation>
+    </message>
+    <message>
+        <source>Dns/Dnf/Disq</source>
+        <translation>DNS/DNF/Disq.</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Ausgelassen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>ESC drücken zum Beenden</translation>
+    </message>
+    <message>
+        <source>Wait please...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>OnLineDataOutputSetup</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Online-Datenausgabe einrichten</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>Tageszeiten</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Gesamtzeiten</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Laufzeiten</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Rundenzeiten</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Ausgelassen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
     <name>OnlineRankingForm.ui</name>
     <message>
         <source>Rank</source>
@@ -7715,6 +8210,53 @@ Ereignis löschen?</translation>
     <message>
         <source>START TEST</source>
         <translation>TEST STARTEN</translation>
+    </message>
+</context>
+<context>
+    <name>OtherPrintout</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Suche Startnr.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Suche #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Fehler bei der Eingabe des Laufs</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Insert the bib</source>
+        <translation>Startnummer eingeben</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>Zeilennummer eingeben</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -7966,6 +8508,49 @@ Ereignis löschen?</translation>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation type="vanished">Y</translation>
+    </message>
+</context>
+<context>
+    <name>PrgParallelSlalom</name>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>Startampel</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Abstand</translation>
     </message>
 </context>
 <context>
@@ -8688,10 +9273,142 @@ liste</translation>
     </message>
 </context>
 <context>
+    <name>PrinterSettings</name>
+    <message>
+        <source>Printer Settings</source>
+        <translation>Drucker-Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
         <translation>Ausdruck</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutEventsList</name>
+    <message>
+        <source>No events</source>
+        <translation>Keine Ereignisse</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutLimits</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Suche #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Fehler bei der Eingabe des Laufs</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel-Datei exportiert</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Fehler beim Exportieren der Excel-Datei</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>Zeilennummer eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>From Time</source>
+        <translation>Von Zeit</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>Von Datum</translation>
+    </message>
+    <message>
+        <source>To Time</source>
+        <translation>Bis Zeit</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>Bis Datum</translation>
+    </message>
+    <message>
+        <source>Last # events</source>
+        <translation>Letzte # Ereignisse</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RUNDE</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Annulled</source>
+        <translation>Annulliert</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Ausgelassen</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Merkmale</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolType</name>
+    <message>
+        <source>Protocol Type</source>
+        <translation>Protokolltyp</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -9298,6 +10015,13 @@ liste</translation>
     <message>
         <source>Logic Channel for Track 2</source>
         <translation>Logischer Kanal für Bahn 2</translation>
+    </message>
+</context>
+<context>
+    <name>Serialout</name>
+    <message>
+        <source>Serialout</source>
+        <translation>Serieller Ausgang</translation>
     </message>
 </context>
 <context>
@@ -10713,6 +11437,17 @@ liste</translation>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>UploadData</name>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>Daten vom PC laden</translation>
+    </message>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>Empfangsbereit...</translation>
     </message>
 </context>
 <context>

@@ -655,6 +655,13 @@
     </message>
 </context>
 <context>
+    <name>CommunicationDevicesSetup</name>
+    <message>
+        <source>Devices setup</source>
+        <translation>Configuración de dispositivos</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -2122,6 +2129,30 @@ Do you want synchronize now?</source>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>Dorsal %1 no cambiado: la pista cambió mientras tanto</translation>
     </message>
+    <message>
+        <source>Substitute events</source>
+        <translation>Sustituir eventos</translation>
+    </message>
+    <message>
+        <source>Add event</source>
+        <translation>Añadir evento</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>Anular evento</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>Anular tiempos de manga</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>¡Carrera anulada!</translation>
+    </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>Confirmar resultado</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2976,6 +3007,74 @@ Delete events?</source>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>Dorsal %1 no cambiado: la pista cambió mientras tanto</translation>
     </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>Confirmar resultado</translation>
+    </message>
+    <message>
+        <source>Apply Max Gap</source>
+        <translation>Aplicar diferencia máx.</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>Anular tiempos de manga</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>¡Carrera anulada!</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Eliminar %1</translation>
+    </message>
+    <message>
+        <source>Set penalty to %1</source>
+        <translation>Penalizar a %1</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>Marcar %1 como no llegado</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>Anular STOP %1</translation>
+    </message>
+    <message>
+        <source>PEN STA %1 </source>
+        <translation>PEN SAL %1 </translation>
+    </message>
+    <message>
+        <source>Set penalty false start</source>
+        <translation>Penalización por salida falsa</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>Anular START %1</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>¡LAP%u %s anulado!</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>¡START %s anulado!</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u borrado</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u no llegó</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -3163,6 +3262,18 @@ Delete events?</source>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation>Y</translation>
+    </message>
+    <message>
+        <source>Run N.%3d</source>
+        <translation>Manga %3d</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ATENCIÓN: STOP ya en memoria. Borrar STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>ATENCIÓN: cambiar VUELTA a STOP</translation>
     </message>
 </context>
 <context>
@@ -5062,6 +5173,70 @@ personal.</translation>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
         <translation>Pen. T&gt;Tmax %s cada %lld.%02lld seg.</translation>
     </message>
+    <message>
+        <source>Times of day Printout</source>
+        <translation>Imprimir hora del día</translation>
+    </message>
+    <message>
+        <source>Reduced Printout</source>
+        <translation>Impresión reducida</translation>
+    </message>
+    <message>
+        <source>Print gap on ranking</source>
+        <translation>Imprimir diferencia en la clasificación</translation>
+    </message>
+    <message>
+        <source>Name Printout</source>
+        <translation>Impresión de nombres</translation>
+    </message>
+    <message>
+        <source>Nation Printout</source>
+        <translation>Impresión de naciones</translation>
+    </message>
+    <message>
+        <source>Total printing</source>
+        <translation>Impresión total</translation>
+    </message>
+    <message>
+        <source>Print configuration</source>
+        <translation>Imprimir configuración</translation>
+    </message>
+    <message>
+        <source>Error in inserting last events</source>
+        <translation>Error al introducir los últimos eventos</translation>
+    </message>
+    <message>
+        <source>Error in inserting From time</source>
+        <translation>Error al introducir la hora inicial</translation>
+    </message>
+    <message>
+        <source>Error in inserting From date</source>
+        <translation>Error al introducir la fecha inicial</translation>
+    </message>
+    <message>
+        <source>Error in inserting To time</source>
+        <translation>Error al introducir la hora final</translation>
+    </message>
+    <message>
+        <source>Error in inserting To date</source>
+        <translation>Error al introducir la fecha final</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>OMITIDO</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5711,6 +5886,58 @@ Delete event?</source>
         <source>**Refuse**</source>
         <translation>**Rehúse**</translation>
     </message>
+    <message>
+        <source>**RUN CLEARED**</source>
+        <translation>*MANGA BORRADA*</translation>
+    </message>
+    <message>
+        <source>Select operation</source>
+        <translation>Seleccione la operación</translation>
+    </message>
+    <message>
+        <source>  ABANDON</source>
+        <translation>  RETIRO</translation>
+    </message>
+    <message>
+        <source>  DELETED</source>
+        <translation>  BORRADO</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>Anular evento</translation>
+    </message>
+    <message>
+        <source>Annul START</source>
+        <translation>Anular START</translation>
+    </message>
+    <message>
+        <source>START Ph2 deleted</source>
+        <translation>START F2 borrado</translation>
+    </message>
+    <message>
+        <source>START deleted</source>
+        <translation>START borrado</translation>
+    </message>
+    <message>
+        <source>Countdown deleted</source>
+        <translation>Cuenta atrás borrada</translation>
+    </message>
+    <message>
+        <source>STOP Ph1 deleted</source>
+        <translation>STOP F1 borrado</translation>
+    </message>
+    <message>
+        <source>STOP deleted</source>
+        <translation>STOP borrado</translation>
+    </message>
+    <message>
+        <source>Event deleted</source>
+        <translation>Evento borrado</translation>
+    </message>
+    <message>
+        <source>Correction Phase1!</source>
+        <translation>¡Corrección fase1!</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6031,6 +6258,46 @@ Delete event?</source>
     <message>
         <source> |  |  |     |     Race</source>
         <translation> |  |  |     |     Ser.</translation>
+    </message>
+    <message>
+        <source>Heat not terminated</source>
+        <translation>Serie no terminada</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set a new race, because this is not started!</source>
+        <translation>¡No se puede iniciar una nueva carrera porque esta no ha empezado!</translation>
+    </message>
+    <message>
+        <source>Attention: Race memory full. Delete last run</source>
+        <translation>Atención: memoria de carrera llena. Borrar la última serie</translation>
+    </message>
+    <message>
+        <source>WARNING: input new heat</source>
+        <translation>ATENCIÓN: introduzca nueva serie</translation>
+    </message>
+    <message>
+        <source>Unable to set everyone as absent!</source>
+        <translation>¡No se puede marcar a todos como ausentes!</translation>
+    </message>
+    <message>
+        <source>Set absent lane %u</source>
+        <translation>Marcar ausente calle %u</translation>
+    </message>
+    <message>
+        <source>Set present lane %u</source>
+        <translation>Marcar presente calle %u</translation>
+    </message>
+    <message>
+        <source>Abandon lane %u</source>
+        <translation>Abandono calle %u</translation>
+    </message>
+    <message>
+        <source>Re-qualify lane %u</source>
+        <translation>Recalificar calle %u</translation>
+    </message>
+    <message>
+        <source>Disqualify lane %u</source>
+        <translation>Descalificar calle %u</translation>
     </message>
 </context>
 <context>
@@ -6751,6 +7018,10 @@ Delete event?</source>
         <source>Devices setup</source>
         <translation>Configuración de dispositivos</translation>
     </message>
+    <message>
+        <source>Protocol Type</source>
+        <translation>Tipo de protocolo</translation>
+    </message>
 </context>
 <context>
     <name>MenuDisplayboardSettingsModel</name>
@@ -6940,6 +7211,25 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>MenuParallelSlalomModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
+</context>
+<context>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
@@ -7113,6 +7403,42 @@ Delete event?</source>
     <message>
         <source>Printer Settings</source>
         <translation>Ajustes de impresora</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Error al introducir la manga</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Introduzca la manga</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Insert the group number</source>
+        <translation>Introduzca el número de grupo</translation>
+    </message>
+    <message>
+        <source>(0 = All, 999 = By group)</source>
+        <translation>(0 = Todos, 999 = Por grupo)</translation>
+    </message>
+    <message>
+        <source>Error in inserting group</source>
+        <translation>Error al introducir el grupo</translation>
+    </message>
+    <message>
+        <source>Race statistics</source>
+        <translation>Estadísticas de la carrera</translation>
+    </message>
+    <message>
+        <source>FIS Report</source>
+        <translation>Informe FIS</translation>
     </message>
 </context>
 <context>
@@ -7570,6 +7896,85 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>ModemConfiguration</name>
+    <message>
+        <source>Modem</source>
+        <translation>Módem</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Add Number</source>
+        <translation>Añadir número</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Llamar</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Responder</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Insert the phone number</source>
+        <translation>Introduzca el número de teléfono</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Serial type</source>
+        <translation>Tipo de puerto serie</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Print net time</source>
+        <translation>Imprimir tiempo neto</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Force arrival times on displayboard</source>
+        <translation>Forzar tiempos de llegada en el marcador</translation>
+    </message>
+</context>
+<context>
     <name>ModifySynchro</name>
     <message>
         <source>Error in inserting time</source>
@@ -7653,6 +8058,96 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>OffLineDataTransmission</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>Transmisión de datos offline</translation>
+    </message>
+    <message>
+        <source>Send data</source>
+        <translation>Enviar datos</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>Horas del día</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tiempos totales</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tiempos de manga</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Tiempos de vuelta</translation>
+    </message>
+    <message>
+        <source>Dns/Dnf/Disq</source>
+        <translation>DNS/DNF/Desc.</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Omitidos</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>Pulse ESC para salir</translation>
+    </message>
+    <message>
+        <source>Wait please...</source>
+        <translation>Espere, por favor...</translation>
+    </message>
+</context>
+<context>
+    <name>OnLineDataOutputSetup</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Configuración de salida de datos online</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>Horas del día</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tiempos totales</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tiempos de manga</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Tiempos de vuelta</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Omitidos</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+</context>
+<context>
     <name>OnlineRankingForm.ui</name>
     <message>
         <source>Rank</source>
@@ -7715,6 +8210,53 @@ Delete event?</source>
     <message>
         <source>START TEST</source>
         <translation>INICIAR PRUEBA</translation>
+    </message>
+</context>
+<context>
+    <name>OtherPrintout</name>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Buscar dorsal</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Buscar #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Error al introducir la manga</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Insert the bib</source>
+        <translation>Introduzca el dorsal</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>Introduzca el número de fila</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
     </message>
 </context>
 <context>
@@ -7966,6 +8508,49 @@ Delete event?</source>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation type="vanished">Y</translation>
+    </message>
+</context>
+<context>
+    <name>PrgParallelSlalom</name>
+    <message>
+        <source>Running</source>
+        <translation>En curso</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Detenido</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>Semáforo</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Diferencia</translation>
     </message>
 </context>
 <context>
@@ -8688,10 +9273,142 @@ salida</translation>
     </message>
 </context>
 <context>
+    <name>PrinterSettings</name>
+    <message>
+        <source>Printer Settings</source>
+        <translation>Ajustes de impresora</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
         <translation>Impresión</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutEventsList</name>
+    <message>
+        <source>No events</source>
+        <translation>No hay eventos</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutLimits</name>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Buscar #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Error al introducir la manga</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Archivo Excel exportado</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Error al exportar el archivo Excel</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>Introduzca el número de fila</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>From Time</source>
+        <translation>Desde hora</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>Desde fecha</translation>
+    </message>
+    <message>
+        <source>To Time</source>
+        <translation>Hasta hora</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>Hasta fecha</translation>
+    </message>
+    <message>
+        <source>Last # events</source>
+        <translation>Últimos # eventos</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>SALIDA</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>META</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VUELTA</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Eventos</translation>
+    </message>
+    <message>
+        <source>Annulled</source>
+        <translation>Anulados</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Omitidos</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Indicadores</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolType</name>
+    <message>
+        <source>Protocol Type</source>
+        <translation>Tipo de protocolo</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
     </message>
 </context>
 <context>
@@ -9298,6 +10015,13 @@ salida</translation>
     <message>
         <source>Logic Channel for Track 2</source>
         <translation>Canal lógico para la pista 2</translation>
+    </message>
+</context>
+<context>
+    <name>Serialout</name>
+    <message>
+        <source>Serialout</source>
+        <translation>Salida serie</translation>
     </message>
 </context>
 <context>
@@ -10713,6 +11437,17 @@ salida</translation>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>UploadData</name>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>Cargar datos desde el PC</translation>
+    </message>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>Listo para recibir...</translation>
     </message>
 </context>
 <context>

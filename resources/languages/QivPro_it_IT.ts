@@ -655,6 +655,13 @@
     </message>
 </context>
 <context>
+    <name>CommunicationDevicesSetup</name>
+    <message>
+        <source>Devices setup</source>
+        <translation>Impostazione dispositivi</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -2122,6 +2129,30 @@ Sincronizzare ora?</translation>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>Pettorale %1 non cambiato: la pista è cambiata nel frattempo</translation>
     </message>
+    <message>
+        <source>Substitute events</source>
+        <translation>Sostituisci eventi</translation>
+    </message>
+    <message>
+        <source>Add event</source>
+        <translation>Aggiungi evento</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>Annulla evento</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>Annulla tempi manche</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>Gara annullata!</translation>
+    </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>Conferma risultato</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2976,6 +3007,74 @@ Cancellare gli eventi?</translation>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>Pettorale %1 non cambiato: la pista è cambiata nel frattempo</translation>
     </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>Conferma risultato</translation>
+    </message>
+    <message>
+        <source>Apply Max Gap</source>
+        <translation>Applica distacco max</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>Annulla tempi manche</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>Gara annullata!</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Elimina %1</translation>
+    </message>
+    <message>
+        <source>Set penalty to %1</source>
+        <translation>Imposta penalità a %1</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>Imposta %1 come non arrivato</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>Annullare STOP %1</translation>
+    </message>
+    <message>
+        <source>PEN STA %1 </source>
+        <translation>PEN PAR %1 </translation>
+    </message>
+    <message>
+        <source>Set penalty false start</source>
+        <translation>Imposta penalità falsa partenza</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>Annullare START %1</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s annullato</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s annullato</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u rimosso</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u non arr.</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -3163,6 +3262,18 @@ Cancellare gli eventi?</translation>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation>G</translation>
+    </message>
+    <message>
+        <source>Run N.%3d</source>
+        <translation>Manche%3d</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ATTENZIONE: STOP già presente in memoria. Cancella STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>ATTENZIONE: cambia GIRO in STOP</translation>
     </message>
 </context>
 <context>
@@ -5062,6 +5173,70 @@ personal.</translation>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
         <translation>Pen. T&gt;Tmax %s ogni %lld.%02lld sec.</translation>
     </message>
+    <message>
+        <source>Times of day Printout</source>
+        <translation>Stampa ora del giorno</translation>
+    </message>
+    <message>
+        <source>Reduced Printout</source>
+        <translation>Stampa ridotta</translation>
+    </message>
+    <message>
+        <source>Print gap on ranking</source>
+        <translation>Stampa distacco in classifica</translation>
+    </message>
+    <message>
+        <source>Name Printout</source>
+        <translation>Stampa nomi</translation>
+    </message>
+    <message>
+        <source>Nation Printout</source>
+        <translation>Stampa nazioni</translation>
+    </message>
+    <message>
+        <source>Total printing</source>
+        <translation>Stampa totale</translation>
+    </message>
+    <message>
+        <source>Print configuration</source>
+        <translation>Stampa configurazione</translation>
+    </message>
+    <message>
+        <source>Error in inserting last events</source>
+        <translation>Errore nell&apos;inserimento degli ultimi eventi</translation>
+    </message>
+    <message>
+        <source>Error in inserting From time</source>
+        <translation>Errore nell&apos;inserimento dell&apos;ora iniziale</translation>
+    </message>
+    <message>
+        <source>Error in inserting From date</source>
+        <translation>Errore nell&apos;inserimento della data iniziale</translation>
+    </message>
+    <message>
+        <source>Error in inserting To time</source>
+        <translation>Errore nell&apos;inserimento dell&apos;ora finale</translation>
+    </message>
+    <message>
+        <source>Error in inserting To date</source>
+        <translation>Errore nell&apos;inserimento della data finale</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>SALTATO</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5711,6 +5886,58 @@ Cancellare l&apos;evento?</translation>
         <source>**Refuse**</source>
         <translation>**Rifiuto**</translation>
     </message>
+    <message>
+        <source>**RUN CLEARED**</source>
+        <translation>*MANCHE AZZER.*</translation>
+    </message>
+    <message>
+        <source>Select operation</source>
+        <translation>Seleziona operazione</translation>
+    </message>
+    <message>
+        <source>  ABANDON</source>
+        <translation>  RITIRO</translation>
+    </message>
+    <message>
+        <source>  DELETED</source>
+        <translation>  RIMOSSO</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>Annulla evento</translation>
+    </message>
+    <message>
+        <source>Annul START</source>
+        <translation>Annulla START</translation>
+    </message>
+    <message>
+        <source>START Ph2 deleted</source>
+        <translation>START F2 cancellato</translation>
+    </message>
+    <message>
+        <source>START deleted</source>
+        <translation>START cancellato</translation>
+    </message>
+    <message>
+        <source>Countdown deleted</source>
+        <translation>Conto alla rovescia cancellato</translation>
+    </message>
+    <message>
+        <source>STOP Ph1 deleted</source>
+        <translation>STOP F1 cancellato</translation>
+    </message>
+    <message>
+        <source>STOP deleted</source>
+        <translation>STOP cancellato</translation>
+    </message>
+    <message>
+        <source>Event deleted</source>
+        <translation>Evento cancellato</translation>
+    </message>
+    <message>
+        <source>Correction Phase1!</source>
+        <translation>Correzione fase1!</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6031,6 +6258,46 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source> |  |  |     |     Race</source>
         <translation> |  |  |     |     Gara</translation>
+    </message>
+    <message>
+        <source>Heat not terminated</source>
+        <translation>Batteria non terminata</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set a new race, because this is not started!</source>
+        <translation>Impossibile impostare una nuova gara, perché questa non è partita!</translation>
+    </message>
+    <message>
+        <source>Attention: Race memory full. Delete last run</source>
+        <translation>Attenzione: memoria gara piena. Cancellare l&apos;ultima batteria</translation>
+    </message>
+    <message>
+        <source>WARNING: input new heat</source>
+        <translation>ATTENZIONE: inserire nuova batteria</translation>
+    </message>
+    <message>
+        <source>Unable to set everyone as absent!</source>
+        <translation>Impossibile impostare tutti come assenti!</translation>
+    </message>
+    <message>
+        <source>Set absent lane %u</source>
+        <translation>Imposta assente corsia %u</translation>
+    </message>
+    <message>
+        <source>Set present lane %u</source>
+        <translation>Imposta presente corsia %u</translation>
+    </message>
+    <message>
+        <source>Abandon lane %u</source>
+        <translation>Ritiro corsia %u</translation>
+    </message>
+    <message>
+        <source>Re-qualify lane %u</source>
+        <translation>Riammetti corsia %u</translation>
+    </message>
+    <message>
+        <source>Disqualify lane %u</source>
+        <translation>Squalifica corsia %u</translation>
     </message>
 </context>
 <context>
@@ -6751,6 +7018,10 @@ Cancellare l&apos;evento?</translation>
         <source>Devices setup</source>
         <translation>Impostazione dispositivi</translation>
     </message>
+    <message>
+        <source>Protocol Type</source>
+        <translation>Tipo di protocollo</translation>
+    </message>
 </context>
 <context>
     <name>MenuDisplayboardSettingsModel</name>
@@ -6940,6 +7211,25 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>MenuParallelSlalomModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
+</context>
+<context>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
@@ -7113,6 +7403,42 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Printer Settings</source>
         <translation>Impostazioni stampante</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Errore nell&apos;inserimento della manche</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Inserire la manche</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Insert the group number</source>
+        <translation>Inserire il numero del gruppo</translation>
+    </message>
+    <message>
+        <source>(0 = All, 999 = By group)</source>
+        <translation>(0 = Tutti, 999 = Per gruppo)</translation>
+    </message>
+    <message>
+        <source>Error in inserting group</source>
+        <translation>Errore nell&apos;inserimento del gruppo</translation>
+    </message>
+    <message>
+        <source>Race statistics</source>
+        <translation>Statistiche gara</translation>
+    </message>
+    <message>
+        <source>FIS Report</source>
+        <translation>Report FIS</translation>
     </message>
 </context>
 <context>
@@ -7570,6 +7896,85 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>ModemConfiguration</name>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Add Number</source>
+        <translation>Aggiungi numero</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Chiama</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Rispondi</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Insert the phone number</source>
+        <translation>Inserire il numero di telefono</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modalità</translation>
+    </message>
+    <message>
+        <source>Serial type</source>
+        <translation>Tipo di seriale</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operatore</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Print net time</source>
+        <translation>Stampa tempo netto</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Force arrival times on displayboard</source>
+        <translation>Forza tempi di arrivo sul tabellone</translation>
+    </message>
+</context>
+<context>
     <name>ModifySynchro</name>
     <message>
         <source>Error in inserting time</source>
@@ -7653,6 +8058,96 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>OffLineDataTransmission</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>Trasmissione dati offline</translation>
+    </message>
+    <message>
+        <source>Send data</source>
+        <translation>Invia dati</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>Orari</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tempi totali</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tempi manche</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Tempi giro</translation>
+    </message>
+    <message>
+        <source>Dns/Dnf/Disq</source>
+        <translation>DNS/DNF/Squal.</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Saltati</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>Premere ESC per uscire</translation>
+    </message>
+    <message>
+        <source>Wait please...</source>
+        <translation>Attendere prego...</translation>
+    </message>
+</context>
+<context>
+    <name>OnLineDataOutputSetup</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Impostazione uscita dati online</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>Orari</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tempi totali</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tempi manche</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Tempi giro</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Saltati</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+</context>
+<context>
     <name>OnlineRankingForm.ui</name>
     <message>
         <source>Rank</source>
@@ -7715,6 +8210,53 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>START TEST</source>
         <translation>AVVIA TEST</translation>
+    </message>
+</context>
+<context>
+    <name>OtherPrintout</name>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Cerca pett.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Cerca #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Errore nell&apos;inserimento della manche</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Insert the bib</source>
+        <translation>Inserire il pettorale</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>Inserire il numero di riga</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
     </message>
 </context>
 <context>
@@ -7966,6 +8508,49 @@ Cancellare l&apos;evento?</translation>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation type="vanished">G</translation>
+    </message>
+</context>
+<context>
+    <name>PrgParallelSlalom</name>
+    <message>
+        <source>Running</source>
+        <translation>In corsa</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Fermo</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Pronto</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>Semaforo</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Distacco</translation>
     </message>
 </context>
 <context>
@@ -8688,10 +9273,142 @@ partenza</translation>
     </message>
 </context>
 <context>
+    <name>PrinterSettings</name>
+    <message>
+        <source>Printer Settings</source>
+        <translation>Impostazioni stampante</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
         <translation>Stampa</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutEventsList</name>
+    <message>
+        <source>No events</source>
+        <translation>Nessun evento</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutLimits</name>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Cerca #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Errore nell&apos;inserimento della manche</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>File Excel esportato</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Errore nell&apos;esportazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>Inserire il numero di riga</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>From Time</source>
+        <translation>Da ora</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>Da data</translation>
+    </message>
+    <message>
+        <source>To Time</source>
+        <translation>A ora</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>A data</translation>
+    </message>
+    <message>
+        <source>Last # events</source>
+        <translation>Ultimi # eventi</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>GIRO</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Eventi</translation>
+    </message>
+    <message>
+        <source>Annulled</source>
+        <translation>Annullati</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Saltati</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Indicatori</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolType</name>
+    <message>
+        <source>Protocol Type</source>
+        <translation>Tipo di protocollo</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
     </message>
 </context>
 <context>
@@ -9298,6 +10015,13 @@ partenza</translation>
     <message>
         <source>Logic Channel for Track 2</source>
         <translation>Canale logico per la pista 2</translation>
+    </message>
+</context>
+<context>
+    <name>Serialout</name>
+    <message>
+        <source>Serialout</source>
+        <translation>Uscita seriale</translation>
     </message>
 </context>
 <context>
@@ -10713,6 +11437,17 @@ partenza</translation>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>UploadData</name>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>Carica dati dal PC</translation>
+    </message>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>Pronto a ricevere...</translation>
     </message>
 </context>
 <context>

@@ -655,6 +655,13 @@
     </message>
 </context>
 <context>
+    <name>CommunicationDevicesSetup</name>
+    <message>
+        <source>Devices setup</source>
+        <translation>设备设置</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -2122,6 +2129,30 @@ Do you want synchronize now?</source>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>号码布 %1 未更改：赛道已在此期间改变</translation>
     </message>
+    <message>
+        <source>Substitute events</source>
+        <translation>替换事件</translation>
+    </message>
+    <message>
+        <source>Add event</source>
+        <translation>添加事件</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>作废轮次时间</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>比赛已作废！</translation>
+    </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>确认结果</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::EventsListModelEx</name>
@@ -2976,6 +3007,74 @@ Delete events?</source>
         <source>Bib number %1 not changed: the track changed meanwhile</source>
         <translation>号码布 %1 未更改：赛道已在此期间改变</translation>
     </message>
+    <message>
+        <source>Confirm result</source>
+        <translation>确认结果</translation>
+    </message>
+    <message>
+        <source>Apply Max Gap</source>
+        <translation>应用最大差距</translation>
+    </message>
+    <message>
+        <source>Annul run times</source>
+        <translation>作废轮次时间</translation>
+    </message>
+    <message>
+        <source>Race annulled!</source>
+        <translation>比赛已作废！</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>Set penalty to %1</source>
+        <translation>对 %1 设置罚时</translation>
+    </message>
+    <message>
+        <source>Set not arrived %1</source>
+        <translation>将 %1 设为未到达</translation>
+    </message>
+    <message>
+        <source>Annull STOP %1</source>
+        <translation>作废 STOP %1</translation>
+    </message>
+    <message>
+        <source>PEN STA %1 </source>
+        <translation>罚出发 %1 </translation>
+    </message>
+    <message>
+        <source>Set penalty false start</source>
+        <translation>设置抢跑罚时</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Annul START %1</source>
+        <translation>作废 START %1</translation>
+    </message>
+    <message>
+        <source>LAP%u %s annulled!</source>
+        <translation>LAP%u %s 已作废！</translation>
+    </message>
+    <message>
+        <source>START %s annulled!</source>
+        <translation>START %s 已作废！</translation>
+    </message>
+    <message>
+        <source>N%u deleted</source>
+        <translation>N%u 已删除</translation>
+    </message>
+    <message>
+        <source>N%u not arrived</source>
+        <translation>N%u 未到达</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
@@ -3163,6 +3262,18 @@ Delete events?</source>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation>Y</translation>
+    </message>
+    <message>
+        <source>Run N.%3d</source>
+        <translation>轮次 %3d</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>注意：内存中已有STOP。删除STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>注意：将圈改为STOP</translation>
     </message>
 </context>
 <context>
@@ -5062,6 +5173,70 @@ Penalty</source>
         <source>Pen. T&gt;Tmax %s every %lld.%02lld sec.</source>
         <translation>罚分 T&gt;Tmax %s 每 %lld.%02lld 秒</translation>
     </message>
+    <message>
+        <source>Times of day Printout</source>
+        <translation>打印时刻</translation>
+    </message>
+    <message>
+        <source>Reduced Printout</source>
+        <translation>简化打印</translation>
+    </message>
+    <message>
+        <source>Print gap on ranking</source>
+        <translation>排名中打印差距</translation>
+    </message>
+    <message>
+        <source>Name Printout</source>
+        <translation>打印姓名</translation>
+    </message>
+    <message>
+        <source>Nation Printout</source>
+        <translation>打印国家</translation>
+    </message>
+    <message>
+        <source>Total printing</source>
+        <translation>全部打印</translation>
+    </message>
+    <message>
+        <source>Print configuration</source>
+        <translation>打印配置</translation>
+    </message>
+    <message>
+        <source>Error in inserting last events</source>
+        <translation>最近事件数输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting From time</source>
+        <translation>起始时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting From date</source>
+        <translation>起始日期输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting To time</source>
+        <translation>结束时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting To date</source>
+        <translation>结束日期输入错误</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::ProgramFrame</name>
@@ -5711,6 +5886,58 @@ Delete event?</source>
         <source>**Refuse**</source>
         <translation>**拒跳**</translation>
     </message>
+    <message>
+        <source>**RUN CLEARED**</source>
+        <translation>**本轮已清除**</translation>
+    </message>
+    <message>
+        <source>Select operation</source>
+        <translation>选择操作</translation>
+    </message>
+    <message>
+        <source>  ABANDON</source>
+        <translation>  放弃</translation>
+    </message>
+    <message>
+        <source>  DELETED</source>
+        <translation>  已删除</translation>
+    </message>
+    <message>
+        <source>Annul event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Annul START</source>
+        <translation>作废 START</translation>
+    </message>
+    <message>
+        <source>START Ph2 deleted</source>
+        <translation>START 第2阶段已删除</translation>
+    </message>
+    <message>
+        <source>START deleted</source>
+        <translation>START 已删除</translation>
+    </message>
+    <message>
+        <source>Countdown deleted</source>
+        <translation>倒计时已删除</translation>
+    </message>
+    <message>
+        <source>STOP Ph1 deleted</source>
+        <translation>STOP 第1阶段已删除</translation>
+    </message>
+    <message>
+        <source>STOP deleted</source>
+        <translation>STOP 已删除</translation>
+    </message>
+    <message>
+        <source>Event deleted</source>
+        <translation>事件已删除</translation>
+    </message>
+    <message>
+        <source>Correction Phase1!</source>
+        <translation>修正第1阶段！</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6031,6 +6258,46 @@ Delete event?</source>
     <message>
         <source> |  |  |     |     Race</source>
         <translation> |  |  |     |     比赛</translation>
+    </message>
+    <message>
+        <source>Heat not terminated</source>
+        <translation>本组未结束</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set a new race, because this is not started!</source>
+        <translation>无法设置新比赛，因为本场比赛尚未开始！</translation>
+    </message>
+    <message>
+        <source>Attention: Race memory full. Delete last run</source>
+        <translation>注意：比赛内存已满。删除最后一组</translation>
+    </message>
+    <message>
+        <source>WARNING: input new heat</source>
+        <translation>警告：请输入新组</translation>
+    </message>
+    <message>
+        <source>Unable to set everyone as absent!</source>
+        <translation>无法将所有人设为缺席！</translation>
+    </message>
+    <message>
+        <source>Set absent lane %u</source>
+        <translation>泳道 %u 设为缺席</translation>
+    </message>
+    <message>
+        <source>Set present lane %u</source>
+        <translation>泳道 %u 设为在场</translation>
+    </message>
+    <message>
+        <source>Abandon lane %u</source>
+        <translation>泳道 %u 放弃</translation>
+    </message>
+    <message>
+        <source>Re-qualify lane %u</source>
+        <translation>泳道 %u 恢复资格</translation>
+    </message>
+    <message>
+        <source>Disqualify lane %u</source>
+        <translation>泳道 %u 取消资格</translation>
     </message>
 </context>
 <context>
@@ -6751,6 +7018,10 @@ Delete event?</source>
         <source>Devices setup</source>
         <translation>设备设置</translation>
     </message>
+    <message>
+        <source>Protocol Type</source>
+        <translation>协议类型</translation>
+    </message>
 </context>
 <context>
     <name>MenuDisplayboardSettingsModel</name>
@@ -6940,6 +7211,25 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>MenuParallelSlalomModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+</context>
+<context>
     <name>MenuPcOnlineModel</name>
     <message>
         <source>Timing</source>
@@ -7113,6 +7403,42 @@ Delete event?</source>
     <message>
         <source>Printer Settings</source>
         <translation>打印机设置</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>轮次输入错误</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>请输入轮次</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Insert the group number</source>
+        <translation>请输入组号</translation>
+    </message>
+    <message>
+        <source>(0 = All, 999 = By group)</source>
+        <translation>(0 = 全部, 999 = 按组)</translation>
+    </message>
+    <message>
+        <source>Error in inserting group</source>
+        <translation>组输入错误</translation>
+    </message>
+    <message>
+        <source>Race statistics</source>
+        <translation>比赛统计</translation>
+    </message>
+    <message>
+        <source>FIS Report</source>
+        <translation>FIS 报告</translation>
     </message>
 </context>
 <context>
@@ -7570,6 +7896,85 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>ModemConfiguration</name>
+    <message>
+        <source>Modem</source>
+        <translation>调制解调器</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Add Number</source>
+        <translation>添加号码</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>呼叫</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>接听</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Insert the phone number</source>
+        <translation>请输入电话号码</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Serial type</source>
+        <translation>串口类型</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>运营商</translation>
+    </message>
+    <message>
+        <source>SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Print net time</source>
+        <translation>打印净时间</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Force arrival times on displayboard</source>
+        <translation>在显示屏上强制显示到达时间</translation>
+    </message>
+</context>
+<context>
     <name>ModifySynchro</name>
     <message>
         <source>Error in inserting time</source>
@@ -7653,6 +8058,96 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>OffLineDataTransmission</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>离线数据传输</translation>
+    </message>
+    <message>
+        <source>Send data</source>
+        <translation>发送数据</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>赛段</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>时刻</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>总时间</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>轮次时间</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>圈时间</translation>
+    </message>
+    <message>
+        <source>Dns/Dnf/Disq</source>
+        <translation>DNS/DNF/取消资格</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Press ESC to quit</source>
+        <translation>按 ESC 退出</translation>
+    </message>
+    <message>
+        <source>Wait please...</source>
+        <translation>请稍候...</translation>
+    </message>
+</context>
+<context>
+    <name>OnLineDataOutputSetup</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>在线数据输出设置</translation>
+    </message>
+    <message>
+        <source>Times of day</source>
+        <translation>时刻</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>总时间</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>轮次时间</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>圈时间</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+</context>
+<context>
     <name>OnlineRankingForm.ui</name>
     <message>
         <source>Rank</source>
@@ -7715,6 +8210,53 @@ Delete event?</source>
     <message>
         <source>START TEST</source>
         <translation>开始测试</translation>
+    </message>
+</context>
+<context>
+    <name>OtherPrintout</name>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>查找号码</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>查找 #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>轮次输入错误</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Insert the bib</source>
+        <translation>请输入号码</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>请输入行号</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
     </message>
 </context>
 <context>
@@ -7966,6 +8508,49 @@ Delete event?</source>
         <source>Y</source>
         <comment>YELLOW</comment>
         <translation type="vanished">Y</translation>
+    </message>
+</context>
+<context>
+    <name>PrgParallelSlalom</name>
+    <message>
+        <source>Running</source>
+        <translation>计时中</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>起点信号灯</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>差距</translation>
     </message>
 </context>
 <context>
@@ -8688,10 +9273,142 @@ List</source>
     </message>
 </context>
 <context>
+    <name>PrinterSettings</name>
+    <message>
+        <source>Printer Settings</source>
+        <translation>打印机设置</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Printout</source>
         <translation>打印</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutEventsList</name>
+    <message>
+        <source>No events</source>
+        <translation>没有事件</translation>
+    </message>
+</context>
+<context>
+    <name>PrintoutLimits</name>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>查找 #</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>轮次输入错误</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel 文件导出完成</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>导出 Excel 文件出错</translation>
+    </message>
+    <message>
+        <source>Insert the row number</source>
+        <translation>请输入行号</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>From Time</source>
+        <translation>起始时间</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>起始日期</translation>
+    </message>
+    <message>
+        <source>To Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>结束日期</translation>
+    </message>
+    <message>
+        <source>Last # events</source>
+        <translation>最近 # 个事件</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>终点</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Annulled</source>
+        <translation>已作废</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>标记</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolType</name>
+    <message>
+        <source>Protocol Type</source>
+        <translation>协议类型</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
     </message>
 </context>
 <context>
@@ -9298,6 +10015,13 @@ List</source>
     <message>
         <source>Logic Channel for Track 2</source>
         <translation>赛道 2 的逻辑通道</translation>
+    </message>
+</context>
+<context>
+    <name>Serialout</name>
+    <message>
+        <source>Serialout</source>
+        <translation>串口输出</translation>
     </message>
 </context>
 <context>
@@ -10713,6 +11437,17 @@ List</source>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>UploadData</name>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>从电脑上传数据</translation>
+    </message>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>准备接收...</translation>
     </message>
 </context>
 <context>
