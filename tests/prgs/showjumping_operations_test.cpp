@@ -7,6 +7,8 @@
 // the operator's receipt, the lines and the boards get.
 #include "showjumpingoperationsfixture.h"
 
+#include "ranking/rankingslistmodelex.h"
+
 #include "events/displayboardcommand.h"
 
 #include <QSignalSpy>
@@ -36,6 +38,12 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         store(7, 102, P::QSTART, START_BIT_FLAG, {100 * Second});
         store(8, 3, P::QSTART, START_BIT_FLAG, {200 * Second});
         store(7, 4, P::QSTART, START_BIT_FLAG, {300 * Second});
+        // The ranking thread has seen the stored events, so what the purge
+        // finds does not depend on its timing.
+        UI::RankingsListModelEx* ranking = race().realTimeRankingModel();
+        ASSERT_NE(ranking, nullptr);
+        ranking->redoRanking(false, false);
+        ASSERT_TRUE(waitFor([ranking] { return ranking->rankingComputed(); }));
         m_serialBefore = serial.sentEvents().size();
         const int boardsBefore = board().sentCommands().size();
         clearOutputs();
@@ -45,8 +53,8 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         // The countdown marker goes on no line.
         EXPECT_EQ(serialRecords(), "a@0 a@65535 a@0");
         EXPECT_EQ(printedLines(), (std::vector<std::string>{"**RUN CLEARED**", ""}));
-        // Nothing ranked yet: the board's athlete is cleared.
-        EXPECT_EQ(boardCommands(boardsBefore), "66/65531/-/-");
+        // The horse's ranked result is purged, and the board told so.
+        EXPECT_EQ(boardCommands(boardsBefore), "64/65531/-/-");
         EXPECT_TRUE(noted.contains(QStringLiteral("stopRunningTime")));
         EXPECT_FALSE(race().raceBoardFlag());
         EXPECT_EQ(worker.status(), S::IDLE_AND_CONFIRM);

@@ -310,15 +310,7 @@ void ShowJumpingThread::takeNewRun(uint bib)
 // Each event of the bib in the run annulled and sent as annulled.
 void ShowJumpingThread::annulAllEvents(uint bib, uint run)
 {
-    EventsListModelEx* model = events();
-    if (!model)
-        return;
-    EventFilter filter;
-    model->clearFilter(filter, false);
-    filter.bibNumber = bib;
-    filter.run = run;
-    filter.nandMask = ANN_FLAG;
-    EventStatus(*model).setAllFlags(filter, ANN_FLAG, 0, 'a');
+    markRun(bib, run, ANN_FLAG, 'a');
 }
 
 void ShowJumpingThread::deleteOldRun(uint bib, uint run)
