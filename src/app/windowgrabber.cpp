@@ -52,6 +52,7 @@ void WindowGrabber::step()
             return;
         if (!m_pages.isEmpty()) {
             m_stage = Stage::WatchPages;
+            connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &WindowGrabber::logFocusedItem);
             return;
         }
         save(QStringLiteral("main-window.png"));
@@ -87,6 +88,13 @@ void WindowGrabber::watchPages()
     }
     if (m_pages.contains(shown) && ++m_settleTicks == SettleTicks)
         save(shown + QStringLiteral(".png"));
+}
+
+void WindowGrabber::logFocusedItem()
+{
+    const QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
+    if (focused && m_pages.contains(focused->objectName()))
+        qCDebug(lcApp).noquote() << "Focus on:" << focused->objectName();
 }
 
 bool WindowGrabber::save(const QString& fileName)

@@ -22,7 +22,9 @@ namespace Kx::Qiv3::UI {
 // separated), nothing is opened: each time one of those pages, or an open
 // box of that objectName, has been on show for a few frames, it is saved as
 // its objectName + ".png", so that a test driving the screen knows what is
-// shown before its next key.
+// shown before its next key. Each time the keys go to an item of a listed
+// objectName (a field the program gives the focus), it is logged as
+// "Focus on: " and the name, so that the test knows where they go.
 class WindowGrabber : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,7 @@ private:
     // The objectName of the open box on show, else of the current page.
     QString shownName() const;
     void watchPages();
+    void logFocusedItem();
 
     enum class Stage { WaitForStart, OpenSettings, WaitForSettings, WatchPages, Done };
 

@@ -220,6 +220,18 @@ class TimingScreenCase(unittest.TestCase):
         op.press("Menu")
         op.wait_page("MainTimingMenu")
 
+    def type_athletes_from_the_race_menu(self, race, athletes):
+        """From the first page: the race's menu, its first entry the
+        athletes page with the athletes typed, and back to the menu."""
+        op = self.operator
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+        op.press("Return")
+        op.wait_page("AthletesMenu")
+        self.type_athletes(race.path, athletes)
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+
     def open_race_with(self, athletes):
         """Types the athletes on the athletes page of the new race and opens
         the timing screen, the last entry of the race's menu, with its three

@@ -107,15 +107,8 @@ class TrainingRaceCase(TimingScreenCase):
                      "needs the application binary, Xvfb and xdotool")
 class TrainingLightRaceOnTheScreen(TrainingRaceCase):
     def test_three_athletes_started_lapped_and_arrived_from_the_event_bar(self):
-        op = self.operator
         race = self.new_training_race(KEYS_TO_TRAINING_LIGHT, "TL_TR")
-        op.press("Menu")
-        op.wait_page("MainTimingMenu")
-        op.press("Return")
-        op.wait_page("AthletesMenu")
-        self.type_athletes(race.path, ATHLETES)
-        op.press("Escape")
-        op.wait_page("MainTimingMenu")
+        self.type_athletes_from_the_race_menu(race, ATHLETES)
         self.open_timing("prgTrainingLightForm", "trainingLightThread")
 
         # Each click waits for the passage before it in the race file.

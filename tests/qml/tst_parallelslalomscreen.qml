@@ -144,7 +144,15 @@ TestCase {
         verify(bib2.activeFocus)
         typeInto(bib2, "15")
         tryCompare(prgParallelSlalom, "bibNumber2", "15")
-        tryVerify(function() { return screen.activeFocus })
+        // The screen itself takes the keys then (Return confirms the
+        // result): the field it is a focus scope of must not keep them.
+        tryVerify(function() { return screen.activeFocus && !bib2.activeFocus })
+        verify(!bib1.activeFocus)
+        // So it does when the program asks a field to give up the focus.
+        prgParallelSlalom.setFocusOnBibNumber1()
+        tryVerify(function() { return bib1.activeFocus })
+        prgParallelSlalom.resetFocusOnBibNumber1()
+        tryVerify(function() { return screen.activeFocus && !bib1.activeFocus })
         keepPicture(screen, "ParallelSlalomScreen.png")
     }
 

@@ -53,6 +53,14 @@ AppStackItem {
             root.showOnlineRankingForm()
         if (root !== null && root.isToShowPanneroEmulatorForm)
             root.showPanneroEmulatorForm()
+        focusScreen()
+    }
+    // The screen takes the keys again. It is a focus scope: a field must
+    // give up its focus within it, or the scope hands the focus straight
+    // back to the field that had it last.
+    function focusScreen() {
+        for (var field of [txtRun, txtBibNumber1, txtBibNumber2])
+            field.focus = false
         form.forceActiveFocus()
     }
     // Escape and the menu key leave the screen once the program agrees.
@@ -96,7 +104,7 @@ AppStackItem {
         if (track === 1)
             txtBibNumber2.forceActiveFocus()
         else
-            form.forceActiveFocus()
+            focusScreen()
     }
     function enterRun() {
         if (program === null)
@@ -153,11 +161,11 @@ AppStackItem {
         function onSemaGreenChanged(isOn) { form.semaGreen = isOn }
         function onSemaTimeChanged(text) { form.semaTime = text }
         function onSetFocusOnRun() { txtRun.forceActiveFocus() }
-        function onResetFocusOnRun() { if (txtRun.activeFocus) form.forceActiveFocus() }
+        function onResetFocusOnRun() { if (txtRun.activeFocus) form.focusScreen() }
         function onSetFocusOnBibNumber1() { txtBibNumber1.forceActiveFocus() }
-        function onResetFocusOnBibNumber1() { if (txtBibNumber1.activeFocus) form.forceActiveFocus() }
+        function onResetFocusOnBibNumber1() { if (txtBibNumber1.activeFocus) form.focusScreen() }
         function onSetFocusOnBibNumber2() { txtBibNumber2.forceActiveFocus() }
-        function onResetFocusOnBibNumber2() { if (txtBibNumber2.activeFocus) form.forceActiveFocus() }
+        function onResetFocusOnBibNumber2() { if (txtBibNumber2.activeFocus) form.focusScreen() }
         function onClosing() { form.close() }
     }
 
