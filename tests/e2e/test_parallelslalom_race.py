@@ -82,6 +82,8 @@ class ParallelSlalomRaceOnTheScreen(TimingScreenCase):
             [key] = [key for key, code in KEY_CODES.items() if logical.get(code) == channel]
             return key
 
+        # The snowboard preset's course on the left of the finish area, which
+        # the program serves with the START and STOP lines.
         self.assertEqual(int(race.setting("LeftTrackSide")), BLUE_TRACK)
         left, right = 2, 1
         return {(left, "start"): key_of(START_CHANNEL), (left, "finish"): key_of(STOP_CHANNEL),
@@ -100,7 +102,7 @@ class ParallelSlalomRaceOnTheScreen(TimingScreenCase):
         field, and after the second to the screen."""
         op = self.operator
         op.wait_log(f"Focus on: {BIB_FIELDS[0]}")
-        for bib, field, next_focus in zip(bibs, BIB_FIELDS, BIB_FIELDS[1:] + [SCREEN]):
+        for bib, next_focus in zip(bibs, BIB_FIELDS[1:] + [SCREEN]):
             op.type(str(bib))
             op.press("Return")
             op.wait_log(f"Focus on: {next_focus}")
