@@ -8,8 +8,9 @@ confirms it; the event records of a start and a stop clicked on the event
 bar then reach the client in that protocol (five-digit logical channels).
 From the race's menu ("Computer Communication", "Download offline data to
 PC") F1 downloads the race offline, and the client reads the two events
-again. The pictures of each page stay in the build folder's screenshots/
-(ProtocolType.png, DownloadData.png).
+again; once the download has ended its wait box has closed, and Escape
+leaves the page. The pictures of each page stay in the build folder's
+screenshots/ (ProtocolType.png, DownloadData.png).
 
 With the paper window asked for in the settings, it comes with the race's
 timing screen and stays when the operator goes back to the race's menu; from
@@ -38,6 +39,7 @@ PAGES = ["initialPage", "MainTimingMenu", "prgSimpleStopwatchForm", "SettingsMen
 # How long the paper may take to show a printout.
 PAPER_LAG = 10.0
 STOPWATCH_MENU = test_link.QML / "menudata" / "PrgSimpleStopwatch" / "MenuSimpleStopwatchModel.qml"
+OFFLINE_PAGE = test_link.QML / "menu" / "OffLineDataTransmission.qml"
 
 
 def stopwatch_menu_index(name):
@@ -49,6 +51,22 @@ def stopwatch_menu_index(name):
     if name not in names:
         raise AssertionError(f"the stopwatch menu has no entry {name}")
     return names.index(name)
+
+
+def wait_box_border():
+    """The colour of the border of the offline download's wait box, as the
+    window's rows hold it."""
+    found = re.search(r'id: waitBox.*?border\.color: "#([0-9a-fA-F]{6})"', OFFLINE_PAGE.read_text(), re.S)
+    if not found:
+        raise AssertionError("the offline page no longer gives its wait box's border colour")
+    return bytes.fromhex(found.group(1))
+
+
+def shows_wait_box(rows):
+    """Whether the window shows the download's wait box: its border, of a
+    colour nothing else of the page has, runs round it."""
+    border = wait_box_border()
+    return sum(row.count(border) for row in rows) > 300
 
 
 @unittest.skipUnless(BINARY and shutil.which("Xvfb") and shutil.which("xdotool"),
@@ -143,9 +161,17 @@ class SerialPagesOfAStopwatchRace(TimingScreenCase):
         op.press("F1")
         offline = line.read(1)
         self.assertEqual(len(self.extended_records_of(race, offline)), 2, offline)
-        # Leaving the page after the download is left out: on a loaded machine
-        # the page sometimes kept every key after the download had ended, and
-        # the cause is not found yet.
+        # The wait box of the download holds the keys until the download
+        # ends; then it closes and Escape leaves the page, however the end
+        # and the box's opening crossed.
+        op.wait_log("Offline download ended")
+        rows = self.wait_for_screen(lambda shown: not shows_wait_box(shown))
+        self.assertFalse(shows_wait_box(rows), "the download's wait box stays after the download")
+        op.press("Escape")
+        op.wait_page("ComputerCommunicationMenu")
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+
         print(f"\nPictures of the pages: {SCREENSHOT_DIR}")
         self.quit()
 
