@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import corvantis.Qiv3 1.0
 import "../customcontrols"
 
@@ -46,6 +47,8 @@ SettingsPage {
         waitBox.text = text
         waitBox.title = ""
         waitBox.subTitle = ""
+        if (!waitBox.visible)
+            waitBox.keysBefore = offlinePage.Window.activeFocusItem
         waitBox.visible = true
         waitBox.forceActiveFocus()
     }
@@ -77,15 +80,15 @@ SettingsPage {
             offlinePage.openWaitBox(text === undefined ? "" : text)
         }
         // The download's own switch opens the box too: the lines announce
-        // it with or without a text.
+        // it with or without a text. The switch turned off, by the end of
+        // the download or by Escape, closes it whatever came first.
         function onDownloadInProgressChanged() {
             if (offlinePage.lines.downloadInProgress && !waitBox.visible)
                 offlinePage.openWaitBox(qsTr("Press ESC to quit"))
+            else if (!offlinePage.lines.downloadInProgress)
+                waitBox.visible = false
         }
-        function onCloseWaitPlease() {
-            waitBox.visible = false
-            offlinePage.forceActiveFocus()
-        }
+        function onCloseWaitPlease() { waitBox.visible = false }
         function onShowTitleFormMessage(message) { waitBox.title = message }
         function onShowSubTitleFormMessage(message) { waitBox.subTitle = message }
     }
@@ -106,6 +109,22 @@ SettingsPage {
         color: "#202020"
         border.color: "#2fda98"
         z: 10
+        // Where the keys were before the box took them.
+        property Item keysBefore: null
+        // The keys go back there once the box has closed: inside the page's
+        // focus scope the hidden box would otherwise keep them, and swallow
+        // every key, Escape as well.
+        onVisibleChanged: {
+            if (visible)
+                return
+            var back = keysBefore
+            keysBefore = null
+            focus = false
+            if (back !== null && back !== waitBox && back.visible)
+                back.forceActiveFocus()
+            else
+                offlinePage.forceActiveFocus()
+        }
         Keys.onPressed: {
             if (event.key === Qt.Key_Escape && offlinePage.lines !== null)
                 offlinePage.lines.downloadInProgress = false

@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QImage>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -32,7 +34,8 @@ void WindowGrabber::startIfRequested(QQuickWindow* window, QObject* document)
 
 WindowGrabber::WindowGrabber(QQuickWindow* window, QObject* document, const QString& directory)
     : QObject(window), m_window(window), m_document(document), m_directory(directory),
-      m_pages(qEnvironmentVariable(PagesVariable).split(QLatin1Char(','), Qt::SkipEmptyParts))
+      m_pages(qEnvironmentVariable(PagesVariable).split(QLatin1Char(','), Qt::SkipEmptyParts)),
+      m_textNames(qEnvironmentVariable(TextsVariable).split(QLatin1Char(','), Qt::SkipEmptyParts))
 {
     m_timer.setInterval(StepIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &WindowGrabber::step);
@@ -80,6 +83,7 @@ void WindowGrabber::step()
 // A page is saved once per showing, after it has settled.
 void WindowGrabber::watchPages()
 {
+    followTexts();
     const QString shown = shownName();
     if (shown != m_shownPage) {
         m_shownPage = shown;
@@ -141,16 +145,61 @@ QQuickItem* WindowGrabber::currentPage() const
     return stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
 }
 
-QString WindowGrabber::shownName() const
+QQuickItem* WindowGrabber::shownItem() const
 {
     if (auto* boxes = m_window->findChild<QQuickItem*>(QStringLiteral("rectBoxContainer")); boxes && boxes->isVisible()) {
-        for (const QQuickItem* box : boxes->childItems()) {
+        for (QQuickItem* box : boxes->childItems()) {
             if (box->isVisible())
-                return box->objectName();
+                return box;
         }
     }
-    const QQuickItem* current = currentPage();
-    return current && current->isVisible() ? current->objectName() : QString();
+    QQuickItem* current = currentPage();
+    return current && current->isVisible() ? current : nullptr;
+}
+
+QString WindowGrabber::shownName() const
+{
+    const QQuickItem* shown = shownItem();
+    return shown ? shown->objectName() : QString();
+}
+
+// Each item is followed from the step that first finds it on show until it
+// goes; its changes are logged as they come, none skipped between steps.
+void WindowGrabber::followTexts()
+{
+    m_followedTexts.removeAll(nullptr);
+    QQuickItem* shown = m_textNames.isEmpty() ? nullptr : shownItem();
+    if (!shown)
+        return;
+    const QMetaMethod onChange = metaObject()->method(metaObject()->indexOfSlot("logFollowedText()"));
+    for (const QString& name : qAsConst(m_textNames)) {
+        for (QQuickItem* item : shown->findChildren<QQuickItem*>(name)) {
+            if (m_followedTexts.contains(item))
+                continue;
+            const QMetaObject* type = item->metaObject();
+            const int text = type->indexOfProperty("text");
+            if (text < 0 || !type->property(text).hasNotifySignal())
+                continue;
+            m_followedTexts.append(item);
+            connect(item, type->property(text).notifySignal(), this, onChange);
+            logText(item);
+        }
+    }
+}
+
+void WindowGrabber::logFollowedText()
+{
+    logText(qobject_cast<const QQuickItem*>(sender()));
+}
+
+// One line per text: its line breaks are written as \r and \n.
+void WindowGrabber::logText(const QQuickItem* item)
+{
+    if (!item)
+        return;
+    QString text = item->property("text").toString();
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    qCDebug(lcApp).noquote() << "Screen text:" << item->objectName() + QLatin1Char(':') << text;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -25,6 +25,12 @@ namespace Kx::Qiv3::UI {
 // shown before its next key. Each time the keys go to an item of a listed
 // objectName (a field the program gives the focus), it is logged as
 // "Focus on: " and the name, so that the test knows where they go.
+//
+// While pages are watched, when QIVPRO_SCREEN_TEXTS lists objectNames of
+// text items (comma separated), the items of those names on the page or box
+// on show are followed: their text is logged as "Screen text: " objectName ": " text
+// when the item is found and at each change, so that a test reads what a
+// label shows without any picture.
 class WindowGrabber : public QObject
 {
     Q_OBJECT
@@ -32,6 +38,7 @@ class WindowGrabber : public QObject
 public:
     static constexpr const char* DirectoryVariable = "QIVPRO_SCREENSHOT_DIR";
     static constexpr const char* PagesVariable = "QIVPRO_SCREENSHOT_PAGES";
+    static constexpr const char* TextsVariable = "QIVPRO_SCREEN_TEXTS";
 
     // Does nothing unless the variable is set.
     static void startIfRequested(QQuickWindow* window, QObject* document);
@@ -43,10 +50,14 @@ private:
     bool openSettingsPage();
     bool isSettingsPageShown() const;
     QQuickItem* currentPage() const;
-    // The objectName of the open box on show, else of the current page.
+    // The open box on show, else the current page.
+    QQuickItem* shownItem() const;
     QString shownName() const;
     void watchPages();
     void logFocusedItem();
+    void followTexts();
+    Q_SLOT void logFollowedText();
+    static void logText(const QQuickItem* item);
 
     enum class Stage { WaitForStart, OpenSettings, WaitForSettings, WatchPages, Done };
 
@@ -58,6 +69,8 @@ private:
     int m_settleTicks = 0;
     QStringList m_pages;
     QString m_shownPage;
+    QStringList m_textNames;
+    QList<QPointer<QQuickItem>> m_followedTexts;
 };
 
 } // namespace Kx::Qiv3::UI

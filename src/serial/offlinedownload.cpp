@@ -11,6 +11,7 @@
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
+#include "serial/logcategories.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -112,8 +113,18 @@ QString resultTitleOf(char kind)
 
 void Serial::sendOfflineData()
 {
+    // One download at a time: a second one would mix its records with those
+    // of the first, and could set going again the one the user just quit.
+    if (m_offlineDownloadRunning.exchange(true))
+        return;
+    // In progress from the key on, so that an escape before the task runs
+    // ends the download as well.
+    setDownloadInProgress(true);
     emit openWaitPlease(tr("Press ESC to quit"));
-    startTask([this] { runOfflineDownload(); });
+    startTask([this] {
+        runOfflineDownload();
+        m_offlineDownloadRunning.store(false);
+    });
 }
 
 void Serial::runOfflineDownload()
@@ -122,21 +133,18 @@ void Serial::runOfflineDownload()
     m_downloadRecords.store(0);
     boost::optional<uint> run = runOffline();
     const boost::optional<uint> group = groupOffline();
-    for (;;) {
-        setDownloadInProgress(true);
-        if (!inUse.race || !runDownloadSteps(*inUse.race, run, group)) {
-            emit closeWaitPlease();
-            setDownloadInProgress(false);
-            return;
-        }
+    bool completed = inUse.race != nullptr;
+    while (completed) {
+        completed = runDownloadSteps(*inUse.race, run, group);
         // A show-jumping run goes on with its second phase.
-        if (!inUse.race->isShowJumping() || !run || ShowJumpingRuns::isPhase2(*run))
+        if (!completed || !inUse.race->isShowJumping() || !run || ShowJumpingRuns::isPhase2(*run))
             break;
         run = ShowJumpingRuns::phase2Run(*run);
     }
     emit closeWaitPlease();
     setDownloadInProgress(false);
     Dal_QxORM::removeDatabaseByThread();
+    qCInfo(lcSerial) << (completed ? "Offline download ended" : "Offline download stopped");
 }
 
 bool Serial::runDownloadSteps(const RunningRace& race, const boost::optional<uint>& run,

@@ -410,6 +410,9 @@ private:
     GuardedValue<PortTables> m_portTables;
     std::atomic<SerialEnum::ProtocolType> m_outputProtocol{SerialEnum::CORVANTIS_QIV2_PROTOCOL};
     std::atomic<bool> m_downloadInProgress{false};
+    // Set from the key that starts an offline download to the end of its
+    // task, whatever the user does meanwhile.
+    std::atomic<bool> m_offlineDownloadRunning{false};
     std::atomic<int> m_runningTimeState{0};
     std::array<std::atomic<uint>, LastOutput - FirstOutput + 1> m_outputAssignments{};
 

@@ -213,6 +213,53 @@ Item {
             tryCompare(page.waitBox, "visible", false)
         }
 
+        // However the download's end and the box's opening cross, the box
+        // closes and gives the keys back to where they were: Escape then
+        // leaves the page.
+        function test_theDownloadsBoxGivesTheKeysBackWhenItCloses_data() {
+            return [
+                { tag: "closed_then_switched_off", steps: ["start", "close", "off"] },
+                { tag: "switched_off_then_closed", steps: ["start", "off", "close"] },
+                { tag: "ended_before_the_box_opened", steps: ["close", "off", "start", "close", "off"] },
+                { tag: "quit_with_escape", steps: ["start", "escape", "close"] },
+                { tag: "sent_with_f1", steps: ["f1"] }
+            ]
+        }
+        function test_theDownloadsBoxGivesTheKeysBackWhenItCloses(data) {
+            serial.setPcOfflineOn(SerialEnum.SER_PCA, true)
+            openPage(offlineComponent)
+            var field = control("runOffline")
+            field.forceActiveFocus()
+            for (var i = 0; i < data.steps.length; ++i) {
+                switch (data.steps[i]) {
+                case "start":
+                    serial.downloadInProgress = true
+                    compare(page.waitBox.visible, true)
+                    verify(page.waitBox.activeFocus)
+                    break
+                case "close":
+                    serial.closeWaitPlease()
+                    break
+                case "off":
+                    serial.downloadInProgress = false
+                    break
+                case "escape":
+                    keyClick(Qt.Key_Escape)
+                    compare(serial.downloadInProgress, false)
+                    break
+                case "f1":
+                    keyClick(Qt.Key_F1)
+                    tryCompare(serial, "downloadInProgress", false)
+                    break
+                }
+            }
+            tryCompare(page.waitBox, "visible", false)
+            verify(field.activeFocus, "the keys are back on the field")
+            keyClick(Qt.Key_Escape)
+            compare(stack.depth, 1)
+            page = null
+        }
+
         function test_theProtocolPageSetsTheOutputProtocol() {
             serial.outputProtocol = SerialEnum.CORVANTIS_QIV2_PROTOCOL
             openPage(protocolComponent)

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
 #include <memory>
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
@@ -266,6 +267,44 @@ TEST_F(OfflineDownloadTest, EscapeEndsTheDownloadAtTheNextEvent)
     EXPECT_TRUE(titlesShown().isEmpty());
     EXPECT_EQ(closed->count(), 1);
     EXPECT_FALSE(serial.downloadInProgress());
+}
+
+// The download is going on from the key that starts it: an escape before
+// its task runs sends nothing, and a second key while it runs starts no
+// second download.
+TEST_F(OfflineDownloadTest, AnEscapeBeforeTheTaskRunsSendsNothingAndASecondKeyStartsNoSecondDownload)
+{
+    storeSingleStartRace();
+    setSwitches({true});
+    EXPECT_EQ(fields(download()), "0 5/0/1, 0 5/0/1, 0 5/0/1, 0 6/0/1, 0 8/0/1, 0 5/0/2, 0 5/0/2");
+    closed->clear();
+
+    const QMetaObject::Connection escape = QObject::connect(
+        &serial, qOverload<QString>(&UI::Serial::openWaitPlease), &serial,
+        [this] {
+            EXPECT_TRUE(serial.downloadInProgress());
+            serial.setDownloadInProgress(false);
+        },
+        Qt::DirectConnection);
+    EXPECT_EQ(fields(download()), "");
+    EXPECT_EQ(closed->count(), 1);
+    EXPECT_FALSE(serial.downloadInProgress());
+    QObject::disconnect(escape);
+    closed->clear();
+
+    // The key again at the first record.
+    std::atomic<bool> pressedAgain{false};
+    const QMetaObject::Connection secondKey = QObject::connect(
+        &serial, &UI::Serial::showSubTitleFormMessage, &serial,
+        [this, &pressedAgain] {
+            if (!pressedAgain.exchange(true))
+                serial.sendOfflineData();
+        },
+        Qt::DirectConnection);
+    const QList<QByteArray> once = download();
+    QObject::disconnect(secondKey);
+    EXPECT_EQ(fields(once), "0 5/0/1, 0 5/0/1, 0 5/0/1, 0 6/0/1, 0 8/0/1, 0 5/0/2, 0 5/0/2");
+    EXPECT_EQ(closed->count(), 1);
 }
 
 // A large bib range of a group start ends at the next bib too.
