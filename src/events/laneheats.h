@@ -128,8 +128,10 @@ public:
     virtual void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat) = 0;
     // Recomputes the ranking of a heat into the rankings model.
     virtual void calcRanking(uint heat, RankingsListModelEx* model, int mode) = 0;
-    // Turns the event into the start of its heat.
-    virtual void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) = 0;
+    // Turns the event into the start of its heat; false when the heat did
+    // not take it (a heat already started, no lane in use, an event without
+    // a time, a store refused).
+    virtual bool recoverStartTime(Entities::EntityPtr<Entities::Event>& event) = 0;
     // Changes the lanes of the heat in one step under the memory's lock, so
     // that what the timing loop writes meanwhile (laps, flags, touches) is
     // not overwritten by a copy taken before; edit must only change them.

@@ -363,9 +363,11 @@ bool SwimmingCorrections::recoverySwimmingStartTimeFromListView(int row, int run
             announceHeatStartAnnulment(annulments);
             postHeatStartsChanged(*heat);
         }
-        worker->recoverStartTime(event);
+        // A heat that did not take the start is told as a correction that
+        // did not happen; the starts annulled before are rebuilt all the same.
+        const bool taken = worker->recoverStartTime(event);
         postHeatStartsChanged(*heat);
-        return true;
+        return taken;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return false;

@@ -25,6 +25,15 @@ using Entities::Ranking;
 
 namespace {
 
+// The rank a program gave a row it hands over. It is no column: a row whose
+// columns did not change may still rank otherwise (the race's rank type
+// changed, a tie appeared above it), and the row kept in its place would
+// go on showing the rank it had.
+bool isGivenRankChanged(const Ranking& a, const Ranking& b)
+{
+    return a.property("Rank") != b.property("Rank");
+}
+
 // A heat ranking of the swimming worker is told apart by what its boards
 // and lists show: the penalties, category, challenge, group and event time
 // play no part there.
@@ -33,7 +42,14 @@ bool isSwimmingRowChanged(const Ranking& a, const Ranking& b)
     return a.BibNumber() != b.BibNumber() || a.Run() != b.Run() || a.LogicalChannel() != b.LogicalChannel()
            || a.Lap() != b.Lap() || a.NetTime() != b.NetTime() || a.RankingNetTime() != b.RankingNetTime()
            || a.Heat() != b.Heat() || a.Sex() != b.Sex() || a.EventIndex() != b.EventIndex() || a.Flag() != b.Flag()
-           || a.RankingFlag() != b.RankingFlag();
+           || a.RankingFlag() != b.RankingFlag() || isGivenRankChanged(a, b);
+}
+
+// A ranking a program made and handed over whole (the swimming worker's
+// across heats): the model's own comparison, and the rank given.
+bool isHandedRowChanged(const Ranking& a, const Ranking& b)
+{
+    return RankingsListModelEx::isRankingRowChanged(a, b) || isGivenRankChanged(a, b);
 }
 
 // How long the closing side sleeps between two looks at the reload job.
@@ -84,7 +100,7 @@ void RankingsListModelEx::copyRank(EntityList<Ranking> list)
 {
     try {
         QMutexLocker update(&m_updateMutex);
-        replaceRowsByPosition(list, &isRankingRowChanged);
+        replaceRowsByPosition(list, &isHandedRowChanged);
         m_isRankingUpdated = true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

@@ -241,7 +241,8 @@ public:
     Q_INVOKABLE void updateList(Entities::EntityList<Entities::Ranking> list);
     // The same for a heat ranking of the swimming worker, which compares
     // fewer columns (not the penalties, category, challenge, group or event
-    // time); the filter becomes the plain one of that channel.
+    // time) and the rank each row carries; the filter becomes the plain one
+    // of that channel.
     Q_INVOKABLE void updateSwimmingList(Entities::EntityList<Entities::Ranking> list, uint rankLogicalChannel,
                                         uint laneOfFirst);
     // The lane of the first athlete of the last heat ranking; 0 before any.
@@ -262,7 +263,8 @@ public:
     bool refresh() override;
     // The swimming worker's entries: the rows replaced by the list (see
     // updateList / updateSwimmingList), after which the ranking counts as
-    // computed.
+    // computed. The ranks the rows carry stand: a row whose rank changed
+    // is replaced even when its columns did not.
     void copyRank(Entities::EntityList<Entities::Ranking> list);
     void copySwimmingRank(Entities::EntityList<Entities::Ranking> list, uint rankLogicalChannel, uint laneOfFirst);
     // Reads the race's athletes into the table the athlete roles show, by

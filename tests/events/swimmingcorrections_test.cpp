@@ -18,8 +18,10 @@ constexpr uint StopChannel = Qiv3Enum::QSTOP;
 constexpr qint64 Second = 50000;
 
 // Heat 1: bib 7 in lane 3 and bib 8 in lane 4 started at 100 s and touched
-// at 130 s and 131 s; lane 5 holds bib 25, who has not swum. Heat 2: bibs
-// 17 and 18 in lanes 3 and 4, bib 17 started at 200 s.
+// at 130 s and 131 s; lane 5 holds bib 25, who has not swum. Heat 2, the
+// current one: bibs 17 and 18 in lanes 3 and 4, bib 17 started at 200 s,
+// and in the memory lanes 3 and 4 in the pool and inhabited, lane 5 in the
+// pool with bib 27, absent, and lane 6 in the pool without an athlete.
 class SwimmingCorrectionsTest : public EventsStoreTest
 {
 protected:
@@ -27,19 +29,55 @@ protected:
     {
         EventsStoreTest::SetUp();
         race->setProgramType(UI::RunningRace::SwimmingProgram);
-        auto program = std::make_unique<UI::PrgSwimming>();
+        auto program = std::make_unique<UI::PrgSwimming>(race.data());
         program->setIsUsingBibNumbers(true);
         program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
         worker = program->swimmingThread();
         race->setProgram(std::move(program));
         setLanes(1, {{3, 7}, {4, 8}, {5, 25}});
-        setLanes(2, {{3, 17}, {4, 18}});
+        setLanes(2, {{3, 17}, {4, 18}, {5, 27}, {6, 30006}});
         openModel();
         add(7, 1, 0, Start, 100, 3);
         add(8, 1, 0, Start, 100, 4);
         add(7, 1, StopChannel, Stop, 130, 3);
         add(8, 1, StopChannel, Stop, 131, 4);
         add(17, 2, 0, Start, 200, 3);
+        race->setCurrentRun(2);
+        layPool(2, {3, 4}, {5, 6}, model->get(4));
+    }
+
+    void TearDown() override
+    {
+        printer.setModels(nullptr, nullptr, nullptr, nullptr, nullptr);
+        race->setProgram(nullptr);
+        race->setEventsModel(nullptr);
+        EventsStoreTest::TearDown();
+    }
+
+    // The race's own events model: the swimming worker stores through it.
+    EventsListModelEx& openModel()
+    {
+        EventsStoreTest::openModel();
+        race->setEventsModel(std::move(EventsStoreTest::model));
+        model = race->eventsModel();
+        printer.setModels(model, nullptr, nullptr, nullptr, nullptr);
+        return *model;
+    }
+
+    // The lanes of the heat in the pool, inhabited or absent, and its start.
+    void layPool(uint heat, std::initializer_list<uint> inhabited, std::initializer_list<uint> absent,
+                 const EventPtr& start)
+    {
+        constexpr uint Present = SWEnum::FLAG_LANE_PRESENTE;
+        constexpr uint Inhabited = Present | SWEnum::FLAG_LANE_ABITATA;
+        worker->editHeat(heat, [&](UI::LaneHeats::SwimmingHeat& record) {
+            record.flags = start ? SWEnum::FLAG_RACE_STARTED : SWEnum::FLAG_RACE_READY;
+            record.startEvent = start;
+            for (const uint lane : inhabited)
+                record.lanes[lane - 1].flags = record.lanes[lane - 1].flags2 = Inhabited;
+            for (const uint lane : absent)
+                record.lanes[lane - 1].flags = record.lanes[lane - 1].flags2 = Present;
+        });
     }
 
     void setLanes(uint heat, std::initializer_list<QPair<int, uint>> bibs)
@@ -91,6 +129,7 @@ protected:
     }
 
     UI::SwimmingThread* worker = nullptr;
+    EventsListModelEx* model = nullptr;
 };
 
 constexpr qint64 Live = OWNER_FLAG;
@@ -225,19 +264,50 @@ TEST_F(SwimmingCorrectionsTest, AManualStartSendsOnlyTheStarts)
 
 TEST_F(SwimmingCorrectionsTest, ARecoveredStartReplacesTheHeatsStartAfterTheQuestion)
 {
+    const QStringList before = lanesStored();
     EXPECT_FALSE(model->recoverySwimmingStartTimeFromListView(2, 2)) << "refused";
-    EXPECT_TRUE(worker->recoveredStarts().isEmpty());
+    EXPECT_EQ(changedSince(before).toStdString(), "");
+    EXPECT_TRUE(sentKinds().isEmpty());
     EXPECT_TRUE(takeMailbox(3).isEmpty());
+    EXPECT_EQ(worker->swimmingHeat(2).startEvent->RowIndex(), 4);
 
+    // Bib 7's touch in heat 1 becomes the start of lane 3 of heat 2; the
+    // other lanes in the pool get starts of its time, the absent ones
+    // marked not started (bib 27 told as such, the empty lane not told).
     answerAll(true);
     ASSERT_TRUE(model->recoverySwimmingStartTimeFromListView(2, 2));
-    EXPECT_EQ(lanesStored().value(4), row(17, 2, 0, Start | ANN_FLAG | Live) + "@3");
-    ASSERT_EQ(worker->recoveredStarts().size(), 1);
-    EXPECT_EQ(worker->recoveredStarts().first()->RowIndex(), 2);
+    EXPECT_EQ(changedSince(before).toStdString(),
+              "2:17/2/0/0x20001@3, 4:17/2/0/0x20021@3, 5:18/2/0/0x20001@4, 6:27/2/0/0x20081@5, "
+              "7:30006/2/0/0x20081@6");
+    EXPECT_EQ(joined(sentKinds()), "a 17, 0 17, 0 18, P 27");
+    EXPECT_EQ(joined(printedLines()), "13 Ht1, 13 Ht1") << "the start annulled, then the new one, of heat number 1";
     EXPECT_EQ(joined(takeMailbox(3)), "14 2, 14 2");
+    for (int row = 5; row <= 7; ++row)
+        EXPECT_EQ(model->get(row)->Ticks(), boost::optional<qint64>(130 * Second));
+    const UI::LaneHeats::SwimmingHeat heat = worker->swimmingHeat(2);
+    EXPECT_EQ(heat.startEvent->RowIndex(), 7) << "the last lane's start";
+    EXPECT_EQ(heat.lanes[2].startEvent->RowIndex(), 2);
+    EXPECT_EQ(worker->referenceStart()->RowIndex(), 2) << "the first inhabited lane's start";
 
-    ASSERT_TRUE(model->recoverySwimmingStartTimeFromListView(3, 5)) << "a heat without a start: no question";
+    // Another current heat, free: taken at once, no question.
+    race->setCurrentRun(5);
+    setLanes(5, {{1, 40}});
+    layPool(5, {1}, {}, EventPtr());
+    asked.clear();
+    ASSERT_TRUE(model->recoverySwimmingStartTimeFromListView(3, 5));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(lanesStored().value(3), row(40, 5, 0, Start | Live) + "@1");
     EXPECT_EQ(joined(takeMailbox(3)), "14 5");
+
+    // Heat 2 current again, with its start: an event of the list is not
+    // taken for it while the start asked for is another heat's, and the
+    // correction says so.
+    race->setCurrentRun(2);
+    const QStringList started = lanesStored();
+    EXPECT_FALSE(model->recoverySwimmingStartTimeFromListView(0, 7));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(changedSince(started).toStdString(), "");
+    EXPECT_EQ(joined(takeMailbox(3)), "14 7");
 
     race->setProgram(nullptr);
     EXPECT_FALSE(model->recoverySwimmingStartTimeFromListView(3, 5)) << "no swimming worker";
@@ -304,7 +374,8 @@ TEST_F(SwimmingCorrectionsTest, ARefusedWriteLeavesTheHeatAsItWas)
     EXPECT_TRUE(sentKinds().isEmpty());
     EXPECT_TRUE(printedLines().isEmpty());
     EXPECT_TRUE(takeMailbox(3).isEmpty());
-    EXPECT_TRUE(worker->recoveredStarts().isEmpty());
+    EXPECT_EQ(worker->swimmingHeat(2).startEvent->RowIndex(), 4) << "the heat kept its start";
+    EXPECT_FALSE(worker->referenceStart());
 }
 
 } // namespace

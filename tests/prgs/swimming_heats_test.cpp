@@ -1,11 +1,14 @@
 // The heats of the swimming worker on a real race file: the next free heat
 // and the switch to a heat with its questions, a new heat's settings by the
 // step rule, heats loaded from run definitions, the race memory rebuilt
-// from stored events (hostile rows included) and the lane commands.
+// from stored events (hostile rows included), the lane commands and a
+// heat's start taken from an event of the list.
 #include "swimmingloopfixture.h"
 
 #include "core/entities/rundefinition.h"
 #include "racedata/rundefinitionslistmodelex.h"
+
+#include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
 
@@ -667,6 +670,200 @@ TEST_F(SwimmingHeatsTest, AbandonDisqualifyAndLockFollowTheirAnswers)
     worker.setLocked(3);
     EXPECT_FALSE(worker.swimmingHeat(1).lanes[2].flags & SWEnum::FLAG_LANE_LOCKED);
     EXPECT_EQ(HeatsSureBox::asked.size(), asked);
+}
+
+// --- A heat's start taken from an event of the list ---
+
+// Heat run with lanes 1 and 2 inhabited, lane 3 absent with its athlete and
+// lane 4 empty (its placeholder bib); an event of another heat, a finish of
+// lane 2 at 130 s on line 7, is taken as its start. Each case lays its own
+// heat as current (rowing: the event's heat) and reads back that heat's
+// rows, the serial lines, the memory and the paper.
+TEST_F(SwimmingHeatsTest, AnEventOfTheListBecomesTheStartOfTheHeat)
+{
+    using namespace EventFlags;
+    enum class HeatStart
+    {
+        None,
+        Live,
+        AnnulledSince,
+    };
+    struct Case
+    {
+        const char* name;
+        bool usesBibs;
+        bool rowing;
+        HeatStart heatStart;
+        bool withTime;
+        bool taken;
+        // The heat's rows "bib/run/channel/aux/kind" (run as "h"; kind: the
+        // start, lap, stop, annulled, not-started, withdrawn, disqualified
+        // and skipped marks), the serial codes, the lanes' bibs afterwards.
+        const char* rows;
+        std::vector<std::string> sent;
+        std::vector<uint> bibs;
+    };
+    const std::vector<Case> cases{
+        {"a free heat", true, false, HeatStart::None, true, true,
+         "101/h/0/1/1 102/h/0/2/1 103/h/0/3/129 30004/h/0/4/129", {"101:0", "102:0", "103:P"},
+         {101, 102, 103, 30004}},
+        {"without bib numbers the lanes take their numbers", false, false, HeatStart::None, true, true,
+         "1/h/0/1/1 2/h/0/2/1 3/h/0/3/129 4/h/0/4/129", {"1:0", "2:0", "3:P", "4:P"}, {1, 2, 3, 4}},
+        {"a heat with a live start", true, false, HeatStart::Live, true, false, "101/h/0/1/1", {},
+         {101, 102, 103, 30004}},
+        {"a heat whose start the list annulled since", true, false, HeatStart::AnnulledSince, true, true,
+         "101/h/0/1/33 101/h/0/1/1 102/h/0/2/1 103/h/0/3/129 30004/h/0/4/129", {"101:0", "102:0", "103:P"},
+         {101, 102, 103, 30004}},
+        {"rowing: the event's own heat, started or not", true, true, HeatStart::Live, true, true,
+         "101/h/0/1/1 101/h/0/1/1 102/h/0/2/1 103/h/0/3/129 30004/h/0/4/129", {"101:0", "102:0", "103:P"},
+         {101, 102, 103, 30004}},
+        {"an event without a time", true, false, HeatStart::None, false, false, "", {}, {101, 102, 103, 30004}},
+    };
+    LoopWorker& worker = openHeat({});
+    UI::EventsListModelEx& events = *race().eventsModel();
+    uint run = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++run;
+        m_program->setConfiguration(c.rowing ? SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+                                             : SWEnum::CONFIGURAZIONE_AUTOMATICO_1_LATO);
+        m_program->setIsUsingBibNumbers(c.usesBibs);
+        // Rowing takes the event's heat; the current heat is another one.
+        race().setCurrentRun(c.rowing ? 1 : run);
+        const EventPtr reference = EventPtr::create(QStringLiteral("reference"));
+        worker.setReferenceStart(reference);
+        EventPtr heatStart;
+        if (c.heatStart != HeatStart::None)
+            heatStart = storeLaneEvent(101, run, Qiv3Enum::QSTART, START_BIT_FLAG, 0, 1);
+        worker.editHeat(run, [&](LaneHeats::SwimmingHeat& heat) {
+            heat.flags = heatStart ? StartedHeat : Ready | SWEnum::FLAG_RACE_SET;
+            heat.startEvent = heatStart;
+            const uint flags[] = {Inhabited, Inhabited, Present, Present};
+            for (size_t lane = 0; lane < 10; ++lane) {
+                heat.lanes[lane] = LaneHeats::Lane();
+                heat.lanes[lane].flags = heat.lanes[lane].flags2 = lane < 4 ? flags[lane] : 0u;
+                heat.lanes[lane].bibNumber = lane < 3 ? uint(101 + lane) : uint(30001 + lane);
+                heat.lanes[lane].startEvent = lane == 0 ? heatStart : EventPtr();
+            }
+        });
+        if (c.heatStart == HeatStart::AnnulledSince) {
+            UI::EventsListModelEx::EventChanges annul;
+            annul.orMask = ANN_FLAG;
+            EventPtr listed = heatStart;
+            ASSERT_TRUE(events.modifyEvent(listed, annul));
+        }
+        UI::EventsListModelEx::NewEventFields fields;
+        if (c.withTime)
+            fields.ticks = Base + 130 * Second;
+        fields.aux = 2;
+        EventPtr chosen = events.store(boost::none, 202, c.rowing ? run : 50, Qiv3Enum::QSTOP, 7, STOP_BIT_FLAG, fields);
+        ASSERT_TRUE(chosen);
+        const std::string chosenBefore =
+            sqlite3(path(), QStringLiteral("SELECT Run || '/' || LogicalChannel || '/' || Flag FROM Events "
+                                           "WHERE RowIndex = %1").arg(chosen->RowIndex()));
+        forgetSent();
+        paper.clear();
+
+        EXPECT_EQ(worker.recoverStartTime(chosen), c.taken);
+
+        std::string rows = sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber || '/h/' || LogicalChannel "
+                                                          "|| '/' || ifnull(Aux, '-') || '/' || (Flag & 33703), ' ') "
+                                                          "FROM (SELECT * FROM Events WHERE Run = %1 ORDER BY "
+                                                          "RowIndex, rowid)").arg(run));
+        if (!c.taken)
+            rows += sqlite3(path(), QStringLiteral("SELECT Run || '/' || LogicalChannel || '/' || Flag FROM Events "
+                                                   "WHERE RowIndex = %1").arg(chosen->RowIndex())) == chosenBefore
+                        ? ""
+                        : " (the chosen event changed)";
+        // The chosen event's row is the first lane's start; the heat's
+        // start stored before, when there is one, comes before it.
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(serialCodes(), c.sent);
+        const LaneHeats::SwimmingHeat heat = worker.swimmingHeat(run);
+        std::vector<uint> bibs;
+        for (size_t lane = 0; lane < 4; ++lane)
+            bibs.push_back(heat.lanes[lane].bibNumber);
+        EXPECT_EQ(bibs, c.bibs);
+        if (!c.taken) {
+            EXPECT_EQ(heat.startEvent, heatStart);
+            EXPECT_EQ(worker.referenceStart(), reference);
+            EXPECT_TRUE(paper.text().isEmpty()) << paper.text().toStdString();
+            continue;
+        }
+        // The first lane's start is the chosen event itself, given back as
+        // the list holds it; the heat's start is the last lane's.
+        EXPECT_EQ(chosen->RowIndex(), heat.lanes[0].startEvent->RowIndex());
+        EXPECT_EQ(chosen->Flag() & (START_BIT_FLAG | STOP_BIT_FLAG), START_BIT_FLAG);
+        ASSERT_TRUE(heat.startEvent);
+        EXPECT_EQ(heat.startEvent->idEvent(), heat.lanes[3].startEvent->idEvent());
+        for (size_t lane = 0; lane < 4; ++lane) {
+            ASSERT_TRUE(heat.lanes[lane].startEvent);
+            EXPECT_EQ(heat.lanes[lane].startEvent->Ticks(), boost::optional<qint64>(Base + 130 * Second));
+            EXPECT_EQ(heat.lanes[lane].startEvent->PhysicalChannel(), 7);
+        }
+        // The running time of the current heat counts from the first
+        // inhabited lane's start; another heat leaves it alone.
+        if (c.rowing)
+            EXPECT_EQ(worker.referenceStart(), reference);
+        else
+            EXPECT_EQ(worker.referenceStart()->idEvent(), chosen->idEvent());
+        EXPECT_TRUE(paper.text().contains(QStringLiteral("10:02:10"))) << paper.text().toStdString();
+    }
+}
+
+// Taken as its start, the event starts the heat read back from the race
+// file: the lanes started, the absent ones still absent.
+TEST_F(SwimmingHeatsTest, ARecoveredStartIsRebuiltAsTheHeatsStart)
+{
+    using namespace EventFlags;
+    LoopWorker& worker = openHeat({Inhabited, Inhabited, Present});
+    EventPtr chosen = storeLaneEvent(0, 1, 3, LAP_BIT_FLAG, 12, 2);
+    ASSERT_TRUE(worker.recoverStartTime(chosen));
+    worker.rebuildRaceMemory(false, boost::none, 1u);
+    const LaneHeats::SwimmingHeat heat = worker.swimmingHeat(1);
+    EXPECT_EQ(heat.flags & (SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_READY), uint(SWEnum::FLAG_RACE_STARTED));
+    ASSERT_TRUE(heat.startEvent);
+    EXPECT_EQ(heat.startEvent->idEvent(), chosen->idEvent());
+    EXPECT_EQ(worker.referenceStart()->idEvent(), chosen->idEvent());
+    for (size_t lane = 0; lane < 3; ++lane) {
+        SCOPED_TRACE(lane + 1);
+        const LaneHeats::Lane& record = heat.lanes[lane];
+        EXPECT_TRUE(record.flags & SWEnum::FLAG_LANE_PARTITA);
+        EXPECT_EQ(record.laps[0] + record.laps[1], 0u) << "the chosen lap is no touch of a lane";
+        EXPECT_EQ((record.flags & SWEnum::FLAG_LANE_ABITATA) != 0, lane < 2);
+    }
+    // Reloaded from the definitions, the absent lane stays absent.
+    storeRaceLength(*m_program, 1, 50);
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& edited) { edited.lanes[2].startEvent.reset(); });
+    worker.loadRunDefinitions(boost::none);
+    EXPECT_FALSE(worker.swimmingHeat(1).lanes[2].flags & SWEnum::FLAG_LANE_ABITATA);
+}
+
+// A refused store ends the recovery: what was stored stays for the rebuild,
+// nothing is printed and the caller hears of it.
+TEST_F(SwimmingHeatsTest, ARefusedStartStopsTheRecovery)
+{
+    using namespace EventFlags;
+    LoopWorker& worker = openHeat({Inhabited, Inhabited});
+    EventPtr chosen = storeLaneEvent(0, 1, 3, LAP_BIT_FLAG, 12, 2);
+    forgetSent();
+    paper.clear();
+    exec(QStringLiteral("CREATE TRIGGER refuseInsert BEFORE INSERT ON Events BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(worker.recoverStartTime(chosen));
+    exec(QStringLiteral("DROP TRIGGER refuseInsert"));
+    EXPECT_EQ(storedEvents(), "101/1/0/1/1");
+    EXPECT_EQ(serialCodes(), (std::vector<std::string>{"101:0"}));
+    EXPECT_TRUE(paper.text().isEmpty());
+    EXPECT_EQ(worker.swimmingHeat(1).startEvent->idEvent(), chosen->idEvent());
+
+    // No lane in use: nothing to start.
+    worker.editHeat(1, [](LaneHeats::SwimmingHeat& heat) {
+        heat = LaneHeats::SwimmingHeat();
+        heat.flags = Ready;
+    });
+    EventPtr other = storeLaneEvent(0, 1, 3, LAP_BIT_FLAG, 14, 2);
+    EXPECT_FALSE(worker.recoverStartTime(other));
 }
 
 } // namespace

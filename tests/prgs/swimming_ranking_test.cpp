@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace Kx::Qiv3::Test {
 namespace swimming_loop {
 namespace {
@@ -80,6 +82,15 @@ protected:
             positions.push_back(lane.arrival);
         return positions;
     }
+    // The ranks the model's views read, row by row.
+    static std::vector<int> shownRanks(const UI::RankingsListModelEx& model)
+    {
+        const int role = model.roleNames().key(QByteArrayLiteral("RankingPosition"));
+        std::vector<int> ranks;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ranks.push_back(model.data(model.index(row), role).toInt());
+        return ranks;
+    }
     // The model's rows as "bib:rank".
     static std::vector<std::string> rowsOf(const UI::RankingsListModelEx& model)
     {
@@ -147,6 +158,78 @@ TEST_F(SwimmingRankingTest, RankTypesShareRanksOnTheRoundedTime)
         EXPECT_EQ(model.laneOfFirst(), 1u);
         ASSERT_TRUE(worker.winnerEvent());
         EXPECT_EQ(worker.winnerEvent(), heat.lanes[0].touchEvent[0]);
+    }
+}
+
+// The rankings model shows the ranks the worker gave, whatever ranked the
+// same rows before: a rank type changed between two rankings of one heat,
+// and a tie that appears above rows whose own times did not change.
+TEST_F(SwimmingRankingTest, TheModelShowsTheRanksTheWorkerGave)
+{
+    LoopWorker& worker = openRankedHeat();
+    m_program->setTotalLanes(3);
+    UI::RankingsListModelEx& realTime = *race().realTimeRankingModel();
+    UI::RankingsListModelEx& page = *race().rankingModel();
+    struct Case
+    {
+        const char* what;
+        Qiv3Enum::RankType type;
+        double firstSeconds;
+        std::vector<int> ranks;
+    };
+    // Lane 1 ties lane 2 on the rounded time, or is ahead of it.
+    const Case cases[] = {
+        {"competition, a tie", Qiv3Enum::COMPETITION, TieFirst, {1, 1, 3}},
+        {"dense, the same rows", Qiv3Enum::DENSE, TieFirst, {1, 1, 2}},
+        {"ordinal, the same rows", Qiv3Enum::ORDINAL, TieFirst, {1, 2, 3}},
+        {"dense, no tie", Qiv3Enum::DENSE, 59, {1, 2, 3}},
+        {"dense, the tie comes back", Qiv3Enum::DENSE, TieFirst, {1, 1, 2}},
+        {"competition, no tie", Qiv3Enum::COMPETITION, 59, {1, 2, 3}},
+        {"competition, the tie comes back", Qiv3Enum::COMPETITION, TieFirst, {1, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        race().setRankType(c.type);
+        layHeat(worker, 1, {{Inhabited, 2, c.firstSeconds}, {Inhabited, 2, TieSecond}, {Inhabited, 2, 61}});
+        for (UI::RankingsListModelEx* model : {&realTime, &page}) {
+            const auto rows = worker.rankHeat(1, model, false);
+            std::vector<int> given;
+            for (const auto& row : rows)
+                given.push_back(row->property("Rank").toInt());
+            EXPECT_EQ(given, c.ranks) << "the worker's rows";
+            EXPECT_EQ(shownRanks(*model), c.ranks) << (model == &page ? "the page's model" : "the real-time model");
+        }
+        const LaneHeats::SwimmingHeat heat = worker.swimmingHeat(1);
+        for (size_t lane = 0; lane < 3; ++lane)
+            EXPECT_EQ(int(heat.lanes[lane].rank), c.ranks[lane]) << "lane " << lane + 1;
+    }
+}
+
+// The ranking across heats reaches the model through the same door.
+TEST_F(SwimmingRankingTest, TheModelShowsTheRanksOfTheHeatsRankedTogether)
+{
+    using namespace EventFlags;
+    LoopWorker& worker = openRankedHeat();
+    layHeat(worker, 1, {{Inhabited, 2, TieFirst}, {Inhabited, 2, 63}});
+    layHeat(worker, 2, {{Inhabited, 2, TieSecond}});
+    UI::EventsListModelEx& events = *race().eventsModel();
+    for (const auto& [bib, run, seconds] : {std::tuple<uint, uint, double>{101, 1, TieFirst}, {102, 1, 63},
+                                            {201, 2, TieSecond}}) {
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.ticks = Base + qint64(seconds * Second);
+        events.store(boost::none, bib, run, Qiv3Enum::QSTOP, 1, STOP_BIT_FLAG, fields);
+    }
+    UI::RankingsListModelEx* model = race().rankingModel();
+    const std::pair<Qiv3Enum::RankType, std::vector<int>> cases[] = {
+        {Qiv3Enum::COMPETITION, {1, 1, 3}},
+        {Qiv3Enum::DENSE, {1, 1, 2}},
+        {Qiv3Enum::ORDINAL, {1, 2, 3}},
+    };
+    for (const auto& [type, ranks] : cases) {
+        SCOPED_TRACE(int(type));
+        race().setRankType(type);
+        worker.calcHeatRanking(1, 2, model);
+        EXPECT_EQ(shownRanks(*model), ranks);
     }
 }
 

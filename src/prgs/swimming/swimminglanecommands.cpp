@@ -1,7 +1,8 @@
 // The operator's commands on a lane of the current heat: absent or present,
 // abandoned, disqualified or qualified again, locked. Each changes the
 // lane's flags and the lane's stored events together, and tells the serial
-// lines of every event it changed.
+// lines of every event it changed. Also the starts of a heat's lanes taken
+// from an event of the list.
 #include "prgs/swimming/swimmingthread.h"
 
 #include "core/datetime.h"
@@ -15,6 +16,7 @@
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventstatus.h"
+#include "events/printoutput.h"
 #include "events/serialoutput.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingboardcodes.h"
@@ -23,7 +25,10 @@
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 
+#include <QMutexLocker>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace Kx::Qiv3::UI {
 
@@ -285,6 +290,129 @@ void SwimmingThread::setLocked(uint lane)
     });
     refreshLaneDisplay(lane, true, 0);
     refreshLaneDisplay(lane, true, 1);
+}
+
+// --- A heat's start taken from an event of the list ---
+
+// The current heat takes a start only while it has none that counts: it is
+// free, or its start is gone or annulled. The start is judged as the list
+// holds it now: a correction just before (the old starts annulled) changed
+// the list, not the memory's copy.
+bool SwimmingThread::takesRecoveredStart(uint run) const
+{
+    const SwimmingHeat heat = swimmingHeat(run);
+    if ((heat.flags & SWEnum::FLAG_RACE_READY) || !heat.startEvent)
+        return true;
+    EventPtr start = heat.startEvent;
+    if (const EventsListModelEx* model = events()) {
+        if (EventPtr listed = model->getEventByRowIndex(start->RowIndex()))
+            start = listed;
+    }
+    return (start->Flag() & ANN_FLAG) != 0;
+}
+
+// The start of one lane in use: the chosen event itself for the first lane,
+// a new event of the same time and line for every further one. A lane not
+// inhabited keeps its mark: its start says not started, so that the heat
+// read back from the race file leaves it empty. Null when the race file
+// refused the store (the operator has been told).
+SwimmingThread::EventPtr SwimmingThread::storeRecoveredStart(EventPtr& chosen, bool first, uint run, uint lane,
+                                                             uint bibNumber, bool inhabited)
+{
+    EventsListModelEx* model = events();
+    const qint64 flags = START_BIT_FLAG | (inhabited ? 0 : NP_FLAG);
+    if (first) {
+        EventsListModelEx::EventChanges taken;
+        taken.bibNumber = bibNumber;
+        taken.run = run;
+        // Whatever line the event came from, it is a start now: kept on its
+        // own channel, the rebuild would count it as a touch of the lane.
+        taken.logicalChannel = Qiv3Enum::QSTART;
+        taken.aux = qint64(lane);
+        taken.flag = flags;
+        EventPtr start = chosen;
+        if (!model->modifyEvent(start, taken))
+            return EventPtr();
+        chosen = start;
+        return start;
+    }
+    EventsListModelEx::NewEventFields fields;
+    fields.ticks = chosen->Ticks();
+    fields.aux = qint64(lane);
+    return model->store(boost::none, bibNumber, run, Qiv3Enum::QSTART, uint(chosen->PhysicalChannel()), flags,
+                        fields);
+}
+
+bool SwimmingThread::recoverStartTime(EventPtr& event)
+{
+    EventsListModelEx* model = events();
+    if (!event || !model || !m_program)
+        return false;
+    if (EventPtr listed = model->getEventByRowIndex(event->RowIndex()))
+        event = listed;
+    if (!event->Ticks()) {
+        qCWarning(lcPrgs) << "The event of row" << event->RowIndex() << "has no time: it cannot start a heat";
+        return false;
+    }
+    const bool rowing = m_program->isRowing();
+    const uint current = currentRun();
+    const qint64 eventRun = event->Run();
+    const uint run = rowing ? uint(std::clamp<qint64>(eventRun, 0, qint64(HeatRecords))) : current;
+    if (run == SwimmingLanes::SessionRun || !isHeatRun(run)) {
+        qCWarning(lcPrgs) << "The start of heat" << (rowing ? eventRun : qint64(current))
+                          << "was refused: heats go from 1 to" << Qiv3Enum::QMAX_RUN_NUMBER;
+        return false;
+    }
+    if (!rowing) {
+        if (!takesRecoveredStart(run))
+            return false;
+        QMutexLocker lock(&m_memoryMutex);
+        m_referenceStart.reset();
+    }
+    const bool usesBibs = m_program->isUsingBibNumbers();
+    const SwimmingHeat heat = editHeat(run, [usesBibs](SwimmingHeat& edited) {
+        if (!usesBibs) {
+            for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane; ++lane)
+                laneOf(edited, lane).bibNumber = lane;
+        }
+        return edited;
+    });
+    EventPtr lastStart;
+    bool stored = true;
+    for (uint lane = SwimmingLanes::FirstLane; lane <= SwimmingLanes::LastLane && stored; ++lane) {
+        const Lane& record = laneOf(heat, lane);
+        if (!(record.flags & SWEnum::FLAG_LANE_PRESENTE))
+            continue;
+        const bool inhabited = (record.flags & SWEnum::FLAG_LANE_ABITATA) != 0;
+        const EventPtr start = storeRecoveredStart(event, !lastStart, run, lane, record.bibNumber, inhabited);
+        if (!start) {
+            qCWarning(lcPrgs) << "The race file refused the start of lane" << lane << "of heat" << run;
+            stored = false;
+            break;
+        }
+        lastStart = start;
+        editHeat(run, [lane, &start](SwimmingHeat& edited) { laneOf(edited, lane).startEvent = start; });
+        if (run == current && inhabited) {
+            QMutexLocker lock(&m_memoryMutex);
+            if (!m_referenceStart)
+                m_referenceStart = start;
+        }
+        if (inhabited)
+            sendLaneEvent(start, '0');
+        else if (record.bibNumber <= uint(SWEnum::QMAX_ATHLETE_NUMBER))
+            sendLaneEvent(start, 'P');
+    }
+    if (!lastStart)
+        return false;
+    editHeat(run, [&lastStart](SwimmingHeat& edited) { edited.startEvent = lastStart; });
+    if (!stored)
+        return false;
+    const RunningRace* open = race();
+    if (PrintOutput* printer = open ? open->printer() : nullptr) {
+        printer->printLineFeed(1);
+        printer->printEventLine(lastStart, PrintOutput::SwimmingStartKind, PrintOutput::PrintAlways);
+    }
+    return true;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -463,18 +463,6 @@ QVector<uint> SwimmingThread::rankedHeats() const
     return m_rankedHeats;
 }
 
-void SwimmingThread::recoverStartTime(Entities::EntityPtr<Entities::Event>& event)
-{
-    QMutexLocker lock(&m_memoryMutex);
-    keepLatest(m_recoveredStarts, event);
-}
-
-QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() const
-{
-    QMutexLocker lock(&m_memoryMutex);
-    return m_recoveredStarts;
-}
-
 // The loop may itself be held (a key entry, a box, a page it opened): the
 // caller, often the user-interface thread, is not frozen for it. On the
 // worker's own thread the request is only set: waiting there would wait for

@@ -165,10 +165,15 @@ public:
     // to the model; no lane of the memory changes.
     void calcHeatRanking(uint run, uint lap, RankingsListModelEx*& model);
     QVector<uint> rankedHeats() const;
-    // Turns the event into the start of its heat. So far the events given
-    // are kept, in order.
-    void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) override;
-    QVector<Entities::EntityPtr<Entities::Event>> recoveredStarts() const;
+    // Turns an event of the list into the start of a heat: the current
+    // heat, when it has no live start (rowing: the event's own heat). The
+    // event becomes the start of the first lane in use, and every further
+    // lane in use gets a start of the same time; a lane not inhabited gets
+    // its start marked not started. Without bib numbers the lanes take
+    // their numbers as bibs. The event given ends as the list holds it.
+    // On the user-interface thread, without pausing the loop: the memory is
+    // written under its lock, the stores outside it.
+    bool recoverStartTime(Entities::EntityPtr<Entities::Event>& event) override;
 
     // The lane 1 to 10 whose arrival position is the one given, 0 for none,
     // after the heat is ranked again silently; position 11 asks for the last
@@ -474,6 +479,9 @@ private:
     void sendLaneEvent(const EventPtr& event, char kind) const;
     void resendLaneEvents(uint run, uint bibNumber);
     void showLaneCommandResult(uint run, uint lane, bool boardLeaderCleared);
+    bool takesRecoveredStart(uint run) const;
+    EventPtr storeRecoveredStart(EventPtr& chosen, bool first, uint run, uint lane, uint bibNumber,
+                                 bool inhabited);
     RunningRace* race() const;
     EventsListModelEx* events() const;
     uint currentRun() const;
@@ -582,7 +590,6 @@ private:
     QMutex m_pauseStepMutex;
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
-    QVector<Entities::EntityPtr<Entities::Event>> m_recoveredStarts;
     QVector<QPair<int, uint>> m_printedHeaders;
     QVector<HeatRequest> m_heatRequests;
     // The ranking printouts under way on the thread pool, waited for before
