@@ -63,8 +63,7 @@ struct EventCorrectionCase
     uint run;
     const char* events;
     const char* serial;
-    // A line the receipt holds after the key; empty: nothing printed;
-    // null: not looked at.
+    // A line the receipt holds after the key; empty: nothing printed.
     const char* printedLine;
 };
 
@@ -156,8 +155,6 @@ TEST_P(EventCorrectionTable, KeyAnswerAndOutcome)
     EXPECT_EQ(eventRows(), c.events);
     EXPECT_EQ(serialRecords(), c.serial);
     const std::vector<std::string> lines = printedLines();
-    if (!c.printedLine)
-        return;
     if (*c.printedLine == '\0')
         EXPECT_TRUE(lines.empty()) << printed();
     else
@@ -173,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCorrectionCase{"StartKeptOnNo", Horse::RunningAfterCountdown, P::QKEY_F1, {false}, "Annul START",
                        S::HORSE_RUNNING, 1, "7/1/65524/x 7/1/0/S", "", ""},
         EventCorrectionCase{"IntermediateAskedFirstAndAnnulled", Horse::RunningWithIntermediate, P::QKEY_F1, {true},
-                       "Annul event", S::HORSE_RUNNING, 1, "7/1/65524/x 7/1/0/S 7/1/1/L+ann", "a@1", nullptr},
+                       "Annul event", S::HORSE_RUNNING, 1, "7/1/65524/x 7/1/0/S 7/1/1/L+ann", "a@1", "AN 7     10:01:00.00_00"},
         EventCorrectionCase{"IntermediateKeptThenTheStartAnnulled", Horse::RunningWithIntermediate, P::QKEY_F1,
                        {false, true}, "Annul event|Annul START", S::COUNTDOWN, 1, "7/1/65524/x 7/1/0/S+x 7/1/1/L",
                        "a@0", "START deleted"},
@@ -316,6 +313,11 @@ TEST_F(ShowJumpingCorrectionsTest, TheCorrectionOfPhase1)
     ASSERT_EQ(worker.status(), S::HORSE_RUNNING_2);
     QSignalSpy runner(&worker, &UI::ShowJumpingThread::runnerStatusChanged);
     QSignalSpy phase(&worker, &UI::ShowJumpingThread::phaseChanged);
+    // Phase 2's running time on the screen, as the running display shows
+    // it while the horse is on course: the screen shows a time of its own
+    // whether or not a display pass ran since phase 1's stop.
+    worker.publishTime(5 * Second, boost::none);
+    QSignalSpy time(&worker, &UI::ShowJumpingThread::timeChanged);
     worker.processKey(P::QKEY_F4, false, false);
     EXPECT_EQ(worker.uiStatus(), S::STATUS_EDIT_PHASE_1);
     EXPECT_EQ(worker.status(), S::IDLE);
@@ -323,6 +325,8 @@ TEST_F(ShowJumpingCorrectionsTest, TheCorrectionOfPhase1)
     EXPECT_FALSE(race().runningTimeFlag());
     EXPECT_EQ(lastText(runner), "Correction Phase1!");
     EXPECT_EQ(lastText(phase), "1");
+    // Phase 1's time: start to the phase-1 stop.
+    EXPECT_EQ(QString::fromStdString(lastText(time)).trimmed().toStdString(), "62.00");
     worker.onKeyPressed(P::QKEY_F1, 0);
     EXPECT_EQ(worker.uiStatus(), S::STATUS_EDIT_PHASE_1) << "only F3 ends it";
     worker.onKeyPressed(P::QKEY_F3, 0);

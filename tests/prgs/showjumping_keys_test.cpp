@@ -98,10 +98,19 @@ TEST_P(KeyTable, ActionNextStatusAndRefresh)
 {
     const KeyCase& c = GetParam();
     Worker& worker = open(c.status);
-    // A horse on course in run 1: its start, and the stop of a first phase
-    // or a pause where the status holds one.
+    // A horse on course in run 1: its start, and the stop of an arrived
+    // horse, which the ranking then holds.
     const EventPtr start = store(7, 1, P::QSTART, START_BIT_FLAG, 0);
     worker.setStartEvent(start);
+    if (c.status == S::HORSE_ARRIVED)
+        worker.setStopEventForTest(store(7, 1, P::QSTOP, STOP_BIT_FLAG, 70 * Second));
+    // The ranking has been computed (with the arrived horse's result): what
+    // a purge finds, and so the board command that follows it, does not
+    // depend on the ranking thread.
+    const bool arrived = c.status == S::HORSE_ARRIVED;
+    waitForRanking([this, arrived] {
+        return !arrived || sqlite3(QStringLiteral("SELECT COUNT(*) FROM Rankings WHERE BibNumber = 7")) == "1";
+    });
     s_sure = c.sure;
     clearOutputs();
     m_serialBefore = serial.sentEvents().size();
@@ -109,10 +118,7 @@ TEST_P(KeyTable, ActionNextStatusAndRefresh)
     QSignalSpy runner(&worker, &UI::ShowJumpingThread::runnerStatusChanged);
     worker.processKey(c.key, false, c.alt);
     EXPECT_EQ(serialRecords(), c.serial);
-    // Null: the boards depend on whether the ranking was computed yet.
-    if (c.boards) {
-        EXPECT_EQ(boardCommands(boardsBefore), c.boards);
-    }
+    EXPECT_EQ(boardCommands(boardsBefore), c.boards);
     EXPECT_EQ(printed(), c.printed);
     EXPECT_EQ(s_asked.join(QLatin1Char('|')).toStdString(), c.box);
     if (c.parked >= 0) {
@@ -154,14 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The countdowns park the countdown's idle.
         KeyCase{"CountdownF1Declined", S::COUNTDOWN, P::QKEY_F1, false, false, "Delete event", S::IDLE_COUNTDOWN,
                 S::COUNTDOWN, "Countdown"},
-        // A cleared run: the next competitor waits for its countdown.
+        // A cleared run: the next competitor waits for its countdown. A
+        // purge of a computed ranking counts as done, whether or not the
+        // horse had a result in it: the boards' ranking is cleared.
         KeyCase{"Countdown2F2Accepted", S::COUNTDOWN_2, P::QKEY_F2, false, true, "Clear run", S::IDLE_COUNTDOWN,
-                S::WAITING, "Countdown", "a@0", nullptr, "**RUN CLEARED**||"},
+                S::WAITING, "Countdown", "a@0", "64/65531/-/-", "**RUN CLEARED**||"},
         // The running statuses park the run's idle.
         KeyCase{"RunningF2Declined", S::HORSE_RUNNING, P::QKEY_F2, false, false, "Clear run", S::IDLE_RUN,
                 S::HORSE_RUNNING, "Running"},
         KeyCase{"Running1F2Accepted", S::HORSE_RUNNING_1, P::QKEY_F2, true, true, "Clear run", S::IDLE_RUN,
-                S::WAITING, "Running", "a@0", nullptr, "**RUN CLEARED**||"},
+                S::WAITING, "Running", "a@0", "64/65531/-/-", "**RUN CLEARED**||"},
         // The start is the last event: its annulment is asked at once.
         KeyCase{"RunningF1ComesBackToTheRun", S::HORSE_RUNNING, P::QKEY_F1, false, false, "Annul START",
                 S::IDLE_RUN, S::HORSE_RUNNING, "Running"},
@@ -175,8 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Arrived, stopped run and stopped countdown park without notice.
         KeyCase{"ArrivedF2Declined", S::HORSE_ARRIVED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::HORSE_ARRIVED, "Arrived"},
+        // The arrived horse's ranked result is purged: the boards' ranking
+        // is cleared.
         KeyCase{"ArrivedF2Accepted", S::HORSE_ARRIVED, P::QKEY_F2, false, true, "Clear run", S::IDLE,
-                S::WAITING, "Arrived", "a@0", nullptr, "**RUN CLEARED**||"},
+                S::WAITING, "Arrived", "a@0 a@65535", "64/65531/-/-", "**RUN CLEARED**||"},
         KeyCase{"RunningStoppedF2Declined", S::RUNNING_STOPPED, P::QKEY_F2, false, false, "Clear run", S::IDLE,
                 S::RUNNING_STOPPED, "Pause"},
         KeyCase{"CountdownStoppedF2Declined", S::COUNTDOWN_STOPPED, P::QKEY_F2, false, false, "Clear run",

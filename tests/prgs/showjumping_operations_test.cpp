@@ -7,8 +7,6 @@
 // the operator's receipt, the lines and the boards get.
 #include "showjumpingoperationsfixture.h"
 
-#include "ranking/rankingslistmodelex.h"
-
 #include "events/displayboardcommand.h"
 
 #include <QSignalSpy>
@@ -39,11 +37,13 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         store(8, 3, P::QSTART, START_BIT_FLAG, {200 * Second});
         store(7, 4, P::QSTART, START_BIT_FLAG, {300 * Second});
         // The ranking thread has seen the stored events, so what the purge
-        // finds does not depend on its timing.
-        UI::RankingsListModelEx* ranking = race().realTimeRankingModel();
-        ASSERT_NE(ranking, nullptr);
-        ranking->redoRanking(false, false);
-        ASSERT_TRUE(waitFor([ranking] { return ranking->rankingComputed(); }));
+        // finds does not depend on its timing: the ranking of phase 1 holds
+        // the horse's phase-1 result, that of phase 2 nothing of it yet.
+        const bool ranked = run == 3;
+        const auto rankedRows = [this] {
+            return sqlite3(QStringLiteral("SELECT COUNT(*) FROM Rankings WHERE BibNumber = 7 AND Run = 3"));
+        };
+        waitForRanking([&] { return rankedRows() == (ranked ? "1" : "0"); });
         m_serialBefore = serial.sentEvents().size();
         const int boardsBefore = board().sentCommands().size();
         clearOutputs();
@@ -53,8 +53,10 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         // The countdown marker goes on no line.
         EXPECT_EQ(serialRecords(), "a@0 a@65535 a@0");
         EXPECT_EQ(printedLines(), (std::vector<std::string>{"**RUN CLEARED**", ""}));
-        // The horse's ranked result is purged, and the board told so.
+        // A ranked result is purged; a purge of a computed ranking counts
+        // as done either way, and the boards' ranking is cleared.
         EXPECT_EQ(boardCommands(boardsBefore), "64/65531/-/-");
+        EXPECT_EQ(rankedRows(), "0");
         EXPECT_TRUE(noted.contains(QStringLiteral("stopRunningTime")));
         EXPECT_FALSE(race().raceBoardFlag());
         EXPECT_EQ(worker.status(), S::IDLE_AND_CONFIRM);
@@ -63,6 +65,24 @@ TEST_F(ShowJumpingOperationsTest, ClearingARunAnnulsBothPhases)
         EXPECT_TRUE(posted(Worker::ResetCompetitorCommand));
         closeCase();
     }
+}
+
+// A ranked horse's rows go out of the real-time ranking and the boards'
+// ranking is cleared.
+TEST_F(ShowJumpingOperationsTest, ClearingARankedHorsePurgesTheRanking)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN, 0);
+    startImpulse(worker, 0);
+    stopImpulse(worker, 70 * Second);
+    ASSERT_EQ(worker.status(), S::HORSE_ARRIVED);
+    const auto rankedRows = [this] {
+        return sqlite3(QStringLiteral("SELECT COUNT(*) FROM Rankings WHERE BibNumber = 7 AND Run = 1"));
+    };
+    waitForRanking([&] { return rankedRows() == "1"; });
+    const int boardsBefore = board().sentCommands().size();
+    worker.clearRun(7, 1);
+    EXPECT_EQ(boardCommands(boardsBefore), "64/65531/-/-");
+    EXPECT_EQ(rankedRows(), "0");
 }
 
 // The operations box: F1 deletes, F3 abandons, anything else is no

@@ -8,7 +8,6 @@
 #include "stopwatchworkerfixture.h"
 
 #include "core/clock.h"
-#include "ranking/rankingslistmodelex.h"
 #include "prgs/training/prgtraining.h"
 #include "prgs/training/trainingworker.h"
 #include "prgs/traininglight/prgtraininglight.h"
@@ -114,6 +113,9 @@ protected:
     }
 
 public:
+    // The case tables call it through the fixture.
+    using SimpleStopwatchTest::waitForRanking;
+
     // The clock stands at seconds after the base.
     void clockAt(double seconds) { UI::Clock::setFixedTicks(ticksAt(seconds)); }
 
@@ -161,16 +163,6 @@ public:
         ASSERT_TRUE(model->store(boost::none, bib, run, Qiv3Enum::QSTART, 1, ticksAt(-200), EventFlags::START_BIT_FLAG));
         ASSERT_TRUE(model->store(boost::none, bib, run, Qiv3Enum::QSTOP, 2, ticksAt(-200 + seconds),
                                  EventFlags::STOP_BIT_FLAG));
-    }
-
-    // The real-time ranking has made its first computation, so that it
-    // ranks each new result at once.
-    void waitForRanking()
-    {
-        UI::RankingsListModelEx* ranking = race().realTimeRankingModel();
-        ASSERT_NE(ranking, nullptr);
-        ranking->redoRanking(false, false);
-        ASSERT_TRUE(waitFor([ranking] { return ranking->rankingComputed(); }));
     }
 
     // The rows with an athlete or a status other than free, as
