@@ -46,7 +46,8 @@ bool isSwimmingRowChanged(const Ranking& a, const Ranking& b)
 }
 
 // A ranking a program made and handed over whole (the swimming worker's
-// across heats): the model's own comparison, and the rank given.
+// across heats), or reloaded from the set: the model's own comparison, and
+// the rank given.
 bool isHandedRowChanged(const Ranking& a, const Ranking& b)
 {
     return RankingsListModelEx::isRankingRowChanged(a, b) || isGivenRankChanged(a, b);
@@ -139,7 +140,8 @@ bool RankingsListModelEx::refresh()
         const EntityList<Ranking> fresh = reloadedRows(changedRows);
         m_isReloading = true;
         const auto reloaded = qScopeGuard([this] { m_isReloading = false; });
-        replaceRowsByPosition(fresh, &isRankingRowChanged);
+        // The set's rows carry the rank they were loaded or moved with.
+        replaceRowsByPosition(fresh, &isHandedRowChanged);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return false;

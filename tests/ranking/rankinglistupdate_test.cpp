@@ -272,6 +272,69 @@ TEST_F(ListUpdateTest, AReloadBringsTheSetsRowsAndKeepsTheUnchangedOnes)
     EXPECT_EQ(shownRows(*ranking), before);
 }
 
+// The rank is no column of a row: a row whose columns stay the same may
+// still rank otherwise after a reload, and must not go on showing its old
+// rank.
+struct RerankCase {
+    Qiv3Enum::RankType type;
+    const char* retimedRanks;   // after bib 2 is re-timed to bib 1's time
+    const char* untiedRanks;    // after the tie goes away again
+    Qiv3Enum::RankType nextType;
+    const char* retypedRanks;   // the tie kept, the race's rank type changed
+};
+
+class RerankedReloadTest : public ListUpdateTest, public ::testing::WithParamInterface<RerankCase>
+{
+protected:
+    std::string shownRanks() const
+    {
+        QStringList ranks;
+        for (int row = 0; row < ranking->rowCount(); ++row)
+            ranks << ranking->data(ranking->index(row), UI::RankingsListModelEx::RankingPositionRole).toString();
+        return ranks.join(QLatin1Char(' ')).toStdString();
+    }
+
+    static void retime(const QVariant& set, qlonglong bib, qint64 net)
+    {
+        exec(QStringLiteral("UPDATE Rankings SET NetTime = ?, RankingNetTime = ? WHERE idRankingSet = ? "
+                            "AND BibNumber = ?"),
+             {net, net, set, bib});
+    }
+};
+
+TEST_P(RerankedReloadTest, RowsWhoseColumnsStayShowTheirNewRank)
+{
+    const RerankCase& c = GetParam();
+    race->setRankType(c.type);
+    Biz::RankingsBiz().addRankingRows(rowsOf(set, "1 2 3 4"));
+    ASSERT_TRUE(ranking->refresh());
+    ASSERT_EQ(shownRanks(), "1 2 3 4");
+
+    retime(set, 2, 1 * Second);
+    ASSERT_TRUE(ranking->refresh());
+    EXPECT_EQ(shownBibs(*ranking), QList<qlonglong>({1, 2, 3, 4}));
+    EXPECT_EQ(shownRanks(), c.retimedRanks);
+
+    retime(set, 2, 2 * Second);
+    ASSERT_TRUE(ranking->refresh());
+    EXPECT_EQ(shownRanks(), c.untiedRanks);
+
+    retime(set, 2, 1 * Second);
+    ASSERT_TRUE(ranking->refresh());
+    ModelSignals announced(*ranking);
+    race->setRankType(c.nextType);
+    ranking->askWholeReload();
+    ASSERT_TRUE(ranking->refresh());
+    EXPECT_EQ(shownRanks(), c.retypedRanks);
+    EXPECT_FALSE(announced.seen.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RankTypes, RerankedReloadTest,
+    ::testing::Values(RerankCase{Qiv3Enum::DENSE, "1 1 2 3", "1 2 3 4", Qiv3Enum::COMPETITION, "1 1 3 4"},
+                      RerankCase{Qiv3Enum::COMPETITION, "1 1 3 4", "1 2 3 4", Qiv3Enum::ORDINAL, "1 2 3 4"},
+                      RerankCase{Qiv3Enum::ORDINAL, "1 2 3 4", "1 2 3 4", Qiv3Enum::DENSE, "1 1 2 3"}));
+
 TEST_F(ListUpdateTest, OnlyTheRealTimeRankingRedrawsTheBoardsAfterAReload)
 {
     UI::RankingsListModelEx& live = openRealTime();
