@@ -800,6 +800,48 @@ private:
 public:
     // --- end of the two-track graphic pages ---
 
+    // --- Show-jumping number, time and penalty pages (pages/numtimepenaltypages.cpp) ---
+private:
+    // Where a band page puts the bib, the time and the penalty.
+    struct PenaltyBandLayout;
+    QVariant numTimePenaltyAnswer(uint code, const PenaltyBandLayout& layout) const;
+    QVariant serveNumTimePenaltyBand(DisplayboardCommand command, uint line, const PenaltyBandLayout& layout);
+    void renderNumTimePenaltyBand(const DisplayboardCommand& command, uint line, const PenaltyBandLayout& layout);
+    void startNumTimePenaltyBand(const DisplayboardCommand& command, uint line, const PenaltyBandLayout& layout);
+    void drawPenaltyBandBib(const DisplayboardCommand& command, uint line);
+    void drawPenaltyBandLabel(uint boardType, uint line, const PenaltyBandLayout& layout);
+    QVariant numTimePointSample() const;
+    void renderNumTimePoint(const DisplayboardCommand& command, uint line);
+    // The first character of the penalty letter, as the text fields take it.
+    char penaltyFieldLetter() const;
+
+public:
+    // --- end of the show-jumping number, time and penalty pages ---
+
+    // --- Penalty pages (pages/penaltypages.cpp) ---
+private:
+    // "Zintel" for the pixel boards (types 13 and 15), else "Pelora".
+    static QString penaltyBoardName(uint boardType);
+    QVariant penaltyPageAnswer(const DisplayboardCommand& command, bool textBoard) const;
+    QVariant penNumTimeAnswer(const DisplayboardCommand& command) const;
+    void renderPenNumTime(const DisplayboardCommand& command, uint line);
+    void startPenNumTime(const DisplayboardCommand& command, uint line);
+    // The number label with the bib, or with blanks without one.
+    void drawPenNumTimeNumber(const DisplayboardCommand& command, uint line);
+    boost::optional<BandTime> penaltyOf(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of the penalty pages ---
+
+    // --- "Num Time + Rank" (pages/numtimerankpage.cpp) ---
+private:
+    PanneroAnswers numTimeRankAnswers() const;
+    void renderNumTimeRank(const DisplayboardCommand& command, uint line);
+    void showRankOnSecondShowing(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of "Num Time + Rank" ---
+
     // --- Two-track text pages (pages/twotracktextpages.cpp) ---
 private:
     // The dual-lane programs, none in the dual timer that times its tracks

@@ -339,22 +339,6 @@ QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command,
     return {};
 }
 
-// Show jumping: bib, time and penalty, or the elimination mark.
-QVariant AvailableDisplayboards::pageNumTimePenaltyG(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimePoint(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeGPenalty(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // The athlete with his neighbours in the ranking.
 QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand, uint)
 {
@@ -452,28 +436,6 @@ QVariant AvailableDisplayboards::pageRiderName(DisplayboardCommand, uint)
 }
 
 QVariant AvailableDisplayboards::pageHorseName(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Text page of bib and time, with the rank on a second showing.
-QVariant AvailableDisplayboards::pageNumTimeRank(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Show jumping penalty pages and their companions beside a running time.
-QVariant AvailableDisplayboards::pagePenaltyGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePenaltyText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePenNumTime(DisplayboardCommand, uint)
 {
     return {};
 }
