@@ -842,6 +842,42 @@ private:
 public:
     // --- end of "Num Time + Rank" ---
 
+    // --- Rider and horse name pages (pages/ridernamepages.cpp) ---
+private:
+    QVariant riderHorseNameAnswer(uint code, const QString& secondSample, const QString& lines) const;
+    void drawRiderName(const DisplayboardCommand& command, uint line, int layout, int width, int widthBesideNation);
+    void drawHorseName(const DisplayboardCommand& command, uint line, int layout, int width, uint operation);
+    // The horse's name below the rider's, as wide as the rank leaves it.
+    int horseNameWidth() const;
+    void drawRiderHorseWide(const DisplayboardCommand& command, uint line);
+    void renderRiderHorseRank(const DisplayboardCommand& command, uint line);
+    void clearRiderHorseBand(uint boardType, uint line, int width);
+    // The rank of the command's rider from the ranking; 0 without a bib, a
+    // rank, or with a lap count in its place.
+    uint rankedPositionOf(const DisplayboardCommand& command);
+    PanneroAnswers horseNameTextAnswers() const;
+    bool isRankingEnabled() const;
+
+public:
+    // --- end of the rider and horse name pages ---
+
+    // --- Name pages (pages/namepages.cpp) ---
+private:
+    QVariant riderHorseAnswer(uint code) const;
+    void renderRiderHorse(const DisplayboardCommand& command, uint line);
+    void drawRiderHorseTop(const DisplayboardCommand& command, uint line, uint rank);
+    // The name over the whole band of the athlete page and the horse page.
+    QVariant serveWholeBandName(DisplayboardCommand command, uint line, bool horse);
+    QVariant wholeBandNameAnswer(uint code, bool horse) const;
+    QVariant nameBestTimeAnswer(uint code) const;
+    // The ranking channel the best-time page reads its row on.
+    uint bestTimeRankChannel(const DisplayboardCommand& command) const;
+    void renderNameBestTime(const DisplayboardCommand& command, uint line);
+    void clearNameBestTime(uint boardType, uint line);
+
+public:
+    // --- end of the name pages ---
+
     // --- Two-track text pages (pages/twotracktextpages.cpp) ---
 private:
     // The dual-lane programs, none in the dual timer that times its tracks

@@ -360,22 +360,6 @@ QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&,
     return {};
 }
 
-// Show jumping: rider and horse names.
-QVariant AvailableDisplayboards::pageRiderHorseName(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRiderHorseNameRank(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageHorseNameText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // The running athlete beside the time to beat or the next to beat.
 QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand, uint)
 {
@@ -415,27 +399,6 @@ QVariant AvailableDisplayboards::pageLastArrived(DisplayboardCommand, uint)
 }
 
 QVariant AvailableDisplayboards::pageRankGapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Name pages: rider, horse or athlete, and the name with the best time.
-QVariant AvailableDisplayboards::pageNameBestTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRiderHorse(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRiderName(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageHorseName(DisplayboardCommand, uint)
 {
     return {};
 }
