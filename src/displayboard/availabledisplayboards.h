@@ -878,6 +878,32 @@ private:
 public:
     // --- end of the name pages ---
 
+    // --- Athlete detail pages (pages/athletedetailpages.cpp) ---
+private:
+    QVariant splitAndLapAnswer(uint code) const;
+    // The split and lap rows with their labels; a missing time blanks its
+    // field.
+    void drawSplitAndLapRows(uint boardType, uint line, const boost::optional<qint64>& split,
+                             const boost::optional<qint64>& lap);
+    void startSplitAndLap(const DisplayboardCommand& command, uint line);
+    QVariant timePenaltyAnswer(uint code) const;
+    void renderTimePenalty(const DisplayboardCommand& command, uint line);
+    void drawTimePenaltyLabel(uint boardType, uint line);
+    QVariant lastArrivedAnswer(uint code) const;
+    // The athlete's rank, time and laps behind on one 8-unit sub-row.
+    void drawArrivedSubRow(const DisplayboardCommand& command, uint line, uint subRow);
+    void startLastArrivedAthlete(const DisplayboardCommand& command, uint line);
+    // The two athletes who arrived last in the run, below the athlete.
+    void drawLastArrived(const DisplayboardCommand& command, uint line);
+    qint64 lastArrivedExcludedFlags() const;
+    QVariant rankGapTimeAnswer(uint code) const;
+    void renderRankGapTime(const DisplayboardCommand& command, uint line);
+    void startRankGapTime(const DisplayboardCommand& command, uint line);
+    void writeRankGapTimeName(const DisplayboardCommand& command, uint line, uint operation);
+
+public:
+    // --- end of the athlete detail pages ---
+
     // --- Two-track text pages (pages/twotracktextpages.cpp) ---
 private:
     // The dual-lane programs, none in the dual timer that times its tracks

@@ -381,28 +381,6 @@ QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand, uint)
     return {};
 }
 
-// Details of one athlete: split and lap, time and penalty, the last arrived,
-// rank, gap and time.
-QVariant AvailableDisplayboards::pageSplitAndLap(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimePenalty(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageLastArrived(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankGapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // A ranking position chosen per board, and the last arrived.
 QVariant AvailableDisplayboards::pageNRankNumTimeName(const DisplayboardCommand&, uint)
 {
