@@ -314,5 +314,25 @@ TEST_F(NamePagesTest, RankGapTimeWritesTheTimeRightOfTheBand)
     EXPECT_TRUE(shown.startsWith(time)) << readable(shown);
 }
 
+// Page 100 labels penalties kept to thousandths "P.", any coarser ones
+// "Pen.".
+TEST_F(NamePagesTest, TimePenaltyLabelFollowsThePenaltyPrecision)
+{
+    const std::vector<std::pair<Qiv3Enum::PointPrecision, QByteArray>> labels{
+        {Qiv3Enum::POINT_PRECISION_MIL, "P."},
+        {Qiv3Enum::POINT_PRECISION_CEN, "Pen."},
+        {Qiv3Enum::POINT_PRECISION_DEC, "Pen."},
+    };
+    for (const auto& [precision, label] : labels) {
+        SCOPED_TRACE(label.toStdString());
+        openFixture("SJ_SJ", Cen, Riders, {});
+        race->setPointPrecision(precision);
+        const QByteArray shown = run(100, athlete(C::SHOW_TIME, 4u));
+        EXPECT_TRUE(shown.contains(text(Pelora, 88, Y + 12, 128, 2, label))) << readable(shown);
+        const QByteArray started = run(100, athlete(C::START_RUNNING_TIME, 6u));
+        EXPECT_TRUE(started.contains(text(Pelora, 88, Y + 12, 128, 2, label))) << readable(started);
+    }
+}
+
 } // namespace riderpages_test
 } // namespace Kx::Qiv3::Test
