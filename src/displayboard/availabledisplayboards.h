@@ -800,6 +800,110 @@ private:
 public:
     // --- end of the two-track graphic pages ---
 
+    // --- Show-jumping number, time and penalty pages (pages/numtimepenaltypages.cpp) ---
+private:
+    // Where a band page puts the bib, the time and the penalty.
+    struct PenaltyBandLayout;
+    QVariant numTimePenaltyAnswer(uint code, const PenaltyBandLayout& layout) const;
+    QVariant serveNumTimePenaltyBand(DisplayboardCommand command, uint line, const PenaltyBandLayout& layout);
+    void renderNumTimePenaltyBand(const DisplayboardCommand& command, uint line, const PenaltyBandLayout& layout);
+    void startNumTimePenaltyBand(const DisplayboardCommand& command, uint line, const PenaltyBandLayout& layout);
+    void drawPenaltyBandBib(const DisplayboardCommand& command, uint line);
+    void drawPenaltyBandLabel(uint boardType, uint line, const PenaltyBandLayout& layout);
+    QVariant numTimePointSample() const;
+    void renderNumTimePoint(const DisplayboardCommand& command, uint line);
+    // The first character of the penalty letter, as the text fields take it.
+    char penaltyFieldLetter() const;
+
+public:
+    // --- end of the show-jumping number, time and penalty pages ---
+
+    // --- Penalty pages (pages/penaltypages.cpp) ---
+private:
+    // "Zintel" for the pixel boards (types 13 and 15), else "Pelora".
+    static QString penaltyBoardName(uint boardType);
+    QVariant penaltyPageAnswer(const DisplayboardCommand& command, bool textBoard) const;
+    QVariant penNumTimeAnswer(const DisplayboardCommand& command) const;
+    void renderPenNumTime(const DisplayboardCommand& command, uint line);
+    void startPenNumTime(const DisplayboardCommand& command, uint line);
+    // The number label with the bib, or with blanks without one.
+    void drawPenNumTimeNumber(const DisplayboardCommand& command, uint line);
+    boost::optional<BandTime> penaltyOf(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of the penalty pages ---
+
+    // --- "Num Time + Rank" (pages/numtimerankpage.cpp) ---
+private:
+    PanneroAnswers numTimeRankAnswers() const;
+    void renderNumTimeRank(const DisplayboardCommand& command, uint line);
+    void showRankOnSecondShowing(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of "Num Time + Rank" ---
+
+    // --- Rider and horse name pages (pages/ridernamepages.cpp) ---
+private:
+    QVariant riderHorseNameAnswer(uint code, const QString& secondSample, const QString& lines) const;
+    void drawRiderName(const DisplayboardCommand& command, uint line, int layout, int width, int widthBesideNation);
+    void drawHorseName(const DisplayboardCommand& command, uint line, int layout, int width, uint operation);
+    // The horse's name below the rider's, as wide as the rank leaves it.
+    int horseNameWidth() const;
+    void drawRiderHorseWide(const DisplayboardCommand& command, uint line);
+    void renderRiderHorseRank(const DisplayboardCommand& command, uint line);
+    void clearRiderHorseBand(uint boardType, uint line, int width);
+    // The rank of the command's rider from the ranking; 0 without a bib, a
+    // rank, or with a lap count in its place.
+    uint rankedPositionOf(const DisplayboardCommand& command);
+    PanneroAnswers horseNameTextAnswers() const;
+    bool isRankingEnabled() const;
+
+public:
+    // --- end of the rider and horse name pages ---
+
+    // --- Name pages (pages/namepages.cpp) ---
+private:
+    QVariant riderHorseAnswer(uint code) const;
+    void renderRiderHorse(const DisplayboardCommand& command, uint line);
+    void drawRiderHorseTop(const DisplayboardCommand& command, uint line, uint rank);
+    // The name over the whole band of the athlete page and the horse page.
+    QVariant serveWholeBandName(DisplayboardCommand command, uint line, bool horse);
+    QVariant wholeBandNameAnswer(uint code, bool horse) const;
+    QVariant nameBestTimeAnswer(uint code) const;
+    // The ranking channel the best-time page reads its row on.
+    uint bestTimeRankChannel(const DisplayboardCommand& command) const;
+    void renderNameBestTime(const DisplayboardCommand& command, uint line);
+    void clearNameBestTime(uint boardType, uint line);
+
+public:
+    // --- end of the name pages ---
+
+    // --- Athlete detail pages (pages/athletedetailpages.cpp) ---
+private:
+    QVariant splitAndLapAnswer(uint code) const;
+    // The split and lap rows with their labels; a missing time blanks its
+    // field.
+    void drawSplitAndLapRows(uint boardType, uint line, const boost::optional<qint64>& split,
+                             const boost::optional<qint64>& lap);
+    void startSplitAndLap(const DisplayboardCommand& command, uint line);
+    QVariant timePenaltyAnswer(uint code) const;
+    void renderTimePenalty(const DisplayboardCommand& command, uint line);
+    void drawTimePenaltyLabel(uint boardType, uint line);
+    QVariant lastArrivedAnswer(uint code) const;
+    // The athlete's rank, time and laps behind on one 8-unit sub-row.
+    void drawArrivedSubRow(const DisplayboardCommand& command, uint line, uint subRow);
+    void startLastArrivedAthlete(const DisplayboardCommand& command, uint line);
+    // The two athletes who arrived last in the run, below the athlete.
+    void drawLastArrived(const DisplayboardCommand& command, uint line);
+    qint64 lastArrivedExcludedFlags() const;
+    QVariant rankGapTimeAnswer(uint code) const;
+    void renderRankGapTime(const DisplayboardCommand& command, uint line);
+    void startRankGapTime(const DisplayboardCommand& command, uint line);
+    void writeRankGapTimeName(const DisplayboardCommand& command, uint line, uint operation);
+
+public:
+    // --- end of the athlete detail pages ---
+
     // --- Two-track text pages (pages/twotracktextpages.cpp) ---
 private:
     // The dual-lane programs, none in the dual timer that times its tracks

@@ -339,22 +339,6 @@ QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command,
     return {};
 }
 
-// Show jumping: bib, time and penalty, or the elimination mark.
-QVariant AvailableDisplayboards::pageNumTimePenaltyG(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimePoint(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeGPenalty(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // The athlete with his neighbours in the ranking.
 QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand, uint)
 {
@@ -376,22 +360,6 @@ QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&,
     return {};
 }
 
-// Show jumping: rider and horse names.
-QVariant AvailableDisplayboards::pageRiderHorseName(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRiderHorseNameRank(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageHorseNameText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // The running athlete beside the time to beat or the next to beat.
 QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand, uint)
 {
@@ -409,71 +377,6 @@ QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand, uint)
 }
 
 QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Details of one athlete: split and lap, time and penalty, the last arrived,
-// rank, gap and time.
-QVariant AvailableDisplayboards::pageSplitAndLap(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimePenalty(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageLastArrived(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankGapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Name pages: rider, horse or athlete, and the name with the best time.
-QVariant AvailableDisplayboards::pageNameBestTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRiderHorse(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRiderName(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageHorseName(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Text page of bib and time, with the rank on a second showing.
-QVariant AvailableDisplayboards::pageNumTimeRank(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Show jumping penalty pages and their companions beside a running time.
-QVariant AvailableDisplayboards::pagePenaltyGraphic(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePenaltyText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePenNumTime(DisplayboardCommand, uint)
 {
     return {};
 }
