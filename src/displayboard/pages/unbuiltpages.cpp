@@ -284,27 +284,6 @@ QVariant AvailableDisplayboards::pageNumTimeGPenalty(DisplayboardCommand, uint)
     return {};
 }
 
-// The athlete with his neighbours in the ranking.
-QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePreviousInRank(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNextInRank(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // Show jumping: rider and horse names.
 QVariant AvailableDisplayboards::pageRiderHorseName(DisplayboardCommand, uint)
 {
@@ -317,27 +296,6 @@ QVariant AvailableDisplayboards::pageRiderHorseNameRank(const DisplayboardComman
 }
 
 QVariant AvailableDisplayboards::pageHorseNameText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// The running athlete beside the time to beat or the next to beat.
-QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNextToBeat(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand, uint)
 {
     return {};
 }
