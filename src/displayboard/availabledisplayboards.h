@@ -777,6 +777,8 @@ private:
     // The shown-position rule of the graphic windows: a scroll step with an
     // unchanged top position draws nothing; a changed one is remembered.
     bool isRollingWindowDrawn(uint line, uint code, uint top);
+    // The sample of a graphic ranking row: rank 1, bib, a time and the name.
+    QString firstRankRowSample() const;
     // The window's rows from firstRank; on a scroll step each drawn row
     // moves the next page's start on and a missing one asks for a restart.
     // The swimming pages draw the lanes of the heat by place (laneList).
@@ -828,7 +830,14 @@ private:
     };
     // A query's answer (a page that counts itself does so on the board
     // check); none for a command.
-    boost::optional<QVariant> timeToBeatAnswer(uint code, const BeatAnswers& answers, bool counts);
+    // Board type 255 becomes Pelora on the way; another board set than 0
+    // gets an empty answer.
+    boost::optional<QVariant> timeToBeatAnswer(DisplayboardCommand& command, const BeatAnswers& answers, bool counts);
+    // The clears (a request first when asked) and the stop of the pages;
+    // false for another code.
+    bool serveBeatClear(const DisplayboardCommand& command, uint line, bool large, bool requests);
+    QVariant serveTimeToBeatPage(DisplayboardCommand command, uint line, const BeatAnswers& answers,
+                                 bool nextToBeat);
     void renderTimeToBeat(const DisplayboardCommand& command, uint line, bool nextToBeat);
     void startTimeToBeat(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint));
     void drawTimeToBeatBibAndName(const DisplayboardCommand& command, uint line);

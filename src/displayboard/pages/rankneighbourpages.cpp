@@ -133,9 +133,7 @@ QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand command, u
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::dynamicKind();
     case DisplayboardCommand::GET_SAMPLE_2:
-        return QString::asprintf(
-            QCoreApplication::translate("AvailableDisplayboards", "%u 123 %s Name").toUtf8().constData(), 1u,
-            sampleText(NeighbourSampleLength, raceTimePrecision(), false).toUtf8().constData());
+        return firstRankRowSample();
     case DisplayboardCommand::GET_PROGRAMS:
         return neighbourProgramTypes();
     case DisplayboardCommand::CHECK_COUNT:

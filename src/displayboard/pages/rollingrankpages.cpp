@@ -62,6 +62,13 @@ bool isRollingRender(uint code)
 
 // --- What the rolling pages share ---
 
+QString AvailableDisplayboards::firstRankRowSample() const
+{
+    return QString::asprintf(
+        QCoreApplication::translate("AvailableDisplayboards", "%u 123 %s Name").toUtf8().constData(), 1u,
+        sampleText(RollingSampleLength, raceTimePrecision(), false).toUtf8().constData());
+}
+
 bool AvailableDisplayboards::isRollingWindowDrawn(uint line, uint code, uint top)
 {
     if (code != DisplayboardCommand::SCROLL_RANKING)
@@ -133,9 +140,7 @@ QVariant AvailableDisplayboards::serveRollingRankBand(DisplayboardCommand comman
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::staticKind();
     case DisplayboardCommand::GET_SAMPLE_2:
-        return QString::asprintf(
-            QCoreApplication::translate("AvailableDisplayboards", "%u 123 %s Name").toUtf8().constData(), 1u,
-            sampleText(RollingSampleLength, raceTimePrecision(), false).toUtf8().constData());
+        return firstRankRowSample();
     case DisplayboardCommand::GET_PROGRAMS:
         return rollingProgramTypes();
     case DisplayboardCommand::CHECK_RESET:

@@ -105,10 +105,14 @@ qint64 AvailableDisplayboards::lapsBehindOf(const RankingPtr& reference, const R
     return reference->Lap() - athlete->Lap();
 }
 
-boost::optional<QVariant> AvailableDisplayboards::timeToBeatAnswer(uint code, const BeatAnswers& answers,
-                                                                   bool counts)
+boost::optional<QVariant> AvailableDisplayboards::timeToBeatAnswer(DisplayboardCommand& command,
+                                                                   const BeatAnswers& answers, bool counts)
 {
-    switch (code) {
+    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
+        command.boardType = DisplayboardCommand::PELORA_BOARD;
+    if (command.boardIndex != 0)
+        return QVariant();
+    switch (command.code) {
     case DisplayboardCommand::GET_BOARD_TYPE:
         return QVariant(QStringLiteral("Pelora"));
     case DisplayboardCommand::GET_LINES:
@@ -116,9 +120,7 @@ boost::optional<QVariant> AvailableDisplayboards::timeToBeatAnswer(uint code, co
     case DisplayboardCommand::GET_NAME:
         return QVariant(answers.name);
     case DisplayboardCommand::GET_SAMPLE:
-        return QVariant(QString::asprintf(
-            QCoreApplication::translate("AvailableDisplayboards", "%u 123 %s Name").toUtf8().constData(), 1u,
-            sampleText(BeatSampleLength, raceTimePrecision(), false).toUtf8().constData()));
+        return QVariant(firstRankRowSample());
     case DisplayboardCommand::GET_KIND:
         return QVariant(PageProtocol::dynamicKind());
     case DisplayboardCommand::GET_SAMPLE_2:
@@ -131,6 +133,24 @@ boost::optional<QVariant> AvailableDisplayboards::timeToBeatAnswer(uint code, co
         return QVariant();
     default:
         return boost::none;
+    }
+}
+
+bool AvailableDisplayboards::serveBeatClear(const DisplayboardCommand& command, uint line, bool large, bool requests)
+{
+    switch (command.code) {
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_DUAL_LANES:
+        if (requests)
+            requestTimeToBeat();
+        resetBoard(int(PageProtocol::TrackOneChannel));
+        blankBeatBand(command.boardType, line, large);
+        return true;
+    case DisplayboardCommand::STOP_RUNNING_TIME:
+        resetBoard(int(PageProtocol::TrackOneChannel));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -217,38 +237,27 @@ void AvailableDisplayboards::blankBeatBand(uint boardType, uint line, bool large
     invalidateLines(line, true, !large, false);
 }
 
-QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand command, uint line)
+QVariant AvailableDisplayboards::serveTimeToBeatPage(DisplayboardCommand command, uint line,
+                                                     const BeatAnswers& answers, bool nextToBeat)
 {
-    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
-        command.boardType = DisplayboardCommand::PELORA_BOARD;
-    if (command.boardIndex != 0)
-        return {};
-    const BeatAnswers answers{
-        QCoreApplication::translate("AvailableDisplayboards", "Time + Time To Beat"), QStringLiteral("2"),
-        QString::asprintf(QCoreApplication::translate("AvailableDisplayboards", "R 123 %s Name").toUtf8().constData(),
-                          sampleText(BeatSampleLength, raceTimePrecision(), false).toUtf8().constData()),
-        PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                    RaceParameters::SwimmingProgram, RaceParameters::ShowJumpingProgram,
-                                    RaceParameters::TrainingLightProgram})};
-    if (const auto answer = timeToBeatAnswer(command.code, answers, true))
+    if (const auto answer = timeToBeatAnswer(command, answers, true))
         return *answer;
+    if (serveBeatClear(command, line, false, true))
+        return {};
     switch (command.code) {
+    case DisplayboardCommand::SHOW_TIME_2:
+        // The next to beat has no second time line.
+        if (nextToBeat)
+            break;
+        [[fallthrough]];
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
-    case DisplayboardCommand::SHOW_TIME_2:
-        renderTimeToBeat(command, line, false);
+        renderTimeToBeat(command, line, nextToBeat);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
-        startTimeToBeat(command, line, &CyclicDisplayboard::refreshGraphicTimeToBeat);
-        break;
-    case DisplayboardCommand::CLEAR:
-    case DisplayboardCommand::CLEAR_DUAL_LANES:
-        requestTimeToBeat();
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        blankBeatBand(command.boardType, line, false);
-        break;
-    case DisplayboardCommand::STOP_RUNNING_TIME:
-        resetBoard(int(PageProtocol::TrackOneChannel));
+        startTimeToBeat(command, line,
+                        nextToBeat ? &CyclicDisplayboard::refreshGraphicNextToBeat
+                                   : &CyclicDisplayboard::refreshGraphicTimeToBeat);
         break;
     default:
         break;
@@ -256,37 +265,23 @@ QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand command, uin
     return {};
 }
 
+QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand command, uint line)
+{
+    const BeatAnswers answers{
+        QCoreApplication::translate("AvailableDisplayboards", "Time + Time To Beat"), QStringLiteral("2"),
+        QString::asprintf(QCoreApplication::translate("AvailableDisplayboards", "R 123 %s Name").toUtf8().constData(),
+                          sampleText(BeatSampleLength, raceTimePrecision(), false).toUtf8().constData()),
+        PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                                    RaceParameters::SwimmingProgram, RaceParameters::ShowJumpingProgram,
+                                    RaceParameters::TrainingLightProgram})};
+    return serveTimeToBeatPage(command, line, answers, false);
+}
+
 QVariant AvailableDisplayboards::pageNextToBeat(DisplayboardCommand command, uint line)
 {
-    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
-        command.boardType = DisplayboardCommand::PELORA_BOARD;
-    if (command.boardIndex != 0)
-        return {};
     const BeatAnswers answers{QCoreApplication::translate("AvailableDisplayboards", "Time + Next To Beat"),
                               QStringLiteral("2"), nextToBeatLabel(), beatProgramTypes()};
-    if (const auto answer = timeToBeatAnswer(command.code, answers, true))
-        return *answer;
-    switch (command.code) {
-    case DisplayboardCommand::SHOW_ATHLETE:
-    case DisplayboardCommand::SHOW_TIME:
-        renderTimeToBeat(command, line, true);
-        break;
-    case DisplayboardCommand::START_RUNNING_TIME:
-        startTimeToBeat(command, line, &CyclicDisplayboard::refreshGraphicNextToBeat);
-        break;
-    case DisplayboardCommand::CLEAR:
-    case DisplayboardCommand::CLEAR_DUAL_LANES:
-        requestTimeToBeat();
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        blankBeatBand(command.boardType, line, false);
-        break;
-    case DisplayboardCommand::STOP_RUNNING_TIME:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        break;
-    default:
-        break;
-    }
-    return {};
+    return serveTimeToBeatPage(command, line, answers, true);
 }
 
 // --- "Rank Num Time Name BIG" (id 97) ---
@@ -335,14 +330,12 @@ void AvailableDisplayboards::startRankTimeBig(const DisplayboardCommand& command
 
 QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand command, uint line)
 {
-    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
-        command.boardType = DisplayboardCommand::PELORA_BOARD;
-    if (command.boardIndex != 0)
-        return {};
     const BeatAnswers answers{QCoreApplication::translate("AvailableDisplayboards", "Rank Num Time Name BIG"),
                               QStringLiteral("5"), QStringLiteral(""), beatProgramTypes()};
-    if (const auto answer = timeToBeatAnswer(command.code, answers, false))
+    if (const auto answer = timeToBeatAnswer(command, answers, false))
         return *answer;
+    if (serveBeatClear(command, line, true, false))
+        return {};
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -350,14 +343,6 @@ QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand command, ui
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
         startRankTimeBig(command, line);
-        break;
-    case DisplayboardCommand::CLEAR:
-    case DisplayboardCommand::CLEAR_DUAL_LANES:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        blankBeatBand(command.boardType, line, true);
-        break;
-    case DisplayboardCommand::STOP_RUNNING_TIME:
-        resetBoard(int(PageProtocol::TrackOneChannel));
         break;
     default:
         break;
@@ -381,14 +366,12 @@ void AvailableDisplayboards::renderNextToBeatBig(const DisplayboardCommand& comm
 
 QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand command, uint line)
 {
-    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
-        command.boardType = DisplayboardCommand::PELORA_BOARD;
-    if (command.boardIndex != 0)
-        return {};
     const BeatAnswers answers{QCoreApplication::translate("AvailableDisplayboards", "Next To Beat BIG"),
                               QStringLiteral("5"), nextToBeatLabel(), beatProgramTypes()};
-    if (const auto answer = timeToBeatAnswer(command.code, answers, true))
+    if (const auto answer = timeToBeatAnswer(command, answers, true))
         return *answer;
+    if (serveBeatClear(command, line, true, true))
+        return {};
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -403,15 +386,6 @@ QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand command, 
             resetBoard(int(PageProtocol::TrackOneChannel));
             blankBeatBand(command.boardType, line, true);
         }
-        break;
-    case DisplayboardCommand::CLEAR:
-    case DisplayboardCommand::CLEAR_DUAL_LANES:
-        requestTimeToBeat();
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        blankBeatBand(command.boardType, line, true);
-        break;
-    case DisplayboardCommand::STOP_RUNNING_TIME:
-        resetBoard(int(PageProtocol::TrackOneChannel));
         break;
     default:
         break;
