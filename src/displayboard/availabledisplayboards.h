@@ -812,6 +812,9 @@ public:
 
     // --- Time-to-beat pages (pages/timetobeatpages.cpp) ---
 private:
+    // The programs of the pages that rank the athlete on course: single and
+    // group start, and training light.
+    static QVariant rankedOnCourseProgramTypes();
     // The time-to-beat worker is asked for fresh rows.
     void requestTimeToBeat();
     // Asked for on a running time unless board set 0 already shows the same

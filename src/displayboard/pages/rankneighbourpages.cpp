@@ -46,12 +46,6 @@ constexpr int RankNumNameWidth = 18;
 constexpr int RankNumNameBesideNation = 14;
 constexpr uint NeighbourSampleLength = 9;
 
-QVariant neighbourProgramTypes()
-{
-    return PageProtocol::programTypes(
-        {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram, RaceParameters::TrainingLightProgram});
-}
-
 QString neighbourSample(uint number, const QString& time)
 {
     return QString::asprintf(
@@ -135,7 +129,7 @@ QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand command, u
     case DisplayboardCommand::GET_SAMPLE_2:
         return firstRankRowSample();
     case DisplayboardCommand::GET_PROGRAMS:
-        return neighbourProgramTypes();
+        return rankedOnCourseProgramTypes();
     case DisplayboardCommand::CHECK_COUNT:
         addToPageCount();
         break;
@@ -185,7 +179,7 @@ QVariant AvailableDisplayboards::serveNeighbourLine(DisplayboardCommand command,
     case DisplayboardCommand::GET_SAMPLE_2:
         return QStringLiteral("");
     case DisplayboardCommand::GET_PROGRAMS:
-        return neighbourProgramTypes();
+        return rankedOnCourseProgramTypes();
     case DisplayboardCommand::CHECK_COUNT:
         addToPageCount();
         break;

@@ -56,12 +56,6 @@ constexpr int BigSecondNameX = 390;
 constexpr int BigNameWidth = 240;
 constexpr int BigSecondNameWidth = 180;
 
-QVariant beatProgramTypes()
-{
-    return PageProtocol::programTypes(
-        {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram, RaceParameters::TrainingLightProgram});
-}
-
 QString nextToBeatLabel()
 {
     return QCoreApplication::translate("AvailableDisplayboards", "Next to beat");
@@ -75,6 +69,12 @@ boost::optional<uint> beatProgramStateOf(const DisplayboardCommand& command)
 } // namespace
 
 // --- What the pages of the time to beat and of the neighbours share ---
+
+QVariant AvailableDisplayboards::rankedOnCourseProgramTypes()
+{
+    return PageProtocol::programTypes(
+        {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram, RaceParameters::TrainingLightProgram});
+}
 
 void AvailableDisplayboards::requestTimeToBeat()
 {
@@ -280,7 +280,7 @@ QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand command, uin
 QVariant AvailableDisplayboards::pageNextToBeat(DisplayboardCommand command, uint line)
 {
     const BeatAnswers answers{QCoreApplication::translate("AvailableDisplayboards", "Time + Next To Beat"),
-                              QStringLiteral("2"), nextToBeatLabel(), beatProgramTypes()};
+                              QStringLiteral("2"), nextToBeatLabel(), rankedOnCourseProgramTypes()};
     return serveTimeToBeatPage(command, line, answers, true);
 }
 
@@ -331,7 +331,7 @@ void AvailableDisplayboards::startRankTimeBig(const DisplayboardCommand& command
 QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand command, uint line)
 {
     const BeatAnswers answers{QCoreApplication::translate("AvailableDisplayboards", "Rank Num Time Name BIG"),
-                              QStringLiteral("5"), QStringLiteral(""), beatProgramTypes()};
+                              QStringLiteral("5"), QStringLiteral(""), rankedOnCourseProgramTypes()};
     if (const auto answer = timeToBeatAnswer(command, answers, false))
         return *answer;
     if (serveBeatClear(command, line, true, false))
@@ -367,7 +367,7 @@ void AvailableDisplayboards::renderNextToBeatBig(const DisplayboardCommand& comm
 QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand command, uint line)
 {
     const BeatAnswers answers{QCoreApplication::translate("AvailableDisplayboards", "Next To Beat BIG"),
-                              QStringLiteral("5"), nextToBeatLabel(), beatProgramTypes()};
+                              QStringLiteral("5"), nextToBeatLabel(), rankedOnCourseProgramTypes()};
     if (const auto answer = timeToBeatAnswer(command, answers, true))
         return *answer;
     if (serveBeatClear(command, line, true, true))
