@@ -16,6 +16,7 @@
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
 #include "displayboard/runningdisplayboard.h"
+#include "displayboard/boardframes.h"
 #include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -455,6 +456,41 @@ TEST_F(TimeToBeatPagesTest, TheBibOfTheRunningAthleteStandsBesideTheMarker)
         EXPECT_EQ(countOf(frames, drawFrame(1, c.x, c.y, 0x80, c.font, c.text)), 1)
             << ::testing::PrintToString(frames);
     }
+}
+
+// "Rank Num Time Name": the time from column 9 beside rank and bib; without
+// a time the whole line is blanked at last.
+TEST_F(TimeToBeatPagesTest, TheRankLineShowsTheTimeBesideRankAndBibOrBlanks)
+{
+    open();
+    Command finish;
+    finish.code = Command::SHOW_TIME;
+    finish.bibNumber = Ranked;
+    finish.run = 1;
+    finish.logicalChannel = Qiv3Enum::QSTOP;
+    finish.programFlag = true;
+    const auto startsAt = [](const std::vector<std::string>& frames, int position) {
+        const std::string header = QivTest::described(UI::BoardFrames::textHeader(position, UI::BoardFrames::TextKind));
+        return std::count_if(frames.begin(), frames.end(),
+                             [&](const std::string& frame) { return frame.rfind(header, 0) == 0; });
+    };
+    const auto shown = framesOf([&] { boards->bdispFunctions().value(75)(finish, 2); });
+    EXPECT_EQ(startsAt(shown, 2 * 256 + 9), 1) << ::testing::PrintToString(shown);
+    EXPECT_GE(startsAt(shown, 2 * 256), 1);
+    finish.bibNumber = 99u;
+    const auto blanked = framesOf([&] { boards->bdispFunctions().value(75)(finish, 2); });
+    ASSERT_FALSE(blanked.empty());
+    EXPECT_EQ(blanked.back(), QivTest::textFrame(2 * 256, QByteArray(36, ' ')));
+    // The running time arms the right half and writes the bib in four
+    // places on the left.
+    Command running;
+    running.code = Command::START_RUNNING_TIME;
+    running.bibNumber = OnCourse;
+    running.run = 1;
+    running.logicalChannel = Qiv3Enum::QSTART;
+    const auto started = framesOf([&] { boards->bdispFunctions().value(75)(running, 2); });
+    EXPECT_EQ(countOf(started, QivTest::textFrame(2 * 256, "       6 ")), 1) << ::testing::PrintToString(started);
+    EXPECT_NE(scheduler.armedIn(ChannelEntry), nullptr);
 }
 
 } // namespace timetobeatpages_test
