@@ -752,6 +752,143 @@ private:
 public:
     // --- end of the rank and gap pages ---
 
+    // --- Podium pages (pages/podiumpages.cpp) ---
+private:
+    PanneroAnswers podiumAnswers(uint position) const;
+    // One fixed place of the ranking on a 36-character text line.
+    QVariant servePodiumPage(const DisplayboardCommand& command, uint line, uint position);
+
+public:
+    // --- end of the podium pages ---
+
+    // --- Rolling rank pages (pages/rollingrankpages.cpp) ---
+private:
+    // A window of the rolling ranking in one graphic band: the ranks from
+    // the scroll's top position plus the offset, in rows of 12 units (two)
+    // or 8 units (three).
+    struct RollingBand
+    {
+        uint offset = 0;
+        uint rows = 2;
+        QString name;
+    };
+    QVariant serveRollingRankBand(DisplayboardCommand command, uint line, const RollingBand& band);
+    QVariant serveRollingRankLine(const DisplayboardCommand& command, uint line, uint offset, const QString& name);
+    // The shown-position rule of the graphic windows: a scroll step with an
+    // unchanged top position draws nothing; a changed one is remembered.
+    bool isRollingWindowDrawn(uint line, uint code, uint top);
+    // The sample of a graphic ranking row: rank 1, bib, a time and the name.
+    QString firstRankRowSample() const;
+    // The window's rows from firstRank; on a scroll step each drawn row
+    // moves the next page's start on and a missing one asks for a restart.
+    // The swimming pages draw the lanes of the heat by place (laneList).
+    void drawRollingRows(const DisplayboardCommand& command, uint line, uint firstRank, uint rows, bool wide,
+                         bool laneList);
+    // The scroll starts again when the ranking holds no rank after the window.
+    void checkRollingEnd(const DisplayboardCommand& command, uint rankAfter);
+    // The scroll back at the first position, when it rolls.
+    void restartRollingOnClear(uint line);
+    // The swimming pages of the athlete's time (board set 0) beside the
+    // rolling ranking of the heat (board set 1).
+    struct TimeRollingShape
+    {
+        uint rows = 2;
+        bool wide = false;
+        QString name;
+        QString secondSample;
+        // The third name field of the band is forgotten on a blank.
+        bool forgetsThirdField = false;
+    };
+    QVariant serveTimeRolling(DisplayboardCommand command, uint line, const TimeRollingShape& shape);
+    QVariant timeRollingAnswer(uint code, const TimeRollingShape& shape) const;
+    void serveTimeRollingRanks(const DisplayboardCommand& command, uint line, const TimeRollingShape& shape);
+    void serveTimeRollingAthlete(const DisplayboardCommand& command, uint line, const TimeRollingShape& shape);
+    void showTimeRollingTime(const DisplayboardCommand& command, uint line, const TimeRollingShape& shape);
+    void startTimeRollingTime(const DisplayboardCommand& command, uint line, const TimeRollingShape& shape);
+    void blankTimeRollingPart(uint boardType, uint line, const TimeRollingShape& shape);
+
+public:
+    // --- end of the rolling rank pages ---
+
+    // --- Time-to-beat pages (pages/timetobeatpages.cpp) ---
+private:
+    // The programs of the pages that rank the athlete on course: single and
+    // group start, and training light.
+    static QVariant rankedOnCourseProgramTypes();
+    // The time-to-beat worker is asked for fresh rows.
+    void requestTimeToBeat();
+    // Asked for on a running time unless board set 0 already shows the same
+    // athlete in the same run of the ranking shown.
+    void requestTimeToBeatOnStart(const DisplayboardCommand& command);
+    bool isSameRankedAthleteShown(const DisplayboardCommand& command) const;
+    // The laps the athlete is behind the reference row, in a race that
+    // shows laps behind; 0 otherwise.
+    qint64 lapsBehindOf(const RankingPtr& reference, const RankingPtr& athlete) const;
+    struct BeatAnswers
+    {
+        QString name;
+        QString lines;
+        QString secondSample;
+        QVariant programs;
+    };
+    // A query's answer (a page that counts itself does so on the board
+    // check); none for a command.
+    // Board type 255 becomes Pelora on the way; another board set than 0
+    // gets an empty answer.
+    boost::optional<QVariant> timeToBeatAnswer(DisplayboardCommand& command, const BeatAnswers& answers, bool counts);
+    // The clears (a request first when asked) and the stop of the pages;
+    // false for another code.
+    bool serveBeatClear(const DisplayboardCommand& command, uint line, bool large, bool requests);
+    QVariant serveTimeToBeatPage(DisplayboardCommand command, uint line, const BeatAnswers& answers,
+                                 bool nextToBeat);
+    void renderTimeToBeat(const DisplayboardCommand& command, uint line, bool nextToBeat);
+    void startTimeToBeat(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint));
+    void drawTimeToBeatBibAndName(const DisplayboardCommand& command, uint line);
+    // The band (or the large band) blanked with its name fields forgotten.
+    void blankBeatBand(uint boardType, uint line, bool large);
+    void renderRankTimeBig(const DisplayboardCommand& command, uint line);
+    void startRankTimeBig(const DisplayboardCommand& command, uint line);
+    void renderNextToBeatBig(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of the time-to-beat pages ---
+
+    // --- Rank neighbour pages (pages/rankneighbourpages.cpp) ---
+private:
+    // The athlete's rows in the ranking: his own, the one before and the one
+    // after him; the rank 0 without a bib or with the program's flag off.
+    struct Neighbours
+    {
+        uint rank = 0;
+        RankingPtr own;
+        RankingPtr previous;
+        RankingPtr next;
+    };
+    Neighbours neighboursOf(const DisplayboardCommand& command);
+    void renderTimePrevNext(const DisplayboardCommand& command, uint line);
+    void startTimePrevNext(const DisplayboardCommand& command, uint line);
+    QVariant serveNeighbourLine(DisplayboardCommand command, uint line, bool next);
+    PanneroAnswers rankNumTimeNameAnswers() const;
+    void renderRankNumTimeName(const DisplayboardCommand& command, uint line);
+    void startRankNumTimeName(const DisplayboardCommand& command, uint line);
+    void writeRankNumTimeNameName(const DisplayboardCommand& command, uint line);
+
+public:
+    // --- end of the rank neighbour pages ---
+
+protected:
+    // The rolling ranking's state, which the running displayboard keeps: its
+    // top position (0: not rolling), the start of its next page and the
+    // restart of the scroll at the first position. A board without it never
+    // rolls.
+    virtual uint rankScrollTop() const { return 0; }
+    virtual void setRankScroll(uint top, uint nextStart) {}
+    virtual void advanceRankScrollNextStart() {}
+    virtual void restartRankScroll() {}
+    // The pages drawn from the time-to-beat state count themselves in the
+    // board check; the running displayboard keeps the count.
+    virtual void addToPageCount() {}
+
 protected:
     // Fills the page table with every page under its id; once, from the
     // running displayboard's constructor.

@@ -449,6 +449,12 @@ void RunningDisplayboard::setRankScroll(uint top, uint nextStart)
     m_rankScroll.nextStart = nextStart;
 }
 
+void RunningDisplayboard::advanceRankScrollNextStart()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_rankScroll.nextStart;
+}
+
 void RunningDisplayboard::restartRankScroll()
 {
     QMutexLocker lock(&m_mutex);

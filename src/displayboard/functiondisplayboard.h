@@ -560,6 +560,9 @@ public:
                         const boost::optional<qint64>& time, uint rank, const RankingPtr& athleteRow,
                         const RankingPtr& leadingRow, uint operation);
 
+    // A single-start race that shows laps behind.
+    bool isLastLapsRace() const;
+
 private:
     struct RankGap
     {
@@ -573,8 +576,6 @@ private:
     // sign; false when the line is to be cleared.
     bool findRankPosition(uint position, const boost::optional<uint>& group, uint highest, RankingPtr& found,
                           RankGap& gap, char& sign);
-    // A single-start race that shows laps behind.
-    bool isLastLapsRace() const;
     // Laps behind are shown instead of a time.
     bool isLapMode(qint64 lapsBehind) const;
     // The show-jumping run is scored by points: the penalty takes the time

@@ -174,7 +174,7 @@ public:
     void setIsSecondShowing(bool value) { m_isSecondShowing.store(value); }
     // The pages of one kind count themselves in the board check.
     int pageCount() const { return m_pageCount.load(); }
-    void addToPageCount() { ++m_pageCount; }
+    void addToPageCount() override { ++m_pageCount; }
 
     // --- Athletes the boards hold (the displayboard key, the service thread) ---
 
@@ -216,10 +216,11 @@ public:
     void rankScrollStep();
     // The rolling ranking: its top position (0: not rolling) and the start
     // of its next page; the ranking pages set them and ask for a restart.
-    uint rankScrollTop() const;
+    uint rankScrollTop() const override;
     uint rankScrollNextStart() const;
-    void setRankScroll(uint top, uint nextStart);
-    void restartRankScroll();
+    void setRankScroll(uint top, uint nextStart) override;
+    void advanceRankScrollNextStart() override;
+    void restartRankScroll() override;
     // Shows the current commands again after the rankings changed.
     void refreshRankingCommands();
     // The hooks of the groups and rankings models, each call also counted.
@@ -247,8 +248,10 @@ public:
     BoardAthlete slotAthlete(uint slot) override;
     using CyclicDisplayboard::getRunningTime;
     bool getRunningTime(uint slot, qint64* ticks) override;
-    int timeToBeatPageCount() const override { return m_timeToBeatPageCount.load(); }
-    void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
+    // The pages that draw from the time-to-beat state are those that count
+    // themselves in the board check.
+    int timeToBeatPageCount() const override { return pageCount(); }
+    void setTimeToBeatPageCount(int count) { m_pageCount.store(count); }
 
     // --- Clear and re-enable ---
 
@@ -383,7 +386,6 @@ private:
     mutable QMutex m_presetsMutex;
     QVector<AppliedPreset> m_appliedPresets;
     std::atomic<int> m_boardRedraws{0};
-    std::atomic<int> m_timeToBeatPageCount{0};
     // The rolling ranking, under m_mutex.
     struct RankScroll
     {

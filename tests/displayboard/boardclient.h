@@ -61,9 +61,9 @@ private:
     qint64 m_total = 0;
 };
 
-// The frames of a stream: ESC up to ETX and the check byte; a frame whose
-// check is wrong or that does not start with ESC ends the split, and
-// *intact says so.
+// The frames of a stream: ESC up to the ETX that the check byte follows; a
+// frame without a valid check or that does not start with ESC ends the
+// split, and *intact says so.
 QList<QByteArray> splitFrames(const QByteArray& stream, bool* intact);
 // Whether the last byte of a frame is the 7-bit sum of the bytes before it.
 bool hasValidCheck(const QByteArray& frame);
@@ -199,17 +199,20 @@ inline QList<QByteArray> splitFrames(const QByteArray& stream, bool* intact)
     *intact = true;
     int start = 0;
     while (start < stream.size()) {
-        const int end = stream.indexOf('\x03', start);
-        if (stream.at(start) != '\x1B' || end < 0 || end + 1 >= stream.size()) {
+        if (stream.at(start) != '\x1B') {
             *intact = false;
             break;
         }
-        const QByteArray frame = stream.mid(start, end + 2 - start);
-        if (!hasValidCheck(frame)) {
+        // A binary field (a font or a coordinate) may hold the byte of ETX:
+        // the frame ends at the first ETX whose check byte follows.
+        int end = stream.indexOf('\x03', start);
+        while (end >= 0 && end + 1 < stream.size() && !hasValidCheck(stream.mid(start, end + 2 - start)))
+            end = stream.indexOf('\x03', end + 1);
+        if (end < 0 || end + 1 >= stream.size()) {
             *intact = false;
             break;
         }
-        frames.append(frame);
+        frames.append(stream.mid(start, end + 2 - start));
         start = end + 2;
     }
     return frames;

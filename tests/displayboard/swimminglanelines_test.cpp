@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -312,6 +314,48 @@ TEST_F(SwimmingLaneLinesTest, DrawsNothingWithoutTheSwimmingProgram)
               Frames{});
     EXPECT_TRUE(small);
     EXPECT_TRUE(large);
+}
+
+// The swimming pages of the athlete's time beside the heat's rolling ranking:
+// board set 1 rolls the lanes by place for a finish, two rows of 12 units or
+// three of 8, and draws nothing for a lap; board set 0 shows a zero time for
+// the athlete.
+TEST_F(SwimmingLaneLinesTest, TimeAndRollingPagesRollTheHeatsPlacesForAFinish)
+{
+    openSwimming();
+    board->setRankScroll(1, 1);
+    UI::DisplayboardCommand scroll;
+    scroll.code = UI::DisplayboardCommand::SCROLL_RANKING;
+    scroll.boardIndex = 1;
+    scroll.run = 1;
+    scroll.logicalChannel = Stop;
+    const auto counted = [](const Frames& frames, const std::string& frame) {
+        return std::count(frames.begin(), frames.end(), frame);
+    };
+    const Frames two = framesOf([&] { board->bdispFunctions().value(60)(scroll, 2); });
+    EXPECT_EQ(counted(two, drawFrame(1, 0, 48, 0x80, 2, "1 \xffL4 ")), 1) << ::testing::PrintToString(two);
+    EXPECT_EQ(counted(two, drawFrame(1, 0, 60, 0x80, 2, "2 \xffL2 ")), 1);
+    EXPECT_EQ(board->rankScrollNextStart(), 3u);
+
+    UI::DisplayboardCommand lap = scroll;
+    lap.code = UI::DisplayboardCommand::SHOW_TIME;
+    lap.logicalChannel = 1;
+    EXPECT_EQ(framesOf([&] { board->bdispFunctions().value(61)(lap, 2); }), Frames{});
+
+    UI::DisplayboardCommand finish = lap;
+    finish.logicalChannel = Stop;
+    const Frames three = framesOf([&] { board->bdispFunctions().value(61)(finish, 2); });
+    EXPECT_EQ(counted(three, drawFrame(1, 0, 48, 0x80, 1, "1 \xffL4 ")), 1) << ::testing::PrintToString(three);
+    EXPECT_EQ(counted(three, drawFrame(1, 0, 56, 0x80, 1, "2 \xffL2 ")), 1);
+    EXPECT_EQ(counted(three, drawFrame(1, 0, 64, 0x80, 1, "3 \xffL7 ")), 1);
+
+    UI::DisplayboardCommand athlete;
+    athlete.code = UI::DisplayboardCommand::SHOW_ATHLETE;
+    athlete.bibNumber = 42u;
+    athlete.run = 1;
+    const Frames zero = framesOf([&] { board->bdispFunctions().value(60)(athlete, 2); });
+    EXPECT_EQ(zero, framesOf([&] { board->writeField(1, 0, 48, 0, Hundredths, 6, 90, qint64(0), '\0', boost::none); }));
+    EXPECT_FALSE(zero.empty());
 }
 
 } // namespace swimminglanelines_test

@@ -5,22 +5,6 @@
 
 namespace Kx::Qiv3::UI {
 
-// Text pages of one fixed place of the ranking: three boards make a podium.
-QVariant AvailableDisplayboards::pageFirstNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageSecondNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageThirdNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // Swimming on text boards: the athlete with his lane, one lane per line, or
 // one place per line.
 QVariant AvailableDisplayboards::pageLaneRankTime2(const DisplayboardCommand&, uint)
@@ -255,62 +239,7 @@ QVariant AvailableDisplayboards::pageTelecronRunningTime(const DisplayboardComma
 
 // Rolling ranking: a window on the ranking that scrolls by itself, alone or
 // beside the athlete's time.
-QVariant AvailableDisplayboards::pageTimeRolling2Rank(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeRolling3Rank(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeRolling2RankWide(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeRolling3RankWide(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankFrom1st(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankFrom3rd(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 QVariant AvailableDisplayboards::pageRollingRankFrom5th(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRank3From1st(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRank3From4th(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankLineFrom1st(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankLineFrom2nd(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankLineFrom3rd(const DisplayboardCommand&, uint)
 {
     return {};
 }
@@ -336,48 +265,6 @@ QVariant AvailableDisplayboards::pageGraphicGap(DisplayboardCommand command, uin
 QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command, uint line)
 {
     renderGap(command, line, DisplayboardCommand::PANNERO_TEXT_BOARD, 1);
-    return {};
-}
-
-// The athlete with his neighbours in the ranking.
-QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePreviousInRank(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNextInRank(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// The running athlete beside the time to beat or the next to beat.
-QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNextToBeat(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand, uint)
-{
     return {};
 }
 
