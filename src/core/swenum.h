@@ -158,6 +158,9 @@ public:
     };
     Q_ENUM(FlagLane)
 
+    // A lane takes part in a heat when an athlete is on it and it is in use.
+    static constexpr uint LANE_TAKES_PART = FLAG_LANE_PRESENTE | FLAG_LANE_ABITATA;
+
     enum ArmedStart {
         ARMED_START_NOT_ENABLED = 0,
         START_ARMED = 1,

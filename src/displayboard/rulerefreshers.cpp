@@ -24,7 +24,6 @@ constexpr int SwimGraphicTimeWidth = 48;
 
 // A lane's running time stops once the lane is armed for its arrival.
 constexpr uint LaneTimeStops = SWEnum::FLAG_LANE_ARMATA;
-constexpr uint LaneTakesPart = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
 
 constexpr int RedIndex = 0;
 constexpr int BlueIndex = 1;
@@ -137,7 +136,7 @@ void CyclicDisplayboard::refreshSwimTwoLanes(uint address)
     RankingsListModelEx* rankings = rankingsModel();
     const LaneHeats* heats = swimming->laneHeats();
     const LaneHeats::SwimmingHeat heat = heats ? heats->swimmingHeat(open->currentRun()) : LaneHeats::SwimmingHeat();
-    const uint required = LaneTakesPart | (rankings && rankings->getRankCount() > 0 ? LaneTimeStops : 0);
+    const uint required = SWEnum::LANE_TAKES_PART | (rankings && rankings->getRankCount() > 0 ? LaneTimeStops : 0);
     const AddressTime time = addressTime(address);
     const uint lanes[] = {2 * address + 1, 2 * address + 2};
     const int columns[] = {SwimTextLeftColumn, SwimTextRightColumn};

@@ -27,7 +27,6 @@ constexpr uint HalfLength = 9;
 constexpr uint NineCharacters = 0x900;
 // The two lanes of a swimming line, and the lines that carry lanes.
 constexpr uint SwimmingLaneLines = 5;
-constexpr uint LaneTakesPart = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
 constexpr uint LaneArrived = SWEnum::FLAG_LANE_ARRIVATA;
 // The bib beside the colour name fills the rest of the half.
 constexpr int TrackBibDigits = 3;
@@ -287,7 +286,7 @@ void AvailableDisplayboards::serveSwimmingLaneTimes(const DisplayboardCommand& c
         const LaneHeats::Heat heat = heatOfRun(command.run);
         for (const uint lane : lanes) {
             const uint flags = heat[lane - 1].flags;
-            if ((flags & LaneTakesPart) != LaneTakesPart || (flags & LaneArrived) != 0)
+            if ((flags & SWEnum::LANE_TAKES_PART) != SWEnum::LANE_TAKES_PART || (flags & LaneArrived) != 0)
                 continue;
             const uint armed = runCyclicFunction(command, DisplayboardCommand::PANNERO_TEXT_BOARD, line,
                                                  LineRefresher::of(this, &CyclicDisplayboard::refreshSwimTwoLanes), 0,
@@ -349,7 +348,7 @@ void AvailableDisplayboards::renderSwimmingLanes(const DisplayboardCommand& comm
         if (!command.bibNumber || lane.bibNumber != *command.bibNumber)
             continue;
         const uint column = half == 0 ? 0 : HalfLength;
-        if ((lane.flags & LaneTakesPart) != LaneTakesPart) {
+        if ((lane.flags & SWEnum::LANE_TAKES_PART) != SWEnum::LANE_TAKES_PART) {
             writeHalfBlanks(line, column);
             continue;
         }
