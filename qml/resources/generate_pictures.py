@@ -192,6 +192,43 @@ def event_buttons():
     p.save("EventButtons.png")
 
 
+# The lines of a show jumping course and the colour of their gates.
+COURSE_LINES = {"STA": GREEN, "STO": RED, "AUX": rgba("3a8dde"), "LAP2": ORANGE}
+
+
+def course_picture(lines):
+    """A show jumping course through its timing lines, left to right: one
+    gate per line in the line's colour, the path between them; a gate
+    that ends a phase stands on a bar."""
+    p = Picture(322, 282, WHITE)
+    p.frame(0, 0, 322, 282, 2, GREY)
+    step = 280 / (len(lines) - 1)
+    xs = [21 + i * step for i in range(len(lines))]
+    ys = [141 if i in (0, len(lines) - 1) else (101 if i % 2 else 181) for i in range(len(lines))]
+    for i in range(len(lines) - 1):
+        p.line(xs[i], ys[i], xs[i + 1], ys[i + 1], 3, BLACK)
+    for i, line in enumerate(lines):
+        x, y = xs[i], ys[i]
+        p.rect(x - 4, y - 30, x + 4, y + 30, COURSE_LINES[line])
+        p.disc(x, y - 34, 7, COURSE_LINES[line])
+        if 0 < i < len(lines) - 1:
+            p.rect(x - 12, y + 34, x + 12, y + 38, GREY)
+    (HERE / "phases").mkdir(exist_ok=True)
+    p.save("phases/" + "-".join(lines) + ".png")
+
+
+def course_pictures():
+    ends = ["STA", "STO"]
+    phase1_ends = ["STA", "STO", "AUX"]
+    phase2_starts = ["STA", "STO", "AUX", "LAP2"]
+    for end in ends:
+        course_picture(["STA", end])
+        for phase1_end in phase1_ends:
+            course_picture(["STA", phase1_end, end])
+            for phase2_start in phase2_starts:
+                course_picture(["STA", phase1_end, phase2_start, end])
+
+
 def main():
     arrow("freccia_indietro.png", 46, YELLOW, True)
     arrow("freccia_indietro_sync.png", 46, RED, True)
@@ -216,6 +253,10 @@ def main():
                         ("pc_online.png", "list"), ("autostoriche.png", "dot"),
                         ("inseguimento.png", "triangle")]:
         menu_icon(name, YELLOW, shape)
+    for name, shape in [("fasi_equi.png", "bars"), ("penalita_equi.png", "triangle"),
+                        ("settings_equi.png", "dot")]:
+        menu_icon(name, MINT, shape)
+    course_pictures()
     Picture(64, 64).save("empty.png")
 
     small = Picture(32, 32)

@@ -312,7 +312,8 @@ TestCase {
 
     // F5 in the locked-events panel hands a locked event back (none in
     // this race: an empty key, which the worker answers with its
-    // information); elsewhere F5 goes to the worker as a key.
+    // information); elsewhere its caption "Settings" opens the settings
+    // menu.
     function test_f5HandsBackTheLockedEvent() {
         testRace.openInFile("SJ_SJ")
         openMainWindow()
@@ -322,16 +323,23 @@ TestCase {
         var keys = []
         screen.handleLockedEvent.connect(function(idEvent) { handed.push(idEvent) })
         screen.keyPressed.connect(function(key, modifiers) { keys.push(key) })
+        compare(screen.textF5, "Settings")
         keyClick(Qt.Key_F5)
         compare(handed, [])
-        compare(keys, [Qt.Key_F5])
+        compare(keys, [])
+        tryCompare(stack, "depth", 4)
+        compare(stack.currentItem.objectName, "MenuSettingsShowJumping")
+        stack.currentItem.goToPrevious()
+        tryCompare(stack, "depth", 3)
+        screen.forceActiveFocus()
+        tryVerify(function() { return screen.activeFocus })
         keyClick(Qiv3Enum.QKEY_E)
         compare(prgShowJumping.rightMenuMode, SJEnum.LOCKED_EVENTS)
         verify(screen.isRightPanelOpen)
         compare(findChild(screen, "listViewLockedEvents").model, screen.proxyModelLockedStartRawEvents)
         keyClick(Qt.Key_F5)
         compare(handed, [""])
-        compare(keys, [Qt.Key_F5])
+        compare(keys, [])
     }
 
     // The answer the next input box of the main window gets: { text, key }.

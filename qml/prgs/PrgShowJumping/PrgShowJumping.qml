@@ -205,8 +205,57 @@ PrgShowJumpingForm {
             handleLockedEvent(idLockedEvent)
             return
         }
+        var action = program.formAction(event.key, currentStatus, currentUiStatus, isLockedEventsPanelShown())
+        if (action === "memo") {
+            openMemo()
+            return
+        }
+        if (action === "settings") {
+            openSettings()
+            return
+        }
         var key = program.workerKey(event.key, currentUiStatus)
         keyPressed(key, event.modifiers)
+    }
+    // The memo screen: its corrections go on to the worker through the
+    // form's own signals.
+    function openMemo() {
+        var view = form.StackView.view
+        if (!view)
+            return null
+        var memo = view.push(Qt.resolvedUrl("MemoShowJumping.qml"), { objectName: "MemoShowJumping" })
+        if (memo) {
+            memo.setPenalty.connect(form.memoSetPenalty)
+            memo.setTimeCorrection.connect(form.memoSetTimeCorrection)
+            memo.popping.connect(form.memoPopping)
+        }
+        return memo
+    }
+    function memoPopping() {
+        setText()
+    }
+    function openSettings() {
+        var view = form.StackView.view
+        if (!view)
+            return null
+        if (application !== null)
+            application.showWaitPlease()
+        var settings = view.push(Qt.resolvedUrl("../../prgs/PrgShowJumping/MenuPageSettingsShowJumping.qml"), {
+            objectName: "MenuSettingsShowJumping", formTitle: qsTr("Settings"),
+            formMenuTitle: race !== null ? race.raceName() : "",
+            pageSource: "qrc:/menudata/PrgShowJumping/MenuSettingsShowJumpingModel.qml",
+            isFormSettingsSelected: true })
+        if (application !== null)
+            application.hideWaitPlease()
+        if (settings)
+            settings.popping.connect(form.settingsPopping)
+        return settings
+    }
+    // The worker takes the current run's rules again.
+    function settingsPopping() {
+        quitFromSettings()
+        refreshSettings()
+        setText()
     }
     function pageKeyPressed(event) {
         switch (event.key) {

@@ -686,7 +686,7 @@ void PrgShowJumping::printAllData(int bibNumber, int run)
 }
 
 // Only the phase-1 stops are walked: a horse that reached phase 2 shows it
-// in its one block. Stops stored meanwhile are reached too.
+// in its one block.
 void PrgShowJumping::reprintRunData()
 {
     RunningRace* open = race();
@@ -698,19 +698,12 @@ void PrgShowJumping::reprintRunData()
     if (hooks && hooks->showWaitPlease)
         hooks->showWaitPlease(false, true);
     EventFilter filter;
-    model->clearFilter(filter, false);
     filter.run = ShowJumpingRuns::fold(open->currentRun());
     filter.logicalChannel = Qiv3Enum::QSTOP;
     filter.nandMask = EventFlags::ANN_FLAG | EventFlags::SPEED_BIT_FLAG | EventFlags::AUX_BIT_FLAG;
-    for (Entities::EntityPtr<Entities::Event> found = model->find(filter, false); found;
-         found = model->find(filter, false)) {
+    walkEvents(*model, *open, filter, WalkedPhases::FirstOnly, [running](const Entities::EntityPtr<Entities::Event>& found) {
         running->printAllData(uint(found->BibNumber()), uint(found->Run()));
-        const EventSearch search(*model, open);
-        filter.cursor = search.move(found, 1);
-        filter.bound = search.last();
-        if (!filter.cursor)
-            break;
-    }
+    });
     if (hooks && hooks->hideWaitPlease)
         hooks->hideWaitPlease();
 }

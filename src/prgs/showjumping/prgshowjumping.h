@@ -28,6 +28,8 @@
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
+struct EventFilter;
+class RunningRace;
 class RunDefinitionsListModelEx;
 
 // The program object of show jumping races, on the program frame: its
@@ -159,6 +161,13 @@ public:
     // Every result of the current run printed again, each horse once (its
     // block shows phase 2 when it reached it), under the wait overlay.
     Q_INVOKABLE void reprintRunData();
+    // The start and stop events of the bib in the run, then in its second
+    // phase, sent again to the PC-online lines in list order, each stop's
+    // result records to the PC-offline lines; under the wait overlay.
+    Q_INVOKABLE void sendAllData(int bibNumber, int run);
+    // Every event of the current run (phase 1, then phase 2) sent again to
+    // the PC-online lines; no result records.
+    Q_INVOKABLE void resendRunData();
     // The finished trials of the run (0: every run; a second-phase run
     // counts as its first), newest first: one map of the memo screen's
     // texts per horse and run. One listing at a time: a call made while
@@ -277,6 +286,10 @@ public:
     // The key the worker gets for a function key pressed in the UI status:
     // leaving the phase-1 correction is asked on F5 and taken on F3.
     Q_INVOKABLE static int workerKey(int key, int uiStatus);
+    // What the timing form does itself with a soft key in the status:
+    // "memo" opens the memo screen, "settings" the settings menu; empty
+    // when the key goes to the worker.
+    Q_INVOKABLE static QString formAction(int key, int status, int uiStatus, bool lockedEventsShown);
     // The captions of the side buttons A to F in the selection mode
     // (SJEnum::UISelectionMode), with the sign of the quick entries (1 or
     // -1): three available values, the sign switch, the right-hand panel's
@@ -372,6 +385,13 @@ private:
     // One listed trial of the stop event; none when the stop has no result.
     boost::optional<QVariantMap> listedTrial(EventsListModelEx& model, const Entities::EntityPtr<Entities::Event>& stop,
                                              uint foldedRun) const;
+    // The events of the list that match filter, from its first event to its
+    // last, which follows the list: events stored meanwhile are reached.
+    // With the second phase, the walk starts over for run + 99.
+    using ListedEvent = std::function<void(const Entities::EntityPtr<Entities::Event>&)>;
+    enum class WalkedPhases { FirstOnly, WithSecond };
+    void walkEvents(EventsListModelEx& model, RunningRace& open, EventFilter filter, WalkedPhases phases,
+                    const ListedEvent& visit) const;
     // The worker's call on its own thread.
     void postToWorker(const std::function<void(ShowJumpingThread&)>& call);
 

@@ -47,8 +47,6 @@ constexpr qint64 NotAStart = AUX_BIT_FLAG | ANN_FLAG;
 constexpr qint64 NotALiveStart = SKIPPED_LAP_FLAG | SKIPPED_FLAG | NA_FLAG | NP_FLAG | ANN_FLAG;
 // The events a restore reads back.
 constexpr qint64 NotRestored = ANN_FLAG | SPEED_BIT_FLAG;
-// The semaphore of the worker's key refresh.
-constexpr SignalSema KeyRefreshSema = SignalSema(16);
 // The time the running display needs to end a pass it is in.
 std::atomic<ulong> runningDisplayStopMs{ShowJumpingThread::DefaultRunningDisplayStopMs};
 

@@ -135,6 +135,18 @@ int PrgShowJumping::workerKey(int key, int uiStatus)
     return key;
 }
 
+QString PrgShowJumping::formAction(int key, int status, int uiStatus, bool lockedEventsShown)
+{
+    if (uiStatus == SJEnum::STATUS_EDIT_PHASE_1)
+        return QString();
+    // The keys whose caption names the form's own page.
+    if (key == Qiv3Enum::QKEY_F1 && !isWaiting(status) && !isRunning(status) && !hasEventToDelete(status))
+        return QStringLiteral("memo");
+    if (key == Qiv3Enum::QKEY_F5 && !lockedEventsShown && status != SJEnum::HORSE_ARRIVED)
+        return QStringLiteral("settings");
+    return QString();
+}
+
 QStringList PrgShowJumping::sideKeyTexts(int selectionMode, int sign, bool points) const
 {
     const QString signText = sign < 0 ? QStringLiteral("- ") : QStringLiteral("+ ");

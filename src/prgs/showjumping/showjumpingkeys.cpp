@@ -444,13 +444,4 @@ void ShowJumpingThread::refreshStatus(SJEnum::Status current)
     }
 }
 
-// The manual time is typed with the program's time insertion; until then
-// the key changes nothing.
-void ShowJumpingThread::insertManualTime(uint logicalChannel, SJEnum::Status statusBefore, const EventPtr& event)
-{
-    Q_UNUSED(logicalChannel)
-    Q_UNUSED(statusBefore)
-    Q_UNUSED(event)
-}
-
 } // namespace Kx::Qiv3::UI

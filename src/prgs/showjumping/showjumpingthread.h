@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/signalsema.h"
 #include "core/sjenum.h"
 #include "events/eventsstore.h"
 #include "events/result.h"
@@ -69,6 +70,8 @@ public:
     static const QString CurrentBibNumberKey;
     static const QString CurrentRunKey;
     static const QString CurrentStatusKey;
+    // The semaphore of the worker's key refresh.
+    static constexpr SignalSema KeyRefreshSema = SignalSema(16);
 
     // prg and form may be null (a worker bound to no page).
     explicit ShowJumpingThread(PrgShowJumping* prg = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
@@ -298,6 +301,21 @@ public:
     // taken pair asks the operator, a free one becomes the current pair and
     // takes a started horse's events along.
     void setBibNumberAndRun(uint bib, uint run, bool altPressed);
+    // A start or stop typed by the operator, pushed to a raw-event buffer as
+    // if it had come from a line; reference, when given, is the stop the
+    // typed time replaces (annulled first, its day kept).
+    void insertManualTime(uint logicalChannel, SJEnum::Status newStatus, const EventPtr& reference);
+    // Where a typed time goes in the status: its buffer and channel; none
+    // when the status takes no typed time of that channel.
+    struct ManualTimeTarget
+    {
+        int buffer = 0;
+        uint logicalChannel = 0;
+        bool takesNewStatus = false;
+    };
+    static boost::optional<ManualTimeTarget> manualTimeTarget(SJEnum::Status status, uint logicalChannel,
+                                                              const PrgShowJumping& program);
+
     // The run entered (ranking recomputed and the command posted when the
     // current run changed).
     void enterRun(uint run, int commandAfterChange = RestoreRunCommand);
@@ -566,7 +584,6 @@ private:
     // The operations the keys open.
     void clearWaitingRun();
     void deleteWaitingRun();
-    void insertManualTime(uint logicalChannel, SJEnum::Status statusBefore, const EventPtr& event);
     void deletePhase1Stop();
     void deleteCountdown();
     void annulLastEventOrStart(bool confirmed);
