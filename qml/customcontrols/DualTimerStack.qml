@@ -108,6 +108,17 @@ ListView {
             insertMarker.requestPaint()
         }
     }
+    // The list gives a marker it takes in a countdown of its own: a marker
+    // dropped on a counting stack starts its full countdown.
+    function restartCountdown(track) {
+        for (var row = 0; row < proxyModel.count; ++row) {
+            var marker = proxyModel.get(row)
+            if (Number(marker.ItemIndex) === track) {
+                proxyModel.setTimerValue(row, Number(marker.StartTimerValue))
+                return
+            }
+        }
+    }
     // The countdowns of the waiting markers, in row order.
     function waitingCountdowns() {
         var values = []
@@ -126,9 +137,9 @@ ListView {
         if (proxyModel.count === 0) {
             marker = origin.proxy.get(row)
             origin.proxy.remove(row)
-            if (activateTimer)
-                marker.TimerValue = marker.StartTimerValue
             proxyModel.addQmlObject(marker)
+            if (activateTimer)
+                restartCountdown(Number(marker.ItemIndex))
             ++countdownRevision
             ++origin.countdownRevision
             itemMoved(Number(marker.ItemIndex), origin.source, source)
@@ -144,8 +155,6 @@ ListView {
         }
         marker = origin.proxy.get(row)
         origin.proxy.remove(row)
-        if (activateTimer)
-            marker.TimerValue = marker.StartTimerValue
         var count = proxyModel.count
         if (isLeftToRight()) {
             if (slot <= 0)
@@ -159,6 +168,7 @@ ListView {
                 proxyModel.insert(slot, marker)
         }
         if (activateTimer) {
+            restartCountdown(Number(marker.ItemIndex))
             for (var i = 0, j = 0; i < proxyModel.count && j < recorded.length; ++i) {
                 if (!isWaiting(proxyModel.get(i)))
                     continue

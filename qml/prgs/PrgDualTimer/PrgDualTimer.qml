@@ -228,6 +228,8 @@ PrgDualTimerForm {
             fastEdit()
             return true
         }
+        if (startBibEntry(event))
+            return true
         keyPressed(event.key, event.modifiers)
         return true
     }
@@ -453,6 +455,25 @@ PrgDualTimerForm {
             bibEscape(track, event)
         else if (takeEnter(event))
             bibEnter(track, event)
+    }
+    // A digit typed on the screen starts the bib entry of the first track
+    // still waiting for its start, with that digit.
+    function startBibEntry(event) {
+        if (event.key < Qt.Key_0 || event.key > Qt.Key_9 || currentUiStatus !== DTEnum.STATUS_DEFAULT)
+            return false
+        var tracks = isQuad ? 4 : 2
+        for (var track = 1; track <= tracks; ++track) {
+            if (statusOf(track) !== DTEnum.RESET_STATE)
+                continue
+            var field = bibFieldOf(track)
+            checkFocus(track)
+            if (!field.activeFocus)
+                return false
+            field.remove(0, field.text.length)
+            field.insert(0, String(event.key - Qt.Key_0))
+            return true
+        }
+        return false
     }
     function checkFocus(track) {
         if (currentUiStatus === DTEnum.STATUS_DEFAULT)
