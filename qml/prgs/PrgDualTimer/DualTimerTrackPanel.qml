@@ -84,7 +84,7 @@ Rectangle {
                 horizontalAlignment: TextInput.AlignRight
                 maximumLength: 4
                 validator: IntValidator { bottom: 0; top: 9999 }
-                color: "#252525"
+                color: activeFocus || (panel.sizes && panel.sizes.isBrightVersion) ? "#252525" : "white"
                 onActiveFocusChanged: panel.bibFocusChanged(activeFocus)
                 Keys.onPressed: panel.bibKeyPressed(event)
             }
