@@ -12,7 +12,7 @@ MouseAreaItem {
     property int itemIndex: 0
     property bool isSelected: false
     property bool isImageReversed: false
-    property var draggableArea
+    property var draggableArea: null
     // The stack the marker rests in, and the marker's row there.
     property var ownerStack: null
     property string imageName: ""

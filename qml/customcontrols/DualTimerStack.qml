@@ -10,14 +10,14 @@ import corvantis.Qiv3 1.0
 ListView {
     id: stack
 
-    property var source
+    property var source: null
     property int animationDuration: 250
     property var xLine: undefined
     property int itemWidth: 64
     property bool activateTimer: false
     property bool pauseTimer: false
     property bool isDirectionReversed: false
-    property var draggableArea
+    property var draggableArea: null
     // Bumped whenever countdowns were written, so that the markers read
     // them again (the list keeps countdowns without announcing them).
     property int countdownRevision: 0
