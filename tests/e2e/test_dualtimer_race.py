@@ -31,7 +31,7 @@ SCREEN = "prgDualTimerForm"
 BIB_FIELDS = ["txtBibNumber1", "txtBibNumber2"]
 # The bib fields are listed too: the program logs where the keys go.
 PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataForm", "MainTimingMenu",
-         "AthletesMenu", "messageBox", SCREEN] + BIB_FIELDS
+         "AthletesMenu", "messageBox", SCREEN, "txtRun"] + BIB_FIELDS
 # Dual Timer is the ninth race type of the new-race screen.
 KEYS_TO_DUAL_TIMER = ["Right"] * 8
 CONFIGURATION = "DT_SK"
@@ -92,14 +92,12 @@ class DualTimerRaceOnTheScreen(TimingScreenCase):
                 if not row[3] & VOID_FLAGS]
 
     def type_bibs(self, race, bibs):
-        """A digit typed on the screen opens the first track's bib field with
-        it; Return takes each bib on to the next field, and after the
-        second back to the screen."""
+        """The first track's bib field has the focus, or the first digit
+        typed on the screen opens it; Return takes each bib on to the next
+        field, and after the second back to the screen. The fields propose
+        a bib, selected: typing replaces it."""
         op = self.operator
         for field, (bib, next_focus) in enumerate(zip(bibs, BIB_FIELDS[1:] + [SCREEN])):
-            if field == 1:
-                # The field proposes a bib, selected: typing replaces it.
-                op.press(*(["BackSpace"] * 4))
             op.type(str(bib))
             if field == 0:
                 op.wait_log(f"Focus on: {BIB_FIELDS[0]}")
@@ -143,6 +141,13 @@ class DualTimerRaceOnTheScreen(TimingScreenCase):
         op.press("Left", "Left", "Return")
         op.wait_page(SCREEN)
         self.assertTrue(self.app.wait_for_threads([THREAD]), self.app.thread_names())
+        # A new race may ask for its run first, then its laps (the program
+        # puts the focus in the run field when it starts): Return takes those
+        # proposed, and the first track's bib field is next.
+        self.assertTrue(self.app.wait_for_log("Focus on: ", since=op.mark))
+        if "Focus on: txtRun" in self.app.log_text()[op.mark:]:
+            op.press("Return", "Return")
+            op.wait_log(f"Focus on: {BIB_FIELDS[0]}")
         keys = self.lane_keys(race)
         laps = int(race.setting("LapToBeStop") or 4)
         self.assertEqual(laps, 4)

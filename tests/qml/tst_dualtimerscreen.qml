@@ -269,6 +269,25 @@ TestCase {
         tryVerify(function() { return bib1.activeFocus })
     }
 
+    // A digit typed on the screen opens the bib entry of the first track
+    // waiting for its start, with that digit.
+    function test_aDigitOnTheScreenStartsTheBibEntry() {
+        var screen = openTimingScreen("DT_SK")
+        screen.forceActiveFocus()
+        tryVerify(function() { return screen.activeFocus })
+        keyClick(Qt.Key_7)
+        var bib1 = findChild(screen, "txtBibNumber1")
+        tryVerify(function() { return bib1.activeFocus })
+        compare(bib1.text, "7")
+        keyClick(Qt.Key_Escape)
+        tryVerify(function() { return !bib1.activeFocus })
+        screen.currentStatus1 = DTEnum.RUNNING_STATE
+        screen.forceActiveFocus()
+        keyClick(Qt.Key_8)
+        tryVerify(function() { return findChild(screen, "txtBibNumber2").activeFocus })
+        compare(findChild(screen, "txtBibNumber2").text, "8")
+    }
+
     function test_theRunAndTheLapsCallTheProgram() {
         var screen = openTimingScreen("DT_SK")
         typeInto(screen.txtRun, "2")

@@ -277,6 +277,9 @@ AppStackItem {
             }
             TextFieldItem {
                 id: txtRun
+                // Named for the picture aid's focus log only: the program
+                // does not look for it.
+                objectName: "txtRun"
                 width: 50
                 height: 42
                 font.pixelSize: 22
