@@ -46,8 +46,12 @@ TestCase {
         compare(qmlWarnings.take(), [])
     }
 
-    function openTimingScreen(configuration) {
+    // A new race's program puts the focus in the run field when it starts;
+    // a race opened again does not (the keys then reach the screen).
+    function openTimingScreen(configuration, reopened) {
         testRace.openInFile(configuration)
+        if (reopened === true)
+            testRace.reopenInFile()
         openMainWindow()
         keyClick(Qiv3Enum.QKEY_MENU)
         tryCompare(stack, "depth", 2)
@@ -241,7 +245,7 @@ TestCase {
     // A bib field proposes the next bib, hands a refused bib back with the
     // focus, and the same bib on two tracks moves the focus to the other.
     function test_theBibEntryOfEachTrack() {
-        var screen = openTimingScreen("DT_SK")
+        var screen = openTimingScreen("DT_SK", true)
         var bib1 = findChild(screen, "txtBibNumber1")
         var bib2 = findChild(screen, "txtBibNumber2")
         var proposed = prgDualTimer.getNextBibNumber1()
@@ -272,7 +276,7 @@ TestCase {
     // A digit typed on the screen opens the bib entry of the first track
     // waiting for its start, with that digit.
     function test_aDigitOnTheScreenStartsTheBibEntry() {
-        var screen = openTimingScreen("DT_SK")
+        var screen = openTimingScreen("DT_SK", true)
         screen.forceActiveFocus()
         tryVerify(function() { return screen.activeFocus })
         keyClick(Qt.Key_7)

@@ -82,6 +82,9 @@ Rectangle {
                 anchors.fill: parent
                 font.pixelSize: panel.sizes ? panel.sizes.bibNumberFontPixelSize : 36
                 horizontalAlignment: TextInput.AlignRight
+                verticalAlignment: TextInput.AlignVCenter
+                topPadding: 0
+                bottomPadding: 0
                 maximumLength: 4
                 validator: IntValidator { bottom: 0; top: 9999 }
                 color: activeFocus || (panel.sizes && panel.sizes.isBrightVersion) ? "#252525" : "white"
