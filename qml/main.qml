@@ -337,6 +337,8 @@ QtObject {
                                   isOfRace: function(race) { return race.isShowJumping() } },
             prgParallelSlalomForm: { document: "qrc:/prgs/PrgParallelSlalom/PrgParallelSlalom.qml",
                                      isOfRace: function(race) { return race.isParallelSlalom() } },
+            prgDualTimerForm: { document: "qrc:/prgs/PrgDualTimer/PrgDualTimer.qml",
+                                isOfRace: function(race) { return race.isDualTimer() } },
             prgTrainingLightForm: { document: "qrc:/prgs/PrgTrainingLight/PrgTrainingLight.qml",
                                     isOfRace: function(race) { return race.isTrainingLight() } },
             prgVintageCarsTrainingForm: { document: "qrc:/prgs/PrgVintageCarsTraining/PrgVintageCarsTraining.qml",
@@ -422,6 +424,8 @@ QtObject {
                 return "qrc:/menudata/PrgShowJumping/MenuShowJumpingModel.qml"
             if (currentRace.isParallelSlalom())
                 return "qrc:/menudata/PrgParallelSlalom/MenuParallelSlalomModel.qml"
+            if (currentRace.isDualTimer())
+                return "qrc:/menudata/PrgDualTimer/MenuDualTimerModel.qml"
             if (currentRace.isSimpleStopwatch())
                 return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
             if (currentRace.isPcOnline())

@@ -143,6 +143,35 @@ public:
     // Places the markers of the tracks with a bib that are in no list.
     Q_INVOKABLE void checkIconsOnTrack();
 
+    // --- The timing screen's keys and captions ---
+
+    // What a function key (Qiv3Enum key code) does on the timing screen,
+    // with the states of the four tracks (DTEnum::Status), the pending track
+    // action (DTEnum::UiStatus) and Alt: "action" names it ("" nothing,
+    // "changeForerunnerMode", "addLap", "removeLap", "deleteItem",
+    // "dnfItem", "chooseTrackAction", "displayboard", "startingLists",
+    // "clearRun", "rankings", "cancelTrackAction", "settings",
+    // "confirmRun"), "track" is the track index of a track action and
+    // "uiStatus" the pending action chosen.
+    Q_INVOKABLE static QVariantMap functionKeyAction(int key, const QVariantList& statuses, int uiStatus,
+                                                     bool altPressed);
+    // The captions of F1 to F5 in the same situation, the forerunner mode
+    // on or not; while a track action is pending the keys of the tracks it
+    // can apply to name their track's colour, the others are empty.
+    Q_INVOKABLE QStringList softKeyTexts(const QVariantList& statuses, int uiStatus, bool altPressed,
+                                         bool forerunner) const;
+    // The caption of side button E: the panel mode that Alt+E selects next,
+    // or the one shown; the locked events in a long form on a wide button.
+    Q_INVOKABLE static QString sideButtonEText(int rightMenuMode, bool altPressed, bool wide);
+    // The panel mode after the mode in the cycle of Alt+E.
+    Q_INVOKABLE static int nextRightMenuMode(int rightMenuMode);
+    // The tracks (1 to 4) whose bib fields a track's field is compared with
+    // for the same bib, in order; tracks 3 and 4 only in four-track races.
+    Q_INVOKABLE static QVariantList duplicateBibTracks(int track, bool isQuad);
+    // The flags of the events the fast-edit list leaves out: auxiliary,
+    // speed, annulled and forerunner events.
+    Q_INVOKABLE static qlonglong fastEditHiddenFlags();
+
     // --- The marker lists, on the user-interface thread ---
 
     // The colour code of the track index; an index without colour is
