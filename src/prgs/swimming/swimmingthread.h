@@ -586,6 +586,7 @@ private:
     // The lane side's last touch (manual time) made to point at the event
     // its lap counter now ends on, none when there is none.
     void settleSideTouch(uint run, uint lane, int side, bool manual);
+    bool forgetEmptySide(uint run, uint lane, int side, bool manual);
     void renumberLapsAfter(uint lane, uint run, uint lap, const EventPtr& deleted);
     void renumberManualLapsAfter(uint lane, uint run, uint lap, uint count, const EventPtr& deleted);
     // The events of a started heat re-labelled for a new lap count; false
