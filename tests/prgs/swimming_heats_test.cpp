@@ -198,7 +198,10 @@ TEST_F(SwimmingHeatsTest, ASwitchToAHeatWithoutAStartTellsTheBoardsAndPrintsItsH
     layHeats(worker, range(1, 3), 3, true);
     const size_t before = boardCommands().size();
     QStringList times;
-    QObject::connect(&worker, &SwimmingThread::timeChanged, [&times](const QString& text) { times << text; });
+    // Delayed time lines may come after the case: the connection ends with it.
+    QObject listener;
+    QObject::connect(&worker, &SwimmingThread::timeChanged, &listener,
+                     [&times](const QString& text) { times << text; });
     worker.setTrial(4, false, false);
     EXPECT_EQ(race().currentRun(), 4u);
     EXPECT_EQ(storedCurrentRun(), "4");

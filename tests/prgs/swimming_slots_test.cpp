@@ -131,10 +131,9 @@ TEST_F(SwimmingSlotsTest, EachSlotDoesOrHandsOnItsOperation)
     m_program->onAssignBackup(3, 2, 1);
     m_program->onDeleteManualLap(3, 2, 4);
     m_program->onDeleteTrial(4);
-    m_program->onEditStartTime();
-    EXPECT_EQ(worker.handedOn().filter(QRegularExpression(QStringLiteral("^(assign|deleteM|deleteT|editS)"))),
-              (QStringList{"assignBackup 3/2 lap 1", "deleteManualLap 3/2 lap 4", "deleteTrial 4 ask 1",
-                           "editStartTime 1"}));
+    // The start-time entry runs on the keypad: its own cases drive it.
+    EXPECT_EQ(worker.handedOn().filter(QRegularExpression(QStringLiteral("^(assign|deleteM|deleteT)"))),
+              (QStringList{"assignBackup 3/2 lap 1", "deleteManualLap 3/2 lap 4", "deleteTrial 4 ask 1"}));
 
     m_program->onChangeRun(5);
     m_program->onNewTrial();

@@ -247,8 +247,11 @@ TEST_F(SwimmingTest, PausesFromThePageWhileImpulsesArriveLoseNone)
             QThread::usleep(300);
         }
     });
+    // A lap beyond the heat's laps: each edit parks and releases the loop
+    // and is refused inside, so that the race file grows by its operation
+    // record only.
     for (int pause = 0; pause < Pauses; ++pause) {
-        program.onAddLap(1, 9, 1);
+        program.onAddLap(1, 9, 1000);
         if (pause % 10 == 0)
             QCoreApplication::processEvents();
     }

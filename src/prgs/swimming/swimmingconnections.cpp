@@ -364,48 +364,6 @@ void SwimmingThread::startPrintRanking(uint run, int printoutType)
 
 // --- What the slots hand on to ---
 
-void SwimmingThread::addLap(uint run, uint lane, uint lap, qint64 ticks, bool showMessages)
-{
-    handOn(QStringLiteral("addLap %1/%2 lap %3 at %4 messages %5%6")
-               .arg(run)
-               .arg(lane)
-               .arg(lap)
-               .arg(ticks)
-               .arg(showMessages)
-               .arg(isWaiting() ? QStringLiteral(" (loop parked)") : QString()));
-}
-
-void SwimmingThread::deleteLap(uint run, uint lane, uint lap, bool forceDeleteManual, bool report)
-{
-    handOn(QStringLiteral("deleteLap %1/%2 lap %3 manual %4 report %5%6")
-               .arg(run)
-               .arg(lane)
-               .arg(lap)
-               .arg(forceDeleteManual)
-               .arg(report)
-               .arg(isWaiting() ? QStringLiteral(" (loop parked)") : QString()));
-}
-
-void SwimmingThread::assignBackup(uint run, uint lane, uint lap)
-{
-    handOn(QStringLiteral("assignBackup %1/%2 lap %3").arg(run).arg(lane).arg(lap));
-}
-
-void SwimmingThread::deleteManualLap(uint run, uint lane, uint lap)
-{
-    handOn(QStringLiteral("deleteManualLap %1/%2 lap %3").arg(run).arg(lane).arg(lap));
-}
-
-void SwimmingThread::deleteTrial(uint run, bool askConfirmation)
-{
-    handOn(QStringLiteral("deleteTrial %1 ask %2").arg(run).arg(askConfirmation));
-}
-
-void SwimmingThread::editStartTime(uint run)
-{
-    handOn(QStringLiteral("editStartTime %1").arg(run));
-}
-
 void SwimmingThread::printRanking(uint run, int printoutType)
 {
     handOn(QStringLiteral("printRanking %1 type %2").arg(run).arg(printoutType));

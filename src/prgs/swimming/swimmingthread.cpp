@@ -7,6 +7,7 @@
 #include "core/swenum.h"
 #include "events/boardoutput.h"
 #include "events/swimmingrules.h"
+#include "prgs/programframe/programhooks.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingboardcodes.h"
 #include "prgs/swimming/swimminglanerecords.h"
@@ -496,10 +497,29 @@ bool SwimmingThread::pauseAndWait()
     return true;
 }
 
+// The page shows the heat again and the loop goes on; the program's status
+// refresh, stopped by the edits, runs again.
 void SwimmingThread::resumeAfterEdit()
 {
+    emit runChanged(QString::number(currentRun()));
+    refreshLapNumber();
     m_heldByEditor.store(false);
     resumeWorker();
+    refreshTimeAndGap();
+    restartProgramStatus();
+}
+
+// The scheduler's status entry of the program replaced by a new one.
+void SwimmingThread::restartProgramStatus()
+{
+    const QPointer<PrgSwimming> program = m_program;
+    const auto frame = programFrameHooks();
+    if (!program || !frame || !frame->startStatusRegistration)
+        return;
+    frame->startStatusRegistration([program](uint slot) {
+        if (program)
+            program->statusCallback(slot);
+    });
 }
 
 // Every rebuild waiting is taken: each search starts from empty values, since
@@ -533,11 +553,6 @@ QVector<QPair<int, uint>> SwimmingThread::printedHeaders() const
     return m_printedHeaders;
 }
 
-void SwimmingThread::changeTotalLaps(uint run, uint totalLaps)
-{
-    editHeat(run, [totalLaps](SwimmingHeat& heat) { heat.totalLaps = totalLaps; });
-}
-
 void SwimmingThread::keepHeatRequest(const HeatRequest& request)
 {
     QMutexLocker lock(&m_memoryMutex);
@@ -548,12 +563,6 @@ QVector<SwimmingThread::HeatRequest> SwimmingThread::heatRequests() const
 {
     QMutexLocker lock(&m_memoryMutex);
     return m_heatRequests;
-}
-
-void SwimmingThread::restartRearmTimer()
-{
-    QMutexLocker lock(&m_memoryMutex);
-    ++m_rearmTimerRestarts;
 }
 
 int SwimmingThread::rearmTimerRestarts() const

@@ -240,6 +240,11 @@ public:
     bool pauseAndWait();
     // The end of an edit of the heats: the loop runs again.
     void resumeAfterEdit();
+    // A lap the operator inserts into a lane of a heat: a lap or net time of
+    // 0 is asked for; the laps from it on are renumbered, laps skipped are
+    // filled, and the lap carries the inserted mark, so that the side is
+    // armed again at once.
+    void insertLap(uint run, uint lane, uint lap, qint64 netTime);
     // Whether an editor holds the pause now.
     bool isHeldByEditor() const { return m_heldByEditor.load(); }
     // The heats whose rebuild waited for the page to be shown again: every
@@ -294,8 +299,9 @@ public:
         bool forceDisplay = false;
     };
     QVector<HeatRequest> heatRequests() const;
-    // Reloads the rowing rearm countdown of the current heat. So far the
-    // requests are counted.
+    // Reloads the rowing rearm countdown of the current heat with what is
+    // left of its rearm time after the leader's latest post, else stops it;
+    // the requests are counted.
     void restartRearmTimer();
     int rearmTimerRestarts() const;
     // --- The worker's side towards the program and its page
@@ -336,7 +342,7 @@ public:
     void deleteLap(uint run, uint lane, uint lap, bool forceDeleteManual, bool report);
     void assignBackup(uint run, uint lane, uint lap);
     void deleteManualLap(uint run, uint lane, uint lap);
-    void deleteTrial(uint run, bool askConfirmation);
+    bool deleteTrial(uint run, bool askConfirmation);
     void editStartTime(uint run);
     void printRanking(uint run, int printoutType);
     // The lane's direction arrow: the end its next lap goes to (none with
@@ -571,6 +577,39 @@ private:
     SWEnum::Configuration configuration() const;
     // Whether the lane side's flags let it take an impulse of that kind.
     bool laneTakes(const SwimmingHeat& heat, uint lane, int side, qint64 kind, qint64 physicalChannel) const;
+
+    // --- The operator's lap edits (swimminglapedits.cpp, swimminglapdeletions.cpp) ---
+    // The lane's live official (manual) event of that lap (lap = totalLaps:
+    // the finish channel), searched over the whole list, the latest first
+    // when backward.
+    EventPtr findLapEvent(uint run, uint bibNumber, uint lap, bool manual, bool backward) const;
+    // The lane side's last touch (manual time) made to point at the event
+    // its lap counter now ends on, none when there is none.
+    void settleSideTouch(uint run, uint lane, int side, bool manual);
+    bool forgetEmptySide(uint run, uint lane, int side, bool manual);
+    void renumberLapsAfter(uint lane, uint run, uint lap, const EventPtr& deleted);
+    void renumberManualLapsAfter(uint lane, uint run, uint lap, uint count, const EventPtr& deleted);
+    // The events of a started heat re-labelled for a new lap count; false
+    // when the operator kept the old count.
+    bool relabelForTotalLaps(uint run, uint oldTotal, uint newTotal);
+    void finishAtTotalLaps(uint run, uint oldTotal, uint newTotal);
+    void swapLaneSides(uint run);
+    // The current heat's edit shown: ranked, the arrived lanes marked
+    // changed, every lane's arrow again.
+    void showEditedHeat(uint run, bool allLanesChanged);
+    void showLapEditMessage(const QString& text) const;
+    void sendEditedEvent(const EventPtr& event, char kind) const;
+    // A new lap of the lane stored at the start's time plus net: its flags
+    // (kind, disqualified) and the inserted mark.
+    EventPtr storeInsertedLap(uint run, uint lane, uint logicalChannel, qint64 kindFlag, int side, qint64 net,
+                              qint64 physicalChannel);
+    void printInsertedLap(const EventPtr& event, char kind) const;
+    bool askInsertedLap(uint run, uint lane, uint& lap, qint64& netTime);
+    void clearHeatForNewStart(uint run, bool current);
+    void showDeletionResult(uint run, uint lane, int side, bool official);
+    void moveHeatStart(uint run, const EventPtr& before);
+    void announceClearedHeat(uint run);
+    void restartProgramStatus();
 
     std::atomic<const SwimmingRules*> m_rules{nullptr};
     mutable QRecursiveMutex m_memoryMutex;
