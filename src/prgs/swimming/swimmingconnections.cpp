@@ -408,7 +408,7 @@ void SwimmingThread::editStartTime(uint run)
 
 void SwimmingThread::printRanking(uint run, int printoutType)
 {
-    handOn(QStringLiteral("printRanking %1 type %2").arg(run).arg(printoutType));
+    runRankingPrintout(run, printoutType);
 }
 
 // --- Direction arrows and the heat's display ---
