@@ -39,7 +39,8 @@ constexpr qint64 TenHours = 10 * TicksPerHour;
 using EventPtr = Entities::EntityPtr<Entities::Event>;
 using namespace EventFlags;
 
-// Pieces of text lines, as the result lines are printed.
+// Pieces of text lines, as the result lines and their legend are printed:
+// not paper feeds.
 constexpr int PrintLineMode = 1;
 constexpr int PrintLineAttribute = 2;
 // A printed time, and a signed difference of two.
@@ -90,28 +91,25 @@ uint SwimmingThread::getTimePrintFlags(qint64 ticks) const
 
 void SwimmingThread::printResultsLegend(bool extended)
 {
-    // Printed as the result lines under it are: text lines, not paper feeds.
-    constexpr uint LegendMode = 1;
-    constexpr uint LegendAttribute = 2;
     RunningRace* open = race();
     PrintOutput* printer = open ? open->printer() : nullptr;
     if (!printer)
         return;
     const QString end = QStringLiteral("\r\n");
-    printer->printText(LegendMode, LegendAttribute, tr(" Rank      ") + end);
-    printer->printText(LegendMode, LegendAttribute, tr(" |  Lane   ") + end);
-    printer->printText(LegendMode, LegendAttribute, tr(" |  |  Lap   Time ") + end);
+    printer->printText(PrintLineMode, PrintLineAttribute, tr(" Rank      ") + end);
+    printer->printText(PrintLineMode, PrintLineAttribute, tr(" |  Lane   ") + end);
+    printer->printText(PrintLineMode, PrintLineAttribute, tr(" |  |  Lap   Time ") + end);
     const SWEnum::Configuration variant = configuration();
     const bool rowing = variant == SWEnum::CONFIGURAZIONE_CANOTTAGGIO;
     if (extended || rowing) {
         const bool bibs = m_program && m_program->isUsingBibNumbers() && !rowing;
-        printer->printText(LegendMode, LegendAttribute, (bibs ? tr(" |  |  |     |     Num") : tr(" |  |  |     |     Race")) + end);
-        printer->printText(LegendMode, LegendAttribute, QStringLiteral(" |  |  |     |       |\r\n"));
-        printer->printText(LegendMode, LegendAttribute, QStringLiteral(" V  V  V     V       V\r\n"));
+        printer->printText(PrintLineMode, PrintLineAttribute, (bibs ? tr(" |  |  |     |     Num") : tr(" |  |  |     |     Race")) + end);
+        printer->printText(PrintLineMode, PrintLineAttribute, QStringLiteral(" |  |  |     |       |\r\n"));
+        printer->printText(PrintLineMode, PrintLineAttribute, QStringLiteral(" V  V  V     V       V\r\n"));
         return;
     }
-    printer->printText(LegendMode, LegendAttribute, QStringLiteral(" |  |  |     |\r\n"));
-    printer->printText(LegendMode, LegendAttribute, QStringLiteral(" V  V  V     V\r\n"));
+    printer->printText(PrintLineMode, PrintLineAttribute, QStringLiteral(" |  |  |     |\r\n"));
+    printer->printText(PrintLineMode, PrintLineAttribute, QStringLiteral(" V  V  V     V\r\n"));
 }
 
 // --- The heat header ---
