@@ -24,8 +24,8 @@ namespace {
 using UI::SwimmingThread;
 using namespace EventFlags;
 
-constexpr uint Withdrawn = Inhabited | SWEnum::FLAG_LANE_RITIRATO;
-constexpr qint64 Finish = Qiv3Enum::QSTOP;
+constexpr uint PrintedWithdrawn = Inhabited | SWEnum::FLAG_LANE_RITIRATO;
+constexpr qint64 PrintedFinish = Qiv3Enum::QSTOP;
 
 // One lane of a laid-out heat: its flags, the laps it counted and the
 // seconds of its last touch after the start (none below 0), with the touch's
@@ -96,7 +96,7 @@ protected:
             // stores it.
             if (stored && (laid.flags & SWEnum::FLAG_LANE_ABITATA))
                 keep(makeEvent(run, uint(lane + 1), Qiv3Enum::QSTART, 0, START_BIT_FLAG, 0));
-            const qint64 channel = laid.laps == laps ? Finish : qint64(laid.laps);
+            const qint64 channel = laid.laps == laps ? PrintedFinish : qint64(laid.laps);
             // A lane that finished passed its first lap half way, as the
             // list keeps it.
             if (stored && laid.seconds >= 0 && laid.laps == laps && laps == 2)
@@ -184,7 +184,7 @@ protected:
             {Inhabited, 2, 61.234, 0, 61.5},        // 1: ties lane 2, a backup time
             {Inhabited, 2, 61.234, KEYB_FLAG},      // 2: ties lane 1, typed
             {Disqualified, 2, 60},                  // 3: disqualified
-            {Withdrawn, 1, 30},                     // 4: withdrawn
+            {PrintedWithdrawn, 1, 30},                     // 4: withdrawn
             {Present, 0},                           // 5: empty lane
             {Inhabited, 1, 31.5},                   // 6: a lap behind
             {Inhabited, 2, 3723.45, SWIMMING_AUTO_FLAG}, // 7: over one hour, automatic
@@ -307,26 +307,26 @@ TEST_F(SwimmingPrintoutTest, EventLinesOfEveryLaneStateAndMark)
              p.setIsPrintComplete(true);
              p.setIsPrintTimeDifference(true);
          }, touchOf(1), SWEnum::STAMPA_CLASS_MANUALI, 1, true, true, 0, " 1  1  2  1:01.23|"},
-        {"SkippedPrinted", none, flagged(1, Finish, 62, SKIPPED_FLAG), 0, 0, false, false, 0, "--  1  2  1:02.00 Skp|"},
+        {"SkippedPrinted", none, flagged(1, PrintedFinish, 62, SKIPPED_FLAG), 0, 0, false, false, 0, "--  1  2  1:02.00 Skp|"},
         {"SkippedNotPrinted", [](UI::PrgSwimming& p) { p.setIsPrintSkippedTimes(false); },
-         flagged(1, Finish, 62, SKIPPED_FLAG), 0, 0, false, false, 0, ""},
-        {"SkippedBackup", none, flagged(1, Finish, 62, SKIPPED_FLAG | SWIMMING_MANUAL_FLAG), 0, 0, false, false, 0,
+         flagged(1, PrintedFinish, 62, SKIPPED_FLAG), 0, 0, false, false, 0, ""},
+        {"SkippedBackup", none, flagged(1, PrintedFinish, 62, SKIPPED_FLAG | SWIMMING_MANUAL_FLAG), 0, 0, false, false, 0,
          "--  1  2  1:02.00 Skb|"},
-        {"BackupAutomatic", none, flagged(1, Finish, 61.234, SWIMMING_AUTO_FLAG | SWIMMING_MANUAL_FLAG), 0, 0, false,
+        {"BackupAutomatic", none, flagged(1, PrintedFinish, 61.234, SWIMMING_AUTO_FLAG | SWIMMING_MANUAL_FLAG), 0, 0, false,
          false, 0, " 1  1  2  1:01.23 BkA|"},
         {"LanesFromZero", [](UI::PrgSwimming& p) { p.setIsLaneNumberFrom0(true); }, touchOf(1), 0, 0, false, false, 0,
          " 1  0  2  1:01.23|"},
         {"ThreeManualSecondTime", [](UI::PrgSwimming& p) { p.config3Manual1Side(); }, touchOf(1), 0, 0, false, false,
          0, " 1  1  2  1:01.2 R2|"},
         {"ThreeManualFirstTime", [](UI::PrgSwimming& p) { p.config3Manual1Side(); },
-         flagged(1, Finish, 61.3, SWIMMING_MANUAL_FLAG), 0, 0, false, false, 0, " 1  1  2  1:01.3 R1|"},
+         flagged(1, PrintedFinish, 61.3, SWIMMING_MANUAL_FLAG), 0, 0, false, false, 0, " 1  1  2  1:01.3 R1|"},
         {"ThreeManualThirdTime", [](UI::PrgSwimming& p) { p.config3Manual1Side(); },
-         flagged(1, Finish, 61.4, SWIMMING_3_MANUAL_FLAG), 0, 0, false, false, 0, " 1  1  2  1:01.4 R3|"},
-        {"NoLaneNoLines", none, flagged(0, Finish, 61, 0), 0, 0, false, false, 0, ""},
-        {"LaneOutsideThePoolNoLines", none, flagged(11, Finish, 61, 0), 0, 0, false, false, 0, ""},
+         flagged(1, PrintedFinish, 61.4, SWIMMING_3_MANUAL_FLAG), 0, 0, false, false, 0, " 1  1  2  1:01.4 R3|"},
+        {"NoLaneNoLines", none, flagged(0, PrintedFinish, 61, 0), 0, 0, false, false, 0, ""},
+        {"LaneOutsideThePoolNoLines", none, flagged(11, PrintedFinish, 61, 0), 0, 0, false, false, 0, ""},
         {"RowingLine", [](UI::PrgSwimming& p) { p.configRowing(); }, touchOf(1), 0, 0, false, false, 0, " 1 1  2  1:01.234    1|"},
         {"RowingWithoutNumbersNoLane", [](UI::PrgSwimming& p) { p.configRowingNoNumber(); },
-         flagged(0, Finish, 61, 0), 0, 0, false, false, 0, "          1:01.00    1|"},
+         flagged(0, PrintedFinish, 61, 0), 0, 0, false, false, 0, "          1:01.00    1|"},
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,7 @@ constexpr uint CopyNandMask = 929;
 // The events a lap standing leaves out: annulled, not started, not
 // arrived, disqualified, skipped and backup times.
 constexpr uint LapStandingNandMask = 33588128;
-constexpr uint AnyChannel = 0xFFFB;
+constexpr uint LapStandingResetChannel = 0xFFFB;
 // The printer and the model's thread keep pace with the rows.
 constexpr unsigned long RowPauseMs = 2;
 constexpr uint StandingPositions = 10;
@@ -317,7 +317,7 @@ void SwimmingThread::printLapStandings(RankingPrintout& job, const SwimmingHeat&
         }
         job.printer->printLineFeed(1);
     }
-    model.setRankLogicalChannel(AnyChannel);
+    model.setRankLogicalChannel(LapStandingResetChannel);
 }
 
 // At every lap, the lanes of every started heat of the same race together.
