@@ -154,7 +154,7 @@ TEST_F(SwimmingSlotsTest, EachSlotDoesOrHandsOnItsOperation)
 
     // The ranking printout runs on the thread pool; nobody waits for it.
     m_program->onPrintRanking(3);
-    EXPECT_TRUE(waitFor([&worker] { return worker.handedOn().contains(QStringLiteral("printRanking 1 type 3")); }));
+    EXPECT_TRUE(waitFor([&worker] { return worker.rankingPrintouts().contains(qMakePair(3, 1u)); }));
 }
 
 // A lap added or removed is kept as an operation record of its lane (lane

@@ -261,6 +261,9 @@ public:
     // Whether every lane of the heat is in, kept in the run's definition
     // (made when it has none). Never with the race memory locked.
     void storeRaceFinishAll(uint run, bool finishAll);
+    // The heat's official standing printed, kept in the run's definition
+    // (made when it has none). Never with the race memory locked.
+    void storeRunPrinted(uint run);
     // What the serial lines and the boards are told of a heat without a
     // start: its record with every time zero, the result lines cleared and
     // the heat shown; withStartMarks adds the heat's start marks (a heat

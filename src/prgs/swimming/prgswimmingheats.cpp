@@ -180,6 +180,13 @@ void PrgSwimming::storeRaceFinishAll(uint run, bool finishAll)
     });
 }
 
+void PrgSwimming::storeRunPrinted(uint run)
+{
+    storeRunDefinition(run, [](DefinitionPtr& definition, RunDefinitionsListModelEx& definitions) {
+        definitions.setExtraValue(RunPrintedKey, definition, QJsonValue(true));
+    });
+}
+
 void PrgSwimming::storeRaceLength(uint run, uint length)
 {
     storeRunDefinition(run, [length](DefinitionPtr& definition, RunDefinitionsListModelEx&) {

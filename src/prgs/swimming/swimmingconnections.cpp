@@ -366,7 +366,7 @@ void SwimmingThread::startPrintRanking(uint run, int printoutType)
 
 void SwimmingThread::printRanking(uint run, int printoutType)
 {
-    handOn(QStringLiteral("printRanking %1 type %2").arg(run).arg(printoutType));
+    runRankingPrintout(run, printoutType);
 }
 
 // --- Direction arrows and the heat's display ---

@@ -951,7 +951,7 @@ void SwimmingThread::sendOutCaughtUp(const EventPtr& event)
             return;
         if (serial)
             serial->serialOutEvent(true, true, event, 'S', false);
-        printResults(event, event->Run());
+        printResults(event, 0);
         return;
     }
     if (event->Aux() && (flags & AUX_BIT_FLAG))
@@ -982,10 +982,10 @@ void SwimmingThread::sendOutCaughtUp(const EventPtr& event)
         const SWEnum::Configuration variant = configuration();
         if (variant != SWEnum::CONFIGURAZIONE_MANUALE && variant != SWEnum::CONFIGURAZIONE_CANOTTAGGIO
             && variant != SWEnum::CONFIGURAZIONE_CLIMBING)
-            printResults(event, run);
+            printResults(event, lane);
     } else {
         send('0');
-        printResults(event, run);
+        printResults(event, lane);
         const uint position = found.second.arrival;
         BoardOutput* board = open ? open->displayboard() : nullptr;
         if (board && run == currentRun() && position <= MaxBoardPosition)

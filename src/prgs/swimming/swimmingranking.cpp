@@ -320,6 +320,13 @@ void SwimmingThread::calcRanking(uint heat, RankingsListModelEx* model, int mode
 
 Entities::EntityList<Entities::Ranking> SwimmingThread::rankHeat(uint run, RankingsListModelEx* model, bool silent)
 {
+    SwimmingHeat taken;
+    return rankHeatTaking(run, model, silent, taken);
+}
+
+Entities::EntityList<Entities::Ranking> SwimmingThread::rankHeatTaking(uint run, RankingsListModelEx* model,
+                                                                       bool silent, SwimmingHeat& taken)
+{
     RunningRace* open = race();
     const uint current = currentRun();
     const bool showing = run == current && !silent;
@@ -355,6 +362,7 @@ Entities::EntityList<Entities::Ranking> SwimmingThread::rankHeat(uint run, Ranki
                            | (ranked.flags & (SWEnum::FLAG_RACE_FINISH_ONE | SWEnum::FLAG_RACE_FINISH_ALL));
             memory.leaderLap = ranked.leaderLap;
             m_winnerEvent = outcome.winner;
+            taken = memory;
         }
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

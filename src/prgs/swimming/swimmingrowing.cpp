@@ -285,7 +285,7 @@ void SwimmingThread::recordWithoutLane(uint run, EventPtr& event, const Swimming
         sendNetTimeLines(*serial, *event->Ticks() - *heat.startEvent->Ticks(), run, *event);
     if (PrintOutput* printer = open ? open->printer() : nullptr)
         printer->printEventLine(recorded, PrintOutput::TimeOfDayKind, PrintOutput::PrintAlways);
-    printResults(recorded, run);
+    printResults(recorded, 0);
 }
 
 } // namespace Kx::Qiv3::UI

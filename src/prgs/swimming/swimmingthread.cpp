@@ -446,10 +446,15 @@ uint SwimmingThread::laneAtPosition(uint run, uint position)
     });
 }
 
-void SwimmingThread::printResults(const Entities::EntityPtr<Entities::Event>&, uint heat)
+void SwimmingThread::printResults(const Entities::EntityPtr<Entities::Event>& event, uint lane)
 {
-    QMutexLocker lock(&m_memoryMutex);
-    keepLatest(m_printedHeats, heat);
+    if (!event)
+        return;
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        keepLatest(m_printedHeats, uint(event->Run()));
+    }
+    printResults(SWEnum::STAMPA_STANDARD, event, lane, false, nullptr, false);
 }
 
 QVector<uint> SwimmingThread::printedHeats() const
@@ -539,12 +544,6 @@ void SwimmingThread::applyPendingRebuilds()
     }
     if (found)
         rebuildRaceMemory(true, boost::none, boost::none);
-}
-
-void SwimmingThread::printHeader(int printoutType, uint run)
-{
-    QMutexLocker lock(&m_memoryMutex);
-    keepLatest(m_printedHeaders, qMakePair(printoutType, run));
 }
 
 QVector<QPair<int, uint>> SwimmingThread::printedHeaders() const

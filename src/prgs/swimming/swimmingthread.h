@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include <boost/optional.hpp>
@@ -139,10 +140,35 @@ public:
     // also in Aux.
     uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) override;
 
-    // Prints the result lines of a heat. So far the heats asked for are
-    // kept, in order.
-    void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat) override;
+    // Prints the lines of one event as the timing prints them (lane 0: the
+    // event's Aux). The heats asked for are also kept, the latest ones.
+    void printResults(const Entities::EntityPtr<Entities::Event>& event, uint lane) override;
     QVector<uint> printedHeats() const;
+    // The lines of one event in a printout of printoutType (SWEnum::
+    // PrintoutType), on a copy of its heat taken at once: the rank, lane,
+    // lap and time line with its mark, then the difference or backup
+    // lines. The short form is the standing's: lastPosition, when given,
+    // holds the position printed on the line before (a repeated one is
+    // left blank), and withName puts the athlete's name line first.
+    void printResults(int printoutType, const Entities::EntityPtr<Entities::Event>& event, uint lane,
+                      bool shortForm, uint* lastPosition, bool withName);
+    // The same on a heat the caller took: the ranking printout prints what
+    // it ranked, never the memory the loop goes on changing.
+    void printResultsOf(const SwimmingHeat& heat, int printoutType, const Entities::EntityPtr<Entities::Event>& event,
+                        uint lane, bool shortForm, uint* lastPosition, bool withName);
+    void printHeaderOf(const SwimmingHeat& heat, int printoutType, uint run);
+    // The ranking of a heat as rankHeat gives it, with the heat as the
+    // ranking left it, taken in the same step under the memory lock.
+    Entities::EntityList<Entities::Ranking> rankHeatTaking(uint run, RankingsListModelEx* model, bool silent,
+                                                           SwimmingHeat& taken);
+    // The ranking printouts started, the latest ones (type, run).
+    QVector<QPair<int, uint>> rankingPrintouts() const;
+    // How many ranking printouts have ended.
+    int rankingPrintoutsEnded() const { return m_rankingPrintoutsEnded.load(); }
+    // The ranking printout job itself, on the thread that runs it: the
+    // heat's standing of the type (every started heat's official standing
+    // for STAMPA_CLASS_TUTTE), the printer held to the end.
+    void runRankingPrintout(uint run, int printoutType);
     // The column legend of the result lines; extended with the bib (or run)
     // column.
     void printResultsLegend(bool extended);
@@ -261,8 +287,10 @@ public:
     void setDisqualifQualif(uint lane);
     void setAbandon(uint lane);
     void setLocked(uint lane);
-    // The heat header printout of the run. So far the printouts asked for
-    // are kept, in order (type, run).
+    // The heat header printout of the run: 1 a heat laid out, 4 asked by
+    // the operator (both with the rearm line), 0 and 3 the ranking
+    // printouts (3 without the race and heat lines). The printouts asked
+    // for are also kept, the latest ones (type, run).
     void printHeader(int printoutType, uint run);
     QVector<QPair<int, uint>> printedHeaders() const;
     // The heat's lap count; the lanes' laps follow with the lap editing.
@@ -630,6 +658,25 @@ private:
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
     QVector<QPair<int, uint>> m_printedHeaders;
+    QVector<QPair<int, uint>> m_rankingPrintouts;
+    std::atomic<int> m_rankingPrintoutsEnded{0};
+    // The ranking printout's steps (swimmingrankingprintout.cpp).
+    struct RankingPrintout;
+    void printRankingHeat(RankingPrintout& job, uint run);
+    void printArrivalStanding(RankingPrintout& job, const SwimmingHeat& heat);
+    void printStandingLine(RankingPrintout& job, const Entities::EntityPtr<Entities::Ranking>& row, uint lane,
+                           uint lap, uint rank, uint& lastRank, bool byHeats);
+    void printTouchCopy(RankingPrintout& job, const SwimmingHeat& heat, uint run);
+    void printLapStandings(RankingPrintout& job, const SwimmingHeat& heat, uint run);
+    void printStandingsByHeats(RankingPrintout& job, const SwimmingHeat& heat, uint run);
+    void printPassageTitle(RankingPrintout& job, const SwimmingHeat& heat, uint run, uint lap);
+    bool printLaneList(RankingPrintout& job, const SwimmingHeat& heat, uint flag, const QString& title);
+    void markHeatPrinted(uint run);
+    // The printout's pieces of one event (swimmingprintout.cpp).
+    QString printedTime(qint64 ticks, uint leadingFrom, uint kind) const;
+    QString eventMark(const Entities::Event& event, bool shortForm) const;
+    std::pair<EventPtr, EventPtr> touchAndBackup(const Lane& record, int side, const EventPtr& event) const;
+    static qint64 backupGap(const SwimmingHeat& heat, const Entities::Event& touch, const Entities::Event& backup);
     QVector<HeatRequest> m_heatRequests;
     // The ranking printouts under way on the thread pool, waited for before
     // the worker goes.
