@@ -293,7 +293,8 @@ public:
     // for are also kept, the latest ones (type, run).
     void printHeader(int printoutType, uint run);
     QVector<QPair<int, uint>> printedHeaders() const;
-    // The heat's lap count; the lanes' laps follow with the lap editing.
+    // The heat's lap count: the touches at the new count become the
+    // finish and the stored laps and finishes are re-labelled.
     void changeTotalLaps(uint run, uint totalLaps);
     // The heat operations of the heats and trials. So far the requests are
     // kept, in order.
@@ -364,8 +365,9 @@ public:
     // pool; nobody waits for it.
     void onPrintRanking(int printoutType);
     void startPrintRanking(uint run, int printoutType);
-    // The operations of the lap editing, heats and printouts the slots hand
-    // on to; so far they are kept as handed-on texts.
+    // The lap edits and printouts the slots hand on to. An edit of the
+    // current heat parks the loop first; other heats are edited under the
+    // memory lock.
     void addLap(uint run, uint lane, uint lap, qint64 ticks, bool showMessages);
     void deleteLap(uint run, uint lane, uint lap, bool forceDeleteManual, bool report);
     void assignBackup(uint run, uint lane, uint lap);
