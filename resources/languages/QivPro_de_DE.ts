@@ -483,6 +483,134 @@
         <source>Num Speed</source>
         <translation>Num Speed</translation>
     </message>
+    <message>
+        <source>1 Num Time Name</source>
+        <translation>1 Nr. Zeit Name</translation>
+    </message>
+    <message>
+        <source>2 Num Time Name</source>
+        <translation>2 Nr. Zeit Name</translation>
+    </message>
+    <message>
+        <source>3 Num Time Name</source>
+        <translation>3 Nr. Zeit Name</translation>
+    </message>
+    <message>
+        <source>%3u 45678 %s Name</source>
+        <translation>%3u 45678 %s Name</translation>
+    </message>
+    <message>
+        <source>Time + prev + next</source>
+        <translation>Zeit + vorh.+näch.</translation>
+    </message>
+    <message>
+        <source>Num Time Name + prev + next</source>
+        <translation>Nr. Zeit Name + vorh.+näch.</translation>
+    </message>
+    <message>
+        <source>Next in rank</source>
+        <translation>Nächster Rg.</translation>
+    </message>
+    <message>
+        <source>Previous in rank</source>
+        <translation>Vorheriger Rang</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name</source>
+        <translation>Rang Nr. Zeit Name</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Name</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (2 Pos)</source>
+        <translation>Rangl. rollend ab 1. (2 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (2 Pos)</source>
+        <translation>Rangl. rollend ab 3. (2 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (3 Pos)</source>
+        <translation>Rangl. rollend ab 1. (3 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 4th (3 Pos)</source>
+        <translation>Rangl. rollend ab 4. (3 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u 23456 %s Name</source>
+        <translation>Rangl. rollend ab %u 23456 %s Name</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (1 Pos)</source>
+        <translation>Rangl. rollend ab 1. (1 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 2nd (1 Pos)</source>
+        <translation>Rangl. rollend ab 2. (1 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (1 Pos)</source>
+        <translation>Rangl. rollend ab 3. (1 Pos)</translation>
+    </message>
+    <message>
+        <source>Time G</source>
+        <translation>Zeit G</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank</source>
+        <translation>Zeit &amp; Rol 2 Rang</translation>
+    </message>
+    <message>
+        <source>Rt 2R L Time</source>
+        <translation>Rt 2R L Zeit</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3Rank</source>
+        <translation>Zeit &amp; Rol 3Rang</translation>
+    </message>
+    <message>
+        <source>Rt 3R L Time</source>
+        <translation>Rt 3R L Zeit</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank L Time N.</source>
+        <translation>Zeit &amp; Rol 2 Rang L Zeit N.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank</source>
+        <translation>Zeit &amp; Rol 3 Rang</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank L Time N.</source>
+        <translation>Zeit &amp; Rol 3 Rang L Zeit N.</translation>
+    </message>
+    <message>
+        <source>Next to beat</source>
+        <translation>Zu schlagen</translation>
+    </message>
+    <message>
+        <source>Time + Time To Beat</source>
+        <translation>Zeit + Vorgabezeit</translation>
+    </message>
+    <message>
+        <source>R 123 %s Name</source>
+        <translation>R 123 %s Name</translation>
+    </message>
+    <message>
+        <source>Time + Next To Beat</source>
+        <translation>Zeit + Zu schlagen</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name BIG</source>
+        <translation>Rang Nr Zeit Name GROß</translation>
+    </message>
+    <message>
+        <source>Next To Beat BIG</source>
+        <translation>Zu schlagen GROß</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -900,6 +1028,46 @@
     <message>
         <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
         <translation>Laufende Zeit mit Dezimalstellen kann bei serieller Geschwindigkeit 1200 nicht eingestellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerSidePanel</name>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>Ereig.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerTrackPanel</name>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <extracomment>Lap</extracomment>
+        <translation>R</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +2003,168 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Lap 1234</source>
         <translation>Runde 1234</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Zwz.</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Rd.</translation>
+    </message>
+    <message>
+        <source>Time Penalty G</source>
+        <translation>Zeit Strafe G</translation>
+    </message>
+    <message>
+        <source>Time Pen. (Graphic)</source>
+        <translation>Zeit Str. (Grafik)</translation>
+    </message>
+    <message>
+        <source>P.</source>
+        <comment>Penalty</comment>
+        <translation>S.</translation>
+    </message>
+    <message>
+        <source>Pen.</source>
+        <comment>Penalty</comment>
+        <translation>Str.</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>Time + Last Arrived</source>
+        <translation>Zeit + Letzt. Ziel</translation>
+    </message>
+    <message>
+        <source>R N Time Name + Last Arrived</source>
+        <translation>R N Zeit Name + Letzt. Ziel</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Name</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap %s</source>
+        <translation>R 123 Bahn/Rst %s</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap %s</source>
+        <translation>R 123 Nr./Rst %s</translation>
+    </message>
+    <message>
+        <source>Name  (Graphic) </source>
+        <translation>Name  (Grafik)  </translation>
+    </message>
+    <message>
+        <source>Num Rider/Horse </source>
+        <translation>Nr. Reiter/Pferd</translation>
+    </message>
+    <message>
+        <source>Horse Name            Rank</source>
+        <translation>Pferdename            Rang</translation>
+    </message>
+    <message>
+        <source>Number Rider Name</source>
+        <translation>Nr. Reitername</translation>
+    </message>
+    <message>
+        <source>Rn</source>
+        <comment>Ranking</comment>
+        <translation>Rg</translation>
+    </message>
+    <message>
+        <source>Horse Name</source>
+        <translation>Pferdename</translation>
+    </message>
+    <message>
+        <source>Rider Name</source>
+        <translation>Reitername</translation>
+    </message>
+    <message>
+        <source>Athlete Name</source>
+        <translation>Athletenname</translation>
+    </message>
+    <message>
+        <source>Name Best time</source>
+        <translation>Name Bestzeit</translation>
+    </message>
+    <message>
+        <source>Pts</source>
+        <comment>Points</comment>
+        <translation>Pkt</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <comment>Penalties</comment>
+        <translation>Str</translation>
+    </message>
+    <message>
+        <source>Num Time Penalty G</source>
+        <translation>Nr. Zeit Strafe G</translation>
+    </message>
+    <message>
+        <source>Number Time Pen. (Graphic)</source>
+        <translation>Nr. Zeit Strafe (Grafik)</translation>
+    </message>
+    <message>
+        <source>Num Time G Penalty</source>
+        <translation>Nr. Zeit G Strafe</translation>
+    </message>
+    <message>
+        <source>Number Time(Graphic) Pen.</source>
+        <translation>Nr. Zeit(Grafik) Strafe</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>Num Time Point</source>
+        <translation>Nr. Zeit Pkt.</translation>
+    </message>
+    <message>
+        <source>Num Time + Rank</source>
+        <translation>Nr. Zeit + Rang</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>Strafe</translation>
+    </message>
+    <message>
+        <source>Pen Num Time</source>
+        <translation>Str Nr. Zeit</translation>
+    </message>
+    <message>
+        <source>P 123 N 45678</source>
+        <comment>Penalty &amp; Number</comment>
+        <translation>P 123 N 45678</translation>
+    </message>
+    <message>
+        <source>Rider/Horse Name</source>
+        <translation>Reiter/Pferd</translation>
+    </message>
+    <message>
+        <source>Horse Name Rank</source>
+        <translation>Pferdename Rang</translation>
     </message>
 </context>
 <context>
@@ -3274,6 +3604,82 @@ Ereignisse löschen?</translation>
     <message>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>ACHTUNG: RUNDE in STOP ändern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Disable Forer.</source>
+        <translation>Vorläufer aus</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>Vorläufer</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
+    <message>
+        <source>- Lap</source>
+        <translation>- Runde</translation>
+    </message>
+    <message>
+        <source>+ Lap</source>
+        <translation>+ Runde</translation>
+    </message>
+    <message>
+        <source>Set DNF</source>
+        <translation>DNF setzen</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>Disqualifizieren</translation>
+    </message>
+    <message>
+        <source>Clear run</source>
+        <translation>Lauf löschen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Start
+List</source>
+        <translation>Start-
+liste</translation>
+    </message>
+    <message>
+        <source>Locked
+Events</source>
+        <translation>Gesperrte
+Ereignisse</translation>
+    </message>
+    <message>
+        <source>LCK
+Event</source>
+        <translation>LCK
+Ereignis</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>Schnell-
+bearb.</translation>
     </message>
 </context>
 <context>
@@ -5938,6 +6344,18 @@ Ereignis löschen?</translation>
         <source>Correction Phase1!</source>
         <translation>Korrektur Phase1!</translation>
     </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>Zeit eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6298,6 +6716,169 @@ Ereignis löschen?</translation>
     <message>
         <source>Disqualify lane %u</source>
         <translation>Bahn %u disqualifizieren</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>Ereignis fehlt!</translation>
+    </message>
+    <message>
+        <source>Event deleted!</source>
+        <translation>Evt. gelöscht!</translation>
+    </message>
+    <message>
+        <source>Annul start</source>
+        <translation>Startabbr.</translation>
+    </message>
+    <message>
+        <source>Lane is already arrived</source>
+        <translation>Bahn schon im Ziel</translation>
+    </message>
+    <message>
+        <source>Lane is not started</source>
+        <translation>Bahn n. gestartet</translation>
+    </message>
+    <message>
+        <source>Lap to insert (last found %1)</source>
+        <translation>Runde eingeben (letzte %1)</translation>
+    </message>
+    <message>
+        <source>New Time</source>
+        <translation>Zeit neu</translation>
+    </message>
+    <message>
+        <source>Manual time of day not present in memory</source>
+        <translation>Manuelle Tageszeit nicht im Speicher</translation>
+    </message>
+    <message>
+        <source>Manual time can&apos;t be assigned</source>
+        <translation>Handzeit nicht zuweisbar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Rd.</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dat.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanz[m]</translation>
+    </message>
+    <message>
+        <source>Rearm</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>BkA</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>Aut</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>Tas</translation>
+    </message>
+    <message>
+        <source>Skp</source>
+        <comment>Skipped</comment>
+        <translation>Übs</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <comment>Backup</comment>
+        <translation>Bck</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>RR %2u %2u %s%s</source>
+        <translation>RR %2u %2u %s%s</translation>
+    </message>
+    <message>
+        <source>Dif</source>
+        <comment>Difference</comment>
+        <translation>Dif</translation>
+    </message>
+    <message>
+        <source>Official Standing</source>
+        <translation>Offiz. Rangliste</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source> Unofficial - Backup</source>
+        <translation> Inoffiziell-Backup</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>DISQUALIFIED</source>
+        <translation>DISQUALIFIZ.</translation>
+    </message>
+    <message>
+        <source>ABANDON</source>
+        <translation>AUFGABE</translation>
+    </message>
+    <message>
+        <source>Lanes n.:</source>
+        <translation>Bahnen:</translation>
+    </message>
+    <message>
+        <source>Passage n. %2u (%4u)</source>
+        <translation>Durchgang %2u (%4u)</translation>
+    </message>
+    <message>
+        <source> R2</source>
+        <translation> R2</translation>
     </message>
 </context>
 <context>
@@ -6951,6 +7532,108 @@ Ereignis löschen?</translation>
     </message>
 </context>
 <context>
+    <name>MemoShowJumping</name>
+    <message>
+        <source>Insert the new value</source>
+        <translation>Neuen Wert eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <extracomment>Run</extracomment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>T &gt; Max Time</source>
+        <translation>T &gt; Max. Zeit</translation>
+    </message>
+    <message>
+        <source>T &gt; Limit Time</source>
+        <translation>T &gt; Zeitlimit</translation>
+    </message>
+    <message>
+        <source>Max T.</source>
+        <translation>Max. Z.</translation>
+    </message>
+    <message>
+        <source>Time Ph.1</source>
+        <translation>Zeit Ph.1</translation>
+    </message>
+    <message>
+        <source>T. Limit</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <source>Penalty Ph.1</source>
+        <translation>Strafe Ph.1</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>TP</source>
+        <extracomment>Total Penalty</extracomment>
+        <translation>TP</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>Penalty</extracomment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <extracomment>Time Correction</extracomment>
+        <translation>CT</translation>
+    </message>
+</context>
+<context>
+    <name>MemoShowJumpingForm.ui</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Set Penalty</source>
+        <translation>Strafe festlegen</translation>
+    </message>
+    <message>
+        <source>Set Time Correction</source>
+        <translation>Zeitkorrektur festlegen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Bib Number</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
     <name>MemoSimpleStopwatch</name>
     <message>
         <source>Print</source>
@@ -7051,6 +7734,53 @@ Ereignis löschen?</translation>
     <message>
         <source>Devices setup</source>
         <translation>Geräte einrichten</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDualTimerModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Ausdrucke</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>Disqualifiziert/DNS/DNF</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Computerkommunikation</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>KONFIGURATION WÄHLEN</translation>
     </message>
 </context>
 <context>
@@ -7208,6 +7938,17 @@ Ereignis löschen?</translation>
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageSettingsShowJumpingForm.ui</name>
+    <message>
+        <source>Print Configuration</source>
+        <translation>Konfiguration drucken</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>Konfiguration senden</translation>
     </message>
 </context>
 <context>
@@ -7682,6 +8423,43 @@ Ereignis löschen?</translation>
     <message>
         <source>Color Test</source>
         <translation>Farbtest</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsShowJumpingModel</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals Settings</source>
+        <translation>Einstellungen Phasen &amp; Signale</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals
+Settings</source>
+        <translation>Phasen &amp; Signale
+Einstellungen</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times Settings</source>
+        <translation>Einstellungen Strafen &amp; Zeiten</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times
+Settings</source>
+        <translation>Strafen &amp; Zeiten
+Einstellungen</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>General
+Settings</source>
+        <translation>Allgemeine
+Einstell.</translation>
     </message>
 </context>
 <context>
@@ -8509,6 +9287,79 @@ Ereignis löschen?</translation>
         <comment>YELLOW</comment>
         <translation type="vanished">Y</translation>
     </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Ereignisse bearbeiten</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualifikation</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Sechzehntelfinale</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Achtelfinale</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Viertelfinale</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Halbfinale</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finale</translation>
+    </message>
+</context>
+<context>
+    <name>PrgDualTimerForm</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>Vorläufer</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Runden</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>Schnell-
+bearb.</translation>
+    </message>
 </context>
 <context>
     <name>PrgParallelSlalom</name>
@@ -8838,6 +9689,10 @@ liste</translation>
     <message>
         <source>ALT + ENTER to continue</source>
         <translation>ALT + ENTER zum Fortfahren</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -10025,6 +10880,121 @@ liste</translation>
     </message>
 </context>
 <context>
+    <name>SettingsDualTimer</name>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Unterschiedlicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Gleicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Gleicher Rang, fortlaufend</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Anzeigeart</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time[s]</source>
+        <translation>LAP-Sperrzeit [s]</translation>
+    </message>
+    <message>
+        <source>Number of events (Lap&gt;&gt;Stop)</source>
+        <translation>Anz. Ereignisse (Runde&gt;&gt;Stopp)</translation>
+    </message>
+    <message>
+        <source>Set the Number of events (Lap &gt;&gt; Stop)</source>
+        <translation>Anzahl Ereignisse festlegen (Runde &gt;&gt; Stopp)</translation>
+    </message>
+    <message>
+        <source>Color on Left</source>
+        <translation>Farbe links</translation>
+    </message>
+    <message>
+        <source>Color on Left on Displayboard</source>
+        <translation>Farbe links auf Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Discard half turn</source>
+        <translation>Halbe Runde verwerfen</translation>
+    </message>
+    <message>
+        <source>Reverse Initial Direction</source>
+        <translation>Anfangsrichtung umkehren</translation>
+    </message>
+    <message>
+        <source>Invert Track After Start</source>
+        <translation>Bahn nach Start tauschen</translation>
+    </message>
+    <message>
+        <source>Break line after event</source>
+        <translation>Zeilenumbruch nach Ereignis</translation>
+    </message>
+    <message>
+        <source>Set automatically LCK after every event</source>
+        <translation>LCK nach jedem Ereignis automatisch setzen</translation>
+    </message>
+    <message>
+        <source>Use Phase Bracket</source>
+        <translation>Turnierbaum verwenden</translation>
+    </message>
+    <message>
+        <source>Ranking by Challenges</source>
+        <translation>Rangliste nach Duellen</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Tageszeit drucken</translation>
+    </message>
+    <message>
+        <source>Print all net times at stop</source>
+        <translation>Alle Nettozeiten bei Stopp drucken</translation>
+    </message>
+    <message>
+        <source>Use bib number in flag</source>
+        <translation>Startnummer in Flagge verwenden</translation>
+    </message>
+    <message>
+        <source>Ranking N best run</source>
+        <translation>Rangliste N beste Läufe</translation>
+    </message>
+    <message>
+        <source>Set the number of run for best time</source>
+        <translation>Anzahl Läufe für Bestzeit festlegen</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Gleichstandsmodus</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Anzeigemodus bei gleicher Zeit festlegen</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Menü gesperrter Ereignisse anzeigen</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Fenster gesperrter Ereignisse nach Öffnen der Leitung anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>Settings</source>
@@ -10203,6 +11173,385 @@ liste</translation>
     <message>
         <source>Display locked event windows after opening the line</source>
         <translation>Fenster gesperrter Ereignisse nach Öffnen der Leitung anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPenaltyShowJumping</name>
+    <message>
+        <source>Start time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Max time</source>
+        <translation>Maximalzeit</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <source>Coefficient Max Time</source>
+        <translation>Koeffizient Maximalzeit</translation>
+    </message>
+    <message>
+        <source>Seconds for Point</source>
+        <translation>Sekunden pro Punkt</translation>
+    </message>
+    <message>
+        <source>Settings Phase 1</source>
+        <translation>Einstellungen Phase 1</translation>
+    </message>
+    <message>
+        <source>Settings Phase 2</source>
+        <translation>Einstellungen Phase 2</translation>
+    </message>
+    <message>
+        <source>Settings Single Phase</source>
+        <translation>Einstellungen Einzelphase</translation>
+    </message>
+    <message>
+        <source>Max time F1 must be lower than Max time F1+F2!</source>
+        <translation>Max. Zeit F1 muss kleiner als Max. Zeit F1+F2 sein!</translation>
+    </message>
+    <message>
+        <source>Max time F1+F2 must be greater than Max time F1!</source>
+        <translation>Max. Zeit F1+F2 muss größer als Max. Zeit F1 sein!</translation>
+    </message>
+    <message>
+        <source>Print changed events</source>
+        <translation>Geänderte Ereignisse drucken</translation>
+    </message>
+    <message>
+        <source>Send changed events</source>
+        <translation>Geänderte Ereignisse senden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPhasesShowJumping</name>
+    <message>
+        <source>Phases Settings</source>
+        <translation>Phaseneinstellungen</translation>
+    </message>
+    <message>
+        <source>Track configuration</source>
+        <translation>Bahnkonfiguration</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>AUX / RADIO LAP 1</source>
+        <translation>AUX / RADIO LAP 1</translation>
+    </message>
+    <message>
+        <source>RADIO LAP 2</source>
+        <translation>RADIO LAP 2</translation>
+    </message>
+    <message>
+        <source>Concourse</source>
+        <translation>Prüfungsart</translation>
+    </message>
+    <message>
+        <source>Set the Concourse type</source>
+        <translation>Prüfungsart festlegen</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>2, single score</source>
+        <translation>2, eine Wertung</translation>
+    </message>
+    <message>
+        <source>2, two scores</source>
+        <translation>2, zwei Wertungen</translation>
+    </message>
+    <message>
+        <source>Consecutive Barrage</source>
+        <translation>Direktes Stechen</translation>
+    </message>
+    <message>
+        <source>Race to point</source>
+        <translation>Punktespringen</translation>
+    </message>
+    <message>
+        <source>Race to point (take delet.)</source>
+        <translation>Punktespringen (mit gelöschten)</translation>
+    </message>
+    <message>
+        <source>FISE Table first phase</source>
+        <translation>FISE-Tabelle erste Phase</translation>
+    </message>
+    <message>
+        <source>FISE Table</source>
+        <translation>FISE-Tabelle</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for first phase</source>
+        <translation>FISE-Tabelle für erste Phase festlegen</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table</source>
+        <translation>FISE-Tabelle festlegen</translation>
+    </message>
+    <message>
+        <source>FISE Table second phase</source>
+        <translation>FISE-Tabelle zweite Phase</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for second phase</source>
+        <translation>FISE-Tabelle für zweite Phase festlegen</translation>
+    </message>
+    <message>
+        <source>End of first phase</source>
+        <translation>Ende der ersten Phase</translation>
+    </message>
+    <message>
+        <source>Start of second phase</source>
+        <translation>Beginn der zweiten Phase</translation>
+    </message>
+    <message>
+        <source>End of trial</source>
+        <translation>Ende der Prüfung</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsShowJumping</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Delay RadioB Event [1/10s]</source>
+        <translation>Verzögerung Funkereignis [1/10s]</translation>
+    </message>
+    <message>
+        <source>Add previous run</source>
+        <translation>Vorherigen Lauf addieren</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the begin</source>
+        <translation>Zeit &amp; Str. am Anfang</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the end</source>
+        <translation>Zeit &amp; Str. am Ende</translation>
+    </message>
+    <message>
+        <source>Only penalties at the begin</source>
+        <translation>Nur Strafen am Anfang</translation>
+    </message>
+    <message>
+        <source>Only penalties at the end</source>
+        <translation>Nur Strafen am Ende</translation>
+    </message>
+    <message>
+        <source>Only time at the begin</source>
+        <translation>Nur Zeit am Anfang</translation>
+    </message>
+    <message>
+        <source>Only time at the end</source>
+        <translation>Nur Zeit am Ende</translation>
+    </message>
+    <message>
+        <source>Take delay after countdown</source>
+        <translation>Verzögerung nach Countdown anrechnen</translation>
+    </message>
+    <message>
+        <source>Ranking based on</source>
+        <translation>Rangliste nach</translation>
+    </message>
+    <message>
+        <source>Second phase</source>
+        <translation>Zweite Phase</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>First phase</source>
+        <translation>Erste Phase</translation>
+    </message>
+    <message>
+        <source>Point 2nd/Time 1st phase</source>
+        <translation>Punkte 2./Zeit 1. Phase</translation>
+    </message>
+    <message>
+        <source>Optimal time one side</source>
+        <translation>Idealzeit eine Seite</translation>
+    </message>
+    <message>
+        <source>Optimal time two sides</source>
+        <translation>Idealzeit zwei Seiten</translation>
+    </message>
+    <message>
+        <source>Delete after first phase</source>
+        <translation>Ausscheiden nach Phase 1</translation>
+    </message>
+    <message>
+        <source>Countdown on displayboard</source>
+        <translation>Countdown auf Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Visualize countdown on displayboard</source>
+        <translation>Countdown auf Anzeigetafel anzeigen</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Tageszeit drucken</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Auto lines block</source>
+        <translation>Autom. Eingangssperre</translation>
+    </message>
+    <message>
+        <source>Auto lines block after every event</source>
+        <translation>Autom. Eingangssperre nach jedem Ereignis</translation>
+    </message>
+    <message>
+        <source>Take penalty for 2nd phase</source>
+        <translation>Strafe in 2. Phase übernehmen</translation>
+    </message>
+    <message>
+        <source>Penalty Ranking</source>
+        <translation>Rangliste Strafen</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank</source>
+        <translation>Gleiche Strafe - gleicher Rang</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank
+(First phase)</source>
+        <translation>Gleiche Strafe - gleicher Rang
+(Erste Phase)</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank for first phase</source>
+        <translation>Gleiche Strafe - gleicher Rang in der ersten Phase</translation>
+    </message>
+    <message>
+        <source>Time display mode</source>
+        <translation>Zeitanzeigemodus</translation>
+    </message>
+    <message>
+        <source>Set the time display mode</source>
+        <translation>Zeitanzeigemodus festlegen</translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation>Start ohne Countdown</translation>
+    </message>
+    <message>
+        <source>Add penalty &apos;C&apos; Table</source>
+        <translation>Strafe &apos;C&apos; Table addieren</translation>
+    </message>
+    <message>
+        <source>Set how to add penalty &apos;C&apos; Table</source>
+        <translation>Festlegen, wie Strafen &apos;C&apos; Table addiert werden</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>Am Ende</translation>
+    </message>
+    <message>
+        <source>Immediately</source>
+        <translation>Sofort</translation>
+    </message>
+    <message>
+        <source>Immediately as T.C.</source>
+        <translation>Sofort als T.C.</translation>
+    </message>
+    <message>
+        <source>Penalty from Tolmar</source>
+        <translation>Strafe von Tolmar</translation>
+    </message>
+    <message>
+        <source>Point accuracy</source>
+        <translation>Genauigkeit Punkte</translation>
+    </message>
+    <message>
+        <source>Set the precision of points</source>
+        <translation>Punktgenauigkeit festlegen</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einer</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>Hundreds</source>
+        <translation>Hundertstel</translation>
+    </message>
+    <message>
+        <source>Thousandth</source>
+        <translation>Tausendstel</translation>
+    </message>
+    <message>
+        <source>Max athlete in rank</source>
+        <translation>Max. Athleten in Rangliste</translation>
+    </message>
+    <message>
+        <source>Ranking enabled</source>
+        <translation>Rangliste aktiviert</translation>
+    </message>
+    <message>
+        <source>Set real time ranking enabled</source>
+        <translation>Echtzeit-Rangliste aktivieren</translation>
+    </message>
+    <message>
+        <source>Optimal Time [s]</source>
+        <translation>Idealzeit [s]</translation>
+    </message>
+    <message>
+        <source>Set Optimal Time</source>
+        <translation>Idealzeit festlegen</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Gleichstandsmodus</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Anzeigemodus bei gleicher Zeit festlegen</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Unterschiedlicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Gleicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Gleicher Rang, fortlaufend</translation>
     </message>
 </context>
 <context>

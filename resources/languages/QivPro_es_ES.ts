@@ -483,6 +483,134 @@
         <source>Num Speed</source>
         <translation>Num Speed</translation>
     </message>
+    <message>
+        <source>1 Num Time Name</source>
+        <translation>1 Núm Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>2 Num Time Name</source>
+        <translation>2 Núm Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>3 Num Time Name</source>
+        <translation>3 Núm Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>%3u 45678 %s Name</source>
+        <translation>%3u 45678 %s Nom.</translation>
+    </message>
+    <message>
+        <source>Time + prev + next</source>
+        <translation>Tiempo + ant + sig</translation>
+    </message>
+    <message>
+        <source>Num Time Name + prev + next</source>
+        <translation>Núm Tpo Nombre + ant + sig</translation>
+    </message>
+    <message>
+        <source>Next in rank</source>
+        <translation>Sig. puesto</translation>
+    </message>
+    <message>
+        <source>Previous in rank</source>
+        <translation>Puesto anterior</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name</source>
+        <translation>Pos. Núm Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Nom.</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (2 Pos)</source>
+        <translation>Clas. rot. desde 1º (2 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (2 Pos)</source>
+        <translation>Clas. rot. desde 3º (2 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (3 Pos)</source>
+        <translation>Clas. rot. desde 1º (3 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 4th (3 Pos)</source>
+        <translation>Clas. rot. desde 4º (3 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u 23456 %s Name</source>
+        <translation>Clas. rot. desde  %u 23456 %s Nom.</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (1 Pos)</source>
+        <translation>Clas. rot. desde 1º (1 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 2nd (1 Pos)</source>
+        <translation>Clas. rot. desde 2º (1 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (1 Pos)</source>
+        <translation>Clas. rot. desde 3º (1 pos)</translation>
+    </message>
+    <message>
+        <source>Time G</source>
+        <translation>Tpo. G</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank</source>
+        <translation>Tpo &amp; Rot 2 Clas.</translation>
+    </message>
+    <message>
+        <source>Rt 2R L Time</source>
+        <translation>Rt 2R L Tpo</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3Rank</source>
+        <translation>Tpo &amp; Rot 3Clas.</translation>
+    </message>
+    <message>
+        <source>Rt 3R L Time</source>
+        <translation>Rt 3R L Tpo</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank L Time N.</source>
+        <translation>Tpo &amp; Rot 2 Clas. L Tpo N.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank</source>
+        <translation>Tpo &amp; Rot 3 Clas.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank L Time N.</source>
+        <translation>Tpo &amp; Rot 3 Clas. L Tpo N.</translation>
+    </message>
+    <message>
+        <source>Next to beat</source>
+        <translation>A batir</translation>
+    </message>
+    <message>
+        <source>Time + Time To Beat</source>
+        <translation>Tiempo + T. a batir</translation>
+    </message>
+    <message>
+        <source>R 123 %s Name</source>
+        <translation>R 123 %s Nom.</translation>
+    </message>
+    <message>
+        <source>Time + Next To Beat</source>
+        <translation>Tiempo + A batir</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name BIG</source>
+        <translation>Pos Núm Tpo Nom GRANDE</translation>
+    </message>
+    <message>
+        <source>Next To Beat BIG</source>
+        <translation>A batir GRANDE</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -900,6 +1028,46 @@
     <message>
         <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
         <translation>No se puede establecer el tiempo en curso con decimales con velocidad serie 1200</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerSidePanel</name>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerTrackPanel</name>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <extracomment>Lap</extracomment>
+        <translation>V</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +2003,168 @@ Do you want synchronize now?</source>
     <message>
         <source>Lap 1234</source>
         <translation>Vuelta 1234</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Parc.</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vta</translation>
+    </message>
+    <message>
+        <source>Time Penalty G</source>
+        <translation>Tiempo Pen. G</translation>
+    </message>
+    <message>
+        <source>Time Pen. (Graphic)</source>
+        <translation>Tiempo Pen.(Gráf.)</translation>
+    </message>
+    <message>
+        <source>P.</source>
+        <comment>Penalty</comment>
+        <translation>P.</translation>
+    </message>
+    <message>
+        <source>Pen.</source>
+        <comment>Penalty</comment>
+        <translation>Pen.</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>Time + Last Arrived</source>
+        <translation>Tiempo + Últ. lleg.</translation>
+    </message>
+    <message>
+        <source>R N Time Name + Last Arrived</source>
+        <translation>R N Tiempo Nom. + Últ. lleg.</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Nom.</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap %s</source>
+        <translation>R 123 Call/Dif %s</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap %s</source>
+        <translation>R 123 Núm/Dif %s</translation>
+    </message>
+    <message>
+        <source>Name  (Graphic) </source>
+        <translation>Nombre (Gráf.)  </translation>
+    </message>
+    <message>
+        <source>Num Rider/Horse </source>
+        <translation>Núm Jinete/Cab. </translation>
+    </message>
+    <message>
+        <source>Horse Name            Rank</source>
+        <translation>Caballo               Pos.</translation>
+    </message>
+    <message>
+        <source>Number Rider Name</source>
+        <translation>Núm. Jinete</translation>
+    </message>
+    <message>
+        <source>Rn</source>
+        <comment>Ranking</comment>
+        <translation>Cl</translation>
+    </message>
+    <message>
+        <source>Horse Name</source>
+        <translation>Caballo</translation>
+    </message>
+    <message>
+        <source>Rider Name</source>
+        <translation>Jinete</translation>
+    </message>
+    <message>
+        <source>Athlete Name</source>
+        <translation>Nombre atl.</translation>
+    </message>
+    <message>
+        <source>Name Best time</source>
+        <translation>Nombre Mej. t.</translation>
+    </message>
+    <message>
+        <source>Pts</source>
+        <comment>Points</comment>
+        <translation>Pts</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <comment>Penalties</comment>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>Num Time Penalty G</source>
+        <translation>Núm Tiempo Pen. G</translation>
+    </message>
+    <message>
+        <source>Number Time Pen. (Graphic)</source>
+        <translation>Núm. Tiempo Pen. (Gráf.)</translation>
+    </message>
+    <message>
+        <source>Num Time G Penalty</source>
+        <translation>Núm Tiempo G Pen.</translation>
+    </message>
+    <message>
+        <source>Number Time(Graphic) Pen.</source>
+        <translation>Núm. Tiempo(Gráf.) Pen.</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>Num Time Point</source>
+        <translation>Núm Tiempo Pts</translation>
+    </message>
+    <message>
+        <source>Num Time + Rank</source>
+        <translation>Núm Tiempo+Pos.</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>Penal.</translation>
+    </message>
+    <message>
+        <source>Pen Num Time</source>
+        <translation>Pen Núm Tpo</translation>
+    </message>
+    <message>
+        <source>P 123 N 45678</source>
+        <comment>Penalty &amp; Number</comment>
+        <translation>P 123 N 45678</translation>
+    </message>
+    <message>
+        <source>Rider/Horse Name</source>
+        <translation>Jinete/Caballo</translation>
+    </message>
+    <message>
+        <source>Horse Name Rank</source>
+        <translation>Caballo Puesto</translation>
     </message>
 </context>
 <context>
@@ -3274,6 +3604,82 @@ Delete events?</source>
     <message>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>ATENCIÓN: cambiar VUELTA a STOP</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Disable Forer.</source>
+        <translation>Quitar abridor</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>Abridor</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
+    <message>
+        <source>- Lap</source>
+        <translation>- Vuelta</translation>
+    </message>
+    <message>
+        <source>+ Lap</source>
+        <translation>+ Vuelta</translation>
+    </message>
+    <message>
+        <source>Set DNF</source>
+        <translation>Marcar DNF</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>Descalificar</translation>
+    </message>
+    <message>
+        <source>Clear run</source>
+        <translation>Borrar manga</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Start
+List</source>
+        <translation>Lista de
+salida</translation>
+    </message>
+    <message>
+        <source>Locked
+Events</source>
+        <translation>Eventos
+bloqueados</translation>
+    </message>
+    <message>
+        <source>LCK
+Event</source>
+        <translation>LCK
+evento</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>Edición
+rápida</translation>
     </message>
 </context>
 <context>
@@ -5938,6 +6344,18 @@ Delete event?</source>
         <source>Correction Phase1!</source>
         <translation>¡Corrección fase1!</translation>
     </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>Introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6298,6 +6716,169 @@ Delete event?</source>
     <message>
         <source>Disqualify lane %u</source>
         <translation>Descalificar calle %u</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>¡No encontrado!</translation>
+    </message>
+    <message>
+        <source>Event deleted!</source>
+        <translation>¡Evt. borrado!</translation>
+    </message>
+    <message>
+        <source>Annul start</source>
+        <translation>Anular sal.</translation>
+    </message>
+    <message>
+        <source>Lane is already arrived</source>
+        <translation>Calle ya en meta</translation>
+    </message>
+    <message>
+        <source>Lane is not started</source>
+        <translation>Calle sin salida</translation>
+    </message>
+    <message>
+        <source>Lap to insert (last found %1)</source>
+        <translation>Vuelta a introducir (últ. %1)</translation>
+    </message>
+    <message>
+        <source>New Time</source>
+        <translation>Nuevo T.</translation>
+    </message>
+    <message>
+        <source>Manual time of day not present in memory</source>
+        <translation>Hora manual no presente en memoria</translation>
+    </message>
+    <message>
+        <source>Manual time can&apos;t be assigned</source>
+        <translation>No se puede asignar t. manual</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Meta</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vta</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Ser.</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fec.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Est.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Dist. [m]</translation>
+    </message>
+    <message>
+        <source>Rearm</source>
+        <translation>Rearm</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>RsA</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>Aut</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>Tec</translation>
+    </message>
+    <message>
+        <source>Skp</source>
+        <comment>Skipped</comment>
+        <translation>Omt</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <comment>Backup</comment>
+        <translation>Rsp</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>RR %2u %2u %s%s</source>
+        <translation>RR %2u %2u %s%s</translation>
+    </message>
+    <message>
+        <source>Dif</source>
+        <comment>Difference</comment>
+        <translation>Dif</translation>
+    </message>
+    <message>
+        <source>Official Standing</source>
+        <translation>Clasif. oficial</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source> Unofficial - Backup</source>
+        <translation> Oficioso - Respaldo</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>DISQUALIFIED</source>
+        <translation>DESCALIFIC.</translation>
+    </message>
+    <message>
+        <source>ABANDON</source>
+        <translation>RETIRO</translation>
+    </message>
+    <message>
+        <source>Lanes n.:</source>
+        <translation>Calles:</translation>
+    </message>
+    <message>
+        <source>Passage n. %2u (%4u)</source>
+        <translation>Paso n. %2u (%4u)</translation>
+    </message>
+    <message>
+        <source> R2</source>
+        <translation> R2</translation>
     </message>
 </context>
 <context>
@@ -6951,6 +7532,108 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>MemoShowJumping</name>
+    <message>
+        <source>Insert the new value</source>
+        <translation>Introduzca el nuevo valor</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <extracomment>Run</extracomment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T &gt; Max Time</source>
+        <translation>T &gt; Tiempo máx.</translation>
+    </message>
+    <message>
+        <source>T &gt; Limit Time</source>
+        <translation>T &gt; Tiempo límite</translation>
+    </message>
+    <message>
+        <source>Max T.</source>
+        <translation>T. máx.</translation>
+    </message>
+    <message>
+        <source>Time Ph.1</source>
+        <translation>Tiempo F.1</translation>
+    </message>
+    <message>
+        <source>T. Limit</source>
+        <translation>T. límite</translation>
+    </message>
+    <message>
+        <source>Penalty Ph.1</source>
+        <translation>Penaliz. F.1</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>TP</source>
+        <extracomment>Total Penalty</extracomment>
+        <translation>TP</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>Penalty</extracomment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <extracomment>Time Correction</extracomment>
+        <translation>CT</translation>
+    </message>
+</context>
+<context>
+    <name>MemoShowJumpingForm.ui</name>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Set Penalty</source>
+        <translation>Fijar penalización</translation>
+    </message>
+    <message>
+        <source>Set Time Correction</source>
+        <translation>Fijar corrección de tiempo</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Bib Number</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
     <name>MemoSimpleStopwatch</name>
     <message>
         <source>Print</source>
@@ -7051,6 +7734,53 @@ Delete event?</source>
     <message>
         <source>Devices setup</source>
         <translation>Configuración de dispositivos</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDualTimerModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Impresiones</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>Descalificado/DNS/DNF</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicación con PC</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calculadora</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SELECCIONAR CONFIGURACIÓN</translation>
     </message>
 </context>
 <context>
@@ -7208,6 +7938,17 @@ Delete event?</source>
     <message>
         <source>Version</source>
         <translation>Versión</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageSettingsShowJumpingForm.ui</name>
+    <message>
+        <source>Print Configuration</source>
+        <translation>Imprimir configuración</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>Enviar configuración</translation>
     </message>
 </context>
 <context>
@@ -7682,6 +8423,43 @@ Delete event?</source>
     <message>
         <source>Color Test</source>
         <translation>Prueba de color</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsShowJumpingModel</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals Settings</source>
+        <translation>Ajustes de fases y señales</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals
+Settings</source>
+        <translation>Ajustes fases
+y señales</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times Settings</source>
+        <translation>Ajustes de penalizaciones y tiempos</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times
+Settings</source>
+        <translation>Ajustes penaliz.
+y tiempos</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>General
+Settings</source>
+        <translation>Ajustes
+generales</translation>
     </message>
 </context>
 <context>
@@ -8509,6 +9287,79 @@ Delete event?</source>
         <comment>YELLOW</comment>
         <translation type="vanished">Y</translation>
     </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Editar eventos</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Clasificatorias</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Dieciseisavos</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Octavos</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Cuartos</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinales</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finales</translation>
+    </message>
+</context>
+<context>
+    <name>PrgDualTimerForm</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>Abridor</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Vueltas</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>Edición
+rápida</translation>
+    </message>
 </context>
 <context>
     <name>PrgParallelSlalom</name>
@@ -8838,6 +9689,10 @@ salida</translation>
     <message>
         <source>ALT + ENTER to continue</source>
         <translation>ALT + ENTER para continuar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
     </message>
 </context>
 <context>
@@ -10025,6 +10880,121 @@ salida</translation>
     </message>
 </context>
 <context>
+    <name>SettingsDualTimer</name>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Puesto diferente</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Mismo puesto</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Mismo puesto, consecutivo</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Modo de pantalla</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time[s]</source>
+        <translation>Tiempo de bloqueo LAP [s]</translation>
+    </message>
+    <message>
+        <source>Number of events (Lap&gt;&gt;Stop)</source>
+        <translation>Núm. eventos (Vuelta&gt;&gt;Meta)</translation>
+    </message>
+    <message>
+        <source>Set the Number of events (Lap &gt;&gt; Stop)</source>
+        <translation>Fijar el número de eventos (Vuelta &gt;&gt; Meta)</translation>
+    </message>
+    <message>
+        <source>Color on Left</source>
+        <translation>Color a la izquierda</translation>
+    </message>
+    <message>
+        <source>Color on Left on Displayboard</source>
+        <translation>Color a la izquierda en el marcador</translation>
+    </message>
+    <message>
+        <source>Discard half turn</source>
+        <translation>Descartar media vuelta</translation>
+    </message>
+    <message>
+        <source>Reverse Initial Direction</source>
+        <translation>Invertir dirección inicial</translation>
+    </message>
+    <message>
+        <source>Invert Track After Start</source>
+        <translation>Invertir pista tras la salida</translation>
+    </message>
+    <message>
+        <source>Break line after event</source>
+        <translation>Salto de línea tras evento</translation>
+    </message>
+    <message>
+        <source>Set automatically LCK after every event</source>
+        <translation>Activar LCK automáticamente tras cada evento</translation>
+    </message>
+    <message>
+        <source>Use Phase Bracket</source>
+        <translation>Usar cuadro eliminatorio</translation>
+    </message>
+    <message>
+        <source>Ranking by Challenges</source>
+        <translation>Clasificación por duelos</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Imprimir hora del día</translation>
+    </message>
+    <message>
+        <source>Print all net times at stop</source>
+        <translation>Imprimir todos los tiempos netos en meta</translation>
+    </message>
+    <message>
+        <source>Use bib number in flag</source>
+        <translation>Usar dorsal en la bandera</translation>
+    </message>
+    <message>
+        <source>Ranking N best run</source>
+        <translation>Clasificación N mejores mangas</translation>
+    </message>
+    <message>
+        <source>Set the number of run for best time</source>
+        <translation>Fijar el número de mangas para el mejor tiempo</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modo de empate</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Fijar el modo de visualización con tiempos iguales</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Mostrar menú de bloqueados</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Mostrar ventanas de eventos bloqueados tras abrir la línea</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>Settings</source>
@@ -10203,6 +11173,385 @@ salida</translation>
     <message>
         <source>Display locked event windows after opening the line</source>
         <translation>Mostrar ventanas de eventos bloqueados tras abrir la línea</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPenaltyShowJumping</name>
+    <message>
+        <source>Start time</source>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Max time</source>
+        <translation>Tiempo máximo</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Tiempo límite</translation>
+    </message>
+    <message>
+        <source>Coefficient Max Time</source>
+        <translation>Coeficiente tiempo máximo</translation>
+    </message>
+    <message>
+        <source>Seconds for Point</source>
+        <translation>Segundos por punto</translation>
+    </message>
+    <message>
+        <source>Settings Phase 1</source>
+        <translation>Ajustes fase 1</translation>
+    </message>
+    <message>
+        <source>Settings Phase 2</source>
+        <translation>Ajustes fase 2</translation>
+    </message>
+    <message>
+        <source>Settings Single Phase</source>
+        <translation>Ajustes fase única</translation>
+    </message>
+    <message>
+        <source>Max time F1 must be lower than Max time F1+F2!</source>
+        <translation>¡El tiempo máx. F1 debe ser menor que el tiempo máx. F1+F2!</translation>
+    </message>
+    <message>
+        <source>Max time F1+F2 must be greater than Max time F1!</source>
+        <translation>¡El tiempo máx. F1+F2 debe ser mayor que el tiempo máx. F1!</translation>
+    </message>
+    <message>
+        <source>Print changed events</source>
+        <translation>Imprimir eventos modificados</translation>
+    </message>
+    <message>
+        <source>Send changed events</source>
+        <translation>Enviar eventos modificados</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPhasesShowJumping</name>
+    <message>
+        <source>Phases Settings</source>
+        <translation>Ajustes de fases</translation>
+    </message>
+    <message>
+        <source>Track configuration</source>
+        <translation>Configuración de pista</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>SALIDA</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>META</translation>
+    </message>
+    <message>
+        <source>AUX / RADIO LAP 1</source>
+        <translation>AUX / RADIO LAP 1</translation>
+    </message>
+    <message>
+        <source>RADIO LAP 2</source>
+        <translation>RADIO LAP 2</translation>
+    </message>
+    <message>
+        <source>Concourse</source>
+        <translation>Tipo de prueba</translation>
+    </message>
+    <message>
+        <source>Set the Concourse type</source>
+        <translation>Fijar el tipo de prueba</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Simple</translation>
+    </message>
+    <message>
+        <source>2, single score</source>
+        <translation>2, una puntuación</translation>
+    </message>
+    <message>
+        <source>2, two scores</source>
+        <translation>2, dos puntuaciones</translation>
+    </message>
+    <message>
+        <source>Consecutive Barrage</source>
+        <translation>Desempate consecutivo</translation>
+    </message>
+    <message>
+        <source>Race to point</source>
+        <translation>Carrera a puntos</translation>
+    </message>
+    <message>
+        <source>Race to point (take delet.)</source>
+        <translation>Carrera a puntos (con borrados)</translation>
+    </message>
+    <message>
+        <source>FISE Table first phase</source>
+        <translation>Tabla FISE primera fase</translation>
+    </message>
+    <message>
+        <source>FISE Table</source>
+        <translation>Tabla FISE</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for first phase</source>
+        <translation>Fijar la tabla FISE de la primera fase</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table</source>
+        <translation>Fijar la tabla FISE</translation>
+    </message>
+    <message>
+        <source>FISE Table second phase</source>
+        <translation>Tabla FISE segunda fase</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for second phase</source>
+        <translation>Fijar la tabla FISE de la segunda fase</translation>
+    </message>
+    <message>
+        <source>End of first phase</source>
+        <translation>Fin de la primera fase</translation>
+    </message>
+    <message>
+        <source>Start of second phase</source>
+        <translation>Inicio de la segunda fase</translation>
+    </message>
+    <message>
+        <source>End of trial</source>
+        <translation>Fin de la prueba</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsShowJumping</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Delay RadioB Event [1/10s]</source>
+        <translation>Retardo evento radio [1/10s]</translation>
+    </message>
+    <message>
+        <source>Add previous run</source>
+        <translation>Sumar manga anterior</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the begin</source>
+        <translation>Tiempo y pen. al inicio</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the end</source>
+        <translation>Tiempo y pen. al final</translation>
+    </message>
+    <message>
+        <source>Only penalties at the begin</source>
+        <translation>Solo penaliz. al inicio</translation>
+    </message>
+    <message>
+        <source>Only penalties at the end</source>
+        <translation>Solo penaliz. al final</translation>
+    </message>
+    <message>
+        <source>Only time at the begin</source>
+        <translation>Solo tiempo al inicio</translation>
+    </message>
+    <message>
+        <source>Only time at the end</source>
+        <translation>Solo tiempo al final</translation>
+    </message>
+    <message>
+        <source>Take delay after countdown</source>
+        <translation>Contar retraso tras cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Ranking based on</source>
+        <translation>Clasificación según</translation>
+    </message>
+    <message>
+        <source>Second phase</source>
+        <translation>Segunda fase</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>First phase</source>
+        <translation>Primera fase</translation>
+    </message>
+    <message>
+        <source>Point 2nd/Time 1st phase</source>
+        <translation>Puntos 2ª/Tiempo 1ª fase</translation>
+    </message>
+    <message>
+        <source>Optimal time one side</source>
+        <translation>Tiempo óptimo un lado</translation>
+    </message>
+    <message>
+        <source>Optimal time two sides</source>
+        <translation>Tiempo óptimo dos lados</translation>
+    </message>
+    <message>
+        <source>Delete after first phase</source>
+        <translation>Eliminar tras la fase 1</translation>
+    </message>
+    <message>
+        <source>Countdown on displayboard</source>
+        <translation>Cuenta atrás en el marcador</translation>
+    </message>
+    <message>
+        <source>Visualize countdown on displayboard</source>
+        <translation>Mostrar cuenta atrás en el marcador</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Imprimir hora del día</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>Auto lines block</source>
+        <translation>Bloqueo auto. de líneas</translation>
+    </message>
+    <message>
+        <source>Auto lines block after every event</source>
+        <translation>Bloqueo auto. de líneas tras cada evento</translation>
+    </message>
+    <message>
+        <source>Take penalty for 2nd phase</source>
+        <translation>Llevar penaliz. a la 2ª fase</translation>
+    </message>
+    <message>
+        <source>Penalty Ranking</source>
+        <translation>Clasif. penalizaciones</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Ascendente</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank</source>
+        <translation>Igual penaliz. - igual puesto</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank
+(First phase)</source>
+        <translation>Igual penaliz. - igual puesto
+(Primera fase)</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank for first phase</source>
+        <translation>Igual penaliz. - igual puesto en la primera fase</translation>
+    </message>
+    <message>
+        <source>Time display mode</source>
+        <translation>Modo de visualización del tiempo</translation>
+    </message>
+    <message>
+        <source>Set the time display mode</source>
+        <translation>Fijar el modo de visualización del tiempo</translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation>Salida sin cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Add penalty &apos;C&apos; Table</source>
+        <translation>Sumar penalización &apos;C&apos; Table</translation>
+    </message>
+    <message>
+        <source>Set how to add penalty &apos;C&apos; Table</source>
+        <translation>Fijar cómo sumar la penalización &apos;C&apos; Table</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>Al final</translation>
+    </message>
+    <message>
+        <source>Immediately</source>
+        <translation>Inmediatamente</translation>
+    </message>
+    <message>
+        <source>Immediately as T.C.</source>
+        <translation>Inmediatamente como T.C.</translation>
+    </message>
+    <message>
+        <source>Penalty from Tolmar</source>
+        <translation>Penalización de Tolmar</translation>
+    </message>
+    <message>
+        <source>Point accuracy</source>
+        <translation>Precisión puntos</translation>
+    </message>
+    <message>
+        <source>Set the precision of points</source>
+        <translation>Fijar la precisión de los puntos</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Decimales</translation>
+    </message>
+    <message>
+        <source>Hundreds</source>
+        <translation>Centésimas</translation>
+    </message>
+    <message>
+        <source>Thousandth</source>
+        <translation>Milésimas</translation>
+    </message>
+    <message>
+        <source>Max athlete in rank</source>
+        <translation>Máx. atletas en la clasificación</translation>
+    </message>
+    <message>
+        <source>Ranking enabled</source>
+        <translation>Clasificación activada</translation>
+    </message>
+    <message>
+        <source>Set real time ranking enabled</source>
+        <translation>Activar clasificación en tiempo real</translation>
+    </message>
+    <message>
+        <source>Optimal Time [s]</source>
+        <translation>Tiempo óptimo [s]</translation>
+    </message>
+    <message>
+        <source>Set Optimal Time</source>
+        <translation>Fijar tiempo óptimo</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modo de empate</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Fijar el modo de visualización con tiempos iguales</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Puesto diferente</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Mismo puesto</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Mismo puesto, consecutivo</translation>
     </message>
 </context>
 <context>

@@ -483,6 +483,134 @@
         <source>Num Speed</source>
         <translation>Num Speed</translation>
     </message>
+    <message>
+        <source>1 Num Time Name</source>
+        <translation>1 N. Tempo Nome</translation>
+    </message>
+    <message>
+        <source>2 Num Time Name</source>
+        <translation>2 N. Tempo Nome</translation>
+    </message>
+    <message>
+        <source>3 Num Time Name</source>
+        <translation>3 N. Tempo Nome</translation>
+    </message>
+    <message>
+        <source>%3u 45678 %s Name</source>
+        <translation>%3u 45678 %s Nome</translation>
+    </message>
+    <message>
+        <source>Time + prev + next</source>
+        <translation>Tempo + prec+succ</translation>
+    </message>
+    <message>
+        <source>Num Time Name + prev + next</source>
+        <translation>Num Tempo Nome + prec+succ</translation>
+    </message>
+    <message>
+        <source>Next in rank</source>
+        <translation>Succ. class.</translation>
+    </message>
+    <message>
+        <source>Previous in rank</source>
+        <translation>Prec. in class.</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name</source>
+        <translation>Pos Num Tempo Nome</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Nome</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (2 Pos)</source>
+        <translation>Class. rot. dal 1° (2 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (2 Pos)</source>
+        <translation>Class. rot. dal 3° (2 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (3 Pos)</source>
+        <translation>Class. rot. dal 1° (3 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 4th (3 Pos)</source>
+        <translation>Class. rot. dal 4° (3 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u 23456 %s Name</source>
+        <translation>Class. rot. dal   %u 23456 %s Nome</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (1 Pos)</source>
+        <translation>Class. rot. dal 1° (1 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 2nd (1 Pos)</source>
+        <translation>Class. rot. dal 2° (1 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (1 Pos)</source>
+        <translation>Class. rot. dal 3° (1 pos)</translation>
+    </message>
+    <message>
+        <source>Time G</source>
+        <translation>Time G</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank</source>
+        <translation>Tempo &amp; Rot 2 Cl.</translation>
+    </message>
+    <message>
+        <source>Rt 2R L Time</source>
+        <translation>Rt 2R L T.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3Rank</source>
+        <translation>Tempo &amp; Rot 3Cl.</translation>
+    </message>
+    <message>
+        <source>Rt 3R L Time</source>
+        <translation>Rt 3R L T.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank L Time N.</source>
+        <translation>Tempo &amp; Rot 2 Cl. L T. N.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank</source>
+        <translation>Tempo &amp; Rot 3 Cl.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank L Time N.</source>
+        <translation>Tempo &amp; Rot 3 Cl. L T. N.</translation>
+    </message>
+    <message>
+        <source>Next to beat</source>
+        <translation>Da battere</translation>
+    </message>
+    <message>
+        <source>Time + Time To Beat</source>
+        <translation>Tempo + Tempo rif.</translation>
+    </message>
+    <message>
+        <source>R 123 %s Name</source>
+        <translation>R 123 %s Nome</translation>
+    </message>
+    <message>
+        <source>Time + Next To Beat</source>
+        <translation>Tempo + Da battere</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name BIG</source>
+        <translation>Pos Num Tempo Nome GR.</translation>
+    </message>
+    <message>
+        <source>Next To Beat BIG</source>
+        <translation>Da batt. GRANDE</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -900,6 +1028,46 @@
     <message>
         <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
         <translation>Impossibile impostare il tempo in corsa con decimali con velocità seriale a 1200</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerSidePanel</name>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerTrackPanel</name>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <extracomment>Lap</extracomment>
+        <translation>G</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +2003,168 @@ Sincronizzare ora?</translation>
     <message>
         <source>Lap 1234</source>
         <translation>Giro 1234</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Int.</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Lap</translation>
+    </message>
+    <message>
+        <source>Time Penalty G</source>
+        <translation>Tempo Pen. G</translation>
+    </message>
+    <message>
+        <source>Time Pen. (Graphic)</source>
+        <translation>Tempo Pen. (Graf.)</translation>
+    </message>
+    <message>
+        <source>P.</source>
+        <comment>Penalty</comment>
+        <translation>P.</translation>
+    </message>
+    <message>
+        <source>Pen.</source>
+        <comment>Penalty</comment>
+        <translation>Pen.</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>Time + Last Arrived</source>
+        <translation>Tempo + Ult. arrivo</translation>
+    </message>
+    <message>
+        <source>R N Time Name + Last Arrived</source>
+        <translation>R N Tempo Nome + Ult. arrivo</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Nome</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap %s</source>
+        <translation>R 123 Cors/Dis %s</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap %s</source>
+        <translation>R 123 Num/Dis %s</translation>
+    </message>
+    <message>
+        <source>Name  (Graphic) </source>
+        <translation>Nome (Grafica)  </translation>
+    </message>
+    <message>
+        <source>Num Rider/Horse </source>
+        <translation>Num Binomio     </translation>
+    </message>
+    <message>
+        <source>Horse Name            Rank</source>
+        <translation>Cavallo               Pos.</translation>
+    </message>
+    <message>
+        <source>Number Rider Name</source>
+        <translation>Num. Cavaliere</translation>
+    </message>
+    <message>
+        <source>Rn</source>
+        <comment>Ranking</comment>
+        <translation>Cl</translation>
+    </message>
+    <message>
+        <source>Horse Name</source>
+        <translation>Cavallo</translation>
+    </message>
+    <message>
+        <source>Rider Name</source>
+        <translation>Cavaliere</translation>
+    </message>
+    <message>
+        <source>Athlete Name</source>
+        <translation>Nome atleta</translation>
+    </message>
+    <message>
+        <source>Name Best time</source>
+        <translation>Nome T. migl.</translation>
+    </message>
+    <message>
+        <source>Pts</source>
+        <comment>Points</comment>
+        <translation>Pt.</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <comment>Penalties</comment>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>Num Time Penalty G</source>
+        <translation>Num Tempo Pen. G</translation>
+    </message>
+    <message>
+        <source>Number Time Pen. (Graphic)</source>
+        <translation>Num. Tempo Pen. (Grafica)</translation>
+    </message>
+    <message>
+        <source>Num Time G Penalty</source>
+        <translation>Num Tempo G Pen.</translation>
+    </message>
+    <message>
+        <source>Number Time(Graphic) Pen.</source>
+        <translation>Num. Tempo(Grafica) Pen.</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>Num Time Point</source>
+        <translation>Num Tempo Pt.</translation>
+    </message>
+    <message>
+        <source>Num Time + Rank</source>
+        <translation>Num Tempo+Pos.</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>Penal.</translation>
+    </message>
+    <message>
+        <source>Pen Num Time</source>
+        <translation>Pen N. Tempo</translation>
+    </message>
+    <message>
+        <source>P 123 N 45678</source>
+        <comment>Penalty &amp; Number</comment>
+        <translation>P 123 N 45678</translation>
+    </message>
+    <message>
+        <source>Rider/Horse Name</source>
+        <translation>Binomio</translation>
+    </message>
+    <message>
+        <source>Horse Name Rank</source>
+        <translation>Cavallo Class.</translation>
     </message>
 </context>
 <context>
@@ -3274,6 +3604,82 @@ Cancellare gli eventi?</translation>
     <message>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>ATTENZIONE: cambia GIRO in STOP</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Disable Forer.</source>
+        <translation>Togli apripista</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>Apripista</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
+    <message>
+        <source>- Lap</source>
+        <translation>- Giro</translation>
+    </message>
+    <message>
+        <source>+ Lap</source>
+        <translation>+ Giro</translation>
+    </message>
+    <message>
+        <source>Set DNF</source>
+        <translation>Imposta DNF</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>Squalifica</translation>
+    </message>
+    <message>
+        <source>Clear run</source>
+        <translation>Cancella manche</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Start
+List</source>
+        <translation>Lista di
+partenza</translation>
+    </message>
+    <message>
+        <source>Locked
+Events</source>
+        <translation>Eventi
+bloccati</translation>
+    </message>
+    <message>
+        <source>LCK
+Event</source>
+        <translation>LCK
+evento</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>Modifica
+rapida</translation>
     </message>
 </context>
 <context>
@@ -5938,6 +6344,18 @@ Cancellare l&apos;evento?</translation>
         <source>Correction Phase1!</source>
         <translation>Correzione fase1!</translation>
     </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>Inserire il tempo</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6298,6 +6716,169 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Disqualify lane %u</source>
         <translation>Squalifica corsia %u</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>Ev. non trovato!</translation>
+    </message>
+    <message>
+        <source>Event deleted!</source>
+        <translation>Ev. eliminato!</translation>
+    </message>
+    <message>
+        <source>Annul start</source>
+        <translation>Annulla via</translation>
+    </message>
+    <message>
+        <source>Lane is already arrived</source>
+        <translation>Corsia già arrivata</translation>
+    </message>
+    <message>
+        <source>Lane is not started</source>
+        <translation>Corsia non partita</translation>
+    </message>
+    <message>
+        <source>Lap to insert (last found %1)</source>
+        <translation>Giro da inserire (ultimo %1)</translation>
+    </message>
+    <message>
+        <source>New Time</source>
+        <translation>Nuovo T.</translation>
+    </message>
+    <message>
+        <source>Manual time of day not present in memory</source>
+        <translation>Ora manuale non presente in memoria</translation>
+    </message>
+    <message>
+        <source>Manual time can&apos;t be assigned</source>
+        <translation>Tempo manuale non assegnabile</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Lap</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Bat.</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanza[m]</translation>
+    </message>
+    <message>
+        <source>Rearm</source>
+        <translation>Riarm</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>BkA</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>Aut</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>Tas</translation>
+    </message>
+    <message>
+        <source>Skp</source>
+        <comment>Skipped</comment>
+        <translation>Slt</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <comment>Backup</comment>
+        <translation>Bck</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>RR %2u %2u %s%s</source>
+        <translation>RR %2u %2u %s%s</translation>
+    </message>
+    <message>
+        <source>Dif</source>
+        <comment>Difference</comment>
+        <translation>Dif</translation>
+    </message>
+    <message>
+        <source>Official Standing</source>
+        <translation>Classifica uff.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Man.</translation>
+    </message>
+    <message>
+        <source> Unofficial - Backup</source>
+        <translation> Ufficioso - Backup</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Arrivo</translation>
+    </message>
+    <message>
+        <source>DISQUALIFIED</source>
+        <translation>SQUALIFICATO</translation>
+    </message>
+    <message>
+        <source>ABANDON</source>
+        <translation>RITIRO</translation>
+    </message>
+    <message>
+        <source>Lanes n.:</source>
+        <translation>Corsie:</translation>
+    </message>
+    <message>
+        <source>Passage n. %2u (%4u)</source>
+        <translation>Passaggio %2u (%4u)</translation>
+    </message>
+    <message>
+        <source> R2</source>
+        <translation> R2</translation>
     </message>
 </context>
 <context>
@@ -6951,6 +7532,108 @@ Cancellare l&apos;evento?</translation>
     </message>
 </context>
 <context>
+    <name>MemoShowJumping</name>
+    <message>
+        <source>Insert the new value</source>
+        <translation>Inserire il nuovo valore</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <extracomment>Run</extracomment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T &gt; Max Time</source>
+        <translation>T &gt; Tempo max</translation>
+    </message>
+    <message>
+        <source>T &gt; Limit Time</source>
+        <translation>T &gt; Tempo limite</translation>
+    </message>
+    <message>
+        <source>Max T.</source>
+        <translation>T. max</translation>
+    </message>
+    <message>
+        <source>Time Ph.1</source>
+        <translation>Tempo F.1</translation>
+    </message>
+    <message>
+        <source>T. Limit</source>
+        <translation>T. limite</translation>
+    </message>
+    <message>
+        <source>Penalty Ph.1</source>
+        <translation>Penalità F.1</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>TP</source>
+        <extracomment>Total Penalty</extracomment>
+        <translation>TP</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>Penalty</extracomment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <extracomment>Time Correction</extracomment>
+        <translation>CT</translation>
+    </message>
+</context>
+<context>
+    <name>MemoShowJumpingForm.ui</name>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Set Penalty</source>
+        <translation>Imposta penalità</translation>
+    </message>
+    <message>
+        <source>Set Time Correction</source>
+        <translation>Imposta correzione tempo</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Bib Number</source>
+        <translation>Pettorale</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+</context>
+<context>
     <name>MemoSimpleStopwatch</name>
     <message>
         <source>Print</source>
@@ -7051,6 +7734,53 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Devices setup</source>
         <translation>Impostazione dispositivi</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDualTimerModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Stampe</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>Squalificato/DNS/DNF</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicazione con PC</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calcolatrice</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SELEZIONA CONFIGURAZIONE</translation>
     </message>
 </context>
 <context>
@@ -7208,6 +7938,17 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Version</source>
         <translation>Versione</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageSettingsShowJumpingForm.ui</name>
+    <message>
+        <source>Print Configuration</source>
+        <translation>Stampa configurazione</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>Invia configurazione</translation>
     </message>
 </context>
 <context>
@@ -7682,6 +8423,43 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>Color Test</source>
         <translation>Test colori</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsShowJumpingModel</name>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals Settings</source>
+        <translation>Impostazioni fasi e segnali</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals
+Settings</source>
+        <translation>Impostaz. fasi
+e segnali</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times Settings</source>
+        <translation>Impostazioni penalità e tempi</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times
+Settings</source>
+        <translation>Impostaz. penalità
+e tempi</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Impostazioni generali</translation>
+    </message>
+    <message>
+        <source>General
+Settings</source>
+        <translation>Impostaz.
+generali</translation>
     </message>
 </context>
 <context>
@@ -8509,6 +9287,79 @@ Cancellare l&apos;evento?</translation>
         <comment>YELLOW</comment>
         <translation type="vanished">G</translation>
     </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Modifica eventi</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualificazioni</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Sedicesimi</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Ottavi</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Quarti</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinali</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finali</translation>
+    </message>
+</context>
+<context>
+    <name>PrgDualTimerForm</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>Apripista</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Giri</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>Modifica
+rapida</translation>
+    </message>
 </context>
 <context>
     <name>PrgParallelSlalom</name>
@@ -8838,6 +9689,10 @@ partenza</translation>
     <message>
         <source>ALT + ENTER to continue</source>
         <translation>ALT + INVIO per continuare</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
     </message>
 </context>
 <context>
@@ -10025,6 +10880,121 @@ partenza</translation>
     </message>
 </context>
 <context>
+    <name>SettingsDualTimer</name>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Totale</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Posizione diversa</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Stessa posizione</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Stessa posizione, consecutiva</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Impostazioni generali</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Modalità display</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time[s]</source>
+        <translation>Tempo di blocco LAP [s]</translation>
+    </message>
+    <message>
+        <source>Number of events (Lap&gt;&gt;Stop)</source>
+        <translation>Num. eventi (Giro&gt;&gt;Stop)</translation>
+    </message>
+    <message>
+        <source>Set the Number of events (Lap &gt;&gt; Stop)</source>
+        <translation>Imposta il numero di eventi (Giro &gt;&gt; Stop)</translation>
+    </message>
+    <message>
+        <source>Color on Left</source>
+        <translation>Colore a sinistra</translation>
+    </message>
+    <message>
+        <source>Color on Left on Displayboard</source>
+        <translation>Colore a sinistra sul tabellone</translation>
+    </message>
+    <message>
+        <source>Discard half turn</source>
+        <translation>Scarta mezzo giro</translation>
+    </message>
+    <message>
+        <source>Reverse Initial Direction</source>
+        <translation>Inverti direzione iniziale</translation>
+    </message>
+    <message>
+        <source>Invert Track After Start</source>
+        <translation>Inverti pista dopo la partenza</translation>
+    </message>
+    <message>
+        <source>Break line after event</source>
+        <translation>A capo dopo evento</translation>
+    </message>
+    <message>
+        <source>Set automatically LCK after every event</source>
+        <translation>Imposta automaticamente LCK dopo ogni evento</translation>
+    </message>
+    <message>
+        <source>Use Phase Bracket</source>
+        <translation>Usa tabellone eliminatorio</translation>
+    </message>
+    <message>
+        <source>Ranking by Challenges</source>
+        <translation>Classifica per sfide</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Stampa ora del giorno</translation>
+    </message>
+    <message>
+        <source>Print all net times at stop</source>
+        <translation>Stampa tutti i tempi netti allo stop</translation>
+    </message>
+    <message>
+        <source>Use bib number in flag</source>
+        <translation>Usa pettorale nella bandiera</translation>
+    </message>
+    <message>
+        <source>Ranking N best run</source>
+        <translation>Classifica N migliori manche</translation>
+    </message>
+    <message>
+        <source>Set the number of run for best time</source>
+        <translation>Imposta il numero di manche per il miglior tempo</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modalità ex aequo</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Imposta la modalità di visualizzazione a parità di tempo</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Visualizza menu bloccati</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>Settings</source>
@@ -10203,6 +11173,385 @@ partenza</translation>
     <message>
         <source>Display locked event windows after opening the line</source>
         <translation>Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPenaltyShowJumping</name>
+    <message>
+        <source>Start time</source>
+        <translation>Ora di partenza</translation>
+    </message>
+    <message>
+        <source>Max time</source>
+        <translation>Tempo massimo</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Tempo limite</translation>
+    </message>
+    <message>
+        <source>Coefficient Max Time</source>
+        <translation>Coefficiente tempo massimo</translation>
+    </message>
+    <message>
+        <source>Seconds for Point</source>
+        <translation>Secondi per punto</translation>
+    </message>
+    <message>
+        <source>Settings Phase 1</source>
+        <translation>Impostazioni fase 1</translation>
+    </message>
+    <message>
+        <source>Settings Phase 2</source>
+        <translation>Impostazioni fase 2</translation>
+    </message>
+    <message>
+        <source>Settings Single Phase</source>
+        <translation>Impostazioni fase singola</translation>
+    </message>
+    <message>
+        <source>Max time F1 must be lower than Max time F1+F2!</source>
+        <translation>Il tempo max F1 deve essere inferiore al tempo max F1+F2!</translation>
+    </message>
+    <message>
+        <source>Max time F1+F2 must be greater than Max time F1!</source>
+        <translation>Il tempo max F1+F2 deve essere superiore al tempo max F1!</translation>
+    </message>
+    <message>
+        <source>Print changed events</source>
+        <translation>Stampa eventi modificati</translation>
+    </message>
+    <message>
+        <source>Send changed events</source>
+        <translation>Invia eventi modificati</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPhasesShowJumping</name>
+    <message>
+        <source>Phases Settings</source>
+        <translation>Impostazioni fasi</translation>
+    </message>
+    <message>
+        <source>Track configuration</source>
+        <translation>Configurazione pista</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>AUX / RADIO LAP 1</source>
+        <translation>AUX / RADIO LAP 1</translation>
+    </message>
+    <message>
+        <source>RADIO LAP 2</source>
+        <translation>RADIO LAP 2</translation>
+    </message>
+    <message>
+        <source>Concourse</source>
+        <translation>Tipo di gara</translation>
+    </message>
+    <message>
+        <source>Set the Concourse type</source>
+        <translation>Imposta il tipo di gara</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Singola</translation>
+    </message>
+    <message>
+        <source>2, single score</source>
+        <translation>2, punteggio unico</translation>
+    </message>
+    <message>
+        <source>2, two scores</source>
+        <translation>2, due punteggi</translation>
+    </message>
+    <message>
+        <source>Consecutive Barrage</source>
+        <translation>Barrage consecutivo</translation>
+    </message>
+    <message>
+        <source>Race to point</source>
+        <translation>Gara a punti</translation>
+    </message>
+    <message>
+        <source>Race to point (take delet.)</source>
+        <translation>Gara a punti (con cancellati)</translation>
+    </message>
+    <message>
+        <source>FISE Table first phase</source>
+        <translation>Tabella FISE prima fase</translation>
+    </message>
+    <message>
+        <source>FISE Table</source>
+        <translation>Tabella FISE</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for first phase</source>
+        <translation>Imposta la tabella FISE per la prima fase</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table</source>
+        <translation>Imposta la tabella FISE</translation>
+    </message>
+    <message>
+        <source>FISE Table second phase</source>
+        <translation>Tabella FISE seconda fase</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for second phase</source>
+        <translation>Imposta la tabella FISE per la seconda fase</translation>
+    </message>
+    <message>
+        <source>End of first phase</source>
+        <translation>Fine della prima fase</translation>
+    </message>
+    <message>
+        <source>Start of second phase</source>
+        <translation>Inizio della seconda fase</translation>
+    </message>
+    <message>
+        <source>End of trial</source>
+        <translation>Fine della prova</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsShowJumping</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Impostazioni generali</translation>
+    </message>
+    <message>
+        <source>Delay RadioB Event [1/10s]</source>
+        <translation>Ritardo evento radio [1/10s]</translation>
+    </message>
+    <message>
+        <source>Add previous run</source>
+        <translation>Somma manche precedente</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the begin</source>
+        <translation>Tempo e pen. all&apos;inizio</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the end</source>
+        <translation>Tempo e pen. alla fine</translation>
+    </message>
+    <message>
+        <source>Only penalties at the begin</source>
+        <translation>Solo penalità all&apos;inizio</translation>
+    </message>
+    <message>
+        <source>Only penalties at the end</source>
+        <translation>Solo penalità alla fine</translation>
+    </message>
+    <message>
+        <source>Only time at the begin</source>
+        <translation>Solo tempo all&apos;inizio</translation>
+    </message>
+    <message>
+        <source>Only time at the end</source>
+        <translation>Solo tempo alla fine</translation>
+    </message>
+    <message>
+        <source>Take delay after countdown</source>
+        <translation>Conta ritardo dopo countdown</translation>
+    </message>
+    <message>
+        <source>Ranking based on</source>
+        <translation>Classifica in base a</translation>
+    </message>
+    <message>
+        <source>Second phase</source>
+        <translation>Seconda fase</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Totale</translation>
+    </message>
+    <message>
+        <source>First phase</source>
+        <translation>Prima fase</translation>
+    </message>
+    <message>
+        <source>Point 2nd/Time 1st phase</source>
+        <translation>Punti 2ª/Tempo 1ª fase</translation>
+    </message>
+    <message>
+        <source>Optimal time one side</source>
+        <translation>Tempo ottimale un lato</translation>
+    </message>
+    <message>
+        <source>Optimal time two sides</source>
+        <translation>Tempo ottimale due lati</translation>
+    </message>
+    <message>
+        <source>Delete after first phase</source>
+        <translation>Elimina dopo la fase 1</translation>
+    </message>
+    <message>
+        <source>Countdown on displayboard</source>
+        <translation>Countdown sul tabellone</translation>
+    </message>
+    <message>
+        <source>Visualize countdown on displayboard</source>
+        <translation>Visualizza countdown sul tabellone</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Stampa ora del giorno</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Allarme</translation>
+    </message>
+    <message>
+        <source>Auto lines block</source>
+        <translation>Blocco auto linee</translation>
+    </message>
+    <message>
+        <source>Auto lines block after every event</source>
+        <translation>Blocco auto linee dopo ogni evento</translation>
+    </message>
+    <message>
+        <source>Take penalty for 2nd phase</source>
+        <translation>Riporta penalità nella 2ª fase</translation>
+    </message>
+    <message>
+        <source>Penalty Ranking</source>
+        <translation>Classifica penalità</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Crescente</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Decrescente</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank</source>
+        <translation>Pari penalità - pari posizione</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank
+(First phase)</source>
+        <translation>Pari penalità - pari posizione
+(Prima fase)</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank for first phase</source>
+        <translation>Pari penalità - pari posizione nella prima fase</translation>
+    </message>
+    <message>
+        <source>Time display mode</source>
+        <translation>Modalità visualizzazione tempo</translation>
+    </message>
+    <message>
+        <source>Set the time display mode</source>
+        <translation>Imposta la modalità di visualizzazione del tempo</translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation>Partenza senza countdown</translation>
+    </message>
+    <message>
+        <source>Add penalty &apos;C&apos; Table</source>
+        <translation>Aggiungi penalità &apos;C&apos; Table</translation>
+    </message>
+    <message>
+        <source>Set how to add penalty &apos;C&apos; Table</source>
+        <translation>Imposta come aggiungere la penalità &apos;C&apos; Table</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>Alla fine</translation>
+    </message>
+    <message>
+        <source>Immediately</source>
+        <translation>Immediatamente</translation>
+    </message>
+    <message>
+        <source>Immediately as T.C.</source>
+        <translation>Immediatamente come T.C.</translation>
+    </message>
+    <message>
+        <source>Penalty from Tolmar</source>
+        <translation>Penalità da Tolmar</translation>
+    </message>
+    <message>
+        <source>Point accuracy</source>
+        <translation>Precisione punti</translation>
+    </message>
+    <message>
+        <source>Set the precision of points</source>
+        <translation>Imposta la precisione dei punti</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Decimali</translation>
+    </message>
+    <message>
+        <source>Hundreds</source>
+        <translation>Centesimi</translation>
+    </message>
+    <message>
+        <source>Thousandth</source>
+        <translation>Millesimi</translation>
+    </message>
+    <message>
+        <source>Max athlete in rank</source>
+        <translation>Max atleti in classifica</translation>
+    </message>
+    <message>
+        <source>Ranking enabled</source>
+        <translation>Classifica attivata</translation>
+    </message>
+    <message>
+        <source>Set real time ranking enabled</source>
+        <translation>Attiva classifica in tempo reale</translation>
+    </message>
+    <message>
+        <source>Optimal Time [s]</source>
+        <translation>Tempo ottimale [s]</translation>
+    </message>
+    <message>
+        <source>Set Optimal Time</source>
+        <translation>Imposta tempo ottimale</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modalità ex aequo</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Imposta la modalità di visualizzazione a parità di tempo</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>Posizione diversa</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Stessa posizione</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Stessa posizione, consecutiva</translation>
     </message>
 </context>
 <context>

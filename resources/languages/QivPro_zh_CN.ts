@@ -483,6 +483,134 @@
         <source>Num Speed</source>
         <translation>Num Speed</translation>
     </message>
+    <message>
+        <source>1 Num Time Name</source>
+        <translation>1 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>2 Num Time Name</source>
+        <translation>2 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>3 Num Time Name</source>
+        <translation>3 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%3u 45678 %s Name</source>
+        <translation>%3u 45678 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Time + prev + next</source>
+        <translation>时间 + 前一 + 后一</translation>
+    </message>
+    <message>
+        <source>Num Time Name + prev + next</source>
+        <translation>号码 时间 姓名 + 前一 + 后一</translation>
+    </message>
+    <message>
+        <source>Next in rank</source>
+        <translation>下一名次</translation>
+    </message>
+    <message>
+        <source>Previous in rank</source>
+        <translation>上一名次</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name</source>
+        <translation>名次 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (2 Pos)</source>
+        <translation>从第1名滚动排名 (2位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (2 Pos)</source>
+        <translation>从第3名滚动排名 (2位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (3 Pos)</source>
+        <translation>从第1名滚动排名 (3位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 4th (3 Pos)</source>
+        <translation>从第4名滚动排名 (3位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u 23456 %s Name</source>
+        <translation>滚动排名 从            %u 23456 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 1st (1 Pos)</source>
+        <translation>从第1名滚动排名 (1位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 2nd (1 Pos)</source>
+        <translation>从第2名滚动排名 (1位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from 3th (1 Pos)</source>
+        <translation>从第3名滚动排名 (1位)</translation>
+    </message>
+    <message>
+        <source>Time G</source>
+        <translation>时间 G</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank</source>
+        <translation>时间 &amp; 滚动 2 名次</translation>
+    </message>
+    <message>
+        <source>Rt 2R L Time</source>
+        <translation>Rt 2R L 时间</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3Rank</source>
+        <translation>时间 &amp; 滚动 3名次</translation>
+    </message>
+    <message>
+        <source>Rt 3R L Time</source>
+        <translation>Rt 3R L 时间</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 2 Rank L Time N.</source>
+        <translation>时间 &amp; 滚动 2 名次 L 时间 N.</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank</source>
+        <translation>时间 &amp; 滚动 3 名次</translation>
+    </message>
+    <message>
+        <source>Time &amp; Rol 3 Rank L Time N.</source>
+        <translation>时间 &amp; 滚动 3 名次 L 时间 N.</translation>
+    </message>
+    <message>
+        <source>Next to beat</source>
+        <translation>待超越</translation>
+    </message>
+    <message>
+        <source>Time + Time To Beat</source>
+        <translation>时间 + 目标时间</translation>
+    </message>
+    <message>
+        <source>R 123 %s Name</source>
+        <translation>R 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Time + Next To Beat</source>
+        <translation>时间 + 下一目标</translation>
+    </message>
+    <message>
+        <source>Rank Num Time Name BIG</source>
+        <translation>名次 号码 时间 姓名 大字</translation>
+    </message>
+    <message>
+        <source>Next To Beat BIG</source>
+        <translation>下一目标 大字</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -900,6 +1028,46 @@
     <message>
         <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
         <translation>串口速率为 1200 时无法设置带小数的实时计时</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerSidePanel</name>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+</context>
+<context>
+    <name>DualTimerTrackPanel</name>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <extracomment>Lap</extracomment>
+        <translation>圈</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +2003,168 @@ Do you want synchronize now?</source>
     <message>
         <source>Lap 1234</source>
         <translation>圈 1234</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>分段</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Time Penalty G</source>
+        <translation>时间 罚分 G</translation>
+    </message>
+    <message>
+        <source>Time Pen. (Graphic)</source>
+        <translation>时间 罚分 (图形)</translation>
+    </message>
+    <message>
+        <source>P.</source>
+        <comment>Penalty</comment>
+        <translation>罚</translation>
+    </message>
+    <message>
+        <source>Pen.</source>
+        <comment>Penalty</comment>
+        <translation>罚分</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> 淘汰</translation>
+    </message>
+    <message>
+        <source>Time + Last Arrived</source>
+        <translation>时间 + 最后到达</translation>
+    </message>
+    <message>
+        <source>R N Time Name + Last Arrived</source>
+        <translation>R N 时间 姓名 + 最后到达</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>R 123 Lane/Gap %s</source>
+        <translation>R 123 泳道/差距 %s</translation>
+    </message>
+    <message>
+        <source>R 123 Num/Gap %s</source>
+        <translation>R 123 号码/差距 %s</translation>
+    </message>
+    <message>
+        <source>Name  (Graphic) </source>
+        <translation>姓名 (图形)         </translation>
+    </message>
+    <message>
+        <source>Num Rider/Horse </source>
+        <translation>号码 骑手/马匹        </translation>
+    </message>
+    <message>
+        <source>Horse Name            Rank</source>
+        <translation>马匹名称                  名次</translation>
+    </message>
+    <message>
+        <source>Number Rider Name</source>
+        <translation>号码 骑手姓名</translation>
+    </message>
+    <message>
+        <source>Rn</source>
+        <comment>Ranking</comment>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Horse Name</source>
+        <translation>马匹名称</translation>
+    </message>
+    <message>
+        <source>Rider Name</source>
+        <translation>骑手姓名</translation>
+    </message>
+    <message>
+        <source>Athlete Name</source>
+        <translation>运动员姓名</translation>
+    </message>
+    <message>
+        <source>Name Best time</source>
+        <translation>姓名 最佳时间</translation>
+    </message>
+    <message>
+        <source>Pts</source>
+        <comment>Points</comment>
+        <translation>积分</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <comment>Penalties</comment>
+        <translation>罚分</translation>
+    </message>
+    <message>
+        <source>Num Time Penalty G</source>
+        <translation>号码 时间 罚分 G</translation>
+    </message>
+    <message>
+        <source>Number Time Pen. (Graphic)</source>
+        <translation>号码 时间 罚分 (图形)</translation>
+    </message>
+    <message>
+        <source>Num Time G Penalty</source>
+        <translation>号码 时间 G 罚分</translation>
+    </message>
+    <message>
+        <source>Number Time(Graphic) Pen.</source>
+        <translation>号码 时间(图形) 罚分</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>Num Time Point</source>
+        <translation>号码 时间 积分</translation>
+    </message>
+    <message>
+        <source>Num Time + Rank</source>
+        <translation>号码 时间+名次</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>罚分</translation>
+    </message>
+    <message>
+        <source>Pen Num Time</source>
+        <translation>罚分 号码 时间</translation>
+    </message>
+    <message>
+        <source>P 123 N 45678</source>
+        <comment>Penalty &amp; Number</comment>
+        <translation>P 123 N 45678</translation>
+    </message>
+    <message>
+        <source>Rider/Horse Name</source>
+        <translation>骑手/马匹名称</translation>
+    </message>
+    <message>
+        <source>Horse Name Rank</source>
+        <translation>马匹名称 名次</translation>
     </message>
 </context>
 <context>
@@ -3274,6 +3604,82 @@ Delete events?</source>
     <message>
         <source>ATTENTION: change LAP to STOP</source>
         <translation>注意：将圈改为STOP</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Disable Forer.</source>
+        <translation>关闭开路员</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>开路员</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>- Lap</source>
+        <translation>- 圈</translation>
+    </message>
+    <message>
+        <source>+ Lap</source>
+        <translation>+ 圈</translation>
+    </message>
+    <message>
+        <source>Set DNF</source>
+        <translation>设为 DNF</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>取消资格</translation>
+    </message>
+    <message>
+        <source>Clear run</source>
+        <translation>清除本轮</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Start
+List</source>
+        <translation>出发
+名单</translation>
+    </message>
+    <message>
+        <source>Locked
+Events</source>
+        <translation>锁定
+事件</translation>
+    </message>
+    <message>
+        <source>LCK
+Event</source>
+        <translation>LCK
+事件</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>快速
+编辑</translation>
     </message>
 </context>
 <context>
@@ -5938,6 +6344,18 @@ Delete event?</source>
         <source>Correction Phase1!</source>
         <translation>修正第1阶段！</translation>
     </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>输入时间</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
@@ -6298,6 +6716,169 @@ Delete event?</source>
     <message>
         <source>Disqualify lane %u</source>
         <translation>泳道 %u 取消资格</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>未找到事件！</translation>
+    </message>
+    <message>
+        <source>Event deleted!</source>
+        <translation>事件已删除！</translation>
+    </message>
+    <message>
+        <source>Annul start</source>
+        <translation>取消出发</translation>
+    </message>
+    <message>
+        <source>Lane is already arrived</source>
+        <translation>该泳道已到达</translation>
+    </message>
+    <message>
+        <source>Lane is not started</source>
+        <translation>该泳道未出发</translation>
+    </message>
+    <message>
+        <source>Lap to insert (last found %1)</source>
+        <translation>要输入的圈（上次找到 %1）</translation>
+    </message>
+    <message>
+        <source>New Time</source>
+        <translation>新时间</translation>
+    </message>
+    <message>
+        <source>Manual time of day not present in memory</source>
+        <translation>内存中无手动时刻</translation>
+    </message>
+    <message>
+        <source>Manual time can&apos;t be assigned</source>
+        <translation>无法分配手动时间</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>泳姿</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>性别</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>距离[m]</translation>
+    </message>
+    <message>
+        <source>Rearm</source>
+        <translation>重新就绪</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>BkA</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>Skp</source>
+        <comment>Skipped</comment>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <comment>Backup</comment>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>RR %2u %2u %s%s</source>
+        <translation>RR %2u %2u %s%s</translation>
+    </message>
+    <message>
+        <source>Dif</source>
+        <comment>Difference</comment>
+        <translation>差值</translation>
+    </message>
+    <message>
+        <source>Official Standing</source>
+        <translation>正式排名</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source> Unofficial - Backup</source>
+        <translation> 非正式 - 备份</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>到达</translation>
+    </message>
+    <message>
+        <source>DISQUALIFIED</source>
+        <translation>取消资格</translation>
+    </message>
+    <message>
+        <source>ABANDON</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Lanes n.:</source>
+        <translation>泳道数：</translation>
+    </message>
+    <message>
+        <source>Passage n. %2u (%4u)</source>
+        <translation>第 %2u 次通过 (%4u)</translation>
+    </message>
+    <message>
+        <source> R2</source>
+        <translation> R2</translation>
     </message>
 </context>
 <context>
@@ -6951,6 +7532,108 @@ Delete event?</source>
     </message>
 </context>
 <context>
+    <name>MemoShowJumping</name>
+    <message>
+        <source>Insert the new value</source>
+        <translation>请输入新值</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <extracomment>Run</extracomment>
+        <translation>轮</translation>
+    </message>
+    <message>
+        <source>T &gt; Max Time</source>
+        <translation>T &gt; 最大时间</translation>
+    </message>
+    <message>
+        <source>T &gt; Limit Time</source>
+        <translation>T &gt; 限制时间</translation>
+    </message>
+    <message>
+        <source>Max T.</source>
+        <translation>最大时间</translation>
+    </message>
+    <message>
+        <source>Time Ph.1</source>
+        <translation>第1阶段时间</translation>
+    </message>
+    <message>
+        <source>T. Limit</source>
+        <translation>限制时间</translation>
+    </message>
+    <message>
+        <source>Penalty Ph.1</source>
+        <translation>第1阶段罚分</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <source>TP</source>
+        <extracomment>Total Penalty</extracomment>
+        <translation>TP</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>Penalty</extracomment>
+        <translation>罚</translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <extracomment>Time Correction</extracomment>
+        <translation>CT</translation>
+    </message>
+</context>
+<context>
+    <name>MemoShowJumpingForm.ui</name>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Set Penalty</source>
+        <translation>设置罚分</translation>
+    </message>
+    <message>
+        <source>Set Time Correction</source>
+        <translation>设置时间修正</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>备忘</translation>
+    </message>
+    <message>
+        <source>Bib Number</source>
+        <translation>号码布</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+</context>
+<context>
     <name>MemoSimpleStopwatch</name>
     <message>
         <source>Print</source>
@@ -7051,6 +7734,53 @@ Delete event?</source>
     <message>
         <source>Devices setup</source>
         <translation>设备设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDualTimerModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>打印输出</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Disqualified/DNS/DNF</source>
+        <translation>取消资格/DNS/DNF</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>计算机通信</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>选择配置</translation>
     </message>
 </context>
 <context>
@@ -7208,6 +7938,17 @@ Delete event?</source>
     <message>
         <source>Version</source>
         <translation>版本</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageSettingsShowJumpingForm.ui</name>
+    <message>
+        <source>Print Configuration</source>
+        <translation>打印配置</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>发送配置</translation>
     </message>
 </context>
 <context>
@@ -7682,6 +8423,43 @@ Delete event?</source>
     <message>
         <source>Color Test</source>
         <translation>颜色测试</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsShowJumpingModel</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals Settings</source>
+        <translation>阶段与信号设置</translation>
+    </message>
+    <message>
+        <source>Phases &amp; Signals
+Settings</source>
+        <translation>阶段与信号
+设置</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times Settings</source>
+        <translation>罚分与时间设置</translation>
+    </message>
+    <message>
+        <source>Penalty &amp; Times
+Settings</source>
+        <translation>罚分与时间
+设置</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>General
+Settings</source>
+        <translation>常规
+设置</translation>
     </message>
 </context>
 <context>
@@ -8509,6 +9287,79 @@ Delete event?</source>
         <comment>YELLOW</comment>
         <translation type="vanished">Y</translation>
     </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>编辑事件</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>资格赛</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>1/16 决赛</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>1/8 决赛</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>1/4 决赛</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>半决赛</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>决赛</translation>
+    </message>
+</context>
+<context>
+    <name>PrgDualTimerForm</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>开路员</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>圈数</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Fast
+Edit</source>
+        <translation>快速
+编辑</translation>
+    </message>
 </context>
 <context>
     <name>PrgParallelSlalom</name>
@@ -8838,6 +9689,10 @@ List</source>
     <message>
         <source>ALT + ENTER to continue</source>
         <translation>按 ALT + ENTER 继续</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
     </message>
 </context>
 <context>
@@ -10025,6 +10880,121 @@ List</source>
     </message>
 </context>
 <context>
+    <name>SettingsDualTimer</name>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总成绩</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>不同名次</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>相同名次</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>相同名次（连续）</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>显示类型</translation>
+    </message>
+    <message>
+        <source>LAP holdoff time[s]</source>
+        <translation>LAP 屏蔽时间 [s]</translation>
+    </message>
+    <message>
+        <source>Number of events (Lap&gt;&gt;Stop)</source>
+        <translation>事件数 (圈&gt;&gt;终点)</translation>
+    </message>
+    <message>
+        <source>Set the Number of events (Lap &gt;&gt; Stop)</source>
+        <translation>设置事件数 (圈 &gt;&gt; 终点)</translation>
+    </message>
+    <message>
+        <source>Color on Left</source>
+        <translation>左侧颜色</translation>
+    </message>
+    <message>
+        <source>Color on Left on Displayboard</source>
+        <translation>显示屏左侧颜色</translation>
+    </message>
+    <message>
+        <source>Discard half turn</source>
+        <translation>舍弃半圈</translation>
+    </message>
+    <message>
+        <source>Reverse Initial Direction</source>
+        <translation>反转初始方向</translation>
+    </message>
+    <message>
+        <source>Invert Track After Start</source>
+        <translation>出发后交换赛道</translation>
+    </message>
+    <message>
+        <source>Break line after event</source>
+        <translation>事件后换行</translation>
+    </message>
+    <message>
+        <source>Set automatically LCK after every event</source>
+        <translation>每个事件后自动设置 LCK</translation>
+    </message>
+    <message>
+        <source>Use Phase Bracket</source>
+        <translation>使用阶段对阵表</translation>
+    </message>
+    <message>
+        <source>Ranking by Challenges</source>
+        <translation>按对决排名</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>打印时刻</translation>
+    </message>
+    <message>
+        <source>Print all net times at stop</source>
+        <translation>终点时打印所有净时间</translation>
+    </message>
+    <message>
+        <source>Use bib number in flag</source>
+        <translation>在旗帜中使用号码布号码</translation>
+    </message>
+    <message>
+        <source>Ranking N best run</source>
+        <translation>按 N 个最佳轮次排名</translation>
+    </message>
+    <message>
+        <source>Set the number of run for best time</source>
+        <translation>设置计算最佳时间的轮次数</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>并列模式</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>设置时间相同时的显示方式</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>显示锁定菜单</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>打开线路后显示锁定事件窗口</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>Settings</source>
@@ -10203,6 +11173,385 @@ List</source>
     <message>
         <source>Display locked event windows after opening the line</source>
         <translation>打开线路后显示锁定事件窗口</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPenaltyShowJumping</name>
+    <message>
+        <source>Start time</source>
+        <translation>出发时间</translation>
+    </message>
+    <message>
+        <source>Max time</source>
+        <translation>最大时间</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>限制时间</translation>
+    </message>
+    <message>
+        <source>Coefficient Max Time</source>
+        <translation>最大时间系数</translation>
+    </message>
+    <message>
+        <source>Seconds for Point</source>
+        <translation>每积分秒数</translation>
+    </message>
+    <message>
+        <source>Settings Phase 1</source>
+        <translation>第1阶段设置</translation>
+    </message>
+    <message>
+        <source>Settings Phase 2</source>
+        <translation>第2阶段设置</translation>
+    </message>
+    <message>
+        <source>Settings Single Phase</source>
+        <translation>单阶段设置</translation>
+    </message>
+    <message>
+        <source>Max time F1 must be lower than Max time F1+F2!</source>
+        <translation>F1 最大时间必须小于 F1+F2 最大时间！</translation>
+    </message>
+    <message>
+        <source>Max time F1+F2 must be greater than Max time F1!</source>
+        <translation>F1+F2 最大时间必须大于 F1 最大时间！</translation>
+    </message>
+    <message>
+        <source>Print changed events</source>
+        <translation>打印已更改事件</translation>
+    </message>
+    <message>
+        <source>Send changed events</source>
+        <translation>发送已更改事件</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPhasesShowJumping</name>
+    <message>
+        <source>Phases Settings</source>
+        <translation>阶段设置</translation>
+    </message>
+    <message>
+        <source>Track configuration</source>
+        <translation>赛道配置</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>终点</translation>
+    </message>
+    <message>
+        <source>AUX / RADIO LAP 1</source>
+        <translation>AUX / RADIO LAP 1</translation>
+    </message>
+    <message>
+        <source>RADIO LAP 2</source>
+        <translation>RADIO LAP 2</translation>
+    </message>
+    <message>
+        <source>Concourse</source>
+        <translation>赛制</translation>
+    </message>
+    <message>
+        <source>Set the Concourse type</source>
+        <translation>设置赛制</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>单一</translation>
+    </message>
+    <message>
+        <source>2, single score</source>
+        <translation>两阶段，单一成绩</translation>
+    </message>
+    <message>
+        <source>2, two scores</source>
+        <translation>两阶段，两个成绩</translation>
+    </message>
+    <message>
+        <source>Consecutive Barrage</source>
+        <translation>连续附加赛</translation>
+    </message>
+    <message>
+        <source>Race to point</source>
+        <translation>积分赛</translation>
+    </message>
+    <message>
+        <source>Race to point (take delet.)</source>
+        <translation>积分赛（含已删除）</translation>
+    </message>
+    <message>
+        <source>FISE Table first phase</source>
+        <translation>第一阶段 FISE 表</translation>
+    </message>
+    <message>
+        <source>FISE Table</source>
+        <translation>FISE 表</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for first phase</source>
+        <translation>设置第一阶段的 FISE 表</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table</source>
+        <translation>设置 FISE 表</translation>
+    </message>
+    <message>
+        <source>FISE Table second phase</source>
+        <translation>第二阶段 FISE 表</translation>
+    </message>
+    <message>
+        <source>Set the FISE Table for second phase</source>
+        <translation>设置第二阶段的 FISE 表</translation>
+    </message>
+    <message>
+        <source>End of first phase</source>
+        <translation>第一阶段结束</translation>
+    </message>
+    <message>
+        <source>Start of second phase</source>
+        <translation>第二阶段开始</translation>
+    </message>
+    <message>
+        <source>End of trial</source>
+        <translation>比赛结束</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsShowJumping</name>
+    <message>
+        <source>General Settings</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>Delay RadioB Event [1/10s]</source>
+        <translation>无线事件延迟 [1/10s]</translation>
+    </message>
+    <message>
+        <source>Add previous run</source>
+        <translation>累加上一轮</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the begin</source>
+        <translation>开始时加时间和罚分</translation>
+    </message>
+    <message>
+        <source>Time &amp; pen. at the end</source>
+        <translation>结束时加时间和罚分</translation>
+    </message>
+    <message>
+        <source>Only penalties at the begin</source>
+        <translation>开始时仅加罚分</translation>
+    </message>
+    <message>
+        <source>Only penalties at the end</source>
+        <translation>结束时仅加罚分</translation>
+    </message>
+    <message>
+        <source>Only time at the begin</source>
+        <translation>开始时仅加时间</translation>
+    </message>
+    <message>
+        <source>Only time at the end</source>
+        <translation>结束时仅加时间</translation>
+    </message>
+    <message>
+        <source>Take delay after countdown</source>
+        <translation>计入倒计时后的延迟</translation>
+    </message>
+    <message>
+        <source>Ranking based on</source>
+        <translation>排名依据</translation>
+    </message>
+    <message>
+        <source>Second phase</source>
+        <translation>第二阶段</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总成绩</translation>
+    </message>
+    <message>
+        <source>First phase</source>
+        <translation>第一阶段</translation>
+    </message>
+    <message>
+        <source>Point 2nd/Time 1st phase</source>
+        <translation>第2阶段积分/第1阶段时间</translation>
+    </message>
+    <message>
+        <source>Optimal time one side</source>
+        <translation>最佳时间 单侧</translation>
+    </message>
+    <message>
+        <source>Optimal time two sides</source>
+        <translation>最佳时间 双侧</translation>
+    </message>
+    <message>
+        <source>Delete after first phase</source>
+        <translation>第1阶段后淘汰</translation>
+    </message>
+    <message>
+        <source>Countdown on displayboard</source>
+        <translation>显示屏倒计时</translation>
+    </message>
+    <message>
+        <source>Visualize countdown on displayboard</source>
+        <translation>在显示屏上显示倒计时</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>打印时刻</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警报</translation>
+    </message>
+    <message>
+        <source>Auto lines block</source>
+        <translation>自动锁定线路</translation>
+    </message>
+    <message>
+        <source>Auto lines block after every event</source>
+        <translation>每个事件后自动锁定线路</translation>
+    </message>
+    <message>
+        <source>Take penalty for 2nd phase</source>
+        <translation>罚分带入第2阶段</translation>
+    </message>
+    <message>
+        <source>Penalty Ranking</source>
+        <translation>罚分排名</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>升序</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>降序</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank</source>
+        <translation>罚分相同 - 名次相同</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank
+(First phase)</source>
+        <translation>罚分相同 - 名次相同
+（第一阶段）</translation>
+    </message>
+    <message>
+        <source>Equal penalty - equal rank for first phase</source>
+        <translation>第一阶段罚分相同 - 名次相同</translation>
+    </message>
+    <message>
+        <source>Time display mode</source>
+        <translation>时间显示方式</translation>
+    </message>
+    <message>
+        <source>Set the time display mode</source>
+        <translation>设置时间显示方式</translation>
+    </message>
+    <message>
+        <source>Start without countdown</source>
+        <translation>无倒计时出发</translation>
+    </message>
+    <message>
+        <source>Add penalty &apos;C&apos; Table</source>
+        <translation>累加 &apos;C&apos; Table 罚分</translation>
+    </message>
+    <message>
+        <source>Set how to add penalty &apos;C&apos; Table</source>
+        <translation>设置 &apos;C&apos; Table 罚分的累加方式</translation>
+    </message>
+    <message>
+        <source>At the end</source>
+        <translation>结束时</translation>
+    </message>
+    <message>
+        <source>Immediately</source>
+        <translation>立即</translation>
+    </message>
+    <message>
+        <source>Immediately as T.C.</source>
+        <translation>立即作为 T.C.</translation>
+    </message>
+    <message>
+        <source>Penalty from Tolmar</source>
+        <translation>来自 Tolmar 的罚分</translation>
+    </message>
+    <message>
+        <source>Point accuracy</source>
+        <translation>积分精度</translation>
+    </message>
+    <message>
+        <source>Set the precision of points</source>
+        <translation>设置积分精度</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>个位</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>小数位</translation>
+    </message>
+    <message>
+        <source>Hundreds</source>
+        <translation>百分位</translation>
+    </message>
+    <message>
+        <source>Thousandth</source>
+        <translation>千分位</translation>
+    </message>
+    <message>
+        <source>Max athlete in rank</source>
+        <translation>排名中最多运动员数</translation>
+    </message>
+    <message>
+        <source>Ranking enabled</source>
+        <translation>启用排名</translation>
+    </message>
+    <message>
+        <source>Set real time ranking enabled</source>
+        <translation>启用实时排名</translation>
+    </message>
+    <message>
+        <source>Optimal Time [s]</source>
+        <translation>最佳时间 [s]</translation>
+    </message>
+    <message>
+        <source>Set Optimal Time</source>
+        <translation>设置最佳时间</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>并列模式</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>设置时间相同时的显示方式</translation>
+    </message>
+    <message>
+        <source>Different rank</source>
+        <translation>不同名次</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>相同名次</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>相同名次（连续）</translation>
     </message>
 </context>
 <context>
