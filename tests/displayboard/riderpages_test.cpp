@@ -23,6 +23,7 @@ namespace Kx::Qiv3::Test {
 namespace riderpages_test {
 
 using namespace riderpages;
+using riderpages::T;
 using C = DisplayboardCommand;
 using UI::RaceParameters;
 

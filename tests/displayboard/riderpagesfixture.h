@@ -31,6 +31,9 @@ namespace Kx::Qiv3::Test {
 namespace riderpages {
 
 using namespace panneropages;
+// Declared here, so that another file's T of the same test program does not
+// make it ambiguous when the files are compiled together.
+using panneropages::T;
 
 constexpr uint Cen = Qiv3Enum::TIME_PRECISION_CEN;
 constexpr int Y = int(Line) * 24;

@@ -22,6 +22,7 @@ namespace Kx::Qiv3::Test {
 namespace showjumpingpages_test {
 
 using namespace riderpages;
+using riderpages::T;
 using C = DisplayboardCommand;
 using UI::RaceParameters;
 

@@ -300,6 +300,15 @@ TEST_F(SwimmingRunningEditsTest, EditsOfTwoHeatsWhileTheLoopTimesImpulses)
     constexpr int Rounds = 120;
 #endif
     UI::SwimmingThread& worker = runningHeats(999);
+    // Connected before the first impulse reaches the worker, so that no
+    // confirmation is emitted while the connection is being made.
+    QMutex confirmedMutex;
+    QSet<QString> confirmed;
+    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
+                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
+                         QMutexLocker lock(&confirmedMutex);
+                         confirmed << idEvent.toString();
+                     });
     putStart(worker, Base);
     ASSERT_TRUE(waitFor([&worker] { return bool(worker.swimmingHeat(1).flags & SWEnum::FLAG_RACE_STARTED); }));
     // Heat 2 started and timed by hand: it is edited without a pause.
@@ -309,13 +318,6 @@ TEST_F(SwimmingRunningEditsTest, EditsOfTwoHeatsWhileTheLoopTimesImpulses)
         heat.flags |= SWEnum::FLAG_RACE_STARTED;
         heat.startEvent = otherStart;
     });
-    QMutex confirmedMutex;
-    QSet<QString> confirmed;
-    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
-                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
-                         QMutexLocker lock(&confirmedMutex);
-                         confirmed << idEvent.toString();
-                     });
     std::atomic<int> put{0};
     TestThread handler([&] {
         for (int index = 0; index < Impulses; ++index) {

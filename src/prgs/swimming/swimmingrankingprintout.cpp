@@ -79,8 +79,10 @@ struct SwimmingThread::RankingPrintout
 
 QVector<QPair<int, uint>> SwimmingThread::rankingPrintouts() const
 {
+    // A copy of its own: the printout jobs append on pool threads, and a
+    // shared copy read here would be written in place once ours let go.
     QMutexLocker lock(&m_memoryMutex);
-    return m_rankingPrintouts;
+    return QVector<QPair<int, uint>>(m_rankingPrintouts.cbegin(), m_rankingPrintouts.cend());
 }
 
 void SwimmingThread::runRankingPrintout(uint run, int printoutType)
