@@ -102,6 +102,13 @@ TEST_F(SwimmingTest, ImpulsesClassifiedReadAndEditedWhileTheLoopTimesThem)
     // The loop's start rebuilds the heats from the stored events: the edits
     // begin once it is done.
     ASSERT_TRUE(waitFor([worker] { return !worker->isPaused() && worker->isStartedUp(); }));
+    // The page shown again also asks the loop to rebuild the current heat
+    // from the race file, which resets its lanes' flags to what the stored
+    // events say: the bit toggled below lives only in memory and would not
+    // survive it. The edits begin once every command posted so far is
+    // handled: two turns that found the mailbox empty.
+    const quint64 idleBefore = worker->idleTurns();
+    ASSERT_TRUE(waitFor([worker, idleBefore] { return worker->idleTurns() > idleBefore + 1; }));
 
     QMutex confirmedMutex;
     QSet<QString> confirmed;
