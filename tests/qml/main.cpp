@@ -39,6 +39,8 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "prgs/training/prgtraining.h"
@@ -50,6 +52,7 @@
 #include "ranking/resultslistmodel.h"
 #include "reports/excel.h"
 #include "reports/pdfprinter.h"
+#include "recordingserial.h"
 #include "serial/serial.h"
 
 #include <QColor>
@@ -594,10 +597,18 @@ public:
 
     // The printer and serial lines of the run, which useOutputs() gives the
     // open race as the application gives it its own.
-    void setOutputs(RecordingPrinter* printer, Serial* serial)
+    void setOutputs(RecordingPrinter* printer, TestSerial::RecordingSerial* serial)
     {
         m_printer = printer;
         m_serial = serial;
+        // The lines may send from any thread.
+        QObject::connect(
+            m_serial, &Serial::sendSocketData, this,
+            [this](const QByteArray& sent) {
+                QMutexLocker lock(&m_socketMutex);
+                m_socketRecords.append(QString::fromLatin1(sent));
+            },
+            Qt::DirectConnection);
     }
     Q_INVOKABLE void useOutputs()
     {
@@ -629,6 +640,29 @@ public:
                                        {QStringLiteral("secondText"), sent.secondText}});
         return records;
     }
+    // The stored events the lines were asked to send while their output was
+    // enabled, oldest first: "kind" (the record's letter), "online",
+    // "bibNumber", "run", "logicalChannel" and "ticks" of the event.
+    Q_INVOKABLE QVariantList sentSerialEvents() const
+    {
+        QVariantList events;
+        for (const TestSerial::RecordingSerial::EventOutput& sent : m_serial->sentEvents())
+            events.append(QVariantMap{{QStringLiteral("kind"), QString(QLatin1Char(sent.kind))},
+                                      {QStringLiteral("online"), sent.online},
+                                      {QStringLiteral("bibNumber"), sent.event->BibNumber()},
+                                      {QStringLiteral("run"), sent.event->Run()},
+                                      {QStringLiteral("logicalChannel"), sent.event->LogicalChannel()},
+                                      {QStringLiteral("ticks"), sent.event->Ticks() ? QVariant(*sent.event->Ticks())
+                                                                                    : QVariant()}});
+        return events;
+    }
+    // The records that went out on the PC line's socket, oldest first, as
+    // their text.
+    Q_INVOKABLE QStringList socketRecords() const
+    {
+        QMutexLocker lock(&m_socketMutex);
+        return m_socketRecords;
+    }
     // The commands the race's boards were asked for, oldest first.
     Q_INVOKABLE QVariantList sentBoardCommands() const
     {
@@ -658,6 +692,21 @@ public:
             mailboxes->createMailboxes();
         program->setSwimmingThread(std::make_unique<SwimmingThread>());
         program->swimmingThread()->resumeAfterEdit();
+        return true;
+    }
+    // Gives the open show jumping race a worker of its rounds without a
+    // thread of its own, as the timing screen would start one; false for
+    // another race. The worker goes with the race.
+    Q_INVOKABLE bool giveShowJumpingWorker()
+    {
+        auto* program = m_race ? qobject_cast<PrgShowJumping*>(m_race->program()) : nullptr;
+        if (!program)
+            return false;
+        // The worker is woken through its mailbox, which the application
+        // makes when it starts its event buffers.
+        if (WorkerMailboxes* mailboxes = Kx::Qiv3::UI::CoreContext::mailboxes())
+            mailboxes->createMailboxes();
+        program->setShowJumpingThread(std::make_unique<ShowJumpingThread>(program, nullptr, nullptr));
         return true;
     }
     // The worker's state: "paused", "currentRun", "printedHeaders" (the
@@ -757,7 +806,9 @@ private:
     int m_fileCount = 0;
     Kx::Qiv3::UI::WorkerMailboxes m_mailboxes;
     RecordingPrinter* m_printer = nullptr;
-    Serial* m_serial = nullptr;
+    TestSerial::RecordingSerial* m_serial = nullptr;
+    mutable QMutex m_socketMutex;
+    QStringList m_socketRecords;
     QPointer<QObject> m_mainWindow;
     std::unique_ptr<QThread> m_menuCall;
 };
@@ -826,7 +877,7 @@ public slots:
         QObject::connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
         m_btDevices = new BTDevices(&m_devices);
         m_tavicorDevice = new TavicorDevice(&m_devices);
-        m_serial = new Serial(&m_devices);
+        m_serial = new TestSerial::RecordingSerial(&m_devices);
         m_clima = new Clima(&m_devices);
     }
 
@@ -925,7 +976,7 @@ private:
     PrintoutPaper* m_printoutPaper = nullptr;
     BTDevices* m_btDevices = nullptr;
     TavicorDevice* m_tavicorDevice = nullptr;
-    Serial* m_serial = nullptr;
+    TestSerial::RecordingSerial* m_serial = nullptr;
     Clima* m_clima = nullptr;
 };
 

@@ -6,9 +6,10 @@ import corvantis.Qiv3 1.0
 // object and worker: the timing screen's Memo key opens it on the finished
 // trials of the run (the last stored first), each page shows its trial's
 // times, limits and phase 1; the buttons, the arrows and the search fields
-// page through them; F1 prints and F4 sends the trial in view; a penalty and
-// a time correction typed reach the worker, which stores them (read with
-// sqlite3), and the page shows the new values once the program says so.
+// page through them; F1 prints and F4 sends the trial in view (the records
+// the lines were asked for are compared); a penalty and a time correction
+// typed reach the worker, which stores them (read with sqlite3), and the
+// page shows the new values once the program says so.
 TestCase {
     id: testCase
     name: "ShowJumpingMemo"
@@ -36,6 +37,7 @@ TestCase {
             root.destroy()
             root = null
         }
+        testRace.setPcOnline(SerialEnum.SER_PCA, false)
         testRace.close()
         wait(0)
         compare(qmlWarnings.take(), [])
@@ -229,9 +231,24 @@ TestCase {
         var printed = testRace.takePrinterPieces().join("|")
         verify(printed.indexOf("Final result") >= 0, printed)
         verify(printed.indexOf("7") >= 0, printed)
-        // F4 sends the trial in view again (what goes on the lines is the
-        // program's sending test's): the page stays as it was.
+        // F4 sends the trial in view again on the race's lines: its start
+        // and stop, then the stop's result record for the offline lines;
+        // nothing of the other horses. The page stays as it was.
+        testRace.makeCurrent()
+        var sentBefore = testRace.sentSerialEvents().length
+        var writtenBefore = testRace.socketRecords().length
         keyClick(Qt.Key_F4)
+        var sent = testRace.sentSerialEvents().slice(sentBefore)
+        compare(sent.map(function(e) { return [e.kind, e.online, e.bibNumber, e.run, e.logicalChannel] }),
+                [["0", true, 7, 1, Qiv3Enum.QSTART], ["0", true, 7, 1, Qiv3Enum.QSTOP],
+                 ["@", false, 7, 1, Qiv3Enum.QSTOP]])
+        compare(sent.map(function(e) { return (e.ticks - base) / second }), [400, 470, 470])
+        // On the PC line: records of bib 7 in run 1 only.
+        var written = testRace.socketRecords().slice(writtenBefore)
+        verify(written.length >= 2, JSON.stringify(written))
+        written.forEach(function(record) {
+            verify(/IO\d{6}00007\d{3}001/.test(record), JSON.stringify(record))
+        })
         compare(stack.currentItem, memo)
         compare(memo.view.currentIndex, 1)
     }

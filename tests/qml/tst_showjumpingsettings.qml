@@ -45,6 +45,7 @@ Item {
             boxes.answerWith([])
         }
         function cleanup() {
+            testRace.setPcOnline(SerialEnum.SER_PCA, false)
             stack.pop(null)
             page = null
             application.versionType = Qiv3Enum.STANDARD_VERSION
@@ -308,29 +309,69 @@ Item {
         }
 
         // Leaving the page with the current run timed offers to print and send
-        // its events again, whatever the first answer; then the race's
-        // parameters are kept.
+        // its events again, whatever the first answer: a yes prints the
+        // horse's result and sends the run's events again, a no leaves the
+        // printer and the lines alone; then the race's parameters are kept.
         function test_leavingOffersToPrintAndSendChangedEvents_data() {
             return [
-                { tag: "both", answers: [Qt.Key_F4, Qt.Key_F4] },
-                { tag: "print only", answers: [Qt.Key_F4, Qt.Key_F5] },
-                { tag: "send only", answers: [Qt.Key_F5, Qt.Key_F4] },
-                { tag: "neither", answers: [Qt.Key_F5, Qt.Key_F5] }
+                { tag: "both", answers: [Qt.Key_F4, Qt.Key_F4], printed: true, sent: true },
+                { tag: "print only", answers: [Qt.Key_F4, Qt.Key_F5], printed: true, sent: false },
+                { tag: "send only", answers: [Qt.Key_F5, Qt.Key_F4], printed: false, sent: true },
+                { tag: "neither", answers: [Qt.Key_F5, Qt.Key_F5], printed: false, sent: false }
             ]
         }
         function test_leavingOffersToPrintAndSendChangedEvents(data) {
             prgShowJumping.concourseType = SJEnum.ONE_PHASE
             currentRace.currentRun = 1
+            verify(testRace.giveShowJumpingWorker())
+            testRace.setPcOnline(SerialEnum.SER_PCA, true)
             var base = 36000 * 50000
-            testRace.storeEvent(5, 1, Qiv3Enum.QSTART, base, 1)
-            testRace.storeEvent(5, 1, Qiv3Enum.QSTOP, base + 61 * 50000, 4)
+            var start = EventsListsProxyModel.START_BIT_FLAG
+            var stop = EventsListsProxyModel.STOP_BIT_FLAG
+            var annulled = EventsListsProxyModel.ANN_FLAG
+            testRace.storeEvent(5, 1, Qiv3Enum.QSTART, base, start)
+            testRace.storeEvent(5, 1, Qiv3Enum.QSTOP, base + 61 * 50000, stop)
+            // An annulled stop and another run's horse are not sent again.
+            testRace.storeEvent(5, 1, Qiv3Enum.QSTOP, base + 70 * 50000, stop | annulled)
+            testRace.storeEvent(8, 2, Qiv3Enum.QSTART, base + 80 * 50000, start)
             verify(prgShowJumping.existsRunData())
             push("SettingsPenaltyShowJumping", "SettingsPenaltyShowJumping")
             page.settingChanged("maxTime", 50, "50")
+            testRace.takePrinterPieces()
+            var sentBefore = testRace.sentSerialEvents().length
+            var writtenBefore = testRace.socketRecords().length
             boxes.answerWith(data.answers.map(function(key) { return { key: key } }))
             leave()
             compare(boxes.questions.map(function(q) { return q.split("\n")[0] }),
                     ["Print changed events", "Send changed events"])
+
+            var printed = testRace.takePrinterPieces()
+            if (data.printed) {
+                // One block for the horse's stop that counts: the stars,
+                // then its number line.
+                var text = printed.join("|")
+                verify(text.indexOf("************************") >= 0, text)
+                compare(printed.filter(function(piece) { return piece.indexOf(":N 5 ") >= 0 }).length, 1, text)
+                compare(printed.filter(function(piece) { return piece.indexOf(":N 8 ") >= 0 }).length, 0, text)
+            } else {
+                compare(printed, [])
+            }
+
+            var sent = testRace.sentSerialEvents().slice(sentBefore)
+            var written = testRace.socketRecords().slice(writtenBefore)
+            if (data.sent) {
+                compare(sent.map(function(e) { return [e.kind, e.online, e.bibNumber, e.run, e.logicalChannel] }),
+                        [["0", true, 5, 1, Qiv3Enum.QSTART], ["0", true, 5, 1, Qiv3Enum.QSTOP]])
+                compare(sent[1].ticks, base + 61 * 50000)
+                // On the PC line: records of bib 5 in run 1 only.
+                verify(written.length >= 2, JSON.stringify(written))
+                written.forEach(function(record) {
+                    verify(/IO\d{6}00005\d{3}001/.test(record), JSON.stringify(record))
+                })
+            } else {
+                compare(sent, [])
+                compare(written, [])
+            }
             tryVerify(function() { return storedSetting("MaxTime") === "50" }, 5000, storedSetting("MaxTime"))
         }
 
