@@ -442,6 +442,12 @@ uint RunningDisplayboard::rankScrollNextStart() const
     return m_rankScroll.nextStart;
 }
 
+bool RunningDisplayboard::rankScrollRestarts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rankScroll.restart;
+}
+
 void RunningDisplayboard::setRankScroll(uint top, uint nextStart)
 {
     QMutexLocker lock(&m_mutex);

@@ -218,6 +218,8 @@ public:
     // of its next page; the ranking pages set them and ask for a restart.
     uint rankScrollTop() const override;
     uint rankScrollNextStart() const;
+    // Whether the next step starts again at the first position.
+    bool rankScrollRestarts() const;
     void setRankScroll(uint top, uint nextStart) override;
     void advanceRankScrollNextStart() override;
     void restartRankScroll() override;

@@ -87,29 +87,6 @@ const std::vector<FixtureEvent> RedLapPassed{
     {11, 1, 2, T - 95 * TicksPerSecond, EventFlags::QPISTA_R},
 };
 
-// The race's ranking of run 1 at the finish, stored in the race file and
-// shown: the bib leads it.
-void rankedFirstWith(UI::RunningRace& race, uint bib, qint64 net)
-{
-    race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
-    UI::RankingsListModelEx& model = *race.realTimeRankingModel();
-    model.setRankRun(1);
-    model.setRankLogicalChannel(Qiv3Enum::QSTOP);
-    auto row = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    row->setidRankingSet(race.idRace());
-    row->setBibNumber(bib);
-    row->setRun(1);
-    row->setLogicalChannel(Qiv3Enum::QSTOP);
-    row->setLap(1);
-    row->setNetTime(net);
-    row->setProperty("Rank", 1);
-    Biz::RankingsBiz().add(row);
-    Entities::EntityList<Entities::Ranking> list;
-    list.append(row);
-    model.updateList(list);
-    model.setRankingUpdated(true);
-}
-
 void rankedFirst(UI::RunningRace& race, UI::RunningDisplayboard&)
 {
     rankedFirstWith(race, 7, Net7);

@@ -8,11 +8,13 @@
 #include "pageboard.h"
 #include "passingscheduler.h"
 
+#include "biz/rankingsbiz.h"
 #include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/timingconstants.h"
 #include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/entities/ranking.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "displayboard/boardframes.h"
@@ -22,6 +24,7 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programof.h"
 #include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -38,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kx::Qiv3::Test {
@@ -186,6 +190,39 @@ inline std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> redOnCour
 }
 
 
+// The race's ranking of run 1 at the finish, stored and shown: the bibs in
+// that order.
+inline void rankedInOrder(UI::RunningRace& race, const std::vector<std::pair<uint, qint64>>& rows)
+{
+    race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
+    UI::RankingsListModelEx& model = *race.realTimeRankingModel();
+    model.setRankRun(1);
+    model.setRankLogicalChannel(Qiv3Enum::QSTOP);
+    Entities::EntityList<Entities::Ranking> list;
+    int rank = 0;
+    for (const auto& [bib, net] : rows) {
+        auto row = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        row->setidRankingSet(race.idRace());
+        row->setBibNumber(bib);
+        row->setRun(1);
+        row->setLogicalChannel(Qiv3Enum::QSTOP);
+        row->setLap(1);
+        row->setNetTime(net);
+        row->setProperty("Rank", ++rank);
+        Biz::RankingsBiz().add(row);
+        list.append(row);
+    }
+    model.updateList(list);
+    model.setRankingUpdated(true);
+}
+
+// The race's ranking of run 1 at the finish, stored in the race file and
+// shown: the bib leads it.
+inline void rankedFirstWith(UI::RunningRace& race, uint bib, qint64 net)
+{
+    rankedInOrder(race, {{bib, net}});
+}
+
 // A command of bib 12 for a board set, with the tracks' statuses.
 inline CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = boost::none,
                          boost::optional<uint> status2 = boost::none)
@@ -305,17 +342,25 @@ protected:
     void expectCommandCase(const CommandCase& c)
     {
         openFixture(c.configuration, c.precision, c.events, c.setUp);
+        expectCommandOutcome(c.page, c.command, c.frames, c.resets, c.holdReleases, c.armedChannel);
+    }
+
+    // A command on its page in the open race: the frames, the refresh
+    // channels stopped, the hold and the refresh left.
+    void expectCommandOutcome(uint page, const CommandEdit& edit, const QByteArray& frames,
+                              const QVector<int>& resets, int releases, const boost::optional<int>& armedChannel)
+    {
         DisplayboardCommand command;
         command.boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET;
-        c.command(command);
+        edit(command);
         const int resetsBefore = board->boardResets().size();
         const int releasesBefore = holdReleases();
-        const QVariant answer = board->bdispFunctions().value(c.page)(command, Line);
+        const QVariant answer = board->bdispFunctions().value(page)(command, Line);
         EXPECT_FALSE(answer.isValid());
-        EXPECT_EQ(readable(framesUpToMark()), readable(c.frames));
-        EXPECT_EQ(board->boardResets().mid(resetsBefore), c.resets);
-        EXPECT_EQ(holdReleases() - releasesBefore, c.holdReleases);
-        EXPECT_EQ(channelHoldingLine(), c.armedChannel);
+        EXPECT_EQ(readable(framesUpToMark()), readable(frames));
+        EXPECT_EQ(board->boardResets().mid(resetsBefore), resets);
+        EXPECT_EQ(holdReleases() - releasesBefore, releases);
+        EXPECT_EQ(channelHoldingLine(), armedChannel);
     }
 
     static std::string readable(const QByteArray& frames)

@@ -193,31 +193,5 @@ inline void ridersAndHorses(UI::RunningRace& race, UI::RunningDisplayboard&, Rid
     race.setAthletesModel(std::make_unique<UI::AthletesListModelEx>(&race));
 }
 
-// The race's ranking of run 1 at the finish, stored and shown: the bibs in
-// that order.
-inline void rankedInOrder(UI::RunningRace& race, const std::vector<std::pair<uint, qint64>>& rows)
-{
-    race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(&race, race.idRace(), true, true));
-    UI::RankingsListModelEx& model = *race.realTimeRankingModel();
-    model.setRankRun(1);
-    model.setRankLogicalChannel(Qiv3Enum::QSTOP);
-    Entities::EntityList<Entities::Ranking> list;
-    int rank = 0;
-    for (const auto& [bib, net] : rows) {
-        auto row = UI::FunctionDisplayboard::RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        row->setidRankingSet(race.idRace());
-        row->setBibNumber(bib);
-        row->setRun(1);
-        row->setLogicalChannel(Qiv3Enum::QSTOP);
-        row->setLap(1);
-        row->setNetTime(net);
-        row->setProperty("Rank", ++rank);
-        Biz::RankingsBiz().add(row);
-        list.append(row);
-    }
-    model.updateList(list);
-    model.setRankingUpdated(true);
-}
-
 } // namespace riderpages
 } // namespace Kx::Qiv3::Test

@@ -358,4 +358,144 @@ TEST_F(SwimmingLaneLinesTest, TimeAndRollingPagesRollTheHeatsPlacesForAFinish)
     EXPECT_FALSE(zero.empty());
 }
 
+// The wide swimming pages roll the heat's places across the whole band on
+// board set 1: two rows of 12 units (62) or three of 8 (63), each with the
+// swimmer's name in the right half; only a finish draws them, a scroll
+// counts the rows drawn and the end check asks for a restart past the last
+// place shown. Each case on a board of its own, read off the loopback.
+struct WidePlace
+{
+    uint place;
+    QByteArray laneText;
+    qint64 ticks;
+    QByteArray swimmer;
+};
+
+// Heat 1's places as the wide rows show them; places 5 to 9 have no lane,
+// place 4 no touch.
+const std::vector<WidePlace> HeatOnePlaces{{1, "1 \xffL4 ", 3000 * Hundredth, "LI Na"},
+                                           {2, "2 \xffL2 ", 3100 * Hundredth, {}},
+                                           {3, "3 \xffL7 ", 3575 * Hundredth, "EK Bo"},
+                                           {10, "10\xffL5 ", 4000 * Hundredth, {}}};
+constexpr uint PlaceWithoutTouch = 4;
+
+Frames wideRowFrames(const Size& size, int y, uint place, uint highest)
+{
+    if (place > uint(RankingRows) || (highest != 0 && place > highest))
+        return {clearFrame(1, 0, y, 180, size.height, 0x80)};
+    if (place == PlaceWithoutTouch)
+        return {clearFrame(1, 0, y, 90, size.height, 0x80), clearFrame(1, 95, y, 90, size.height, 0x80)};
+    const auto shown = std::find_if(HeatOnePlaces.begin(), HeatOnePlaces.end(),
+                                    [place](const WidePlace& p) { return p.place == place; });
+    if (shown == HeatOnePlaces.end())
+        return {};
+    Frames frames{drawFrame(1, 0, y, 0x80, size.font, shown->laneText),
+                  laneTimeFrame(1, y, size.font, shown->ticks, 0), clearFrame(1, 95, y, 90, size.height, 0x80)};
+    if (!shown->swimmer.isEmpty())
+        frames.push_back(drawFrame(1, 95, y, 0x80, size.font, shown->swimmer));
+    return frames;
+}
+
+struct WideRollingCase
+{
+    const char* name;
+    uint page;
+    uint code;
+    uint channel;
+    uint boardIndex;
+    uint top;
+    uint highest;
+    // The top the page drew on its last scroll.
+    uint shownBefore;
+    // The places drawn in rows 0, 1, 2; none: nothing is drawn.
+    std::vector<uint> places;
+    uint topAfter;
+    uint nextStartAfter;
+    bool restarts;
+    uint shownAfter;
+};
+
+class WideRollingPagesTest : public SwimmingLaneLinesTest
+{
+protected:
+    // A board of its own, its rolling state untouched.
+    void freshBoard()
+    {
+        client.reset();
+        board = std::make_unique<UI::RunningDisplayboard>(race.data());
+        emit race->modelsReset();
+        client = std::make_unique<Kx::Qiv3::Test::BoardClient>(board->serverPort());
+        ASSERT_TRUE(client->isConnected());
+        ASSERT_TRUE(Kx::Qiv3::Test::pumpUntil([&] { return board->clientCount() > 0; }, Kx::Qiv3::Test::WaitMs));
+    }
+};
+
+TEST_F(WideRollingPagesTest, BoardSetOneRollsTheHeatsPlacesAcrossTheBand)
+{
+    const uint scroll = UI::DisplayboardCommand::SCROLL_RANKING;
+    const uint refresh = UI::DisplayboardCommand::REFRESH_RANKING;
+    const uint show = UI::DisplayboardCommand::SHOW_TIME;
+    const uint clear = UI::DisplayboardCommand::CLEAR;
+    const uint lap = 1;
+    const std::vector<WideRollingCase> cases{
+        {"two rows from the first place", 62, scroll, Stop, 1, 1, 0, 0, {1, 2}, 1, 3, false, 1},
+        {"three rows from the first place", 63, scroll, Stop, 1, 1, 0, 0, {1, 2, 3}, 1, 4, false, 1},
+        {"a place without a touch keeps its row", 62, scroll, Stop, 1, 3, 0, 0, {3, 4}, 3, 3, false, 3},
+        {"places without a lane draw nothing in their rows", 63, scroll, Stop, 1, 5, 0, 0, {5, 6, 7}, 5, 4,
+         false, 5},
+        {"the last place and one past the ranking", 62, scroll, Stop, 1, 10, 0, 0, {10, 11}, 10, 3, true, 10},
+        {"three rows past the highest place shown", 63, scroll, Stop, 1, 1, 2, 0, {1, 2, 3}, 1, 3, true, 1},
+        {"the end check at the last window", 63, scroll, Stop, 1, 8, 0, 0, {8, 9, 10}, 8, 4, true, 8},
+        {"a scroll at the top shown draws nothing but checks the end", 62, scroll, Stop, 1, 9, 0, 9, {}, 9, 1,
+         true, 9},
+        {"a scroll for a lap draws nothing and checks no end", 63, scroll, lap, 1, 10, 0, 0, {}, 10, 1, false, 0},
+        {"a finish redraws without counting", 62, show, Stop, 1, 2, 0, 7, {2, 3}, 2, 1, false, 7},
+        {"a lap draws nothing and checks no end", 62, show, lap, 1, 10, 0, 0, {}, 10, 1, false, 0},
+        {"a refresh redraws without counting", 63, refresh, Stop, 1, 1, 0, 1, {1, 2, 3}, 1, 1, false, 1},
+        {"a refresh at the end asks for a restart", 63, refresh, Stop, 1, 9, 0, 0, {9, 10, 11}, 9, 1, true, 0},
+        {"a clear restarts the rolling and forgets the top shown", 62, clear, Stop, 1, 5, 0, 5, {}, 1, 1, false,
+         0},
+        {"a clear leaves a ranking that does not roll standing", 63, clear, Stop, 1, 0, 0, 5, {}, 0, 1, false, 0},
+        {"a clear of the athlete does nothing on board set 1", 62, UI::DisplayboardCommand::CLEAR_ATHLETE, Stop, 1,
+         5, 0, 5, {}, 5, 1, false, 5},
+        {"a clear without name does nothing on board set 1", 63, UI::DisplayboardCommand::CLEAR_NO_NAME, Stop, 1,
+         5, 0, 5, {}, 5, 1, false, 5},
+        {"the board check starts the rolling", 62, UI::DisplayboardCommand::CHECK_RESET, Stop, 1, 0, 0, 0, {}, 1, 1,
+         false, 0},
+        {"the board check of board set 0 starts it too", 63, UI::DisplayboardCommand::CHECK_RESET, Stop, 0, 0, 0,
+         0, {}, 1, 1, false, 0},
+        {"board set 0 does not roll", 62, scroll, Stop, 0, 1, 0, 0, {}, 1, 1, false, 0},
+        {"nor does a third board set", 63, show, Stop, 2, 1, 0, 0, {}, 1, 1, false, 0},
+    };
+    openSwimming();
+    const uint line = 2;
+    for (const WideRollingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshBoard();
+        board->setMaxScrollIndex(c.highest);
+        board->setRankScroll(c.top, 1);
+        board->boardPageState(line).shownTopPosition = c.shownBefore;
+        UI::DisplayboardCommand command;
+        command.code = c.code;
+        command.boardIndex = c.boardIndex;
+        command.run = 1;
+        command.logicalChannel = c.channel;
+        const Frames frames = framesOf([&] { board->bdispFunctions().value(c.page)(command, line); });
+        const Size& size = c.page == 63 ? Small : Large;
+        Frames expected;
+        for (uint row = 0; row < c.places.size(); ++row) {
+            const int subY = row == 0 ? 0 : row == 1 ? size.subLine1Y : size.subLine2Y;
+            const Frames drawn = wideRowFrames(size, 24 * int(line) + subY, c.places.at(row), c.highest);
+            expected.insert(expected.end(), drawn.begin(), drawn.end());
+        }
+        if (!c.places.empty())
+            expected.push_back(drawFrame(1, 0, 0, 0, 0, ""));
+        EXPECT_EQ(frames, expected);
+        EXPECT_EQ(board->rankScrollTop(), c.topAfter);
+        EXPECT_EQ(board->rankScrollNextStart(), c.nextStartAfter);
+        EXPECT_EQ(board->rankScrollRestarts(), c.restarts);
+        EXPECT_EQ(board->boardPageState(line).shownTopPosition, c.shownAfter);
+    }
+}
+
 } // namespace swimminglanelines_test
