@@ -162,6 +162,12 @@ void SwimmingThread::startProcessing()
     m_shown = {};
 }
 
+void SwimmingThread::finishProcessing()
+{
+    if (m_showLaterTimer)
+        m_showLaterTimer->stop();
+}
+
 // The impulse of the previous turn is confirmed whatever came of it: stored,
 // skipped or ignored. One whose store the race file refused was put back
 // and is held no more. Lanes that classification armed meanwhile are shown.
@@ -676,6 +682,21 @@ void SwimmingThread::showGap(const boost::optional<qint64>& ticks, const boost::
                           : QString());
 }
 
+// Edits call this on the user-interface thread: the timer is started on the
+// worker's own, where it lives.
+void SwimmingThread::showTimeLater(qint64 ticks)
+{
+    QMetaObject::invokeMethod(this, [this, ticks] {
+        if (!m_showLaterTimer) {
+            m_showLaterTimer = new QTimer(this);
+            m_showLaterTimer->setSingleShot(true);
+            connect(m_showLaterTimer, &QTimer::timeout, this, [this] { showTime(m_timeShownLater); });
+        }
+        m_timeShownLater = ticks;
+        m_showLaterTimer->start(ShowDelayMs);
+    });
+}
+
 void SwimmingThread::refreshTimeAndGap()
 {
     RunningRace* open = race();
@@ -691,7 +712,7 @@ void SwimmingThread::refreshTimeAndGap()
         if (hooks && hooks->enableRunningTime)
             hooks->enableRunningTime(1);
     };
-    const auto showZeroLater = [this] { QTimer::singleShot(ShowDelayMs, this, [this] { showTime(qint64(0)); }); };
+    const auto showZeroLater = [this] { showTimeLater(0); };
     if (configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI) {
         if (started)
             startRunningTime();
@@ -707,7 +728,7 @@ void SwimmingThread::refreshTimeAndGap()
         if (lane != 0 && touch && touch->Ticks() && heat.startEvent && heat.startEvent->Ticks()) {
             qint64 net = *touch->Ticks() - *heat.startEvent->Ticks();
             DateTime::roundNetTime(net);
-            QTimer::singleShot(ShowDelayMs, this, [this, net] { showTime(net); });
+            showTimeLater(net);
         }
     } else if (!started) {
         showZeroLater();

@@ -27,6 +27,8 @@
 
 #include <boost/optional.hpp>
 
+class QTimer;
+
 namespace Kx::Qiv3::UI {
 
 class BoardOutput;
@@ -406,6 +408,8 @@ public:
     void refreshTimeAndGap();
     void showTime(const boost::optional<qint64>& ticks, const boost::optional<uint>& format = boost::none);
     void showGap(const boost::optional<qint64>& ticks, const boost::optional<uint>& format = boost::none);
+    // The time shown a moment after the page's own clear of the line.
+    void showTimeLater(qint64 ticks);
 
     // A relay's take-over on an idle turn: the lane's start-pad release
     // against the touch coming in (the heat's start before any), printed as
@@ -475,6 +479,7 @@ signals:
 
 protected:
     void startProcessing() override;
+    void finishProcessing() override;
     void startTurn() override;
     void handleCommand(const MailboxCommand& command) override;
     void finishTurn() override;
@@ -656,6 +661,10 @@ private:
     // no step of the pause begins after it; the step holds the lock while
     // it runs, so that the editor waits for one already under way.
     std::atomic<bool> m_heldByEditor{false};
+    // Lives on the worker's thread as the worker's child, so that a showing
+    // still pending when the loop ends goes with the worker.
+    QTimer* m_showLaterTimer = nullptr;
+    qint64 m_timeShownLater = 0;
     QMutex m_pauseStepMutex;
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
