@@ -339,6 +339,8 @@ QtObject {
                                      isOfRace: function(race) { return race.isParallelSlalom() } },
             prgDualTimerForm: { document: "qrc:/prgs/PrgDualTimer/PrgDualTimer.qml",
                                 isOfRace: function(race) { return race.isDualTimer() } },
+            prgSwimmingForm: { document: "qrc:/prgs/PrgSwimming/PrgSwimming.qml",
+                               isOfRace: function(race) { return race.isSwimming() } },
             prgTrainingLightForm: { document: "qrc:/prgs/PrgTrainingLight/PrgTrainingLight.qml",
                                     isOfRace: function(race) { return race.isTrainingLight() } },
             prgVintageCarsTrainingForm: { document: "qrc:/prgs/PrgVintageCarsTraining/PrgVintageCarsTraining.qml",
@@ -426,6 +428,8 @@ QtObject {
                 return "qrc:/menudata/PrgParallelSlalom/MenuParallelSlalomModel.qml"
             if (currentRace.isDualTimer())
                 return "qrc:/menudata/PrgDualTimer/MenuDualTimerModel.qml"
+            if (currentRace.isSwimming())
+                return "qrc:/menudata/PrgSwimming/MenuSwimmingModel.qml"
             if (currentRace.isSimpleStopwatch())
                 return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
             if (currentRace.isPcOnline())

@@ -171,6 +171,7 @@ void WindowGrabber::followTexts()
     QQuickItem* shown = m_textNames.isEmpty() ? nullptr : shownItem();
     if (!shown)
         return;
+    logPlaces(shown);
     const QMetaMethod onChange = metaObject()->method(metaObject()->indexOfSlot("logFollowedText()"));
     for (const QString& name : qAsConst(m_textNames)) {
         for (QQuickItem* item : shown->findChildren<QQuickItem*>(name)) {
@@ -183,6 +184,21 @@ void WindowGrabber::followTexts()
             m_followedTexts.append(item);
             connect(item, type->property(text).notifySignal(), this, onChange);
             logText(item);
+        }
+    }
+}
+
+void WindowGrabber::logPlaces(QQuickItem* shown)
+{
+    m_placedItems.removeAll(nullptr);
+    for (const QString& name : qAsConst(m_textNames)) {
+        for (QQuickItem* item : shown->findChildren<QQuickItem*>(name)) {
+            if (m_placedItems.contains(item) || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+                continue;
+            m_placedItems.append(item);
+            const QPointF corner = item->mapToScene(QPointF(0, 0));
+            qCDebug(lcApp).noquote() << "Screen place:" << name + QLatin1Char(':') << qRound(corner.x())
+                                     << qRound(corner.y()) << qRound(item->width()) << qRound(item->height());
         }
     }
 }
