@@ -32,10 +32,7 @@ TestCase {
 
     function cleanup() {
         systemHw.isAltPressed = false
-        if (screen !== null) {
-            screen.destroy()
-            screen = null
-        }
+        screen = null
         if (root !== null) {
             root.mainForm.close()
             root.destroy()
@@ -46,20 +43,33 @@ TestCase {
         compare(qmlWarnings.take(), [])
     }
 
-    // The screen of a race of the configuration, on its own: its first init
-    // makes the program's worker (the race has its sessions), which stays
-    // paused, so that the lanes show only what the case announces.
+    function openMainWindow() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = component.createObject(testCase)
+        var window = root.mainForm
+        window.requestActivate()
+        tryVerify(function() { return window.active })
+        testRace.useMainWindow(window)
+        return window
+    }
+    // The screen of a race of the configuration as the main window makes
+    // it: its first init makes the program's worker (the race has its
+    // sessions), which stays paused, so that the lanes show only what the
+    // case announces.
     function openScreen(configuration, lanes) {
         testRace.openInFile(configuration)
         testRace.makeCurrent()
         prgSwimming.isSessionConfigured = true
         prgSwimming.totalLanes = lanes
-        var component = Qt.createComponent("qrc:/prgs/PrgSwimming/PrgSwimming.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        screen = component.createObject(testCase, { width: testCase.width, height: testCase.height })
+        var window = openMainWindow()
+        screen = window.keptProgramForm("prgSwimmingForm", "qrc:/prgs/PrgSwimming/PrgSwimming.qml")
         verify(screen !== null)
         compare(screen.objectName, "prgSwimmingForm")
+        window.stack.push(screen)
+        tryCompare(window.stack, "currentItem", screen)
         tryVerify(function() { return screen.laneModel.count === 10 })
+        compare(testRace.swimmingWorker().paused, true)
         return screen
     }
     function keepPicture(name) {
@@ -73,6 +83,7 @@ TestCase {
     // What the worker announces for a lane end.
     function showLane(lane, side, state, lap, time, rank) {
         prgSwimming.laneFlagChanged(lane, side, state, rank === undefined ? 0 : rank)
+        compare(laneEntry(lane)["flag" + side], state)
         prgSwimming.laneLapChanged(lane, side, lap)
         prgSwimming.laneTimeChanged(lane, side, time)
     }
@@ -119,13 +130,7 @@ TestCase {
     function test_theTimingEntryOpensTheScreen() {
         testRace.openInFile("SW_MA")
         prgSwimming.isSessionConfigured = true
-        var component = Qt.createComponent("qrc:/main.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        root = component.createObject(testCase)
-        var window = root.mainForm
-        window.requestActivate()
-        tryVerify(function() { return window.active })
-        testRace.useMainWindow(window)
+        var window = openMainWindow()
         compare(window.findProgramForm("prgSwimmingForm"), "qrc:/prgs/PrgSwimming/PrgSwimming.qml")
         compare(window.raceMenuModel(), "qrc:/menudata/PrgSwimming/MenuSwimmingModel.qml")
         window.showProgramForm("prgSwimmingForm", null)

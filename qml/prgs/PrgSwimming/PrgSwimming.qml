@@ -46,8 +46,13 @@ PrgSwimmingForm {
     readonly property int touchLitMs: 600
 
     isOnlyManualRace: isOnlyManual
-    isPodInputs: rootObject() !== null && rootObject().isEmulator === true
+    isPodInputs: isDesktopBuild()
 
+    // The desktop build shows the device: its screen's cells are the pods.
+    function isDesktopBuild() {
+        var root = typeof applicationQML !== "undefined" ? rootObject() : null
+        return root !== null && root !== undefined && root.isEmulator === true
+    }
     // The main window calls it when it shows the screen.
     function init() {
         fillLanes()
@@ -67,31 +72,18 @@ PrgSwimmingForm {
     // then runs.
     Component.onCompleted: {
         fillLanes()
-        connectLaneFlags()
         if (program !== null)
             program.init(form)
         refreshSides()
         loadRunParameters()
         setText()
     }
-    // The lane states come with their place (the program's signal has an
-    // overload without it, which a handler by name could take instead).
     function laneFlagShown(row, side, flag, rank) {
         setLaneValue(row, side, "flag", flag)
-        setLaneValue(row, side, "rank", rank === undefined ? 0 : rank)
+        setLaneValue(row, side, "rank", rank)
         if (rightMenuMode === SWEnum.MISSING_LIST)
             refreshResults()
         setText()
-    }
-    property bool laneFlagsConnected: false
-    function connectLaneFlags() {
-        if (program === null || laneFlagsConnected)
-            return
-        var withRank = program["laneFlagChanged(uint,int,SWEnum::StatusLane,uint)"]
-        if (withRank === undefined)
-            withRank = program.laneFlagChanged
-        withRank.connect(form.laneFlagShown)
-        laneFlagsConnected = true
     }
     // One row per lane the program knows, whatever the lanes in use.
     function fillLanes() {
@@ -612,6 +604,7 @@ PrgSwimmingForm {
             form.gaugeValue = value
             form.gaugeMaxValue = maxValue
         }
+        function onLaneStateChanged(row, side, flag, rank) { form.laneFlagShown(row, side, flag, rank) }
         function onLaneLapChanged(row, side, lap) { form.setLaneValue(row, side, "lap", lap > 0 ? String(lap) : "") }
         function onLaneTimeChanged(row, side, time) { form.setLaneValue(row, side, "time", time) }
         function onLaneManualChanged(row, side) { form.lightTouch(row, side, 0) }

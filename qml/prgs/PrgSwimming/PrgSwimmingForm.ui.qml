@@ -84,8 +84,8 @@ AppStackItem {
     readonly property int sideButtonWidth: 40
     readonly property int sideButtonHeight: 64
     readonly property int tableX: sideButtonWidth + 4
-    readonly property int headerHeight: 62
-    readonly property int rightPanelWidth: 230
+    readonly property int headerHeight: 68
+    readonly property int rightPanelWidth: 214
     readonly property int tableWidth: width - tableX - rightPanelWidth - sideButtonWidth - 10
     readonly property int tableHeight: height - headerHeight - heightBottomButtons - 26
     readonly property int rowHeight: Math.max(18, Math.min(40, Math.floor(tableHeight / Math.max(1, laneNumber))))
@@ -128,8 +128,8 @@ AppStackItem {
     component HeatField: TextFieldItem {
         signal checkFocus()
         signal left()
-        height: 26
-        font.pixelSize: 16
+        height: 22
+        font.pixelSize: 15
         topPadding: 0
         bottomPadding: 0
         horizontalAlignment: Text.AlignHCenter
@@ -164,32 +164,35 @@ AppStackItem {
                          text: form.sideKeys[5].text !== undefined ? form.sideKeys[5].text : ""
                          onPressed: form.sideKeyPressed(key) }
 
-    // --- The heat's header ---
+    // --- The heat's header: its values, then its race, laps and time ---
     Row {
         id: headerRow
         objectName: "headerRow"
         x: form.tableX
         y: 2
-        spacing: 6
+        spacing: 4
 
-        SingleStartCaptioned { caption: qsTr("Style"); SingleStartStatus { objectName: "txtStyle"; width: 92; text: form.styleText } }
-        SingleStartCaptioned { caption: qsTr("Sex"); SingleStartStatus { objectName: "txtSex"; width: 62; text: form.sexText } }
-        SingleStartCaptioned { caption: qsTr("Event"); SingleStartStatus { objectName: "txtEvent"; width: 104; text: form.eventText } }
-        SingleStartCaptioned { caption: qsTr("Heat"); SingleStartStatus { objectName: "txtHeat"; width: 40; text: form.heatText } }
-        SingleStartCaptioned { caption: qsTr("Rearm [s]"); SingleStartStatus { objectName: "txtRearm"; width: 52; text: form.rearmText } }
-        SingleStartCaptioned { caption: qsTr("Distance[m]"); SingleStartStatus { objectName: "txtDistance"; width: 70; text: form.distanceText } }
-        SingleStartCaptioned {
-            caption: qsTr("Race")
-            HeatField { id: txtRun; objectName: "txtRun"; width: 52 }
-        }
-        SingleStartCaptioned {
-            caption: qsTr("LAP")
-            Row {
-                spacing: 2
-                SingleStartStatus { objectName: "txtLapNumber"; width: 30; text: form.lapNumberText }
-                HeatField { id: txtMaxLapNumber; objectName: "txtMaxLapNumber"; width: 44 }
-            }
-        }
+        SingleStartCaptioned { caption: qsTr("Style"); SingleStartStatus { objectName: "txtStyle"; width: 84; font.pixelSize: 16; text: form.styleText } }
+        SingleStartCaptioned { caption: qsTr("Sex"); SingleStartStatus { objectName: "txtSex"; width: 56; font.pixelSize: 16; text: form.sexText } }
+        SingleStartCaptioned { caption: qsTr("Event"); SingleStartStatus { objectName: "txtEvent"; width: 96; font.pixelSize: 16; text: form.eventText } }
+        SingleStartCaptioned { caption: qsTr("Heat"); SingleStartStatus { objectName: "txtHeat"; width: 36; font.pixelSize: 16; text: form.heatText } }
+        SingleStartCaptioned { caption: qsTr("Rearm [s]"); SingleStartStatus { objectName: "txtRearm"; width: 56; font.pixelSize: 16; text: form.rearmText } }
+        SingleStartCaptioned { caption: qsTr("Distance[m]"); SingleStartStatus { objectName: "txtDistance"; width: 70; font.pixelSize: 16; text: form.distanceText } }
+    }
+    Row {
+        id: heatRow
+        objectName: "heatRow"
+        x: form.tableX
+        y: form.headerHeight - 24
+        height: 22
+        spacing: 4
+        Text { height: 22; verticalAlignment: Text.AlignVCenter; color: "#949494"; font.pixelSize: 12; text: qsTr("Race") }
+        HeatField { id: txtRun; objectName: "txtRun"; width: 48 }
+        Text { height: 22; verticalAlignment: Text.AlignVCenter; color: "#949494"; font.pixelSize: 12; text: qsTr("LAP") }
+        SingleStartStatus { objectName: "txtLapNumber"; width: 26; height: 22; font.pixelSize: 16
+                            horizontalAlignment: Text.AlignRight; text: form.lapNumberText }
+        Text { height: 22; verticalAlignment: Text.AlignVCenter; color: "#949494"; font.pixelSize: 14; text: "/" }
+        HeatField { id: txtMaxLapNumber; objectName: "txtMaxLapNumber"; width: 40 }
     }
     property string styleText: ""
     property int selectedLane: program !== null ? program.selectedLane : 0
@@ -210,21 +213,22 @@ AppStackItem {
     Text {
         id: txtTime
         objectName: "txtTime"
-        x: form.tableX
-        y: form.headerHeight - 22
-        width: form.tableWidth - 130
+        x: heatRow.x + heatRow.width + 12
+        y: form.headerHeight - 24
+        width: form.tableX + form.tableWidth - x - 110
         height: 22
         color: "#eee230"
         font.pixelSize: 20
         font.bold: true
         font.family: "Monospace"
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideLeft
         text: form.runningTime
     }
     Row {
         objectName: "semaRow"
         x: form.tableX + form.tableWidth - width
-        y: form.headerHeight - 20
+        y: form.headerHeight - 22
         spacing: 4
         SingleStartLamp { objectName: "semaRed"; color: "#d12f2f"; isOn: form.semaRedOn }
         SingleStartLamp { objectName: "semaYellow"; color: "#eee230"; isOn: form.semaYellowOn }
@@ -500,6 +504,7 @@ AppStackItem {
             boundsBehavior: Flickable.StopAtBounds
             model: form.rightListModel()
             delegate: Row {
+                id: rightRowItem
                 height: 22
                 property var entry: form.rightRow(model, index)
                 Repeater {
@@ -507,7 +512,7 @@ AppStackItem {
                     Text {
                         width: modelData.width
                         height: 22
-                        text: entry[modelData.key] !== undefined ? entry[modelData.key] : ""
+                        text: rightRowItem.entry[modelData.key] !== undefined ? rightRowItem.entry[modelData.key] : ""
                         color: "white"
                         font.pixelSize: 13
                         elide: Text.ElideRight

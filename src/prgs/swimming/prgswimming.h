@@ -361,6 +361,8 @@ signals:
     void laneTimeChanged(uint row, int side, QString time);
     void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag, uint rank);
     void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag);
+    // Each lane state with its place, as laneFlagChanged with the rank.
+    void laneStateChanged(uint row, int side, int flag, uint rank);
     void laneManualChanged(uint row, int side);
     void laneTouchpadChanged(uint row, int side);
     void laneBalanceChanged(uint row, int side);
