@@ -69,6 +69,8 @@ TestCase {
         window.stack.push(screen)
         tryCompare(window.stack, "currentItem", screen)
         tryVerify(function() { return screen.laneModel.count === 10 })
+        // The lanes' rows come with the list's first layout.
+        tryVerify(function() { return findItem(screen, "laneRow1") !== null }, 5000, "the lanes' rows")
         compare(testRace.swimmingWorker().paused, true)
         return screen
     }
@@ -87,8 +89,29 @@ TestCase {
         prgSwimming.laneLapChanged(lane, side, lap)
         prgSwimming.laneTimeChanged(lane, side, time)
     }
+    // An item of the screen by name, the rows of its lists too.
+    function findItem(item, name) {
+        if (item === null || item === undefined)
+            return null
+        if (item.objectName === name)
+            return item
+        var children = item.children !== undefined ? item.children : []
+        for (var i = 0; i < children.length; ++i) {
+            var found = findItem(children[i], name)
+            if (found !== null)
+                return found
+        }
+        var content = item.contentItem
+        if (content !== undefined && content !== null && content !== item && content.parent === item) {
+            for (var j = 0; j < children.length; ++j)
+                if (children[j] === content)
+                    return null
+            return findItem(content, name)
+        }
+        return null
+    }
     function cell(name) {
-        var item = findChild(screen, name)
+        var item = findItem(screen, name)
         verify(item !== null, name)
         return item
     }
@@ -184,12 +207,12 @@ TestCase {
             compare(laneEntry(number).label, prgSwimming.getStringFromLaneNumber(number, false))
             compare(laneEntry(number).label, String(data.from0 ? number - 1 : number))
             // One end: no far-end cells and no arrow.
-            compare(findChild(screen, "flagCanvas" + number + "_1"), null)
+            compare(findItem(screen, "flagCanvas" + number + "_1"), null)
             compare(cell("directionCell" + number).text, "")
         }
         // Lanes beyond the session's are not drawn.
-        verify(!findChild(screen, "laneRow7").visible)
-        verify(findChild(screen, "laneRow6").visible)
+        verify(!findItem(screen, "laneRow7").visible)
+        verify(findItem(screen, "laneRow6").visible)
         keepPicture(data.picture)
     }
 
@@ -243,9 +266,13 @@ TestCase {
             compare(cell("directionCell1").text, towardsFar)
             compare(cell("directionCell2").text, towardsNear)
             // The far end's cells are on the left when right to left.
-            var nearX = cell("timeCell1_0").mapToItem(screen, 0, 0).x
-            var farX = cell("timeCell1_1").mapToItem(screen, 0, 0).x
-            verify(data.rightToLeft ? farX < nearX : nearX < farX)
+            // (The cells of the order before go with the next pass of the
+            // event loop.)
+            tryVerify(function() {
+                var nearX = cell("timeCell1_0").mapToItem(screen, 0, 0).x
+                var farX = cell("timeCell1_1").mapToItem(screen, 0, 0).x
+                return data.rightToLeft ? farX < nearX : nearX < farX
+            }, 3000, "the ends in the order drawn")
             compare(cell("timeCell3_1").text, "   42.25")
             compare(cell("flagCanvas3_1").rank, 3)
         }
@@ -354,8 +381,8 @@ TestCase {
     // The manual configuration has one button per lane end: one cell.
     function test_aManualRaceHasOneInputCellPerEnd() {
         openScreen("SW_MA", 4)
-        verify(findChild(screen, "touchCell1_0_0") !== null)
-        compare(findChild(screen, "touchCell1_0_1"), null)
+        verify(findItem(screen, "touchCell1_0_0") !== null)
+        compare(findItem(screen, "touchCell1_0_1"), null)
         screen.isPodInputs = true
         var before = eventGenerator.generatedCount
         mouseClick(cell("touchCell4_0_0"))

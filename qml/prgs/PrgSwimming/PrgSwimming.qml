@@ -100,7 +100,10 @@ PrgSwimmingForm {
         sideOrder = mirrored ? [1, 0] : [0, 1]
     }
     function laneLabel(lane) {
-        return program !== null ? program.getStringFromLaneNumber(lane, false) : String(lane)
+        var number = Number(lane)
+        if (!(number > 0))
+            return ""
+        return program !== null ? program.getStringFromLaneNumber(number, false) : String(number)
     }
     function relabelLanes() {
         for (var i = 0; i < laneModel.count; ++i)
@@ -347,15 +350,22 @@ PrgSwimmingForm {
     }
     function laneOfBib(bib) {
         var number = Number(bib)
+        if (!(number > 0))
+            return 0
         return number > 30000 ? number - 30000 : number
     }
     function rightRow(model, index) {
+        // A row of the list shown before may still ask while the list changes.
+        if (model === undefined || model === null)
+            return {}
         if (rightMenuMode === SWEnum.TIME_LIST)
             return { rank: model.RankingPosition, lane: laneLabel(laneOfBib(model.BibNumber)), time: model.NetTime,
                      backup: "" }
         if (rightMenuMode === SWEnum.TIME_SEQUENCE)
             return { lane: laneLabel(laneOfBib(model.BibNumber)), lap: model.LapNumber, time: model.RunTimeString,
-                     flag: program !== null ? program.eventTypeText(model.EventFlag, true) : "", run: model.Run }
+                     flag: program !== null && model.EventFlag !== undefined ? program.eventTypeText(Number(model.EventFlag) || 0, true)
+                                                                             : "",
+                     run: model.Run }
         return model.modelData !== undefined ? model.modelData : {}
     }
     function setFlickablePosition() {
