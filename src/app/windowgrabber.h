@@ -60,7 +60,8 @@ private:
     void followTexts();
     Q_SLOT void logFollowedText();
     static void logText(const QQuickItem* item);
-    void logPlaces(QQuickItem* shown);
+    QList<QQuickItem*> namedItems(QQuickItem* shown) const;
+    void logPlaces(const QList<QQuickItem*>& named);
 
     enum class Stage { WaitForStart, OpenSettings, WaitForSettings, WatchPages, Done };
 

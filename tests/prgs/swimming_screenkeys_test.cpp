@@ -116,7 +116,7 @@ TEST_P(SwimmingSoftKeys, TheKeysReadAndDoWhatTheHeatAndTheLaneAllow)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SwimmingSoftKeys, ::testing::ValuesIn(SoftKeyCases),
-                         [](const ::testing::TestParamInfo<SoftKeyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SoftKeyCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A names the list the right-hand panel shows next, round the three; D, the
 // session, is gone while the heat runs and back once every lane arrived.

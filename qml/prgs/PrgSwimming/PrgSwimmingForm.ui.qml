@@ -374,6 +374,8 @@ AppStackItem {
                                 objectName: "flagCanvas" + laneRow.lane + "_" + sideCells.side
                                 readonly property int flag: laneRow.flags[sideCells.side]
                                 readonly property int rank: laneRow.ranks[sideCells.side]
+                                // The place drawn, as a text.
+                                readonly property string text: rank > 0 ? String(rank) : ""
                                 width: form.flagColumnWidth
                                 height: laneRow.height
                                 opacity: form.getOpacityFromFlag(flag)
