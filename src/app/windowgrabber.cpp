@@ -187,16 +187,18 @@ void WindowGrabber::followTexts()
     }
 }
 
-// The rows of a list are its items' children, not the page's objects: the
-// visual tree is walked.
+// The page's objects of those names, and the rows of its lists, which are
+// their items' children rather than the page's objects.
 QList<QQuickItem*> WindowGrabber::namedItems(QQuickItem* shown) const
 {
     QList<QQuickItem*> named;
+    for (const QString& name : qAsConst(m_textNames))
+        named << shown->findChildren<QQuickItem*>(name);
     QList<QQuickItem*> pending{shown};
     while (!pending.isEmpty()) {
         QQuickItem* item = pending.takeLast();
         pending << item->childItems();
-        if (m_textNames.contains(item->objectName()))
+        if (m_textNames.contains(item->objectName()) && !named.contains(item))
             named << item;
     }
     return named;

@@ -115,8 +115,12 @@ TEST_P(SwimmingSoftKeys, TheKeysReadAndDoWhatTheHeatAndTheLaneAllow)
     EXPECT_EQ(screenKeyActions(keys), c.actions);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SwimmingSoftKeys, ::testing::ValuesIn(SoftKeyCases),
-                         [](const ::testing::TestParamInfo<SoftKeyCase>& caseInfo) { return std::string(caseInfo.param.name); });
+std::string softKeyCaseName(const ::testing::TestParamInfo<SoftKeyCase>& caseInfo)
+{
+    return caseInfo.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SwimmingSoftKeys, ::testing::ValuesIn(SoftKeyCases), softKeyCaseName);
 
 // A names the list the right-hand panel shows next, round the three; D, the
 // session, is gone while the heat runs and back once every lane arrived.
