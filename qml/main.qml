@@ -339,6 +339,8 @@ QtObject {
                                      isOfRace: function(race) { return race.isParallelSlalom() } },
             prgDualTimerForm: { document: "qrc:/prgs/PrgDualTimer/PrgDualTimer.qml",
                                 isOfRace: function(race) { return race.isDualTimer() } },
+            prgSwimmingForm: { document: "qrc:/prgs/PrgSwimming/PrgSwimming.qml",
+                               isOfRace: function(race) { return race.isSwimming() } },
             prgTrainingLightForm: { document: "qrc:/prgs/PrgTrainingLight/PrgTrainingLight.qml",
                                     isOfRace: function(race) { return race.isTrainingLight() } },
             prgVintageCarsTrainingForm: { document: "qrc:/prgs/PrgVintageCarsTraining/PrgVintageCarsTraining.qml",
@@ -426,6 +428,8 @@ QtObject {
                 return "qrc:/menudata/PrgParallelSlalom/MenuParallelSlalomModel.qml"
             if (currentRace.isDualTimer())
                 return "qrc:/menudata/PrgDualTimer/MenuDualTimerModel.qml"
+            if (currentRace.isSwimming())
+                return "qrc:/menudata/PrgSwimming/MenuSwimmingModel.qml"
             if (currentRace.isSimpleStopwatch())
                 return "qrc:/menudata/PrgSimpleStopwatch/MenuSimpleStopwatchModel.qml"
             if (currentRace.isPcOnline())
@@ -661,12 +665,19 @@ QtObject {
             function setFocusAfterClosingMessageBox() { boxQueue.requestFocusBack() }
             // Pushes a page; formPath is relative to this document (a path
             // that climbs above the root stays at the root).
+            // A document that cannot be made gives the caller no page, and
+            // the stack stays as it was (a caller waits for its page's end).
             function pushMenu(formPath, formTitle, formMenuTitle) {
-                var page = stack.push(Qt.resolvedUrl(formPath), {
+                var component = Qt.createComponent(Qt.resolvedUrl(formPath))
+                if (component.status !== Component.Ready) {
+                    console.warn(component.errorString())
+                    return null
+                }
+                var page = stack.push(component, {
                     formTitle: formTitle, formMenuTitle: formMenuTitle,
                     isFormSyncVisible: true, isFormTestHwVisible: true, isFormSettingsVisible: true
                 })
-                return page
+                return page === undefined ? null : page
             }
 
             Image {

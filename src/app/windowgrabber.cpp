@@ -171,19 +171,49 @@ void WindowGrabber::followTexts()
     QQuickItem* shown = m_textNames.isEmpty() ? nullptr : shownItem();
     if (!shown)
         return;
+    const QList<QQuickItem*> named = namedItems(shown);
+    logPlaces(named);
     const QMetaMethod onChange = metaObject()->method(metaObject()->indexOfSlot("logFollowedText()"));
-    for (const QString& name : qAsConst(m_textNames)) {
-        for (QQuickItem* item : shown->findChildren<QQuickItem*>(name)) {
-            if (m_followedTexts.contains(item))
-                continue;
-            const QMetaObject* type = item->metaObject();
-            const int text = type->indexOfProperty("text");
-            if (text < 0 || !type->property(text).hasNotifySignal())
-                continue;
-            m_followedTexts.append(item);
-            connect(item, type->property(text).notifySignal(), this, onChange);
-            logText(item);
-        }
+    for (QQuickItem* item : named) {
+        if (m_followedTexts.contains(item))
+            continue;
+        const QMetaObject* type = item->metaObject();
+        const int text = type->indexOfProperty("text");
+        if (text < 0 || !type->property(text).hasNotifySignal())
+            continue;
+        m_followedTexts.append(item);
+        connect(item, type->property(text).notifySignal(), this, onChange);
+        logText(item);
+    }
+}
+
+// The page's objects of those names, and the rows of its lists, which are
+// their items' children rather than the page's objects.
+QList<QQuickItem*> WindowGrabber::namedItems(QQuickItem* shown) const
+{
+    QList<QQuickItem*> named;
+    for (const QString& name : qAsConst(m_textNames))
+        named << shown->findChildren<QQuickItem*>(name);
+    QList<QQuickItem*> pending{shown};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeLast();
+        pending << item->childItems();
+        if (m_textNames.contains(item->objectName()) && !named.contains(item))
+            named << item;
+    }
+    return named;
+}
+
+void WindowGrabber::logPlaces(const QList<QQuickItem*>& named)
+{
+    m_placedItems.removeAll(nullptr);
+    for (QQuickItem* item : named) {
+        if (m_placedItems.contains(item) || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+            continue;
+        m_placedItems.append(item);
+        const QPointF corner = item->mapToScene(QPointF(0, 0));
+        qCDebug(lcApp).noquote() << "Screen place:" << item->objectName() + QLatin1Char(':') << qRound(corner.x())
+                                 << qRound(corner.y()) << qRound(item->width()) << qRound(item->height());
     }
 }
 

@@ -30,7 +30,9 @@ namespace Kx::Qiv3::UI {
 // text items (comma separated), the items of those names on the page or box
 // on show are followed: their text is logged as "Screen text: " objectName ": " text
 // when the item is found and at each change, so that a test reads what a
-// label shows without any picture.
+// label shows without any picture. Each of those items, a text or not, has
+// its place in the window logged once it has a size, as "Screen place: "
+// objectName ": " x y width height, so that a test knows where to touch it.
 class WindowGrabber : public QObject
 {
     Q_OBJECT
@@ -58,6 +60,8 @@ private:
     void followTexts();
     Q_SLOT void logFollowedText();
     static void logText(const QQuickItem* item);
+    QList<QQuickItem*> namedItems(QQuickItem* shown) const;
+    void logPlaces(const QList<QQuickItem*>& named);
 
     enum class Stage { WaitForStart, OpenSettings, WaitForSettings, WatchPages, Done };
 
@@ -71,6 +75,7 @@ private:
     QString m_shownPage;
     QStringList m_textNames;
     QList<QPointer<QQuickItem>> m_followedTexts;
+    QList<QPointer<QQuickItem>> m_placedItems;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -24,6 +24,10 @@ PrgSwimming::PrgSwimming(RunningRace* race, QObject* parent)
 {
     qRegisterMetaType<SWEnum::UiStatus>("SWEnum::UiStatus");
     qRegisterMetaType<SWEnum::StatusLane>("SWEnum::StatusLane");
+    // The timing screen hears the lane states by a name of their own: a
+    // handler by name could take the overload without the place.
+    connect(this, QOverload<uint, int, SWEnum::StatusLane, uint>::of(&PrgSwimming::laneFlagChanged), this,
+            &PrgSwimming::laneStateChanged);
     // A recalled race shows its configuration at once; the rest of it comes
     // with the race's code.
     if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && race->race()) {

@@ -289,6 +289,23 @@ public:
     // "Heat", "Event", "Sex", "Style".
     Q_INVOKABLE QVariantList getRacesList() const;
 
+    // --- The timing screen's keys ---
+    // F1..F5 and the side buttons A..F for the current heat and the lane
+    // selected: a list of {"text", "action"} (SwimmingScreenKeys).
+    Q_INVOKABLE QVariantList screenSoftKeys(bool altPressed) const;
+    Q_INVOKABLE QVariantList screenSideKeys(bool altPressed) const;
+    Q_INVOKABLE static int nextRightMenuMode(int mode);
+    Q_INVOKABLE static QVariantList printoutChoices(int page);
+    // The physical channel of the race's channel map that a lane cell of
+    // the screen stands for: the lane (1..10), the pool end shown (0 left,
+    // 1 right; swapped with the heat's inverted pads) and the kind
+    // (SwimmingScreenKeys::LaneInputKind); -1 when none.
+    Q_INVOKABLE int laneInputChannel(uint lane, int side, int kind) const;
+    // The type of an event in the screen's lists by its flag word: its
+    // annulment, retirement, absence or skip first, else the mark of its
+    // impulse's kind (shortForm: the list's short texts).
+    Q_INVOKABLE QString eventTypeText(qlonglong flags, bool shortForm) const;
+
     // Stops the worker's own status refresh too.
     void stopWorkers() override;
 
@@ -344,6 +361,8 @@ signals:
     void laneTimeChanged(uint row, int side, QString time);
     void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag, uint rank);
     void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag);
+    // Each lane state with its place, as laneFlagChanged with the rank.
+    void laneStateChanged(uint row, int side, int flag, uint rank);
     void laneManualChanged(uint row, int side);
     void laneTouchpadChanged(uint row, int side);
     void laneBalanceChanged(uint row, int side);

@@ -398,6 +398,9 @@ public slots:
     void onPulseEnd();
 
 public:
+    // The mark of an event's impulse kind in the printouts and the
+    // screen's lists (swimmingprintout.cpp).
+    QString eventMark(const Entities::Event& event, bool shortForm) const;
     // --- The timing loop's steps (swimmingloop.cpp) ---
     // The lane the operator types for an impulse without one: none when the
     // box is cancelled. Asks again for an empty answer or a lane outside
@@ -685,7 +688,6 @@ private:
     void markHeatPrinted(uint run);
     // The printout's pieces of one event (swimmingprintout.cpp).
     QString printedTime(qint64 ticks, uint leadingFrom, uint kind) const;
-    QString eventMark(const Entities::Event& event, bool shortForm) const;
     std::pair<EventPtr, EventPtr> touchAndBackup(const Lane& record, int side, const EventPtr& event) const;
     static qint64 backupGap(const SwimmingHeat& heat, const Entities::Event& touch, const Entities::Event& backup);
     QVector<HeatRequest> m_heatRequests;

@@ -1,0 +1,80 @@
+// The timing screen's keys and lane cells as the program's state gives them.
+#include "prgs/swimming/prgswimming.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "prgs/swimming/swimmingscreenkeys.h"
+#include "prgs/swimming/swimmingthread.h"
+#include "race/runningrace.h"
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+SwimmingScreenKeys::State swimmingScreenState(const PrgSwimming& program, bool altPressed)
+{
+    SwimmingScreenKeys::State state;
+    state.altPressed = altPressed;
+    state.selectedLane = uint(std::max(0, program.selectedLane()));
+    state.laneFlags = state.selectedLane != 0 ? program.getLaneFlag(state.selectedLane, SWEnum::LEFT_SIDE) : 0;
+    state.heatFlags = program.getTrialFlag();
+    state.rightMenuMode = program.rightMenuMode();
+    state.armedStart = program.armedStart();
+    state.onlyManual = program.isOnlyManual();
+    return state;
+}
+
+} // namespace
+
+QVariantList PrgSwimming::screenSoftKeys(bool altPressed) const
+{
+    return SwimmingScreenKeys::toVariant(SwimmingScreenKeys::softKeys(swimmingScreenState(*this, altPressed)));
+}
+
+QVariantList PrgSwimming::screenSideKeys(bool altPressed) const
+{
+    return SwimmingScreenKeys::toVariant(SwimmingScreenKeys::sideKeys(swimmingScreenState(*this, altPressed)));
+}
+
+int PrgSwimming::nextRightMenuMode(int mode)
+{
+    return SwimmingScreenKeys::nextRightMenuMode(mode);
+}
+
+QVariantList PrgSwimming::printoutChoices(int page)
+{
+    return SwimmingScreenKeys::printoutChoices(page);
+}
+
+// The pads of the far end take the near end's codes when the heat has its
+// pads the other way round, as the touch indicators do.
+int PrgSwimming::laneInputChannel(uint lane, int side, int kind) const
+{
+    const RunningRace* open = race();
+    if (!open)
+        return -1;
+    int end = side;
+    if (isTwoSides() && isCurrentQuellinInverted())
+        end = 1 - end;
+    return SwimmingScreenKeys::laneInputChannel(open->logicalChannels(), lane, end, kind);
+}
+
+QString PrgSwimming::eventTypeText(qlonglong flags, bool shortForm) const
+{
+    using namespace EventFlags;
+    if (flags & ANN_FLAG)
+        return shortForm ? tr("ANN") : tr("ANNULLED");
+    if (flags & NA_FLAG)
+        return shortForm ? tr("DNF") : tr("DID NOT FINISHED");
+    if (flags & NP_FLAG)
+        return shortForm ? tr("DNS") : tr("DID NOT STARTED");
+    if ((flags & SKIPPED_FLAG) && shortForm)
+        return tr("SK");
+    Entities::Event event;
+    event.setFlag(flags);
+    return withWorker<SwimmingThread>([&event, shortForm](const SwimmingThread* worker) {
+        return worker ? worker->eventMark(event, shortForm) : QString();
+    });
+}
+
+} // namespace Kx::Qiv3::UI
