@@ -109,6 +109,19 @@ TestCase {
         save("swimmingeditevents")
     }
 
+    function test_theStartFilterKeepsTheCurrentHeat() {
+        currentRace.currentRun = 1
+        verify(testRace.storeEvent(30003, 2, 1, 8000000, EventsListsProxyModel.LAP_BIT_FLAG) >= 0)
+        tryCompare(page.resultList, "count", 2)
+        compare(page.textF4, "START Filter")
+        keyClick(Qt.Key_F4)
+        tryCompare(page.resultList, "count", 1)
+        compare(page.resultList.currentItem.rowIndex, touchRow)
+        compare(page.textF4, "All")
+        keyClick(Qt.Key_F4)
+        tryCompare(page.resultList, "count", 2)
+    }
+
     function test_aTouchsLaneIsCorrected() {
         keyClick(Qt.Key_Tab)
         keyClick(Qt.Key_Right)

@@ -37,8 +37,9 @@ EditSwimmingEventsForm {
     resultModel: touches
     textF1: selectedIsAnnulledStart() ? qsTr("Recover") : qsTr("Annul Event")
     textF2: activeList === startList ? qsTr("Duplicate") : ""
-    textF3: isShowAnnulled ? qsTr("Hide\nAnnulled") : qsTr("Show\nAnnulled")
-    textF4: filterRun === null ? qsTr("START\nFilter") : qsTr("All")
+    // The soft keys show one line.
+    textF3: (isShowAnnulled ? qsTr("Hide\nAnnulled") : qsTr("Show\nAnnulled")).replace("\n", " ")
+    textF4: filterRun === null ? qsTr("START\nFilter").replace("\n", " ") : qsTr("All")
     enabledF1: activeList.count > 0
     enabledF2: activeList === startList && startList.count > 0
     bottomButtonsVisible: true
