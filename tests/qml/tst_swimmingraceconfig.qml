@@ -139,6 +139,21 @@ TestCase {
         save("swimmingraceconfig")
     }
 
+    function test_theFieldBeingTypedInIsWrittenByConfirm() {
+        openPage("SW_MA")
+        var run = page.run
+        var laps = field("txtLapNumber")
+        mouseClick(laps)
+        laps.selectAll()
+        keyClick(Qt.Key_Backspace)
+        keyClick("2")
+        verify(laps.activeFocus)
+        mouseClick(field("btnConfirm"))
+        tryVerify(function() { return stack.currentItem !== page })
+        compare(prgSwimming.getTotalLaps(run), 2)
+        storedAs(run, "RaceLength", "100")
+    }
+
     function test_aTextAFieldDoesNotTakeIsRefused_data() {
         return [
             { tag: "laps of 0", name: "txtLapNumber", typed: "0", shown: "1", title: "Laps" },

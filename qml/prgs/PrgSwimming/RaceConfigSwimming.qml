@@ -152,7 +152,22 @@ RaceConfigSwimmingForm {
         var next = at < 0 ? 0 : Math.max(0, Math.min(fields.length - 1, at + step))
         fields[next].forceActiveFocus()
     }
+    // The field being typed in is written before the page goes: a touch on
+    // Confirm does not take the focus from it.
+    function commitFocusedField() {
+        var fields = [[txtRunNumber, "run"], [txtDistance, "distance"], [txtLapNumber, "laps"], [txtRearm, "rearm"],
+                      [txtHeat, "heat"]]
+        for (var i = 0; i < fields.length; ++i)
+            if (fields[i][0].activeFocus)
+                writeField(fields[i][0], fields[i][1])
+        for (var lane = 1; lane <= laneCount; ++lane) {
+            var bib = findItem(lane)
+            if (bib !== null && bib.activeFocus)
+                bibEdited(lane, bib.text)
+        }
+    }
     function confirm() {
+        commitFocusedField()
         goToPrevious()
     }
 
