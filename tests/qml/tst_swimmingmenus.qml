@@ -71,17 +71,20 @@ TestCase {
         }
     }
 
+    // The session and race configuration pages the menus push.
+    readonly property var menuPageNames: ["formSessionConfigSwimming", "formRaceConfigSwimming"]
     function menuPage() {
         var page = stack ? stack.currentItem : null
-        return page && page.objectName === "swimmingMenuPage" ? page : null
+        return page && menuPageNames.indexOf(page.objectName) >= 0 ? page : null
     }
     function whenPageShows(act) {
         shownPage = null
         shows = 0
         pendingAct = act
     }
+    // As the operator leaves the page: its back key.
     function leave(page) {
-        page.leave()
+        page.goToPrevious()
     }
     function heat(run) {
         return testRace.swimmingHeat(run)
@@ -286,7 +289,7 @@ TestCase {
         // not a handshake with a running loop.
         compare(testRace.swimmingWorker().paused, pausedBefore)
         verify(!testRace.menuCallFinished(), "the call waits for the page")
-        page.leave()
+        leave(page)
         tryVerify(function() { return testRace.menuCallFinished() }, 5000, "the call comes back")
         verify(testRace.finishMenuCall(5000))
         compare(testRace.swimmingWorker().paused, pausedBefore)

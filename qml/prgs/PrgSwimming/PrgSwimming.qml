@@ -363,7 +363,7 @@ PrgSwimmingForm {
                      backup: "" }
         if (rightMenuMode === SWEnum.TIME_SEQUENCE)
             return { lane: laneLabel(laneOfBib(model.BibNumber)), lap: model.LapNumber, time: model.RunTimeString,
-                     flag: program !== null && model.EventFlag !== undefined ? program.eventTypeText(Number(model.EventFlag) || 0, true)
+                     flag: program !== null && model.EventFlag !== undefined ? program.eventTypeText(Number(model.EventFlag) || 0, false)
                                                                              : "",
                      run: model.Run }
         return model.modelData !== undefined ? model.modelData : {}

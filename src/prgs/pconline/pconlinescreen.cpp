@@ -8,6 +8,7 @@
 #include "core/timingconstants.h"
 #include "events/eventslistmodelex.h"
 #include "events/startlight.h"
+#include "prgs/programframe/celledits.h"
 #include "race/runningrace.h"
 
 #include <QVariantMap>
@@ -145,12 +146,8 @@ bool PrgPcOnline::writeSetting(const QString& id, const QVariant& value)
 
 QVariantMap PrgPcOnline::editCell(int rowIndex, const QString& column, const QString& text)
 {
-    const auto answer = [](bool changed, const QString& message) {
-        return QVariantMap{{QStringLiteral("changed"), changed}, {QStringLiteral("message"), message}};
-    };
-    RunningRace* open = race();
-    EventsListModelEx* model = open ? open->eventsModel() : nullptr;
-    const auto event = model ? model->getEventByRowIndex(rowIndex) : nullptr;
+    const auto answer = &CellEdits::answer;
+    const auto [model, event] = CellEdits::eventOfRow(race(), rowIndex);
     if (!event)
         return answer(false, QString());
     if (event->hasFlag(EventFlags::ANN_FLAG))

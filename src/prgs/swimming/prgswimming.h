@@ -301,10 +301,41 @@ public:
     // 1 right; swapped with the heat's inverted pads) and the kind
     // (SwimmingScreenKeys::LaneInputKind); -1 when none.
     Q_INVOKABLE int laneInputChannel(uint lane, int side, int kind) const;
-    // The type of an event in the screen's lists by its flag word: its
-    // annulment, retirement, absence or skip first, else the mark of its
-    // impulse's kind (shortForm: the list's short texts).
-    Q_INVOKABLE QString eventTypeText(qlonglong flags, bool shortForm) const;
+    // --- What the configuration, settings and edit pages ask
+    //     (prgswimmingpages.cpp) ---
+    // The pool length typed on the session page: whole metres from 1 are
+    // kept; anything else, 0 included, is refused with a red message and
+    // the length stays as it was.
+    Q_INVOKABLE bool writePoolLength(const QString& text);
+    // A text field of the race configuration page written into the heat of
+    // the run: "distance", "laps", "rearm" or "heat". A text the field does
+    // not take is refused with a red message and changes nothing.
+    Q_INVOKABLE bool writeHeatField(uint run, const QString& field, const QString& text);
+    // The choices of a list of the race configuration page ("event",
+    // "sex", "style", "stepHeat", "quellinMode") as {text, value}; the
+    // first three start with an empty entry.
+    Q_INVOKABLE QVariantList heatFieldChoices(const QString& list) const;
+    // The heat the race configuration page moves to from run by step: the
+    // new heat is set up from the one left; a move beyond 1..999 stays.
+    Q_INVOKABLE uint moveConfiguredHeat(uint run, int step);
+    // The entries the settings page offers in this configuration, in order.
+    Q_INVOKABLE QStringList settingIds() const;
+    // An entry's value as the page shows it (flags as 0 or 1); invalid for
+    // an id the configuration does not offer.
+    Q_INVOKABLE QVariant settingValue(const QString& id) const;
+    // Writes an entry to its target (the program, the race's printer or
+    // the race); false for an unknown id or a value out of its range.
+    Q_INVOKABLE bool writeSetting(const QString& id, const QVariant& value);
+    // Whether the entry bears on the heats' rankings.
+    Q_INVOKABLE bool isRankingSetting(const QString& id) const;
+    // The type column of an event in the lists, short or wide, from its
+    // flags; empty for a plain touch.
+    Q_INVOKABLE QString eventTypeText(qlonglong flag, bool wide) const;
+    // A cell of the events edit page typed: "Lane", "Run" or "Ticks" of a
+    // touch, "StartRun" or "StartTicks" of a start, of the event of that
+    // row index. "changed", and "message" the reason of a refusal (an
+    // annulled event, a text the events model refused).
+    Q_INVOKABLE QVariantMap editEventCell(int rowIndex, const QString& column, const QString& text);
 
     // Stops the worker's own status refresh too.
     void stopWorkers() override;

@@ -1,10 +1,7 @@
 // The timing screen's keys and lane cells as the program's state gives them.
 #include "prgs/swimming/prgswimming.h"
 
-#include "core/entities/event.h"
-#include "core/eventflags.h"
 #include "prgs/swimming/swimmingscreenkeys.h"
-#include "prgs/swimming/swimmingthread.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -57,24 +54,6 @@ int PrgSwimming::laneInputChannel(uint lane, int side, int kind) const
     if (isTwoSides() && isCurrentQuellinInverted())
         end = 1 - end;
     return SwimmingScreenKeys::laneInputChannel(open->logicalChannels(), lane, end, kind);
-}
-
-QString PrgSwimming::eventTypeText(qlonglong flags, bool shortForm) const
-{
-    using namespace EventFlags;
-    if (flags & ANN_FLAG)
-        return shortForm ? tr("ANN") : tr("ANNULLED");
-    if (flags & NA_FLAG)
-        return shortForm ? tr("DNF") : tr("DID NOT FINISHED");
-    if (flags & NP_FLAG)
-        return shortForm ? tr("DNS") : tr("DID NOT STARTED");
-    if ((flags & SKIPPED_FLAG) && shortForm)
-        return tr("SK");
-    Entities::Event event;
-    event.setFlag(flags);
-    return withWorker<SwimmingThread>([&event, shortForm](const SwimmingThread* worker) {
-        return worker ? worker->eventMark(event, shortForm) : QString();
-    });
 }
 
 } // namespace Kx::Qiv3::UI
