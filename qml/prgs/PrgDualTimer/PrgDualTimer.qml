@@ -76,9 +76,9 @@ PrgDualTimerForm {
         }
     }
     // The track panels: track 1 on the side the program names, track 3
-    // under track 1 and track 4 under track 2.
-    // The panels follow their width as the right-hand panel opens and
-    // closes, so that the right one keeps clear of it.
+    // under track 1 and track 4 under track 2. They follow their width as
+    // the right-hand panel opens and closes, so that the right one keeps
+    // clear of it.
     function setRectTrackAnchor() {
         var firstOnLeft = program === null || Number(program.leftTrackSide) === Qiv3Enum.QPISTA_R
         var left = function() { return 8 }
