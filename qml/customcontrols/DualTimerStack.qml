@@ -108,13 +108,30 @@ ListView {
             insertMarker.requestPaint()
         }
     }
-    // The list gives a marker it takes in a countdown of its own: a marker
-    // dropped on a counting stack starts its full countdown.
+    // The hold-off of a marker that has no countdown length of its own, in
+    // steps of 100 ms: the program's, as the lists give new markers.
+    function fullCountdown() {
+        return typeof prgDualTimer !== "undefined" && prgDualTimer !== null ? prgDualTimer.timeLapBlocked * 10 : 0
+    }
+    // The countdown length of a marker: its own, or the full hold-off
+    // when it has none.
+    function countdownLength(marker) {
+        var length = Number(marker.StartTimerValue)
+        return length > 0 ? length : fullCountdown()
+    }
+    // A marker dropped on a counting stack starts its full countdown there.
+    function restarted(marker) {
+        var length = countdownLength(marker)
+        marker.StartTimerValue = length
+        marker.TimerValue = length
+        return marker
+    }
+    // A marker the list made anew for an insertion counts from its start.
     function restartCountdown(track) {
         for (var row = 0; row < proxyModel.count; ++row) {
             var marker = proxyModel.get(row)
             if (Number(marker.ItemIndex) === track) {
-                proxyModel.setTimerValue(row, Number(marker.StartTimerValue))
+                proxyModel.setTimerValue(row, countdownLength(marker))
                 return
             }
         }
@@ -137,9 +154,7 @@ ListView {
         if (proxyModel.count === 0) {
             marker = origin.proxy.get(row)
             origin.proxy.remove(row)
-            proxyModel.addQmlObject(marker)
-            if (activateTimer)
-                restartCountdown(Number(marker.ItemIndex))
+            proxyModel.addQmlObject(activateTimer ? restarted(marker) : marker)
             ++countdownRevision
             ++origin.countdownRevision
             itemMoved(Number(marker.ItemIndex), origin.source, source)
@@ -155,6 +170,8 @@ ListView {
         }
         marker = origin.proxy.get(row)
         origin.proxy.remove(row)
+        if (activateTimer)
+            restarted(marker)
         var count = proxyModel.count
         if (isLeftToRight()) {
             if (slot <= 0)

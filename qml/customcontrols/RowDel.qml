@@ -24,29 +24,9 @@ Rectangle {
     color: "transparent"
     clip: true
 
-    Rectangle {
-        id: deleteButton
-        anchors.right: parent.right
-        width: rowDel.deleteWidth
-        height: parent.height
-        color: "#d12f2f"
-        visible: rowDel.deleteVisible
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("Delete")
-            color: "white"
-            font.pixelSize: 17
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                rowDel.resetRow()
-                rowDel.deleteRow(rowDel.rowModel)
-            }
-        }
-    }
     Flickable {
         id: flick
+        objectName: "rowDelFlick"
         anchors.fill: parent
         interactive: rowDel.isFlickable
         flickableDirection: Flickable.HorizontalFlick
@@ -59,6 +39,30 @@ Rectangle {
             id: holder
             width: flick.width
             height: flick.height
+        }
+        Rectangle {
+            id: deleteButton
+            objectName: "deleteButton"
+            // Beside the row in the slid content, so that it takes the
+            // click once the row slid aside.
+            x: flick.width
+            width: rowDel.deleteWidth
+            height: flick.height
+            color: "#d12f2f"
+            visible: rowDel.deleteVisible
+            Text {
+                anchors.centerIn: parent
+                text: qsTr("Delete")
+                color: "white"
+                font.pixelSize: 17
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    rowDel.resetRow()
+                    rowDel.deleteRow(rowDel.rowModel)
+                }
+            }
         }
     }
     onControlChanged: {

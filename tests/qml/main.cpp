@@ -39,6 +39,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/swimming/prgswimming.h"
@@ -54,6 +55,8 @@
 #include "reports/pdfprinter.h"
 #include "recordingserial.h"
 #include "serial/serial.h"
+
+#include <array>
 
 #include <QColor>
 #include <QDir>
@@ -251,10 +254,25 @@ public:
         // application's own publisher.
         m_context->setContextProperty(QStringLiteral("infoBarMessage"), applicationInstance->infoBarMessage());
     }
+    // Six raw-event buffers of the test's own, published under the names
+    // the application gives its buffers (which stay unpublished here): the
+    // lists the documents show, with no worker reading them.
+    Q_INVOKABLE void publishEventBuffers()
+    {
+        if (!m_context)
+            return;
+        for (int index = 0; index < EventChannels::RawEventBufferCount; ++index) {
+            if (!m_eventBuffers[size_t(index)])
+                m_eventBuffers[size_t(index)] = new RawEventsListModel(this, EventBufferType(index));
+            m_context->setContextProperty(QLatin1String(EventChannels::RawEventBufferNames[index]),
+                                          m_eventBuffers[size_t(index)]);
+        }
+    }
 
 private:
     QPointer<QQmlContext> m_context;
     QString m_dataDirectory;
+    std::array<RawEventsListModel*, EventChannels::RawEventBufferCount> m_eventBuffers{};
 };
 
 // Opens a race of a program in the documents' root context, as the

@@ -8,7 +8,9 @@ import corvantis.Qiv3 1.0
 // tracks' states and the pending action allow, and name them; the bib
 // fields propose the next bib, keep the focus on a refusal and hand the
 // focus to the other track with the same bib; the run and laps fields and
-// the phase selector call the program; four tracks show four panels.
+// the phase selector call the program; four tracks show four panels; the
+// track panels make room for the right-hand panel; the side buttons write
+// with one font and widen with a swipe.
 TestCase {
     id: testCase
     name: "DualTimerScreen"
@@ -61,6 +63,8 @@ TestCase {
         tryVerify(function() { return menu.activeFocus })
         compare(menu.entries[0].name, "DualTimerTimingMenu")
         compare(menu.entries[0].text, "Timing")
+        if (configuration === "DT_SK" && reopened !== true)
+            keepPicture(menu, "DualTimerRaceMenu.png")
         keyClick(Qt.Key_Return)
         tryCompare(stack, "depth", 3)
         var screen = stack.currentItem
@@ -273,6 +277,31 @@ TestCase {
         tryVerify(function() { return bib1.activeFocus })
     }
 
+    // On four tracks each confirmed bib hands the entry on to the next
+    // track, whose field proposes the program's next bib; Return takes it.
+    function test_theBibEntryOnFourTracks() {
+        var screen = openTimingScreen("DT_SQ", true)
+        var bib1 = findChild(screen, "txtBibNumber1")
+        typeInto(bib1, "5")
+        tryCompare(prgDualTimer, "bibNumber1", "5")
+        for (var track = 2; track <= 4; ++track) {
+            var field = findChild(screen, "txtBibNumber" + track)
+            tryVerify(function() { return field.activeFocus }, 5000, "track " + track + " takes the entry")
+            var proposed = prgDualTimer["getNextBibNumber" + track]()
+            verify(proposed !== "", "a proposal for track " + track)
+            compare(field.text, proposed, "track " + track)
+            keyClick(Qt.Key_Return)
+            tryCompare(prgDualTimer, "bibNumber" + track, proposed)
+        }
+        tryVerify(function() { return !screen.anyBibFocused() })
+        // Each track's marker waits before the line: tracks 1 and 3 on the
+        // upper lane, 2 and 4 on the lower one.
+        tryVerify(function() { return screen.dualTimerStack1.count === 2 && screen.dualTimerStack3.count === 2 }, 5000,
+                  "markers " + screen.dualTimerStack1.count + " " + screen.dualTimerStack3.count)
+        wait(screen.dualTimerStack1.animationDuration + 150)
+        keepPicture(screen, "DualTimerScreenQuadBibs.png")
+    }
+
     // A digit typed on the screen opens the bib entry of the first track
     // waiting for its start, with that digit.
     function test_aDigitOnTheScreenStartsTheBibEntry() {
@@ -325,5 +354,101 @@ TestCase {
             verify(findChild(screen, "rectTrack" + track).visible, "track " + track)
         verify(!findChild(screen, "txtGap1").visible)
         keepPicture(screen, "DualTimerScreenQuad.png")
+    }
+
+    // A bib the program refuses (the athlete finished in this run and the
+    // question about it is not answered with Continue: here nobody answers
+    // it, which counts as Modify) stays typed in its field, which keeps the
+    // focus, on track 1 and on track 2; another bib is then taken.
+    function test_aRefusedBibKeepsTheFocus_data() {
+        return [ { tag: "track 1", track: 1, next: 2 }, { tag: "track 2", track: 2 } ]
+    }
+    function test_aRefusedBibKeepsTheFocus(data) {
+        var screen = openTimingScreen("DT_SK", true)
+        var run = Number(prgDualTimer.getRun())
+        verify(run > 0)
+        verify(testRace.storeEvent(21, run, Qiv3Enum.QSTOP, 50000 * 3600, 0) >= 0)
+        var field = findChild(screen, "txtBibNumber" + data.track)
+        var before = prgDualTimer["bibNumber" + data.track]
+        typeInto(field, "21")
+        wait(100)
+        verify(field.activeFocus, "the refused field keeps the focus")
+        compare(field.text, "21")
+        compare(prgDualTimer["bibNumber" + data.track], before)
+        for (var other = 1; other <= 4; ++other)
+            if (other !== data.track)
+                verify(!findChild(screen, "txtBibNumber" + other).activeFocus, "track " + other)
+        field.selectAll()
+        keyClick("2")
+        keyClick("2")
+        keyClick(Qt.Key_Return)
+        tryCompare(prgDualTimer, "bibNumber" + data.track, "22")
+        if (data.next !== undefined)
+            tryVerify(function() { return findChild(screen, "txtBibNumber" + data.next).activeFocus })
+        else
+            tryVerify(function() { return !field.activeFocus })
+    }
+
+    // With the right-hand panel open, every track panel and the track
+    // diagram stay left of it; closed, they take their full width again.
+    function test_theTracksMakeRoomForThePanel_data() {
+        return [ { tag: "two tracks", configuration: "DT_SK", tracks: 2 },
+                 { tag: "four tracks", configuration: "DT_SQ", tracks: 4 } ]
+    }
+    function test_theTracksMakeRoomForThePanel(data) {
+        var screen = openTimingScreen(data.configuration, true)
+        screen.forceActiveFocus()
+        tryVerify(function() { return screen.activeFocus })
+        var panel = findChild(screen, "contextMenuRight")
+        var full = screen.defaultRectWidth
+        keyClick(Qiv3Enum.QKEY_E)
+        tryCompare(screen, "defaultRectWidth", full - screen.contextMenuRightWidth / 2, 3000)
+        tryCompare(panel, "opacity", 1, 3000)
+        compare(screen.rectTrack.width, 540 - screen.contextMenuRightWidth)
+        var panelLeft = panel.x
+        for (var track = 1; track <= data.tracks; ++track) {
+            var rect = screen["rectTrack" + track]
+            verify(rect.visible, "track " + track)
+            compare(rect.width, screen.defaultRectWidth)
+            verify(rect.x + rect.width <= panelLeft, "track " + track + " ends at " + (rect.x + rect.width))
+        }
+        verify(screen.rectTrack.x + screen.rectTrack.width <= panelLeft)
+        keepPicture(screen, data.tracks === 4 ? "DualTimerScreenQuadPanel.png" : "DualTimerScreenPanel.png")
+        keyClick(Qiv3Enum.QKEY_E)
+        tryCompare(screen, "defaultRectWidth", full, 3000)
+        tryCompare(screen.rectTrack, "width", 540, 3000)
+        compare(Math.max(screen.rectTrack1.x, screen.rectTrack2.x), 8 + full + 8)
+        if (data.tracks === 4) {
+            compare(screen.rectTrack3.x, screen.rectTrack1.x)
+            compare(screen.rectTrack4.x, screen.rectTrack2.x)
+            verify(screen.rectTrack1.y + screen.rectTrack1.height <= screen.rectTrack3.y)
+        }
+    }
+
+    // The side buttons start with one font; a swipe to the left widens
+    // them to their long labels, one to the right narrows them again.
+    function test_theSideButtons() {
+        var screen = openTimingScreen("DT_SK", true)
+        var buttons = ["buttonD", "buttonE", "buttonF"].map(function(name) { return findChild(screen, name) })
+        compare(buttons[0].pixelSize, buttons[1].pixelSize)
+        compare(buttons[1].pixelSize, buttons[2].pixelSize)
+        for (var i = 0; i < 3; ++i)
+            verify(buttons[i].textButton.fontInfo.pixelSize <= buttons[i].pixelSize, buttons[i].objectName)
+        prgDualTimer.rightMenuMode = DTEnum.LOCKED_EVENTS
+        compare(buttons[1].text, "LCK\nEvent")
+        var buttonD = buttons[0]
+        var clicked = spyOn(buttonD, "clickedEvent")
+        mouseDrag(buttonD, buttonD.width - 5, buttonD.height / 2, -60, 0)
+        tryCompare(buttonD, "width", screen.maxSideButtonWidth, 3000)
+        compare(screen.sideButtonWidth, screen.maxSideButtonWidth)
+        compare(buttons[2].width, screen.maxSideButtonWidth)
+        tryCompare(buttons[1], "text", "Locked\nEvents")
+        compare(clicked.count, 0)
+        keepPicture(screen, "DualTimerScreenWideButtons.png")
+        mouseDrag(buttonD, 10, buttonD.height / 2, 60, 0)
+        tryCompare(buttonD, "width", screen.minSideButtonWidth, 3000)
+        tryCompare(buttons[1], "text", "LCK\nEvent")
+        compare(stack.depth, 3)
+        prgDualTimer.rightMenuMode = DTEnum.FAST_EDIT
     }
 }

@@ -127,12 +127,29 @@ TestCase {
     }
     function test_leavingThePage(data) {
         var page = openPage()
+        // Whatever the opening of the race asked of the rankings is over.
+        var rankings = spyOn(RealTimeRankingModel, "rankingThreadFinished")
+        var settled = -1
+        while (settled !== rankings.count) {
+            settled = rankings.count
+            wait(300)
+        }
+        rankings.clear()
+        // A stored value the race does not hold: the leaving writes it anew.
+        testRace.sqlite3("UPDATE Settings SET DataValue = '77' WHERE ParameterName = 'LapToBeStop'")
+        compare(storedSetting("LapToBeStop"), "77")
         if (data.id !== "")
             page.settingChanged(data.id, data.value, String(data.value))
         compare(page.isDataForRankingChanged, data.ranking)
         compare(page.isUsePhaseBracketChanged, data.bracket)
         leave(page)
         // The parameters are saved on every leaving.
-        tryVerify(function() { return storedSetting("LapToBeStop") !== "" }, 5000)
+        tryVerify(function() { return storedSetting("LapToBeStop") === String(currentRace.lapToBeStop) }, 5000)
+        // The rankings are recomputed once, and only after a change they
+        // depend on.
+        if (data.ranking)
+            tryCompare(rankings, "count", 1, 10000)
+        wait(500)
+        compare(rankings.count, data.ranking ? 1 : 0)
     }
 }

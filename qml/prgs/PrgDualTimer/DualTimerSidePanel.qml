@@ -48,11 +48,31 @@ ContextMenu {
 
     x: parent ? parent.width : 0
 
+    // The border: left, top and bottom, and on the right above and below
+    // side button E, which the open panel meets.
+    readonly property color borderColor: screen ? screen.colorBorder : "#999999"
+    readonly property real buttonETop: screen ? screen.buttonE.parent.y + screen.buttonE.y - y : 0
+    readonly property real buttonEBottom: screen ? buttonETop + screen.buttonE.height : 0
+    Rectangle { objectName: "borderLeft"; x: 0; y: 0; width: 1; height: panel.height; color: panel.borderColor; z: 3 }
+    Rectangle { objectName: "borderTop"; x: 0; y: 0; width: panel.width; height: 1; color: panel.borderColor; z: 3 }
+    Rectangle { objectName: "borderBottom"; x: 0; y: panel.height - 1; width: panel.width; height: 1; color: panel.borderColor; z: 3 }
     Rectangle {
-        anchors.fill: parent
-        color: "transparent"
-        border.color: "#6b6b6b"
-        border.width: 1
+        objectName: "borderRightAbove"
+        x: panel.width - 1
+        y: 0
+        width: 1
+        height: Math.max(0, Math.min(panel.buttonETop, panel.height))
+        color: panel.borderColor
+        z: 3
+    }
+    Rectangle {
+        objectName: "borderRightBelow"
+        x: panel.width - 1
+        y: Math.max(0, Math.min(panel.buttonEBottom, panel.height))
+        width: 1
+        height: panel.height - y
+        color: panel.borderColor
+        z: 3
     }
 
     // --- Next to start ---
@@ -132,141 +152,163 @@ ContextMenu {
                 inEditTime = undefined
             }
         }
-        delegate: Rectangle {
+        delegate: RowDel {
             id: rowTimes
+            objectName: "timesRow" + index
             width: listViewTimes.width
             height: 34
-            readonly property bool hasRow: model.RowIndex !== undefined && model.RowIndex !== null
+            readonly property var eventRowIndex: model.RowIndex
+            readonly property bool hasRow: eventRowIndex !== undefined && eventRowIndex !== null
             readonly property int flag: Number(model.Flag)
             color: ListView.isCurrentItem ? panel.selectedRowColor : panel.rowColor
-            Row {
-                spacing: 2
-                anchors.verticalCenter: parent.verticalCenter
-                Text {
-                    width: panel.screen ? panel.screen.rowIndexWidth : 36
-                    text: rowTimes.hasRow ? Number(model.RowIndex) + 1 : ""
-                    color: "white"
-                    font.pixelSize: 17
+            // An annulled event stays in the race file: it is not deleted.
+            isFlickable: (flag & Qiv3Enum.QANN) === 0
+            // The deleted event may leave the list (and this row) at once.
+            onDeleteRow: {
+                var rowIndex = hasRow ? Number(eventRowIndex) : -1
+                var bibCell = txtBibNumberListView
+                resetRow()
+                if (rowIndex < 0 || !proxyModelTimes.deleteFromListView(rowIndex, false))
+                    return
+                if (listViewTimes.inEditBibNumber !== undefined) {
+                    listViewTimes.inEditBibNumber = undefined
+                    bibCell.focus = false
+                    listViewTimes.forceActiveFocus()
                 }
-                TextFieldItem {
-                    id: txtBibNumberListView
-                    objectName: "txtBibNumberListView"
-                    property string savedText: ""
-                    width: panel.screen ? panel.screen.bibNumberWidth : 42
-                    height: 30
-                    font.pixelSize: 17
-                    maximumLength: 4
-                    validator: RegExpValidator { regExp: /[0-9]{0,4}/ }
-                    readOnly: (rowTimes.flag & Qiv3Enum.QFORERUNNER) !== 0
-                              || (currentRace !== null && currentRace.isForerunnerEnabled)
-                    text: model.BibNumber === undefined || (rowTimes.flag & Qiv3Enum.QSKIPPED) !== 0
-                          ? "" : String(model.BibNumber)
-                    onActiveFocusChanged: {
-                        if (activeFocus) {
-                            savedText = text
-                            selectAll()
-                            listViewTimes.inEditBibNumber = index
-                            tmrRefreshRowListViewTimes.stop()
-                            listViewTimes.currentIndex = index
-                        } else if (listViewTimes.inEditBibNumber === index) {
-                            text = savedText
-                            listViewTimes.inEditBibNumber = undefined
-                        }
-                    }
-                    function closeEdit(event) {
-                        listViewTimes.inEditBibNumber = undefined
-                        focus = false
-                        listViewTimes.forceActiveFocus()
-                        event.accepted = true
-                        panel.restartRefresh()
-                    }
-                    Keys.onPressed: {
-                        if (event.key === Qt.Key_Escape) {
-                            text = savedText
-                            closeEdit(event)
-                            return
-                        }
-                        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-                            return
-                        event.accepted = true
-                        if (text !== savedText) {
-                            if (!rowTimes.hasRow || !panel.isBibAccepted(text))
-                                return
-                            if (!proxyModelTimes.changeBibNumberFromListView(Number(model.RowIndex), text))
-                                return
-                            panel.eventChanged(Number(model.RowIndex))
-                            savedText = text
-                        }
-                        closeEdit(event)
-                    }
-                }
-                Text {
-                    width: panel.screen ? panel.screen.logicalChannelWidth : 40
-                    text: utils.getShortLogicalChannelString(Number(model.LogicalChannel))
-                    color: "white"
-                    font.pixelSize: 17
-                }
-                TextFieldItem {
-                    id: txtTimeListView
-                    objectName: "txtTimeListView"
-                    property string savedText: ""
-                    width: panel.screen ? panel.screen.timeWidth : 119
-                    height: 30
-                    font.pixelSize: 17
-                    horizontalAlignment: TextInput.AlignRight
-                    readOnly: (rowTimes.flag & Qiv3Enum.QANN) !== 0
-                    text: model.Ticks === undefined ? "_" : dateTimeUtil.displayCronoTime(Number(model.Ticks))
-                    onActiveFocusChanged: {
-                        if (activeFocus) {
-                            savedText = text
-                            if (listViewTimes.inEditTime === undefined)
-                                listViewTimes.inEditTime = index
-                            tmrRefreshRowListViewTimes.stop()
-                            listViewTimes.currentIndex = index
-                        } else if (listViewTimes.inEditTime === index) {
-                            text = savedText
-                            listViewTimes.inEditTime = undefined
-                        }
-                    }
-                    function closeEdit(event) {
-                        listViewTimes.inEditTime = undefined
-                        focus = false
-                        listViewTimes.forceActiveFocus()
-                        event.accepted = true
-                        panel.restartRefresh()
-                    }
-                    Keys.onPressed: {
-                        if (event.key === Qt.Key_Escape) {
-                            text = savedText
-                            error = false
-                            closeEdit(event)
-                            return
-                        }
-                        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-                            return
-                        event.accepted = true
-                        if (!dateTimeUtil.checkTime(text)) {
-                            panel.showInfo(qsTr("Error in inserting time"))
-                            error = true
-                            return
-                        }
-                        error = false
-                        if (text !== savedText) {
-                            if (!rowTimes.hasRow)
-                                return
-                            if (!proxyModelTimes.changeTicksFromListView(Number(model.RowIndex), text, ""))
-                                return
-                            panel.eventChanged(Number(model.RowIndex))
-                            savedText = text
-                        }
-                        closeEdit(event)
-                    }
-                }
+                panel.eventChanged(rowIndex)
             }
-            MouseArea {
-                anchors.fill: parent
-                z: -1
-                onClicked: listViewTimes.currentIndex = index
+            control: Item {
+                width: rowTimes.width
+                height: rowTimes.height
+                Row {
+                    spacing: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        width: panel.screen ? panel.screen.rowIndexWidth : 36
+                        text: rowTimes.hasRow ? Number(model.RowIndex) + 1 : ""
+                        color: "white"
+                        font.pixelSize: 17
+                    }
+                    TextFieldItem {
+                        id: txtBibNumberListView
+                        objectName: "txtBibNumberListView"
+                        property string savedText: ""
+                        width: panel.screen ? panel.screen.bibNumberWidth : 42
+                        height: 30
+                        font.pixelSize: 17
+                        maximumLength: 4
+                        validator: RegExpValidator { regExp: /[0-9]{0,4}/ }
+                        readOnly: (rowTimes.flag & Qiv3Enum.QFORERUNNER) !== 0
+                                  || (currentRace !== null && currentRace.isForerunnerEnabled)
+                        text: model.BibNumber === undefined || (rowTimes.flag & Qiv3Enum.QSKIPPED) !== 0
+                              ? "" : String(model.BibNumber)
+                        onActiveFocusChanged: {
+                            if (activeFocus) {
+                                savedText = text
+                                selectAll()
+                                listViewTimes.inEditBibNumber = index
+                                tmrRefreshRowListViewTimes.stop()
+                                listViewTimes.currentIndex = index
+                            } else if (listViewTimes.inEditBibNumber === index) {
+                                text = savedText
+                                listViewTimes.inEditBibNumber = undefined
+                            }
+                        }
+                        function closeEdit(event) {
+                            listViewTimes.inEditBibNumber = undefined
+                            focus = false
+                            listViewTimes.forceActiveFocus()
+                            event.accepted = true
+                            panel.restartRefresh()
+                        }
+                        Keys.onPressed: {
+                            if (event.key === Qt.Key_Escape) {
+                                text = savedText
+                                closeEdit(event)
+                                return
+                            }
+                            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                                return
+                            event.accepted = true
+                            if (text !== savedText) {
+                                if (!rowTimes.hasRow || !panel.isBibAccepted(text))
+                                    return
+                                if (!proxyModelTimes.changeBibNumberFromListView(Number(model.RowIndex), text))
+                                    return
+                                panel.eventChanged(Number(model.RowIndex))
+                                savedText = text
+                            }
+                            closeEdit(event)
+                        }
+                    }
+                    Text {
+                        width: panel.screen ? panel.screen.logicalChannelWidth : 40
+                        text: utils.getShortLogicalChannelString(Number(model.LogicalChannel))
+                        color: "white"
+                        font.pixelSize: 17
+                    }
+                    TextFieldItem {
+                        id: txtTimeListView
+                        objectName: "txtTimeListView"
+                        property string savedText: ""
+                        width: panel.screen ? panel.screen.timeWidth : 119
+                        height: 30
+                        font.pixelSize: 17
+                        horizontalAlignment: TextInput.AlignRight
+                        readOnly: (rowTimes.flag & Qiv3Enum.QANN) !== 0
+                        text: model.Ticks === undefined ? "_" : dateTimeUtil.displayCronoTime(Number(model.Ticks))
+                        onActiveFocusChanged: {
+                            if (activeFocus) {
+                                savedText = text
+                                if (listViewTimes.inEditTime === undefined)
+                                    listViewTimes.inEditTime = index
+                                tmrRefreshRowListViewTimes.stop()
+                                listViewTimes.currentIndex = index
+                            } else if (listViewTimes.inEditTime === index) {
+                                text = savedText
+                                listViewTimes.inEditTime = undefined
+                            }
+                        }
+                        function closeEdit(event) {
+                            listViewTimes.inEditTime = undefined
+                            focus = false
+                            listViewTimes.forceActiveFocus()
+                            event.accepted = true
+                            panel.restartRefresh()
+                        }
+                        Keys.onPressed: {
+                            if (event.key === Qt.Key_Escape) {
+                                text = savedText
+                                error = false
+                                closeEdit(event)
+                                return
+                            }
+                            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                                return
+                            event.accepted = true
+                            if (!dateTimeUtil.checkTime(text)) {
+                                panel.showInfo(qsTr("Error in inserting time"))
+                                error = true
+                                return
+                            }
+                            error = false
+                            if (text !== savedText) {
+                                if (!rowTimes.hasRow)
+                                    return
+                                if (!proxyModelTimes.changeTicksFromListView(Number(model.RowIndex), text, ""))
+                                    return
+                                panel.eventChanged(Number(model.RowIndex))
+                                savedText = text
+                            }
+                            closeEdit(event)
+                        }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    z: -1
+                    onClicked: listViewTimes.currentIndex = index
+                }
             }
         }
     }
@@ -327,7 +369,7 @@ ContextMenu {
             var source = proxyModelLockedStartRawEvents.mapToSource(proxyModelLockedStartRawEvents.index(row, 0))
             LockedStartRawEventsList.removeRows(source.row, 1)
         }
-        delegate: Rectangle {
+        delegate: RowDel {
             id: lockedRow
             objectName: "lockedEventRow" + index
             width: listViewLockedEvents.width
@@ -338,31 +380,42 @@ ContextMenu {
                                                                                   : panel.screen.idLockedEvent === key)
                                              : index === 0
             color: selected ? panel.selectedRowColor : panel.rowColor
-            Row {
-                spacing: 2
-                anchors.verticalCenter: parent.verticalCenter
-                Text { width: panel.screen ? panel.screen.rowIndexWidth : 36; text: index + 1; color: "white"; font.pixelSize: 17 }
-                Text {
-                    width: panel.screen ? panel.screen.logicalChannelWidth + 20 : 60
-                    text: utils.getShortLogicalChannelString(Number(model.LogicalChannel))
-                    color: "white"
-                    font.pixelSize: 17
-                }
-                Text {
-                    width: panel.screen ? panel.screen.timeWidth : 119
-                    text: dateTimeUtil.displayCronoTime(Number(model.Ticks))
-                    color: "white"
-                    font.pixelSize: 17
-                }
+            onDeleteRow: {
+                var row = index
+                var eventKey = key
+                resetRow()
+                listViewLockedEvents.discard(row, eventKey)
             }
-            MouseAreaItem {
-                anchors.fill: parent
-                onClicked: {
-                    if (panel.screen)
-                        panel.screen.idLockedEvent = lockedRow.key
+            control: Item {
+                width: lockedRow.width
+                height: lockedRow.height
+                Row {
+                    spacing: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text { width: panel.screen ? panel.screen.rowIndexWidth : 36; text: index + 1; color: "white"; font.pixelSize: 17 }
+                    Text {
+                        width: panel.screen ? panel.screen.logicalChannelWidth + 20 : 60
+                        text: utils.getShortLogicalChannelString(Number(model.LogicalChannel))
+                        color: "white"
+                        font.pixelSize: 17
+                    }
+                    Text {
+                        width: panel.screen ? panel.screen.timeWidth : 119
+                        text: dateTimeUtil.displayCronoTime(Number(model.Ticks))
+                        color: "white"
+                        font.pixelSize: 17
+                    }
                 }
-                onDoubleClicked: listViewLockedEvents.putBack(index)
-                onLongPressedEvent: listViewLockedEvents.putBack(index)
+                MouseAreaItem {
+                    objectName: "lockedEventArea"
+                    anchors.fill: parent
+                    onClicked: {
+                        if (panel.screen)
+                            panel.screen.idLockedEvent = lockedRow.key
+                    }
+                    onDoubleClicked: listViewLockedEvents.putBack(index)
+                    onLongPressedEvent: listViewLockedEvents.putBack(index)
+                }
             }
         }
     }

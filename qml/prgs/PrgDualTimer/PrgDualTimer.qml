@@ -76,13 +76,15 @@ PrgDualTimerForm {
         }
     }
     // The track panels: track 1 on the side the program names, track 3
-    // under track 1 and track 4 under track 2.
+    // under track 1 and track 4 under track 2. They follow their width as
+    // the right-hand panel opens and closes, so that the right one keeps
+    // clear of it.
     function setRectTrackAnchor() {
-        var left = 8
-        var right = 8 + defaultRectWidth + 8
         var firstOnLeft = program === null || Number(program.leftTrackSide) === Qiv3Enum.QPISTA_R
-        rectTrack1.x = firstOnLeft ? left : right
-        rectTrack2.x = firstOnLeft ? right : left
+        var left = function() { return 8 }
+        var right = function() { return 8 + defaultRectWidth + 8 }
+        rectTrack1.x = Qt.binding(firstOnLeft ? left : right)
+        rectTrack2.x = Qt.binding(firstOnLeft ? right : left)
     }
 
     // --- Focus memory ---
@@ -365,7 +367,9 @@ PrgDualTimerForm {
             field.selectAll()
             return
         }
-        if (field.oldText !== undefined) {
+        // A question the program asks about the typed bib takes the focus
+        // for a while: the typed bib stays for the answer.
+        if (field.oldText !== undefined && !isBoxOpen()) {
             restoreTrackTexts(track, true)
             checkDuplicate(track)
         }
@@ -426,9 +430,12 @@ PrgDualTimerForm {
         } else {
             if (!enterBibNumber(track, text)) {
                 // The program hands a bib that another track holds on to
-                // that track's field; any other refusal keeps this one.
-                if (track > 1 && !otherBibFocused(track)) {
-                    event.accepted = true
+                // that track's field; any other refusal keeps this one
+                // (also after a question took the focus), and track 1
+                // leaves the key to the screen.
+                if (!otherBibFocused(track)) {
+                    if (track > 1)
+                        event.accepted = true
                     field.forceActiveFocus()
                 }
                 return
@@ -674,6 +681,7 @@ PrgDualTimerForm {
         cmbEvent.initialized = false
         setComboBoxCurrentIndex()
         cmbEvent.initialized = true
+        equalizeSideButtonsFont()
         setRectTrackAnchor()
         if (program !== null)
             txtRun.text = program.getRun()

@@ -398,9 +398,27 @@ AppStackItem {
         anchors.right: form.right
         y: 4
         spacing: 6
-        SideButton { id: buttonD; objectName: "buttonD"; type: Qiv3Enum.QKEY_D; width: form.sideButtonWidth; text: qsTr("Edit") }
-        SideButton { id: buttonE; objectName: "buttonE"; type: Qiv3Enum.QKEY_E; width: form.sideButtonWidth; text: qsTr("Fast\nEdit") }
-        SideButton { id: buttonF; objectName: "buttonF"; type: Qiv3Enum.QKEY_F; width: form.sideButtonWidth; text: "" }
+        SideButton { id: buttonD; objectName: "buttonD"; type: Qiv3Enum.QKEY_D; width: form.sideButtonWidth; text: qsTr("Edit")
+                     swipeEnabled: true; fitText: true; onSwiped: form.swipeSideButtons(direction) }
+        SideButton { id: buttonE; objectName: "buttonE"; type: Qiv3Enum.QKEY_E; width: form.sideButtonWidth; text: qsTr("Fast\nEdit")
+                     swipeEnabled: true; fitText: true; onSwiped: form.swipeSideButtons(direction) }
+        SideButton { id: buttonF; objectName: "buttonF"; type: Qiv3Enum.QKEY_F; width: form.sideButtonWidth; text: ""
+                     swipeEnabled: true; fitText: true; onSwiped: form.swipeSideButtons(direction) }
+    }
+    // A swipe to the left pulls the side buttons out to their long labels,
+    // one to the right pushes them back.
+    function swipeSideButtons(direction) {
+        sideButtonWidth = direction === "left" ? maxSideButtonWidth : minSideButtonWidth
+    }
+    // The three side buttons write with one font: the smallest their labels
+    // need.
+    function equalizeSideButtonsFont() {
+        var buttons = [buttonD, buttonE, buttonF]
+        var smallest = buttons[0].pixelSize
+        for (var i = 0; i < buttons.length; ++i)
+            smallest = Math.min(smallest, buttons[i].textButton.fontInfo.pixelSize)
+        for (var j = 0; j < buttons.length; ++j)
+            buttons[j].pixelSize = smallest
     }
 
     // --- The right-hand panel ---
