@@ -353,7 +353,7 @@ void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const Ranki
         if (isRankGraphicBoard(boardType) && font == RankMediumFont)
             clearRankLine(boardType, line, subLine, FullGraphicWidth, RankMediumFont, operation);
         else if (boardType == VendorLineBoard)
-            ; // The outside vendor's line is cleared by its own writer, which is not built yet.
+            algeClearLine(line);
         else if (boardType == DisplayboardCommand::PANNERO_TEXT_BOARD)
             tab_printf(int(line) * 256, "%s", RankBlanks9);
         return;
@@ -363,7 +363,7 @@ void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const Ranki
         drawRankLineMedium(boardType, rowBib(row), uint(row->Run()), line, 2, subLine, 1, gap.time, 0, gap.penalty,
                            gap.penaltyPrecision, false, operation, 0);
     else if (boardType == VendorLineBoard)
-        ; // The outside vendor's time line is written by its own writer, which is not built yet.
+        algeTimeLine(line, rowBib(row).value_or(0), gap.time, 1, 'D', 7);
     else if (boardType == DisplayboardCommand::PANNERO_TEXT_BOARD)
         writeTextField(int(line) * 256, gap.time, TextTimeLength, raceTimePrecision(), 0, boost::none);
 }
