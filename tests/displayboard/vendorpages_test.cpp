@@ -4,6 +4,7 @@
 // of the board set, in races of real race files.
 #include "clockedboardfixture.h"
 #include "fixtureevents.h"
+#include "laneboardfixture.h"
 #include "pageboard.h"
 #include "panneropagesfixture.h"
 #include "testsupport.h"
@@ -223,6 +224,25 @@ const QByteArray LineB = "B" + QByteArray(22, ' ') + "\r";
 const QByteArray Alge12 = "      12.34 ";
 const QByteArray Alge55 = "      55.00 ";
 
+// A line of the swimming consoles: the text's first character, then the
+// rest in a field of 11 characters, on as many line feeds as its number.
+QByteArray consoleLine(int index, const QByteArray& text)
+{
+    return bytesOf({1, 0x14, 'S', '0', '2', 2, 8}) + QByteArray(index, 0x0A) + (text.isEmpty() ? ' ' : text.at(0))
+           + " \x02" + text.mid(1, 11).leftJustified(11, ' ') + " \x04";
+}
+
+// The athlete shown whole on a console outside swimming and the dual-lane
+// programs: number and rank, time, name, and six ranking lines blanked
+// without a ranking.
+QByteArray consoleAthlete(const QByteArray& numberLine, const QByteArray& time)
+{
+    QByteArray lines = consoleLine(0, numberLine) + consoleLine(1, time) + consoleLine(2, "");
+    for (int line = 4; line <= 9; ++line)
+        lines += consoleLine(line, QByteArray(12, ' '));
+    return lines;
+}
+
 const QByteArray GeminiClear = bytesOf({1, 2, 0x0C, 4});
 const QByteArray Hl975Clear = "\x02" "13" + QByteArray(8, ' ') + "\x0A";
 const QByteArray TelecronClear = bytesOf({0x1E, 0, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xF0});
@@ -345,6 +365,21 @@ std::vector<CommandCase> commandCases()
              race.setAverageSpeedLength(2, 10000);
          }},
 
+        // The consoles outside swimming: the athlete on the board set's
+        // lines, a clear blanks the page's console line.
+        {"osm6: athlete's time", 222, "SI_AS", Cen, SingleStart, sevenDone(C::SHOW_TIME),
+         consoleAthlete("N    7 R    ", "      12.34"), {}},
+        {"ares: no time, nothing", 122, "SI_AS", Cen, SingleStart, athlete(C::SHOW_TIME, 12u), {}, {}},
+        {"ares2: clear", 123, "SI_AS", Cen, NoEvents, sevenDone(C::CLEAR), consoleLine(int(Line), QByteArray(12, ' ')),
+         {0}},
+        {"osm6: stop", 222, "SI_AS", Cen, NoEvents, sevenDone(C::STOP_RUNNING_TIME), {}, {0}},
+        {"osm6: start of an athlete on course", 222, "SI_AS", Cen, SingleStart, athlete(C::START_RUNNING_TIME, 9u),
+         {}, {}, 0, 0},
+        {"osm6: start with nobody on course", 222, "SI_AS", Cen, NoEvents, athlete(C::START_RUNNING_TIME, 9u),
+         consoleLine(int(Line), QByteArray(12, ' ')), {0}},
+        {"osm6: board set 1 outside swimming and two tracks", 222, "SI_AS", Cen, SingleStart,
+         athlete(C::SHOW_TIME, 7u, Stop, onBoardSet(1)), {}, {}},
+
         // The Speed Track and the gap line of two tracks.
         {"speed track: clear", 136, "DT_CY", Cen, NoEvents, onSet(C::CLEAR_TRACK, 0),
          QByteArray(42, ' ') + QByteArray(1, '\0'), {}},
@@ -440,6 +475,50 @@ TEST_F(PanneroPagesTest, StartClockPageSendsTheTimeToTheClock)
         expectCommandCase(c);
     }
     UI::FunctionDisplayboard::setStartClockSender(nullptr);
+}
+
+// --- The swimming ranking on ALGE lines and on the consoles (board set 1) ---
+
+class VendorSwimmingPages : public laneboard::LaneBoardTest
+{
+protected:
+    QByteArray sentBy(uint id, uint code, uint boardIndex, uint line)
+    {
+        DisplayboardCommand command;
+        command.code = code;
+        command.boardIndex = boardIndex;
+        command.run = 1;
+        command.logicalChannel = Qiv3Enum::QSTOP;
+        return bytesSentBy([&] { board->bdispFunctions().value(id)(command, line); });
+    }
+};
+
+TEST_F(VendorSwimmingPages, AthleteAndClearsWriteTheRankingLinesOfThePool)
+{
+    open("SW_MA");
+    program<UI::PrgSwimming>().setTotalLanes(8);
+    // The start shows a zero time on the first line; the others are
+    // blanked, up to the pool's lanes.
+    EXPECT_EQ(sentBy(308, C::SHOW_ATHLETE, 1, 0), "A   C" + QByteArray(11, ' ') + "0.0  \r");
+    EXPECT_EQ(sentBy(308, C::SHOW_ATHLETE, 1, 3), "D   C" + QByteArray(16, ' ') + "\r");
+    EXPECT_EQ(sentBy(308, C::SHOW_ATHLETE, 1, 9), QByteArray());
+    EXPECT_EQ(sentBy(308, C::CLEAR, 1, 9), "J   C" + QByteArray(16, ' ') + "\r");
+    // Board set 0 only stops its refresh.
+    EXPECT_EQ(sentBy(308, C::SHOW_ATHLETE, 0, 0), QByteArray());
+    const int resets = board->boardResets().size();
+    sentBy(308, C::STOP_RUNNING_TIME, 0, 0);
+    sentBy(308, C::STOP_RUNNING_TIME, 1, 0);
+    EXPECT_EQ(board->boardResets().mid(resets), (QVector<int>{0, 1}));
+
+    // The consoles: the start's zero time on line 0, each lane's number on
+    // its line, blank lines past the pool.
+    QByteArray lanes;
+    for (int line = 1; line < 10; ++line)
+        lanes += consoleLine(line, line < 8 ? QByteArray::number(line + 1) + QByteArray(11, ' ') : QByteArray(12, ' '));
+    EXPECT_EQ(sentBy(222, C::SHOW_ATHLETE, 1, 0), consoleLine(0, "1       0.0") + lanes);
+    EXPECT_EQ(sentBy(123, C::CLEAR, 1, 0), consoleLine(0, "1" + QByteArray(11, ' ')) + lanes);
+    // Board set 0 of a swimming race shows no athlete.
+    EXPECT_EQ(sentBy(222, C::CLEAR, 0, 0), QByteArray());
 }
 
 } // namespace vendorpages_test
