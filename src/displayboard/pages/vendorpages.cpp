@@ -13,7 +13,6 @@
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -26,11 +25,8 @@ namespace Kx::Qiv3::UI {
 namespace {
 namespace VendorPages {
 
-constexpr uint DualMarker = 1;
 constexpr char AlgeShownMarker = 'A';
-constexpr char AlgeBestMarker = 'D';
 constexpr uint AlgeFractionPositions = 7;
-constexpr uint AlgeBestRank = 1;
 constexpr char GeminiShownMarker = 'S';
 constexpr char TelecronFinalMarker = '1';
 constexpr uint VendorLineLength = 24;
@@ -63,11 +59,6 @@ const char* const PenaltySamples[] = {QT_TRANSLATE_NOOP("AvailableDisplayboards"
                                       QT_TRANSLATE_NOOP("AvailableDisplayboards", "N123 R12 P45.67 2345.6"),
                                       nullptr,
                                       QT_TRANSLATE_NOOP("AvailableDisplayboards", "N123 R12 P45.67 123456")};
-
-QString translated(const char* text, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("AvailableDisplayboards", text, disambiguation);
-}
 
 bool hasVendorBib(const DisplayboardCommand& command)
 {
@@ -168,7 +159,7 @@ bool isRankingShowable(const SwimmingPlaces& places, RankingsListModelEx* rankin
     return leader < 1 || leader > uint(LaneHeats::LaneCount) || !places.isRunning(leader);
 }
 
-uint rankingRows(RankingsListModelEx* rankings)
+uint vendorRankingRows(RankingsListModelEx* rankings)
 {
     return rankings ? uint(std::max(0, rankings->getRankCount())) : 0;
 }
@@ -299,7 +290,7 @@ QVariant AvailableDisplayboards::timeDisplayAnswer(uint code, const TimeDisplayP
     case DisplayboardCommand::GET_LINES:
         return QStringLiteral("1");
     case DisplayboardCommand::GET_NAME:
-        return translated("Running Time");
+        return tr("Running Time");
     case DisplayboardCommand::GET_SAMPLE:
         return sampleText(page.sampleLength, raceTimePrecision(), isTimeWithoutPoint());
     case DisplayboardCommand::GET_KIND:
@@ -493,7 +484,7 @@ QVariant AvailableDisplayboards::algeLinePageAnswer(uint code, const QString& na
         const uint precision = raceTimePrecision();
         if (precision > AlgeSampledPrecisions || !samples[precision])
             return {};
-        return translated(samples[precision]);
+        return tr(samples[precision]);
     }
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::dynamicKind();
@@ -542,7 +533,7 @@ QVariant AvailableDisplayboards::pageAlgeNumTimePoint(const DisplayboardCommand&
     if (command.boardIndex != 0)
         return {};
     if (isPanneroQuery(command.code))
-        return algeLinePageAnswer(command.code, translated("Num Time Point"), QStringLiteral("2"), PointsSamples);
+        return algeLinePageAnswer(command.code, tr("Num Time Point"), QStringLiteral("2"), PointsSamples);
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -575,7 +566,7 @@ QVariant AvailableDisplayboards::pageAlgeNumRankPenTime(const DisplayboardComman
     if (command.boardIndex != 0)
         return {};
     if (isPanneroQuery(command.code))
-        return algeLinePageAnswer(command.code, translated("Num Rank Pen Time"), QStringLiteral("3"),
+        return algeLinePageAnswer(command.code, tr("Num Rank Pen Time"), QStringLiteral("3"),
                                   PenaltySamples);
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
@@ -648,7 +639,7 @@ QVariant AvailableDisplayboards::serveAlgeTrackPage(const DisplayboardCommand& c
     if (isPanneroQuery(command.code))
         return speedTrack ? algeTrackPageAnswer(command.code, QStringLiteral("Speed Track"),
                                                 QStringLiteral("Speed Track"), false)
-                          : algeTrackPageAnswer(command.code, translated("Gap + Running + Gap"),
+                          : algeTrackPageAnswer(command.code, tr("Gap + Running + Gap"),
                                                 sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), true);
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
@@ -728,7 +719,7 @@ char AvailableDisplayboards::algeMarkerLetter(const DisplayboardCommand& command
 QString AvailableDisplayboards::algeTimeSample(uint lines) const
 {
     if (lines == 1)
-        return translated("Time");
+        return tr("Time");
     return QString::asprintf("%3d 4567 %s", 123,
                              sampleText(9, raceTimePrecision(), isTimeWithoutPoint()).toUtf8().constData());
 }
@@ -743,11 +734,11 @@ QVariant AvailableDisplayboards::algeRunningTimeAnswer(uint code, uint lines, ui
     case DisplayboardCommand::GET_NAME:
         if (isDualLaneRace())
             return PageProtocol::withTrackLetter(
-                lines == 1 ? translated("Running time %c") : translated("Rank Num Time %c"), trackColorLetter(boardSet));
+                lines == 1 ? tr("Running time %c") : tr("Rank Num Time %c"), trackColorLetter(boardSet));
         if (lines == 1)
-            return translated("Running Time");
-        return raceProgramType() == RaceParameters::SwimmingProgram ? translated("Rank Lane Time")
-                                                                    : translated("Rank Num Time");
+            return tr("Running Time");
+        return raceProgramType() == RaceParameters::SwimmingProgram ? tr("Rank Lane Time")
+                                                                    : tr("Rank Num Time");
     case DisplayboardCommand::GET_SAMPLE:
         return algeTimeSample(lines);
     case DisplayboardCommand::GET_KIND:
@@ -869,7 +860,7 @@ QVariant AvailableDisplayboards::pageAlgeBestTime(const DisplayboardCommand& com
     case DisplayboardCommand::GET_LINES:
         return QString::number(lines);
     case DisplayboardCommand::GET_NAME:
-        return translated("Best time");
+        return tr("Best time");
     case DisplayboardCommand::GET_SAMPLE:
         return algeTimeSample(lines);
     case DisplayboardCommand::GET_KIND:
@@ -916,7 +907,7 @@ QVariant AvailableDisplayboards::pageAlgeGap(const DisplayboardCommand& command,
     case DisplayboardCommand::GET_LINES:
         return QString::number(lines);
     case DisplayboardCommand::GET_NAME:
-        return translated("Gap");
+        return tr("Gap");
     case DisplayboardCommand::GET_SAMPLE:
         return algeTimeSample(lines);
     case DisplayboardCommand::GET_KIND:
@@ -1116,7 +1107,7 @@ void AvailableDisplayboards::renderOsm6SwimmingPlaces(DisplayboardCommand comman
     RankingsListModelEx* rankings = rankingsModel();
     if (!places || !isRankingShowable(*places, rankings, command))
         return;
-    const uint rows = rankingRows(rankings);
+    const uint rows = vendorRankingRows(rankings);
     for (uint place = 1; place <= ConsolePlaces && place <= rows; ++place) {
         const boost::optional<uint> lane = places->laneInOrder(place, command);
         if (!lane)
@@ -1145,7 +1136,7 @@ void AvailableDisplayboards::startOsm6Swimming(DisplayboardCommand command, uint
     if (!places)
         return;
     RankingsListModelEx* rankings = rankingsModel();
-    const bool empty = rankingRows(rankings) == 0;
+    const bool empty = vendorRankingRows(rankings) == 0;
     const bool staticRanking = places->rules->isStaticRankingOnDisplayboard();
     for (uint place = 1; place <= ConsolePlaces; ++place) {
         if (staticRanking && place != 1)
@@ -1234,7 +1225,7 @@ void AvailableDisplayboards::renderAlgeRankingLane(DisplayboardCommand command, 
     const uint place = line + 1;
     const boost::optional<SwimmingPlaces> places = swimmingPlacesOf(race(), command.run);
     RankingsListModelEx* rankings = rankingsModel();
-    if (!places || !isRankingShowable(*places, rankings, command) || place > rankingRows(rankings))
+    if (!places || !isRankingShowable(*places, rankings, command) || place > vendorRankingRows(rankings))
         return;
     const boost::optional<uint> lane = places->laneInOrder(place, command);
     if (!lane)
@@ -1262,12 +1253,12 @@ QVariant AvailableDisplayboards::pageAlgeRankingLane(const DisplayboardCommand& 
     case DisplayboardCommand::GET_LINES:
         return QStringLiteral("1");
     case DisplayboardCommand::GET_NAME:
-        return QString::asprintf(translated("R%2.1u LLane Time", "Ranking").toUtf8().constData(), place);
+        return QString::asprintf(tr("R%2.1u LLane Time", "Ranking").toUtf8().constData(), place);
     case DisplayboardCommand::GET_SAMPLE: {
         const QByteArray time = sampleText(9, raceTimePrecision(), isTimeWithoutPoint()).toUtf8();
-        const char* format = command.boardIndex == 1 ? "R%2.1u L34 %s" : "R%2.1u L34  %s";
-        return QString::asprintf(translated(format, "Ranking & Lane").toUtf8().constData(), place,
-                                 time.constData());
+        const QString format = command.boardIndex == 1 ? tr("R%2.1u L34 %s", "Ranking & Lane")
+                                                       : tr("R%2.1u L34  %s", "Ranking & Lane");
+        return QString::asprintf(format.toUtf8().constData(), place, time.constData());
     }
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::dynamicKind();
