@@ -1099,6 +1099,9 @@ private:
     };
     QVariant serveTrackNamePage(const DisplayboardCommand& command, uint line, const TrackNamePage& page);
     uint bestTimeChannel(const DisplayboardCommand& command) const;
+    // The leading row of the ranking the best-time pages show for the
+    // command's athlete; none without a bib or a row.
+    RankingPtr bestTimeRow(const DisplayboardCommand& command);
     PanneroAnswers groupNameAnswers() const;
     PanneroAnswers bestTimeAnswers() const;
     // The number the lap counter shows, and whether it counts down.
@@ -1182,6 +1185,67 @@ private:
 
 public:
     // --- end of the two-track band pages ---
+
+    // --- Outside vendors' pages (pages/vendorpages.cpp) ---
+private:
+    // A running-time display of another maker, or the start clock: the
+    // writers and refresher of its line, and what it answers.
+    struct TimeDisplayPage;
+    static const TimeDisplayPage& geminiDisplay();
+    static const TimeDisplayPage& startClockDisplay();
+    static const TimeDisplayPage& hl975Display();
+    static const TimeDisplayPage& longinesDisplay();
+    static const TimeDisplayPage& omegaDisplay();
+    static const TimeDisplayPage& telecronDisplay();
+    QVariant serveTimeDisplay(const DisplayboardCommand& command, uint line, const TimeDisplayPage& page);
+    QVariant timeDisplayAnswer(uint code, const TimeDisplayPage& page) const;
+    // Whether the display shows the second time line of the command: not
+    // in the simple stopwatch nor in the dual-lane programs.
+    bool isSecondTimeLineShown() const;
+    void renderTimeDisplay(const DisplayboardCommand& command, uint line, const TimeDisplayPage& page);
+    void renderTimeDisplayPenalty(const DisplayboardCommand& command, uint line, const TimeDisplayPage& page);
+    void renderTelecronRiderTime(const DisplayboardCommand& command, uint line);
+    void startTimeDisplay(const DisplayboardCommand& command, uint line, const TimeDisplayPage& page);
+    // The two ALGE line pages of the show-jumping program.
+    QVariant algeLinePageAnswer(uint code, const QString& name, const QString& lines,
+                                const char* const* samples) const;
+    void renderAlgeTimePoints(const DisplayboardCommand& command, uint line);
+    void renderAlgeRankPenaltyTime(const DisplayboardCommand& command, uint line);
+    // The first line of the penalty page: the bib, or none.
+    void sendAlgePenaltyHead(const boost::optional<uint>& bibNumber);
+    // The two-track ALGE pages answer on either board set.
+    QVariant algeTrackPageAnswer(uint code, const QString& name, const QString& sample,
+                                 bool hiddenInFourTracks) const;
+    QVariant serveAlgeTrackPage(const DisplayboardCommand& command, uint line, bool speedTrack);
+    void clearAlgeTrackPage(uint line, bool speedTrack);
+    // The ALGE running-time page of board set boardSet with lines (1 or 2)
+    // lines.
+    QVariant pageAlgeRunningTime(const DisplayboardCommand& command, uint line, uint lines, uint count,
+                                 uint boardSet);
+    QVariant algeRunningTimeAnswer(uint code, uint lines, uint boardSet) const;
+    QString algeTimeSample(uint lines) const;
+    static char algeMarkerLetter(const DisplayboardCommand& command);
+    void renderAlgeRunningTime(const DisplayboardCommand& command, uint line, uint count);
+    // The number the ALGE line shows of the athlete: the lane in swimming.
+    boost::optional<uint> algeNumberOf(const DisplayboardCommand& command) const;
+    QVariant pageAlgeBestTime(const DisplayboardCommand& command, uint line, uint lines);
+    QVariant pageAlgeGap(const DisplayboardCommand& command, uint line, uint lines);
+    void writeAlgeAverageSpeed(uint line, const boost::optional<double>& speed);
+    // The swimming consoles.
+    QVariant pageOsm6Ares(const DisplayboardCommand& command, uint line, uint lines, bool osm6);
+    QVariant osm6AresAnswer(uint code, uint line, uint lines, bool osm6) const;
+    void serveOsm6AresAthlete(DisplayboardCommand command, uint line, uint lines, bool osm6);
+    void serveOsm6AresSwimming(DisplayboardCommand command, uint line);
+    // The console line of a dual-lane athlete: the line of his track.
+    uint osm6ConsoleLine(const DisplayboardCommand& command, uint line) const;
+    void renderOsm6SwimmingPlaces(DisplayboardCommand command, uint line);
+    void clearOsm6SwimmingPlaces(const DisplayboardCommand& command);
+    void startOsm6Swimming(DisplayboardCommand command, uint line);
+    QByteArray osm6PlaceTime(qint64 ticks) const;
+    void renderAlgeRankingLane(DisplayboardCommand command, uint line);
+
+public:
+    // --- end of the outside vendors' pages ---
 };
 
 } // namespace Kx::Qiv3::UI

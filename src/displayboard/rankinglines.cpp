@@ -349,11 +349,15 @@ void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const Ranki
                                             uint operation)
 {
     constexpr uint VendorLineBoard = 4;
+    // The ALGE line shows the best time ranked first, as a time that stands.
+    constexpr uint VendorBestRank = 1;
+    constexpr char VendorStandingMarker = 'D';
+    constexpr uint VendorFractionPositions = 7;
     if (!row) {
         if (isRankGraphicBoard(boardType) && font == RankMediumFont)
             clearRankLine(boardType, line, subLine, FullGraphicWidth, RankMediumFont, operation);
         else if (boardType == VendorLineBoard)
-            ; // The outside vendor's line is cleared by its own writer, which is not built yet.
+            algeClearLine(line);
         else if (boardType == DisplayboardCommand::PANNERO_TEXT_BOARD)
             tab_printf(int(line) * 256, "%s", RankBlanks9);
         return;
@@ -363,7 +367,8 @@ void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const Ranki
         drawRankLineMedium(boardType, rowBib(row), uint(row->Run()), line, 2, subLine, 1, gap.time, 0, gap.penalty,
                            gap.penaltyPrecision, false, operation, 0);
     else if (boardType == VendorLineBoard)
-        ; // The outside vendor's time line is written by its own writer, which is not built yet.
+        algeTimeLine(line, rowBib(row).value_or(0), gap.time, VendorBestRank, VendorStandingMarker,
+                     VendorFractionPositions);
     else if (boardType == DisplayboardCommand::PANNERO_TEXT_BOARD)
         writeTextField(int(line) * 256, gap.time, TextTimeLength, raceTimePrecision(), 0, boost::none);
 }

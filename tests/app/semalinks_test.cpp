@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -53,16 +56,36 @@ TEST_F(SemaLinks, ABoardsStartClockLineGoesThroughTheRacesLight)
     auto* board = qobject_cast<UI::FunctionDisplayboard*>(race->displayboard());
     ASSERT_NE(board, nullptr);
 
-    board->startClockTimeLine(0, 5, true, false);
-    board->startClockClearLine();
-
-    ASSERT_EQ(sent.size(), 2);
-    for (const QByteArray& frame : sent) {
-        EXPECT_TRUE(frame.startsWith("\x09\x1B")) << frame.toHex().toStdString();
-        EXPECT_TRUE(frame.endsWith('\x02')) << frame.toHex().toStdString();
-        EXPECT_EQ(frame.count('\x09'), 1) << "framed once";
+    // 00:00:05.1234, 00:01:23.4567 and 01:02:03.4567 in ticks of 20 us.
+    constexpr qint64 ShortTime = 256170;
+    constexpr qint64 MinuteTime = 4172835;
+    constexpr qint64 LongTime = 186172835;
+    struct Row
+    {
+        const char* name;
+        std::function<void(UI::FunctionDisplayboard&)> write;
+        QByteArray recorded;
+    };
+    const std::vector<Row> rows{
+        {"clear", [](UI::FunctionDisplayboard& b) { b.startClockClearLine(); }, "\x09\x1B      \x02"},
+        {"whole seconds running", [&](UI::FunctionDisplayboard& b) { b.startClockTimeLine(0, 5, true, false); },
+         QByteArray("\x09\x1B \xFF  \xFF 0\x02")},
+        {"hundredths", [&](UI::FunctionDisplayboard& b) { b.startClockTimeLine(LongTime, 2, false, false); },
+         "\x09\x1B" "2:03.45\x02"},
+        // A blank at the fifth place is the clock's own blank, one byte.
+        {"blank before the seconds", [&](UI::FunctionDisplayboard& b) { b.startClockTimeLine(ShortTime, 2, false, false); },
+         QByteArray("\x09\x1B \xFF 5.12\x02")},
+        {"running hundredths", [&](UI::FunctionDisplayboard& b) { b.startClockTimeLine(MinuteTime, 2, true, false); },
+         "\x09\x1B" "1:23.  \x02"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sent.clear();
+        row.write(*board);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first().toHex(' ').toStdString(), row.recorded.toHex(' ').toStdString());
+        EXPECT_EQ(sent.first().count('\x09'), 1) << "framed once";
     }
-    EXPECT_EQ(sent.last(), QByteArray("\x09\x1B      \x02"));
 }
 
 } // namespace

@@ -73,11 +73,10 @@ TEST_F(PageTableTest, AVariantAskedForBoardSet1AnswersAsItsPage)
         EXPECT_FALSE(ask(id, DisplayboardCommand::GET_BOARD_TYPE, 1).isValid()) << "id " << id;
 }
 
-// Ids 95 and 132 answer nothing for good; the others stand for pages not
-// written yet and leave this table when theirs is.
+// Ids 95 and 132 answer nothing for good.
 TEST_F(PageTableTest, PagesWithoutContentAnswerNoQuery)
 {
-    for (uint id : {95u, 132u, 326u}) {
+    for (uint id : {95u, 132u}) {
         for (uint code = DisplayboardCommand::GET_BOARD_TYPE; code <= DisplayboardCommand::GET_NAME_WITH_DATA; ++code) {
             for (uint line : {0u, 7u})
                 EXPECT_FALSE(ask(id, code, 0, DisplayboardCommand::BOARD_TYPE_NOT_SET, line).isValid())

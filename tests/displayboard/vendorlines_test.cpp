@@ -9,6 +9,7 @@
 #include "core/raceparameters.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/runningdisplayboard.h"
+#include "displayboard/textboardemulator.h"
 #include "race/runningrace.h"
 
 #include <QVector>
@@ -74,15 +75,6 @@ struct Settings
     Settings& program(int type) { programType = type; return *this; }
 };
 
-// The formatter's text from where it starts, or from the start of the
-// buffer: what the time displays take of it.
-QByteArray formatted(qint64 ticks, uint word, bool onlySeconds, bool noDots, bool fromStart)
-{
-    char buffer[18] = {};
-    const uint start = DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word, onlySeconds, noDots);
-    return QByteArray(fromStart ? buffer : buffer + start);
-}
-
 QByteArray checked(QByteArray frame)
 {
     BoardFrames::closeFrame(frame);
@@ -94,17 +86,6 @@ QByteArray swimmingLine(int index, const QByteArray& text)
 {
     return bytes({1, 0x14, 'S', '0', '2', 2, 8}) + QByteArray(index, 0x0A) + (text.isEmpty() ? ' ' : text.at(0))
            + " \x02" + text.mid(1, 11).leftJustified(11, ' ') + " \x04";
-}
-
-// The whole formatter buffer, with the fraction digits blanked for a mode
-// other than 0.
-QByteArray wholeTime(qint64 ticks, uint word, bool blankFraction)
-{
-    char buffer[32] = {};
-    DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word);
-    if (blankFraction)
-        std::memset(buffer + 9, ' ', 4);
-    return QByteArray(buffer);
 }
 
 // Lines 4 to 9 below an athlete shown whole, blanked without a ranking.
@@ -131,10 +112,18 @@ UI::FunctionDisplayboard::Osm6Athlete athlete(uint mode, uint rank, boost::optio
 class VendorLines : public ::testing::Test
 {
 protected:
+    // The start clock's lines take the boards' route, as they do when the
+    // board list holds the clock: closed with the check.
     void SetUp() override
     {
         ASSERT_TRUE(client.isConnected());
         ASSERT_TRUE(pumpUntil([&] { return board.clientCount() > 0; }, ReadWaitMs));
+        UI::FunctionDisplayboard::setStartClockSender(
+            std::make_shared<const UI::FunctionDisplayboard::StartClockSender>(
+                [](UI::FunctionDisplayboard& target, const QByteArray& frame) {
+                    QByteArray copy = frame;
+                    target.sendBoardFrame(copy, 0, nullptr, true);
+                }));
     }
 
     void TearDown() override { UI::FunctionDisplayboard::setStartClockSender(nullptr); }
@@ -324,60 +313,77 @@ std::vector<LineCase> lineCases()
         // Gemini.
         {"gemini clear", none, [](Board& b) { b.geminiClearLine(); }, bytes({1, 2, 0x0C, 4})},
         {"gemini time", none, [](Board& b) { b.geminiTimeLine(42, LongTime, 1, 'T'); },
-         bytes({1, 0x14, 'T', '0', '3', 2, 8}) + "042\x02"
-             + formatted(LongTime, Crono, false, false, true).left(12) + "\x04"},
+         bytes({1, 0x14, 'T', '0', '3', 2, 8}) + "042\x02" "01:02:03.456\x04"},
         {"gemini R without decimals", none, [](Board& b) { b.geminiTimeLine(7, LongTime, 2, 'R'); },
-         bytes({1, 0x14, 'R', '0', '2', 2, 8}) + "007\x02"
-             + formatted(LongTime, Crono, false, false, true).left(9) + "   \x04"},
+         bytes({1, 0x14, 'R', '0', '2', 2, 8}) + "007\x02" "01:02:03.   \x04"},
+        {"gemini bib 999, mode 5", none, [](Board& b) { b.geminiTimeLine(999, ShortTime, 5, 'S'); },
+         bytes({1, 0x14, 'S', '0', '2', 2, 8}) + "999\x02" "00:00:05.123\x04"},
         // HL975.
         {"hl975 clear", none, [](Board& b) { b.hl975ClearLine(); }, "\x02" "13" + blanks(8) + "\x0A"},
         {"hl975 hundredths", none, [](Board& b) { b.hl975TimeLine(MinuteTime, 2, false, false); },
-         "\x02" "13" + formatted(MinuteTime, 0x0302 | Running, false, false, false) + "\x0A"},
+         "\x02" "13" " 1:23.45" "\x0A"},
         {"hl975 running hundredths", none, [](Board& b) { b.hl975TimeLine(MinuteTime, 2, true, false); },
-         "\x02" "13" + formatted(MinuteTime, 0x0304 | Running, false, false, false) + "  \x0A"},
+         "\x02" "13" " 1:23.  " "\x0A"},
         {"hl975 running ten-thousandths", none, [](Board& b) { b.hl975TimeLine(MinuteTime, 0, true, false); },
-         "\x02" "13" + formatted(MinuteTime, 0x0504 | Running, false, false, false) + "    \x0A"},
-        {"hl975 seconds", none, [](Board& b) { b.hl975TimeLine(LongTime, 5, true, true); },
-         "\x02" "13" + formatted(LongTime, 0x0005 | Running, true, false, false) + "\x0A"},
+         "\x02" "13" ":23.    " "\x0A"},
+        {"hl975 seconds only", none, [](Board& b) { b.hl975TimeLine(LongTime, 5, true, true); },
+         "\x02" "13" "    3723" "\x0A"},
         // Omega.
         {"omega clear", none, [](Board& b) { b.omegaClearLine(); },
          checked(bytes({1, 0x13}) + "N F$\x02\x10" "0000" + blanks(12) + "\x04")},
         {"omega still", none, [](Board& b) { b.omegaTimeLine(MinuteTime, 2, false, false); },
-         bytes({1, 0x13}) + "N F$\x02\x10" "0000" + formatted(MinuteTime, 2 | Running, false, false, true)
-             + " \x04"},
+         bytes({1, 0x13}) + "N F$\x02\x10" "0000" "    1:23.45" " \x04"},
         {"omega running with decimal", Settings().decimal(),
          [](Board& b) { b.omegaTimeLine(MinuteTime, 1, true, false); },
-         bytes({1, 0x13}) + "R F$\x02\x10" "0000" + formatted(MinuteTime, 3 | Running, false, false, true)
-             + "  \x04"},
-        {"omega running tenths", none, [](Board& b) { b.omegaTimeLine(MinuteTime, 3, true, true); },
-         bytes({1, 0x13}) + "R F$\x02\x10" "0000" + formatted(MinuteTime, 4 | Running, true, false, true)
-             + "   \x04"},
+         bytes({1, 0x13}) + "R F$\x02\x10" "0000" "    1:23.4" "  \x04"},
+        {"omega running tenths, seconds only", none, [](Board& b) { b.omegaTimeLine(MinuteTime, 3, true, true); },
+         bytes({1, 0x13}) + "R F$\x02\x10" "0000" "      83." "   \x04"},
+        {"omega whole seconds", none, [](Board& b) { b.omegaTimeLine(LongTime, 5, false, false); },
+         bytes({1, 0x13}) + "N F$\x02\x10" "0000" " 1:02:03." "   \x04"},
         // Longines.
+        // Longines: the digits without separators from the fourth place
+        // (the no-separator layout keeps its leading zeros), bit 7 on places
+        // 4, 5 and 7 (not 7 for whole seconds), trimmed; the sum byte is 'D'
+        // plus the text.
         {"longines clear", none, [](Board& b) { b.longinesClearLine(); },
          checked(QByteArray("$CST>\x00\x07", 7) + blanks(6) + "\x04")},
+        {"longines hundredths", none, [](Board& b) { b.longinesTimeLine(LongTime, 2, false, false); },
+         QByteArray("$CST>\x00\x07" "D", 8) + bytes({'0', 0xB1, 0xB0, '2', 0xB0, '3', '4', '5', 0x53})},
+        {"longines whole seconds", none, [](Board& b) { b.longinesTimeLine(LongTime, 5, false, false); },
+         QByteArray("$CST>\x00\x07" "D", 8) + bytes({'0', 0xB1, 0xB0, '2', '0', '3', ' ', ' ', 0xAA})},
+        {"longines running with decimal", Settings().decimal(),
+         [](Board& b) { b.longinesTimeLine(MinuteTime, 2, true, false); },
+         QByteArray("$CST>\x00\x07" "D", 8) + bytes({'0', 0xB0, 0xB0, '1', 0xB2, '3', '4', ' ', 0x3E})},
+        // The start clock: TAB, ESC, the text with its blanks at places 2
+        // and 5 as 0xFF, STX; here on the boards' route, closed with the
+        // check.
+        {"start clock clear", none, [](Board& b) { b.startClockClearLine(); }, checked("\x09\x1B" + blanks(6) + "\x02")},
+        {"start clock hundredths", none, [](Board& b) { b.startClockTimeLine(LongTime, 2, false, false); },
+         checked("\x09\x1B" "2:03.45" "\x02")},
+        {"start clock blank before the seconds", none, [](Board& b) { b.startClockTimeLine(ShortTime, 2, false, false); },
+         checked("\x09\x1B" " " + bytes({0xFF}) + " 5.12" "\x02")},
+        {"start clock running hundredths", none, [](Board& b) { b.startClockTimeLine(MinuteTime, 2, true, false); },
+         checked("\x09\x1B" "1:23.  " "\x02")},
+        {"start clock running ten-thousandths", none,
+         [](Board& b) { b.startClockTimeLine(ShortTime, 0, true, false); }, checked("\x09\x1B" "5.    " "\x02")},
+        {"start clock whole seconds", none, [](Board& b) { b.startClockTimeLine(LongTime, 5, true, false); },
+         checked("\x09\x1B" "1:02:03" "\x02")},
+        {"start clock thousandths", none, [](Board& b) { b.startClockTimeLine(MinuteTime, 1, false, false); },
+         checked("\x09\x1B" "23.456" "\x02")},
     };
     // The swimming boards' athlete lines, by program and mode (no athlete
     // list: the name lines are blank).
     const Settings single;
     cases.push_back({"athlete lines, all", single, [](Board& b) { b.osm6AthleteLines(athlete(0, 1003)); },
-                     swimmingLine(0, "N   42 R   3") + swimmingLine(1, wholeTime(LongTime, Running | 2, false))
-                         + swimmingLine(2, "") + rankLinesWithoutRanking()});
+                     swimmingLine(0, "N   42 R   3") + swimmingLine(1, " 1:02:03.45") + swimmingLine(2, "")
+                         + rankLinesWithoutRanking()});
     cases.push_back({"athlete lines, time only", single, [](Board& b) { b.osm6AthleteLines(athlete(1, 0)); },
-                     swimmingLine(1, wholeTime(LongTime, Running | 2, true))});
+                     swimmingLine(1, " 1:02:03.    ")});
     cases.push_back({"athlete lines, no time", single, [](Board& b) { b.osm6AthleteLines(athlete(3, 0)); },
                      swimmingLine(0, "N   42 R    ") + swimmingLine(2, "")});
-    {
-        char buffer[32] = {};
-        const uint start = DateTime::timeFormatter(LongTime, buffer, 32, Running | 2 | 0x500);
-        buffer[start] = buffer[start + 1] = ' ';
-        const QByteArray penalised = QByteArray(buffer + start) + " P-  3";
-        cases.push_back({"athlete lines, show jumping penalty",
-                         Settings().program(RaceParameters::ShowJumpingProgram),
-                         [](Board& b) {
-                             b.osm6AthleteLines(athlete(2, 1, -3 * DateTime::QSEC1 - DateTime::QDEC1 * 5));
-                         },
-                         swimmingLine(0, "N   42 R   1") + swimmingLine(1, penalised)});
-    }
+    cases.push_back({"athlete lines, show jumping penalty", Settings().program(RaceParameters::ShowJumpingProgram),
+                     [](Board& b) { b.osm6AthleteLines(athlete(2, 1, -3 * DateTime::QSEC1 - DateTime::QDEC1 * 5)); },
+                     swimmingLine(0, "N   42 R   1") + swimmingLine(1, "  3.45 P-  3")});
     cases.push_back({"athlete lines, show jumping names", Settings().program(RaceParameters::ShowJumpingProgram),
                      [](Board& b) { b.osm6AthleteLines(athlete(3, 1)); },
                      swimmingLine(0, "N   42 R   1") + swimmingLine(2, "") + swimmingLine(3, "")});
@@ -385,13 +391,13 @@ std::vector<LineCase> lineCases()
                      [](Board& b) { b.osm6AthleteLines(athlete(0, 1)); }, QByteArray()});
     cases.push_back({"athlete lines, dual ranked", Settings().at(1).program(RaceParameters::DualTimerProgram),
                      [](Board& b) { b.osm6AthleteLines(athlete(0, 3)); },
-                     swimmingLine(0, "1 3 " + wholeTime(LongTime, Running | 2, false).mid(3, 8))});
+                     swimmingLine(0, "1 3 02:03.45")});
     cases.push_back({"athlete lines, dual unranked", Settings().at(3).program(RaceParameters::ParallelSlalomProgram),
                      [](Board& b) {
                          auto record = athlete(2, 3);
                          record.noRank = true;
                          b.osm6AthleteLines(record);
-                     }, swimmingLine(0, "1   " + wholeTime(LongTime, Running | 3, true).mid(3, 8))});
+                     }, swimmingLine(0, "1   02:03.  ")});
     cases.push_back({"athlete lines, dual without time", Settings().program(RaceParameters::DualTimerProgram),
                      [](Board& b) { b.osm6AthleteLines(athlete(3, 3)); }, QByteArray()});
     // The Speed Track line: what a track shows, and what it keeps.
@@ -430,75 +436,12 @@ TEST_F(VendorLines, SendTheirLineFormats)
     }
 }
 
-// Longines marks the separators with bit 7 and sums the text.
-TEST_F(VendorLines, LonginesTimeLineMarksSeparatorsAndSums)
+// Without a start clock the clock's lines go nowhere.
+TEST_F(VendorLines, StartClockLinesGoNowhereWithoutAClock)
 {
-    struct Row
-    {
-        uint precision;
-        bool running;
-        bool withDecimal;
-        uint word;
-        int blanks;
-    };
-    const Row rows[] = {{2, false, false, 0x0202, 0}, {3, false, false, 0x0203, 1}, {5, false, false, 0x0204, 2},
-                        {2, true, true, 0x0203, 1},   {2, true, false, 0x0204, 2},  {3, true, false, 0x0204, 2}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.precision * 100 + row.running * 10 + row.withDecimal);
-        Settings settings;
-        settings.withDecimal = row.withDecimal;
-        apply(settings);
-        QByteArray digits = formatted(MinuteTime, row.word | Running, false, true, true);
-        for (const int marked : {4, 5, 7}) {
-            if (marked != 7 || row.precision != 5)
-                digits[marked] = char(uchar(digits[marked]) | 0x80);
-        }
-        const QByteArray text = QString::fromLatin1(digits.mid(3)).trimmed().toLatin1() + blanks(row.blanks);
-        uint sum = 'D';
-        for (const char byte : text)
-            sum += uchar(byte);
-        const QByteArray expected = QByteArray("$CST>\x00\x07", 7) + "D" + text + char(sum & 0xFF);
-        EXPECT_EQ(sentBy([&](Board& b) { b.longinesTimeLine(MinuteTime, row.precision, row.running, false); })
-                      .toHex(' ').toStdString(),
-                  expected.toHex(' ').toStdString());
-    }
-}
-
-// The start clock's lines go where the application sends them: here, as
-// it does, through the boards' server with the check.
-TEST_F(VendorLines, StartClockLinesGoThroughItsSender)
-{
+    UI::FunctionDisplayboard::setStartClockSender(nullptr);
     EXPECT_TRUE(sentBy([](Board& b) { b.startClockClearLine(); }).isEmpty());
-    UI::FunctionDisplayboard::setStartClockSender(std::make_shared<const UI::FunctionDisplayboard::StartClockSender>(
-        [](UI::FunctionDisplayboard& target, const QByteArray& frame) {
-            QByteArray copy = frame;
-            target.sendBoardFrame(copy, 0, nullptr, true);
-        }));
-    apply(Settings());
-    EXPECT_EQ(sentBy([](Board& b) { b.startClockClearLine(); }).toHex(' ').toStdString(),
-              checked("\x09\x1B" + blanks(6) + "\x02").toHex(' ').toStdString());
-
-    struct Row
-    {
-        uint precision;
-        bool running;
-        uint word;
-        int blanks;
-    };
-    const Row rows[] = {{2, false, 0x0402, 0}, {2, true, 0x0404, 2}, {0, true, 0x0704, 4}, {5, true, 0x0105, 0}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.precision * 10 + row.running);
-        char buffer[18] = {};
-        const uint start = DateTime::timeFormatter(LongTime, buffer, 18, row.word | Running, false);
-        for (const int separator : {2, 5}) {
-            if (buffer[separator] == ' ')
-                buffer[separator] = char(0xFF);
-        }
-        const QByteArray expected = checked("\x09\x1B" + QByteArray(buffer + start) + blanks(row.blanks) + "\x02");
-        EXPECT_EQ(sentBy([&](Board& b) { b.startClockTimeLine(LongTime, row.precision, row.running, false); })
-                      .toHex(' ').toStdString(),
-                  expected.toHex(' ').toStdString());
-    }
+    EXPECT_TRUE(sentBy([](Board& b) { b.startClockTimeLine(LongTime, 2, false, false); }).isEmpty());
 }
 
 // --- What the text emulator shows of the lines sent unchanged ---
@@ -547,8 +490,7 @@ TEST_F(VendorLines, FeedTheTextEmulator)
          {{3, 0, QStringLiteral("   C                ")}}},
         {"swimming line", [](Board& b) { b.osm6Line(2, "ABC"); }, {{2, 0, "ABC" + QString(10, QLatin1Char(' '))}}},
         {"gemini time line", [](Board& b) { b.geminiTimeLine(42, LongTime, 0, 'T'); },
-         {{0, 0, QStringLiteral("042\x02")
-                     + QString::fromLatin1(formatted(LongTime, Crono, false, false, true).left(12))}}},
+         {{0, 0, QStringLiteral("042\x02" "01:02:03.456")}}},
         {"penalty lines", [](Board& b) {
              b.algePenaltyLine(5, LongTime, MinuteTime, '0', 3, RaceParameters::SingleStartProgram);
          }, {}},
@@ -566,6 +508,52 @@ TEST_F(VendorLines, FeedTheTextEmulator)
         row.write(board);
         QObject::disconnect(connection);
         EXPECT_EQ(shown, row.shown);
+    }
+}
+
+// The race's emulator window reads its lines from the text-board model the
+// board feeds: the vendor lines land on the rows the feed gives them, and
+// the lines it does not read leave the rows as they are.
+TEST_F(VendorLines, TheEmulatorWindowShowsTheVendorLinesOnTheirRows)
+{
+    apply(Settings().at(0));
+    UI::TextBoardEmulator emulator;
+    emulator.setSource(&board);
+    const auto row = [&](int address) {
+        return emulator.index(address).data(UI::TextBoardEmulator::TextRole).toString();
+    };
+    const auto showsAfter = [&](const std::function<void(Board&)>& write, int address, const QString& text) {
+        write(board);
+        EXPECT_TRUE(pumpUntil([&] { return row(address) == text; }, ReadWaitMs))
+            << row(address).toStdString() << " instead of " << text.toStdString();
+    };
+    const QString blank21(21, QLatin1Char(' '));
+    // The rank line without a lane blanks what the emulator shows, on the
+    // address the feed gives every text.
+    showsAfter([](Board& b) { b.algeClearRankLine(boost::none); }, 0, blank21);
+    showsAfter([](Board& b) { b.algeTimeLine(1, 42, LongTime, 3, '0'); }, 1,
+               QStringLiteral("042      1:02:03.45603"));
+    showsAfter([](Board& b) { b.algeShortTimeLine(2, MinuteTime); }, 2, QStringLiteral("   .        1:23    "));
+    showsAfter([](Board& b) { b.algeRankTimeLine(3, 10, MinuteTime); }, 3, QStringLiteral("   C     0  1:23.456"));
+    showsAfter([](Board& b) { b.osm6Line(5, "ABC"); }, 5, "ABC" + QString(10, QLatin1Char(' ')));
+    showsAfter([](Board& b) { b.algeTimeLine(0, 7, LongTime, 100, '0'); }, 0,
+               QStringLiteral("007      1:02:03.456   "));
+    // What the feed does not read changes no row.
+    const QStringList before = [&] {
+        QStringList rows;
+        for (int address = 0; address < emulator.rowCount(); ++address)
+            rows << row(address);
+        return rows;
+    }();
+    board.telecronClearLine();
+    board.geminiClearLine();
+    board.algeClearSpeedLine();
+    board.algePenaltyLine(5, LongTime, MinuteTime, '0', 3, RaceParameters::SingleStartProgram);
+    showsAfter([](Board& b) { b.algeClearLine(9); }, 9, QString(22, QLatin1Char(' ')));
+    for (int address = 0; address < emulator.rowCount(); ++address) {
+        if (address != 9) {
+            EXPECT_EQ(row(address), before.at(address)) << address;
+        }
     }
 }
 

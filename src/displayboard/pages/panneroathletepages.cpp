@@ -556,34 +556,43 @@ QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand command,
 
 QVariant AvailableDisplayboards::pageAverageSpeed(DisplayboardCommand command, uint line, uint variant)
 {
-    // Only the Pannero form is drawn here; the ALGE board's form has no
-    // frame writer yet.
-    if (variant != PanneroAverageSpeed)
+    if (variant != PanneroAverageSpeed && variant != AlgeAverageSpeed)
         return {};
     if (command.boardIndex != 0)
         return {};
     applyStaticGroupRule(command);
+    if (command.code == DisplayboardCommand::GET_BOARD_TYPE)
+        return variant == AlgeAverageSpeed ? QStringLiteral("ALGE") : PageProtocol::panneroBoardName();
     if (isPanneroQuery(command.code))
         return speedPageAnswer(command.code,
                                {QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
                                 QStringLiteral("1"), QString(), PageProtocol::staticKind(),
                                 PageProtocol::singleTrackProgramTypes()});
+    const auto write = [&](const boost::optional<double>& speed) {
+        if (variant == AlgeAverageSpeed)
+            writeAlgeAverageSpeed(line, speed);
+        else
+            writeAverageSpeed(line, speed);
+    };
     switch (command.code) {
     case DisplayboardCommand::START_RUNNING_TIME:
         if (!setLastPassageChannel(command)) {
-            writeAverageSpeed(line, boost::none);
+            write(boost::none);
             break;
         }
         [[fallthrough]];
     case DisplayboardCommand::SHOW_TIME:
-        writeAverageSpeed(line, passageSpeed(command, line, &Result::averageSpeed));
+        write(passageSpeed(command, line, &Result::averageSpeed));
         break;
     case DisplayboardCommand::SHOW_ATHLETE:
-        writeAverageSpeed(line, boost::none);
+        write(boost::none);
         break;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
-        clearLongLine(line);
+        if (variant == AlgeAverageSpeed)
+            algeClearLine(line);
+        else
+            clearLongLine(line);
         break;
     default:
         break;

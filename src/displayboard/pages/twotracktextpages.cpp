@@ -554,6 +554,20 @@ uint AvailableDisplayboards::bestTimeChannel(const DisplayboardCommand& command)
     return channel;
 }
 
+AvailableDisplayboards::RankingPtr AvailableDisplayboards::bestTimeRow(const DisplayboardCommand& command)
+{
+    RankingPtr best;
+    if (command.bibNumber && *command.bibNumber != 0) {
+        RankingsListModelEx* rankings = rankingsModel();
+        RankingPtr own;
+        getRankPosition(command.bibNumber, bestTimeChannel(command), rankings ? rankings->rankRun() : command.run,
+                        command.groupIndex,
+                        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
+                        nullptr, own, &best, nullptr, nullptr);
+    }
+    return best;
+}
+
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::bestTimeAnswers() const
 {
     return {tr("Best time"), QStringLiteral("1"), tr("Time"), PageProtocol::staticKind(),
@@ -570,19 +584,9 @@ QVariant AvailableDisplayboards::pageBestTime(const DisplayboardCommand& command
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
-    case DisplayboardCommand::START_RUNNING_TIME: {
-        RankingPtr best;
-        if (command.bibNumber && *command.bibNumber != 0) {
-            RankingsListModelEx* rankings = rankingsModel();
-            RankingPtr own;
-            getRankPosition(command.bibNumber, bestTimeChannel(command), rankings ? rankings->rankRun() : command.run,
-                            command.groupIndex,
-                            command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
-                            nullptr, own, &best, nullptr, nullptr);
-        }
-        showBestTimeLine(line, 0, best, DisplayboardCommand::PANNERO_TEXT_BOARD, 0, 0);
+    case DisplayboardCommand::START_RUNNING_TIME:
+        showBestTimeLine(line, 0, bestTimeRow(command), DisplayboardCommand::PANNERO_TEXT_BOARD, 0, 0);
         break;
-    }
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
         clearShortLine(line);
