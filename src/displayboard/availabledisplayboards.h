@@ -1110,6 +1110,74 @@ private:
 public:
     // --- end of the two-track text pages ---
 
+    // --- Swimming lane and rank pages (pages/swimminglanepages.cpp) ---
+    // The swimming heat on text boards, by variant (1, 2 or 4: the lines of
+    // the page, the widest with the swimmer's name): the athlete with his
+    // lane and place, one lane per line, one place per line.
+    QVariant pageLaneTime(const DisplayboardCommand& command, uint line, uint variant);
+    QVariant pageLaneRankTime(DisplayboardCommand command, uint line, uint variant);
+    QVariant pageRankingLane(DisplayboardCommand command, uint line, uint variant);
+    // The same on graphic bands, by variant (1, or 2 with the name) and
+    // group size (2 or 3 rows in a band): a group of lanes, one lane, a
+    // group of places.
+    QVariant pageLaneRangeRankTime(DisplayboardCommand command, uint line, uint variant, uint group);
+    QVariant pageLaneRankTimeGraphic(DisplayboardCommand command, uint line, uint variant);
+    QVariant pageRankRangeLaneTime(DisplayboardCommand command, uint line, uint variant, uint group);
+
+private:
+    // The current state of a heat as the pages read it: a copy of the
+    // worker's heat with the swimming settings and the ranking beside it.
+    struct SwimHeatView;
+    SwimHeatView swimHeatView(uint run) const;
+    QVariant laneTimeAnswer(const DisplayboardCommand& command, uint variant) const;
+    QVariant laneRankTimeAnswer(const DisplayboardCommand& command, uint line, uint variant) const;
+    QVariant rankingLaneAnswer(const DisplayboardCommand& command, uint line, uint variant) const;
+    void writeSwimText(uint line, uint column, const QString& text);
+    void writeSwimBlanks(uint line, uint column, int count);
+    // The swimmer's name in the right half of a text line.
+    void writeSwimTextName(uint displayMode, const boost::optional<uint>& bibNumber, uint run, uint line);
+    void startLaneTime(const DisplayboardCommand& command, uint line, uint variant);
+    void renderLaneTime(const DisplayboardCommand& command, uint line, uint variant);
+    void showLaneRankTimeHead(const DisplayboardCommand& command, uint line, uint variant);
+    void clearLaneRankTimeNoName(const DisplayboardCommand& command, uint line, uint variant);
+    void renderLaneRankTime(DisplayboardCommand command, uint line, uint variant);
+    void clearRankingLane(const DisplayboardCommand& command, uint line, uint variant);
+    void clearRankingLaneNoName(const DisplayboardCommand& command, uint line, uint variant);
+    void renderRankingLane(DisplayboardCommand command, uint line, uint variant);
+    // The lap of the place's lane the page shows; none when the place is
+    // only blanked (static ranking, a lane not swimming with a lap).
+    boost::optional<uint> shownRankChannel(const SwimHeatView& view, uint lane) const;
+    QVariant laneRangeAnswer(uint code, uint line, uint variant, uint group) const;
+    QVariant laneBandAnswer(uint code, uint line, uint variant) const;
+    QVariant rankRangeAnswer(uint code, uint line, uint variant, uint group) const;
+    void setUpLaneRange(const DisplayboardCommand& command, uint line, uint variant, uint group);
+    void clearLaneRangeNoName(const DisplayboardCommand& command, uint line, uint group);
+    void renderLaneRange(DisplayboardCommand command, uint line, uint variant, uint group);
+    void serveLaneBandOfSetZero(const DisplayboardCommand& command, uint line, uint variant);
+    void serveLaneBandOfSetOne(DisplayboardCommand command, uint line, uint variant);
+    void showLaneBandHead(const DisplayboardCommand& command, uint line, uint variant);
+    void renderLaneBand(DisplayboardCommand command, uint line, uint variant);
+    void startRankRange(DisplayboardCommand command, uint line, uint group);
+    void showRankRangeHead(const DisplayboardCommand& command, uint line, uint variant, uint group);
+    void clearRankRangeNoName(const DisplayboardCommand& command, uint line, uint variant, uint group);
+    void renderRankRange(const DisplayboardCommand& command, uint line, uint variant, uint group);
+    // The name of a row of a graphic band.
+    void drawSwimBandName(uint displayMode, uint boardType, uint bibNumber, uint run, uint cacheKey, int y,
+                          uint group, uint operation);
+    // One lane per band of the Pelora boards: ids 47 (the line is the lane)
+    // and 48 (the line is the place).
+    QVariant laneAndRankingAnswer(const DisplayboardCommand& command, uint line, bool fullSet) const;
+    QVariant rankingAndLaneAnswer(uint code, uint line) const;
+    void drawLaneAndRankingHead(uint boardType, uint line, const SwimHeatView& view, uint lane);
+    void clearLaneAndRankingNoName(const DisplayboardCommand& command, uint line, const SwimHeatView& view);
+    void renderLaneAndRanking(DisplayboardCommand command, uint line);
+    void blankSwimBandTime(uint boardType, uint line);
+    void clearRankingAndLaneNoName(const DisplayboardCommand& command, uint line);
+    void renderRankingAndLane(DisplayboardCommand command, uint line);
+
+public:
+    // --- end of the swimming lane and rank pages ---
+
     // --- Two-track band pages (pages/twotrackbandpages.cpp) ---
 private:
     // The x of track 1 (first) and track 2 (second) on a band.

@@ -32,6 +32,18 @@ boost::optional<uint> placeOfArrival(uint arrival)
     return digit == 0 ? PlaceDigitBase : digit;
 }
 
+// The lanes of the heat that hold a place: a lane the ranking passed over
+// keeps a place above 20.
+constexpr uint HighestStoredArrival = 2 * PlaceDigitBase;
+
+uint placedLanes(const LaneHeats::Heat& heat)
+{
+    uint placed = 0;
+    for (const LaneHeats::Lane& lane : heat)
+        placed += lane.arrival != 0 && lane.arrival <= HighestStoredArrival ? 1 : 0;
+    return placed;
+}
+
 // The first lane (1 to 10) of the heat at the place; none when no lane has
 // it.
 boost::optional<uint> laneAtPlace(const LaneHeats::Heat& heat, uint place)
@@ -100,10 +112,12 @@ bool FunctionDisplayboard::showSwimmingLaneLine(const LaneLineSize& size, Displa
         lineCacheRemove(key);
     };
 
-    // The ranking rows, not the placed lanes, tell how many places there
-    // are: lanes placed before their ranking rows exist are not shown yet.
-    RankingsListModelEx* rankings = rankingsModel();
-    if (!rankings || rankings->getRankCountByGroup() < place) {
+    // The lanes placed, not the ranking rows, tell how many places there
+    // are: a heat shows its places as soon as its lanes are placed, before
+    // the ranking rows of the heat exist.
+    const LaneHeats* heats = swimming->laneHeats();
+    const LaneHeats::Heat heat = heats ? heats->heat(command.run) : LaneHeats::Heat{};
+    if (placedLanes(heat) < place) {
         clearLine();
         return true;
     }
@@ -112,8 +126,6 @@ bool FunctionDisplayboard::showSwimmingLaneLine(const LaneLineSize& size, Displa
         DisplayboardCommand winner = command;
         showHeatWinner(winner, row, &winnerTime);
     }
-    const LaneHeats* heats = swimming->laneHeats();
-    const LaneHeats::Heat heat = heats ? heats->heat(command.run) : LaneHeats::Heat{};
     const boost::optional<uint> lane = laneAtPlace(heat, place);
     if (!lane)
         return true;
@@ -134,7 +146,8 @@ bool FunctionDisplayboard::showSwimmingLaneLine(const LaneLineSize& size, Displa
     if (!time) {
         tab_g_resetrect(type, 0, y, LaneModuleWidth, size.height, operation);
     } else {
-        if (rankings->isEnabled())
+        RankingsListModelEx* rankings = rankingsModel();
+        if (rankings && rankings->isEnabled())
             tab_g_printf(type, 0, y, LaneTextOperation, size.font, "%-2.1uÿ%s%-2.1u", place,
                          tr("L", "Lane").toUtf8().constData(), swimming->getValueFromLaneNumber(*lane));
         const bool ownTime = place == 1 || !winnerTime;

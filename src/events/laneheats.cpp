@@ -1,6 +1,7 @@
 #include "events/laneheats.h"
 
 #include "core/qiv3enum.h"
+#include "core/swenum.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -18,6 +19,11 @@ int LaneHeats::sideAfterLaps(uint laps, uint totalLaps, uint sides)
     if (sides < 2 || laps == Qiv3Enum::QSTOP)
         return 0;
     return int((laps ^ totalLaps) & 1U);
+}
+
+bool LaneHeats::isSwimmingWord(uint sideWord)
+{
+    return (sideWord & SWEnum::FLAG_LANE_PARTITA) && !(sideWord & SWEnum::FLAG_LANE_ARMATA);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -92,6 +92,9 @@ public:
     // The side a lane is at after it counted laps of a race of totalLaps
     // (the rule of laneSide).
     static int sideAfterLaps(uint laps, uint totalLaps, uint sides);
+    // Whether a lane whose side holds this flag word swims: started and
+    // not armed again for its arrival.
+    static bool isSwimmingWord(uint sideWord);
 
     // The heat being swum: its state (above 2 once started), the ticks of
     // its start and its flags (SWEnum::FlagRace).

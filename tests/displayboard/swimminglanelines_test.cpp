@@ -39,8 +39,10 @@ constexpr uint Start = Qiv3Enum::QSTART;
 constexpr uint Hundredths = Qiv3Enum::TIME_PRECISION_CEN;
 constexpr qint64 TicksPerSecond = 50000;
 constexpr qint64 HeatStart = 36000 * TicksPerSecond;
-// The ranking has this many rows: a place above it is cleared.
+// The ranking has this many rows.
 constexpr int RankingRows = 10;
+// Heat 1 has this many lanes placed: a place above it is cleared.
+constexpr uint HeatOnePlaced = 5;
 
 // A time of the lane lines' column, in the boards' running format.
 std::string laneTimeFrame(uint boardType, int y, uint font, qint64 ticks, char sign)
@@ -69,6 +71,11 @@ const std::vector<FixtureLane> HeatOne{
 };
 // Heat 2: two of its three swimmers have finished.
 const std::vector<FixtureLane> HeatTwo{{1, 51, 1, 0, 5000}, {3, 52, 2, 0, 5250}, {4, 53, 0, 0, boost::none}};
+// Heat 3: all ten lanes placed, the last one stored as 20.
+const std::vector<FixtureLane> HeatThree{{1, 61, 1, 0, 6010}, {2, 62, 2, 0, 6020}, {3, 63, 3, 0, 6030},
+                                         {4, 64, 4, 0, 6040}, {5, 65, 5, 0, 6050}, {6, 66, 6, 0, 6060},
+                                         {7, 67, 7, 0, 6070}, {8, 68, 8, 0, 6080}, {9, 69, 9, 0, 6090},
+                                         {10, 70, 20, 0, 6100}};
 
 // A swimming race of the race file with its events, a real-time ranking of
 // ten rows, two heats in the worker's memory and swimmers' names; its board
@@ -95,6 +102,7 @@ protected:
         auto worker = std::make_unique<UI::SwimmingThread>();
         worker->setSwimmingHeat(1, heatOf(1, HeatOne));
         worker->setSwimmingHeat(2, heatOf(2, HeatTwo));
+        worker->setSwimmingHeat(3, heatOf(3, HeatThree));
         worker->setMemoryActive(true);
         program->setSwimmingThread(std::move(worker));
     }
@@ -205,29 +213,31 @@ TEST_F(SwimmingLaneLinesTest, ShowsTheLaneAtEachPlaceInBothSizes)
         {"the winner stored as 11, timed on side 1", 1, 1, 1, 0, false, false, 0, true, Line::Drawn,
          "1 \xffL4 ", 3000 * Hundredth, 0, {}},
         {"place 2", 1, 1, 2, 1, false, false, 0, true, Line::Drawn, "2 \xffL2 ", 3100 * Hundredth, 0, {}},
-        {"place 10 found from a stored 10", 1, 1, 10, 2, false, false, 0, true, Line::Drawn, "10\xffL5 ",
-         4000 * Hundredth, 0, {}},
+        {"place 10 of a heat of five placed lanes", 1, 1, 10, 2, false, false, 0, true, Line::Cleared, {}, 0, 0,
+         {}},
+        {"place 10 found from a stored 20", 1, 3, 10, 2, false, false, 0, true, Line::Drawn, "10\xffL10",
+         6100 * Hundredth, 0, {}},
+        {"place 5, the last placed", 1, 1, 5, 0, false, false, 0, true, Line::Nothing, {}, 0, 0, {}},
         {"the pixel board", 13, 1, 2, 1, false, false, 0, true, Line::Drawn, "2 \xffL2 ", 3100 * Hundredth, 0, {}},
         {"gap: the winner's own time", 1, 1, 1, 1, true, false, 0, true, Line::Drawn, "1 \xffL4 ",
          3000 * Hundredth, 0, {}},
         {"gap: place 2 behind the winner", 1, 1, 2, 1, true, false, 0, true, Line::Drawn, "2 \xffL2 ",
          100 * Hundredth, '+', {}},
-        {"gap: place 10 behind the winner", 13, 1, 10, 0, true, false, 0, true, Line::Drawn, "10\xffL5 ",
-         1000 * Hundredth, '+', {}},
+        {"gap: place 10 behind the winner", 13, 3, 10, 0, true, false, 0, true, Line::Drawn, "10\xffL10",
+         90 * Hundredth, '+', {}},
         {"a place without a touch", 1, 1, 4, 1, false, false, 0, true, Line::NoTime, {}, 0, 0, {}},
-        {"a stored 0 is not place 10", 1, 2, 10, 1, false, false, 0, true, Line::Nothing, {}, 0, 0,
-         {}},
+        {"a stored 0 is not placed", 1, 2, 10, 1, false, false, 0, true, Line::Cleared, {}, 0, 0, {}},
         {"two finished lanes: place 1", 1, 2, 1, 0, false, false, 0, true, Line::Drawn, "1 \xffL1 ",
          5000 * Hundredth, 0, {}},
         {"two finished lanes: place 2", 1, 2, 2, 1, false, false, 0, true, Line::Drawn, "2 \xffL3 ",
          5250 * Hundredth, 0, {}},
-        {"two finished lanes: place 3 untouched", 1, 2, 3, 2, false, false, 0, true, Line::Nothing, {}, 0, 0, {}},
+        {"two placed lanes: place 3 is cleared", 1, 2, 3, 2, false, false, 0, true, Line::Cleared, {}, 0, 0, {}},
         {"highest 2, place 3", 1, 1, 3, 1, false, false, 2, false, Line::Cleared, {}, 0, 0, {}},
         {"highest 2, place 3, wide", 1, 1, 3, 1, false, true, 2, false, Line::Cleared, {}, 0, 0, {}},
         {"highest 3, place 3", 1, 1, 3, 1, false, false, 3, true, Line::Drawn, "3 \xffL7 ", 3575 * Hundredth, 0,
          {}},
-        {"above the ranking's rows", 1, 1, 11, 1, false, false, 0, true, Line::Cleared, {}, 0, 0, {}},
-        {"above the ranking's rows, wide", 13, 1, 11, 0, false, true, 0, true, Line::Cleared, {}, 0, 0, {}},
+        {"above the placed lanes", 1, 1, 6, 1, false, false, 0, true, Line::Cleared, {}, 0, 0, {}},
+        {"above the placed lanes, wide", 13, 1, 11, 0, false, true, 0, true, Line::Cleared, {}, 0, 0, {}},
         {"wide with the name", 1, 1, 1, 1, false, true, 0, true, Line::Drawn, "1 \xffL4 ", 3000 * Hundredth, 0,
          "LI Na"},
         {"wide gap with the name", 1, 1, 3, 0, true, true, 0, true, Line::Drawn, "3 \xffL7 ", 575 * Hundredth,
@@ -371,17 +381,16 @@ struct WidePlace
     QByteArray swimmer;
 };
 
-// Heat 1's places as the wide rows show them; places 5 to 9 have no lane,
-// place 4 no touch.
+// Heat 1's places as the wide rows show them; place 5 has no lane, place 4
+// no touch, and the places beyond the five lanes placed are cleared.
 const std::vector<WidePlace> HeatOnePlaces{{1, "1 \xffL4 ", 3000 * Hundredth, "LI Na"},
                                            {2, "2 \xffL2 ", 3100 * Hundredth, {}},
-                                           {3, "3 \xffL7 ", 3575 * Hundredth, "EK Bo"},
-                                           {10, "10\xffL5 ", 4000 * Hundredth, {}}};
+                                           {3, "3 \xffL7 ", 3575 * Hundredth, "EK Bo"}};
 constexpr uint PlaceWithoutTouch = 4;
 
 Frames wideRowFrames(const Size& size, int y, uint place, uint highest)
 {
-    if (place > uint(RankingRows) || (highest != 0 && place > highest))
+    if (place > HeatOnePlaced || (highest != 0 && place > highest))
         return {clearFrame(1, 0, y, 180, size.height, 0x80)};
     if (place == PlaceWithoutTouch)
         return {clearFrame(1, 0, y, 90, size.height, 0x80), clearFrame(1, 95, y, 90, size.height, 0x80)};

@@ -296,8 +296,7 @@ bool SwimmingThread::getLaneRunState(uint run, uint lane) const
         return false;
     const uint sides = poolSides();
     return readHeat(run, [&](const SwimmingHeat& heat) {
-        const uint word = laneOf(heat, lane).sideFlags(SwimmingLaps::laneSide(heat, lane, sides));
-        return (word & SWEnum::FLAG_LANE_PARTITA) && !(word & SWEnum::FLAG_LANE_ARMATA);
+        return LaneHeats::isSwimmingWord(laneOf(heat, lane).sideFlags(SwimmingLaps::laneSide(heat, lane, sides)));
     });
 }
 
