@@ -1259,12 +1259,9 @@ private:
     // A running-time display of another maker, or the start clock: the
     // writers and refresher of its line, and what it answers.
     struct TimeDisplayPage;
-    static const TimeDisplayPage& geminiDisplay();
-    static const TimeDisplayPage& startClockDisplay();
-    static const TimeDisplayPage& hl975Display();
-    static const TimeDisplayPage& longinesDisplay();
-    static const TimeDisplayPage& omegaDisplay();
-    static const TimeDisplayPage& telecronDisplay();
+    // The display of a board type (Gemini, start clock, HL975, Longines,
+    // Omega Tl5005 or Telecron).
+    static const TimeDisplayPage& timeDisplay(uint boardType);
     QVariant serveTimeDisplay(const DisplayboardCommand& command, uint line, const TimeDisplayPage& page);
     QVariant timeDisplayAnswer(uint code, const TimeDisplayPage& page) const;
     // Whether the display shows the second time line of the command: not

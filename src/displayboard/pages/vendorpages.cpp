@@ -198,88 +198,30 @@ const std::initializer_list<int> TelecronPrograms{
 } // namespace VendorPages
 } // namespace
 
-const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::geminiDisplay()
+const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::timeDisplay(uint boardType)
 {
-    static const TimeDisplayPage page{TimeDisplayPage::Kind::Gemini,
-                                      DisplayboardCommand::GEMINI_BOARD,
-                                      "Gemini",
-                                      12,
-                                      TimeDisplayPrograms,
-                                      &CyclicDisplayboard::refreshGeminiRunningTime,
-                                      nullptr,
-                                      &FunctionDisplayboard::geminiClearLine,
-                                      false};
-    return page;
-}
-
-const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::startClockDisplay()
-{
-    static const TimeDisplayPage page{TimeDisplayPage::Kind::Clock,
-                                      DisplayboardCommand::START_CLOCK_BOARD,
-                                      "Tavicor",
-                                      9,
-                                      TimeDisplayPrograms,
-                                      &CyclicDisplayboard::refreshTavicorRunningTime,
-                                      &FunctionDisplayboard::startClockTimeLine,
-                                      &FunctionDisplayboard::startClockClearLine,
-                                      true};
-    return page;
-}
-
-const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::hl975Display()
-{
-    static const TimeDisplayPage page{TimeDisplayPage::Kind::Clock,
-                                      DisplayboardCommand::HL975_BOARD,
-                                      "HL975",
-                                      9,
-                                      TimeDisplayPrograms,
-                                      &CyclicDisplayboard::refreshHl975RunningTime,
-                                      &FunctionDisplayboard::hl975TimeLine,
-                                      &FunctionDisplayboard::hl975ClearLine,
-                                      true};
-    return page;
-}
-
-const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::longinesDisplay()
-{
-    static const TimeDisplayPage page{TimeDisplayPage::Kind::Clock,
-                                      DisplayboardCommand::LONGINES_BOARD,
-                                      "Longines",
-                                      6,
-                                      TimeDisplayPrograms,
-                                      &CyclicDisplayboard::refreshLonginesRunningTime,
-                                      &FunctionDisplayboard::longinesTimeLine,
-                                      &FunctionDisplayboard::longinesClearLine,
-                                      false};
-    return page;
-}
-
-const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::omegaDisplay()
-{
-    static const TimeDisplayPage page{TimeDisplayPage::Kind::Clock,
-                                      DisplayboardCommand::OMEGA_TL5005_BOARD,
-                                      "Omega Tl5005",
-                                      12,
-                                      TimeDisplayPrograms,
-                                      &CyclicDisplayboard::refreshOmegaRunningTime,
-                                      &FunctionDisplayboard::omegaTimeLine,
-                                      &FunctionDisplayboard::omegaClearLine,
-                                      false};
-    return page;
-}
-
-const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::telecronDisplay()
-{
-    static const TimeDisplayPage page{TimeDisplayPage::Kind::Telecron,
-                                      DisplayboardCommand::TELECRON_BOARD,
-                                      "Telecron",
-                                      12,
-                                      TelecronPrograms,
-                                      &CyclicDisplayboard::refreshTelecronRunningTime,
-                                      nullptr,
-                                      &FunctionDisplayboard::telecronClearLine,
-                                      false};
-    return page;
+    using Kind = TimeDisplayPage::Kind;
+    using C = CyclicDisplayboard;
+    using F = FunctionDisplayboard;
+    static const TimeDisplayPage pages[] = {
+        {Kind::Gemini, DisplayboardCommand::GEMINI_BOARD, "Gemini", 12, TimeDisplayPrograms,
+         &C::refreshGeminiRunningTime, nullptr, &F::geminiClearLine, false},
+        {Kind::Clock, DisplayboardCommand::START_CLOCK_BOARD, "Tavicor", 9, TimeDisplayPrograms,
+         &C::refreshTavicorRunningTime, &F::startClockTimeLine, &F::startClockClearLine, true},
+        {Kind::Clock, DisplayboardCommand::HL975_BOARD, "HL975", 9, TimeDisplayPrograms, &C::refreshHl975RunningTime,
+         &F::hl975TimeLine, &F::hl975ClearLine, true},
+        {Kind::Clock, DisplayboardCommand::LONGINES_BOARD, "Longines", 6, TimeDisplayPrograms,
+         &C::refreshLonginesRunningTime, &F::longinesTimeLine, &F::longinesClearLine, false},
+        {Kind::Clock, DisplayboardCommand::OMEGA_TL5005_BOARD, "Omega Tl5005", 12, TimeDisplayPrograms,
+         &C::refreshOmegaRunningTime, &F::omegaTimeLine, &F::omegaClearLine, false},
+        {Kind::Telecron, DisplayboardCommand::TELECRON_BOARD, "Telecron", 12, TelecronPrograms,
+         &C::refreshTelecronRunningTime, nullptr, &F::telecronClearLine, false},
+    };
+    for (const TimeDisplayPage& page : pages) {
+        if (page.boardType == boardType)
+            return page;
+    }
+    return pages[0];
 }
 
 QVariant AvailableDisplayboards::timeDisplayAnswer(uint code, const TimeDisplayPage& page) const
@@ -440,32 +382,32 @@ QVariant AvailableDisplayboards::serveTimeDisplay(const DisplayboardCommand& com
 
 QVariant AvailableDisplayboards::pageGeminiRunningTime(const DisplayboardCommand& command, uint line)
 {
-    return serveTimeDisplay(command, line, geminiDisplay());
+    return serveTimeDisplay(command, line, timeDisplay(DisplayboardCommand::GEMINI_BOARD));
 }
 
 QVariant AvailableDisplayboards::pageTavicorRunningTime(const DisplayboardCommand& command, uint line)
 {
-    return serveTimeDisplay(command, line, startClockDisplay());
+    return serveTimeDisplay(command, line, timeDisplay(DisplayboardCommand::START_CLOCK_BOARD));
 }
 
 QVariant AvailableDisplayboards::pageHl975RunningTime(const DisplayboardCommand& command, uint line)
 {
-    return serveTimeDisplay(command, line, hl975Display());
+    return serveTimeDisplay(command, line, timeDisplay(DisplayboardCommand::HL975_BOARD));
 }
 
 QVariant AvailableDisplayboards::pageLonginesRunningTime(const DisplayboardCommand& command, uint line)
 {
-    return serveTimeDisplay(command, line, longinesDisplay());
+    return serveTimeDisplay(command, line, timeDisplay(DisplayboardCommand::LONGINES_BOARD));
 }
 
 QVariant AvailableDisplayboards::pageOmegaRunningTime(const DisplayboardCommand& command, uint line)
 {
-    return serveTimeDisplay(command, line, omegaDisplay());
+    return serveTimeDisplay(command, line, timeDisplay(DisplayboardCommand::OMEGA_TL5005_BOARD));
 }
 
 QVariant AvailableDisplayboards::pageTelecronRunningTime(const DisplayboardCommand& command, uint line)
 {
-    return serveTimeDisplay(command, line, telecronDisplay());
+    return serveTimeDisplay(command, line, timeDisplay(DisplayboardCommand::TELECRON_BOARD));
 }
 
 // --- The ALGE lines of show jumping ---
