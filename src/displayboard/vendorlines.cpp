@@ -619,7 +619,9 @@ void FunctionDisplayboard::geminiTimeLine(uint number, qint64 ticks, uint mode, 
     line.append(lineCharacter);
     line.append(mode <= 1 ? "03" : "02");
     line.append("\x02\x08");
-    line.append(printed("%03u", number));
+    // The frame has three places for the number: a longer one would shift
+    // the time out of its place on the display.
+    line.append(printed("%03u", number % 1000));
     line.append('\x02');
     line.append(time);
     line.append('\x04');

@@ -318,6 +318,9 @@ std::vector<LineCase> lineCases()
          bytes({1, 0x14, 'R', '0', '2', 2, 8}) + "007\x02" "01:02:03.   \x04"},
         {"gemini bib 999, mode 5", none, [](Board& b) { b.geminiTimeLine(999, ShortTime, 5, 'S'); },
          bytes({1, 0x14, 'S', '0', '2', 2, 8}) + "999\x02" "00:00:05.123\x04"},
+        // Three digits are all the frame holds: a longer bib keeps its last three.
+        {"gemini bib 1234 keeps 24 bytes", none, [](Board& b) { b.geminiTimeLine(1234, ShortTime, 1, 'S'); },
+         bytes({1, 0x14, 'S', '0', '3', 2, 8}) + "234\x02" "00:00:05.123\x04"},
         // HL975.
         {"hl975 clear", none, [](Board& b) { b.hl975ClearLine(); }, "\x02" "13" + blanks(8) + "\x0A"},
         {"hl975 hundredths", none, [](Board& b) { b.hl975TimeLine(MinuteTime, 2, false, false); },
