@@ -139,10 +139,13 @@ TEST_F(DualTimerLoop, BibsTypedOnFourTracksWhileTheWorkerTimesTheRun)
     UI::EventsListModelEx::setOperatorBoxes(nullptr);
     UI::CoreContext::setInfoMessageSink(nullptr);
 
-    // Corrections of tracks under way were handed to the worker meanwhile,
-    // and not every one of them was refused.
+    // Corrections of tracks under way were handed to the worker meanwhile.
+    // Whether one of them finds its track unchanged depends on how the two
+    // threads interleave: under a sanitizer every one can come too late,
+    // which is a correct refusal, so only the plain build asks for one taken.
     EXPECT_GT(correctionsAsked.load(), 0);
-    EXPECT_LT(refusals.size(), correctionsAsked.load()) << refusals.join(QLatin1Char('|')).toStdString();
+    if (SanitizerTimeScale == 1)
+        EXPECT_LT(refusals.size(), correctionsAsked.load()) << refusals.join(QLatin1Char('|')).toStdString();
     // The run was timed meanwhile.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 1) <> 0")), "0");
     EXPECT_GT(put.load(), 0);
