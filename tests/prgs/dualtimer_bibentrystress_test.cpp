@@ -144,8 +144,9 @@ TEST_F(DualTimerLoop, BibsTypedOnFourTracksWhileTheWorkerTimesTheRun)
     // threads interleave: under a sanitizer every one can come too late,
     // which is a correct refusal, so only the plain build asks for one taken.
     EXPECT_GT(correctionsAsked.load(), 0);
-    if (SanitizerTimeScale == 1)
+    if (SanitizerTimeScale == 1) {
         EXPECT_LT(refusals.size(), correctionsAsked.load()) << refusals.join(QLatin1Char('|')).toStdString();
+    }
     // The run was timed meanwhile.
     EXPECT_NE(sqlite3(path(), QStringLiteral("SELECT count(*) FROM Events WHERE (Flag & 1) <> 0")), "0");
     EXPECT_GT(put.load(), 0);
