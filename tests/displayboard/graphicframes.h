@@ -79,6 +79,21 @@ inline std::string timeFrame(uint boardType, int x, int y, uint font, int width,
     return described(frame);
 }
 
+// A text frame as "line.column:[text]", the text as it came; empty for any
+// other frame.
+inline std::string textFrameDescription(const QByteArray& frame)
+{
+    for (uint line = 0; line < 16; ++line) {
+        for (int column = 0; column < 36; ++column) {
+            const QByteArray header = UI::BoardFrames::textHeader(int(line * 256) + column, UI::BoardFrames::TextKind);
+            if (frame.startsWith(header) && frame.size() >= header.size() + 2)
+                return std::to_string(line) + "." + std::to_string(column) + ":[" +
+                       frame.mid(header.size(), frame.size() - header.size() - 2).toStdString() + "]";
+        }
+    }
+    return {};
+}
+
 // The frames the board sent for the call: the client reads up to a mark
 // the board writes after it, so that every frame of the call is in.
 inline std::vector<std::string> framesSentBy(BoardClient& client, UI::DeviceDisplayboard& board,

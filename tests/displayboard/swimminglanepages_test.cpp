@@ -20,6 +20,7 @@
 #include "racedata/athleteslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QMutexLocker>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -178,16 +179,9 @@ protected:
 
     static std::string textOrHex(const std::string& hex)
     {
-        const QByteArray frame = QByteArray::fromHex(QByteArray::fromStdString(hex));
-        for (uint line = 0; line < 16; ++line) {
-            for (int column = 0; column < 36; ++column) {
-                const QByteArray header = UI::BoardFrames::textHeader(int(line * 256) + column,
-                                                                      UI::BoardFrames::TextKind);
-                if (frame.startsWith(header) && frame.size() >= header.size() + 2)
-                    return text(line, column, frame.mid(header.size(), frame.size() - header.size() - 2).toStdString());
-            }
-        }
-        return hex;
+        const std::string described =
+            Kx::Qiv3::Test::textFrameDescription(QByteArray::fromHex(QByteArray::fromStdString(hex)));
+        return described.empty() ? hex : described;
     }
 
     static std::string text(uint line, int column, const std::string& shown)
@@ -481,6 +475,32 @@ TEST_F(SwimmingLanePagesTest, OneLanePerBandShowsLaneAndPlaceOrPlaceAndLane)
     EXPECT_EQ(pageFrames(48, command(show, 1, NoBib), 5),
               (Frames{clearFrame(1, 8, 120, 32, 12, 0x80), clearFrame(1, 48, 120, 42, 12, 0x80),
                       clearFrame(1, 0, 132, 90, 12, 0)}));
+}
+
+// The rank pages keep their running time on board set 1's channel: a stop
+// of board set 1 ends it, a stop of board set 0 ends only board set 0's.
+TEST_F(SwimmingLanePagesTest, RankPagesRunTheirTimeOnBoardSetOnesChannel)
+{
+    openHeat();
+    const auto refreshes = [this](uint channel, uint line) {
+        QMutexLocker lock(&board->boardMutex());
+        return board->cyclicFunctions(int(channel)).contains(line);
+    };
+    for (const uint page : {42u, 116u, 48u}) {
+        SCOPED_TRACE(page);
+        pageFrames(page, command(Cmd::START_RUNNING_TIME, 1, 204u), 6);
+        EXPECT_TRUE(refreshes(1, 6));
+        EXPECT_FALSE(refreshes(0, 6));
+        pageFrames(page, command(Cmd::STOP_RUNNING_TIME, 0), 6);
+        EXPECT_TRUE(refreshes(1, 6));
+        pageFrames(page, command(Cmd::STOP_RUNNING_TIME, 1), 6);
+        EXPECT_FALSE(refreshes(1, 6));
+    }
+    // The lane band's running athlete runs on board set 0's channel.
+    pageFrames(53, command(Cmd::START_RUNNING_TIME, 0, 204u), 3);
+    EXPECT_TRUE(refreshes(0, 3));
+    pageFrames(53, command(Cmd::STOP_RUNNING_TIME, 0), 3);
+    EXPECT_FALSE(refreshes(0, 3));
 }
 
 // --- Graphic bands: groups of lanes and places ---
