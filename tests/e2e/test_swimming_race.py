@@ -11,7 +11,8 @@ from the program's log of the screen's items.
 The race file read with sqlite3 holds one start per lane, each lane's lap
 and finish with the lane in Aux, the finish on the finish channel, net
 times equal to the click gaps at the race's precision and rounding, and the
-heat's ranking (the lanes by net time) in the order the lanes arrived. The picture of the finished
+heat's ranking (the lanes by net time, and the places their flags show)
+in the order the lanes arrived. The picture of the finished
 heat stays in the build folder's screenshots/ as SwimmingRace.png."""
 
 import re
@@ -39,6 +40,10 @@ LAPS = 2
 # field, whose places the program logs.
 CELLS = {lane: f"touchCell{lane}_0_0" for lane in LANES}
 PLACED = list(CELLS.values()) + ["txtMaxLapNumber"]
+# The lanes' flags at the timed end, whose place the program logs as their
+# text.
+FLAGS = {lane: f"flagCanvas{lane}_0" for lane in LANES}
+SHOWN_TEXT = re.compile(r"Screen text: (flagCanvas\d+_0): (\d*)")
 PLACE = re.compile(r"Screen place: (\w+): (-?\d+) (-?\d+) (\d+) (\d+)")
 # The lanes' touches in seconds after the start: the laps first, then the
 # finishes, each lane's two touches farther apart than the heat's rearm time
@@ -53,7 +58,7 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
     def setUp(self):
         test_newrace.NewRaceOnTheScreen.setUp(self)
         self.app.env["QIVPRO_SCREENSHOT_PAGES"] = ",".join(PAGES)
-        self.app.env["QIVPRO_SCREEN_TEXTS"] = ",".join(PLACED)
+        self.app.env["QIVPRO_SCREEN_TEXTS"] = ",".join(PLACED + list(FLAGS.values()))
         self.app.env.pop("QIVPRO_TEST_CREATE_RACE", None)
 
     def new_swimming_race(self):
@@ -174,7 +179,20 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
         # The heat's ranking: the lanes by their net times, in the order
         # they arrived.
         self.assertEqual(sorted(net, key=net.get), ARRIVAL_ORDER)
+        # The places the lanes' flags show follow the arrivals.
+        places = race.wait_for(self.shown_places, len(LANES))
+        self.assertEqual(sorted(places, key=places.get), ARRIVAL_ORDER, places)
         self.quit()
+
+    def shown_places(self):
+        """The place each lane's flag shows last, by lane; lanes without one
+        are left out."""
+        shown = {}
+        for name, text in SHOWN_TEXT.findall(self.app.log_text()):
+            lane = next((lane for lane, flag in FLAGS.items() if flag == name), None)
+            if lane is not None:
+                shown[lane] = int(text) if text else 0
+        return {lane: place for lane, place in shown.items() if place}
 
     def net_time(self, race, ticks):
         unit = int(race.setting("TimeRounding1"))

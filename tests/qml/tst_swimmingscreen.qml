@@ -162,8 +162,14 @@ TestCase {
         var stack = window.stack
         tryVerify(function() {
             var shown = stack.currentItem
-            if (shown && shown.objectName === "swimmingMenuPage")
-                shown.leave()
+            if (shown && ["swimmingMenuPage", "formRaceConfigSwimming"].indexOf(shown.objectName) >= 0) {
+                if (typeof shown.leave === "function") {
+                    shown.leave()
+                } else {
+                    shown.popping()
+                    stack.pop()
+                }
+            }
             return shown && shown.objectName === "prgSwimmingForm" && testRace.swimmingWorker().paused === false
         }, 10000, "the screen shows with its worker running")
         compare(root.prgForm, stack.currentItem)

@@ -144,25 +144,31 @@ AppStackItem {
         Keys.onEscapePressed: left()
     }
 
+    // What the screen built on the form draws and does: the form alone
+    // shows its layout with the fallback.
+    function pageCall(name, args, fallback) {
+        return typeof form[name] === "function" ? form[name].apply(form, args) : fallback
+    }
+
     // --- The side buttons, at the heights of the device's keys ---
     SingleStartSideKey { id: buttonA; objectName: "buttonA"; x: 1; y: 0; key: Qiv3Enum.QKEY_A
                          text: form.sideKeys[0].text !== undefined ? form.sideKeys[0].text : ""
-                         onPressed: form.sideKeyPressed(key) }
+                         onPressed: form.pageCall("sideKeyPressed", [key], null) }
     SingleStartSideKey { id: buttonB; objectName: "buttonB"; x: 1; y: 120; key: Qiv3Enum.QKEY_B
                          text: form.sideKeys[1].text !== undefined ? form.sideKeys[1].text : ""
-                         onPressed: form.sideKeyPressed(key) }
+                         onPressed: form.pageCall("sideKeyPressed", [key], null) }
     SingleStartSideKey { id: buttonC; objectName: "buttonC"; x: 1; y: 260; key: Qiv3Enum.QKEY_C
                          text: form.sideKeys[2].text !== undefined ? form.sideKeys[2].text : ""
-                         onPressed: form.sideKeyPressed(key) }
+                         onPressed: form.pageCall("sideKeyPressed", [key], null) }
     SingleStartSideKey { id: buttonD; objectName: "buttonD"; x: form.width - width - 1; y: 0; key: Qiv3Enum.QKEY_D
                          text: form.sideKeys[3].text !== undefined ? form.sideKeys[3].text : ""
-                         onPressed: form.sideKeyPressed(key) }
+                         onPressed: form.pageCall("sideKeyPressed", [key], null) }
     SingleStartSideKey { id: buttonE; objectName: "buttonE"; x: form.width - width - 1; y: 120; key: Qiv3Enum.QKEY_E
                          text: form.sideKeys[4].text !== undefined ? form.sideKeys[4].text : ""
-                         onPressed: form.sideKeyPressed(key) }
+                         onPressed: form.pageCall("sideKeyPressed", [key], null) }
     SingleStartSideKey { id: buttonF; objectName: "buttonF"; x: form.width - width - 1; y: 260; key: Qiv3Enum.QKEY_F
                          text: form.sideKeys[5].text !== undefined ? form.sideKeys[5].text : ""
-                         onPressed: form.sideKeyPressed(key) }
+                         onPressed: form.pageCall("sideKeyPressed", [key], null) }
 
     // --- The heat's header: its values, then its race, laps and time ---
     Row {
@@ -343,7 +349,7 @@ AppStackItem {
                                 Rectangle {
                                     objectName: "touchCell" + laneRow.lane + "_" + sideCells.side + "_" + modelData
                                     readonly property int kind: modelData
-                                    readonly property bool lit: form.touchLit(laneRow.lane, sideCells.side, kind)
+                                    readonly property bool lit: form.pageCall("touchLit", [laneRow.lane, sideCells.side, kind], false)
                                     width: form.touchColumnWidth
                                     height: laneRow.height
                                     color: lit ? (kind === 0 ? "#d29730" : "#00a0e0") : "transparent"
@@ -359,8 +365,8 @@ AppStackItem {
                                     MouseArea {
                                         anchors.fill: parent
                                         enabled: form.isPodInputs
-                                        onPressed: form.emitQuellinSignal(laneRow.lane, sideCells.side, parent.kind, true)
-                                        onReleased: form.emitQuellinSignal(laneRow.lane, sideCells.side, parent.kind, false)
+                                        onPressed: form.pageCall("emitQuellinSignal", [laneRow.lane, sideCells.side, parent.kind, true], false)
+                                        onReleased: form.pageCall("emitQuellinSignal", [laneRow.lane, sideCells.side, parent.kind, false], false)
                                     }
                                 }
                             }
@@ -378,11 +384,11 @@ AppStackItem {
                                 readonly property string text: rank > 0 ? String(rank) : ""
                                 width: form.flagColumnWidth
                                 height: laneRow.height
-                                opacity: form.getOpacityFromFlag(flag)
+                                opacity: form.pageCall("getOpacityFromFlag", [flag], 1)
                                 onFlagChanged: requestPaint()
                                 onRankChanged: requestPaint()
                                 onHeightChanged: requestPaint()
-                                onPaint: form.drawFlag(getContext("2d"), flag, width, height, rank)
+                                onPaint: form.pageCall("drawFlag", [getContext("2d"), flag, width, height, rank], null)
                             }
                             Text {
                                 objectName: "lapCell" + laneRow.lane + "_" + sideCells.side
@@ -399,7 +405,7 @@ AppStackItem {
                                 width: form.timeColumnWidth
                                 height: laneRow.height
                                 text: laneRow.times[sideCells.side]
-                                color: form.getColorFromFlag(laneRow.flags[sideCells.side])
+                                color: form.pageCall("getColorFromFlag", [laneRow.flags[sideCells.side]], "white")
                                 font.pixelSize: form.timeFontPixelSize
                                 font.family: "Monospace"
                                 horizontalAlignment: Text.AlignRight
@@ -415,8 +421,8 @@ AppStackItem {
                                 Text {
                                     objectName: "directionCell" + laneRow.lane
                                     anchors.fill: parent
-                                    text: form.getImageDirection(laneRow.direction, laneRow.flags[sideCells.side])
-                                    color: form.getColorDirection(laneRow.direction, laneRow.flags[sideCells.side])
+                                    text: form.pageCall("getImageDirection", [laneRow.direction, laneRow.flags[sideCells.side]], "")
+                                    color: form.pageCall("getColorDirection", [laneRow.direction, laneRow.flags[sideCells.side]], "white")
                                     font.pixelSize: Math.min(24, form.rowHeight - 6)
                                     font.bold: true
                                     horizontalAlignment: Text.AlignHCenter
@@ -484,7 +490,7 @@ AppStackItem {
             y: 44
             height: 18
             Repeater {
-                model: form.rightColumns()
+                model: form.pageCall("rightColumns", [], [])
                 Text {
                     width: modelData.width
                     height: 18
@@ -504,13 +510,13 @@ AppStackItem {
             height: parent.height - y - 4
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: form.rightListModel()
+            model: form.pageCall("rightListModel", [], [])
             delegate: Row {
                 id: rightRowItem
                 height: 22
-                property var entry: form.rightRow(model, index)
+                property var entry: form.pageCall("rightRow", [model, index], {})
                 Repeater {
-                    model: form.rightColumns()
+                    model: form.pageCall("rightColumns", [], [])
                     Text {
                         width: modelData.width
                         height: 22

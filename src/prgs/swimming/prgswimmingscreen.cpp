@@ -53,6 +53,9 @@ int PrgSwimming::laneInputChannel(uint lane, int side, int kind) const
     int end = side;
     if (isTwoSides() && isCurrentQuellinInverted())
         end = 1 - end;
+    // The manual configuration's one button per lane is wired as its pad.
+    if (configuration() == SWEnum::CONFIGURAZIONE_MANUALE)
+        kind = SwimmingScreenKeys::TouchPadInput;
     return SwimmingScreenKeys::laneInputChannel(open->logicalChannels(), lane, end, kind);
 }
 

@@ -1,5 +1,6 @@
 #include "prgs/swimming/swimmingscreenkeys.h"
 
+#include "core/qiv3enum.h"
 #include "core/swenum.h"
 
 #include <QCoreApplication>
@@ -181,7 +182,9 @@ int SwimmingScreenKeys::laneInputChannel(const QMap<int, int>& physicalToLogical
         return -1;
     const int hundred = side == 0 ? 0 : 100;
     int fallback = -1;
-    for (auto it = physicalToLogical.cbegin(); it != physicalToLogical.cend(); ++it) {
+    // Only the pods' and the radio's inputs: the lines and keys below them
+    // carry lap channels whose numbers look like lane codes.
+    for (auto it = physicalToLogical.lowerBound(Qiv3Enum::QPOD0_CODE); it != physicalToLogical.cend(); ++it) {
         const int code = it.value() - hundred;
         if (code < 1 || code > 100 || laneOfInputCode(code) != lane)
             continue;
