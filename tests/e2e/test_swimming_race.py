@@ -29,7 +29,7 @@ SCREEN = "prgSwimmingForm"
 SESSION_PAGE = "formSessionConfigSwimming"
 RACE_PAGE = "formRaceConfigSwimming"
 PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataForm", "MainTimingMenu",
-         "messageBox", SCREEN, SESSION_PAGE, RACE_PAGE, "txtMaxLapNumber"]
+         "messageBox", SCREEN, SESSION_PAGE, RACE_PAGE, "txtLapNumber"]
 # Swimming is the sixth race type of the new-race screen.
 KEYS_TO_SWIMMING = ["Right"] * 5
 CONFIGURATION = "SW_MA"
@@ -39,7 +39,9 @@ LAPS = 2
 # The lanes' cells (near end, the one input of a manual lane) and the laps
 # field, whose places the program logs.
 CELLS = {lane: f"touchCell{lane}_0_0" for lane in LANES}
-PLACED = list(CELLS.values()) + ["txtMaxLapNumber"]
+SESSION_ITEMS = [f"switchLane{lane}" for lane in range(1, 11)] + ["btnConfirm"]
+RACE_ITEMS = ["txtLapNumber", "btnConfirm"]
+PLACED = list(CELLS.values()) + SESSION_ITEMS + RACE_ITEMS + ["buttonC"]
 # The lanes' flags at the timed end, whose place the program logs as their
 # text.
 FLAGS = {lane: f"flagCanvas{lane}_0" for lane in LANES}
@@ -65,17 +67,18 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
         test_newrace.NewRaceOnTheScreen.start(self)
         return RaceFile(test_newrace.NewRaceOnTheScreen.make_race(self, KEYS_TO_SWIMMING, CONFIGURATION))
 
-    def places(self):
-        """The last logged place of each item named, by name: its centre."""
+    def places(self, since=0):
+        """The last place logged since that point of the log of each item
+        named, by name: its centre."""
         found = {}
-        for name, x, y, width, height in PLACE.findall(self.app.log_text()):
+        for name, x, y, width, height in PLACE.findall(self.app.log_text()[since:]):
             found[name] = (int(x) + int(width) // 2, int(y) + int(height) // 2)
         return found
 
-    def wait_places(self, names, timeout=20):
+    def wait_places(self, names, timeout=20, since=0):
         deadline = time.monotonic() + timeout
         while True:
-            found = self.places()
+            found = self.places(since)
             if all(name in found for name in names) or time.monotonic() > deadline:
                 return found
             time.sleep(0.1)
@@ -97,25 +100,49 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
                 if not row[3] & VOID_FLAGS]
 
     def configure_heat(self, race):
-        """The session's lanes and the heat's laps: the program's own pages
-        when it shows them (the session and the heat configuration), else the
-        laps typed into the screen's laps field."""
+        """The session's page, shown on the screen's first opening, leaves
+        lanes 1 to 4 in use; the heat's page, opened by side button C, takes
+        the heat's two laps."""
         op = self.operator
-        log = self.app.log_text()[op.mark:]
-        if SESSION_PAGE in log or RACE_PAGE in log:
-            self.fail("the session and heat configuration pages show: drive them here "
-                      "(four lanes in use, two laps)")
-        # Without the session's page every lane of the pool is in use.
-        self.lanes_in_use = 10
-        places = self.wait_places(["txtMaxLapNumber"])
-        self.assertIn("txtMaxLapNumber", places, self.app.log_text()[-3000:])
-        self.click_at(places["txtMaxLapNumber"])
-        op.wait_log("Focus on: txtMaxLapNumber")
-        op.press("BackSpace", "BackSpace", "BackSpace")
+        op.wait_page(SESSION_PAGE)
+        places = self.wait_places(SESSION_ITEMS, since=op.mark)
+        for name in SESSION_ITEMS:
+            self.assertIn(name, places, self.app.log_text()[op.mark:][-3000:])
+        # The page shows the session's lanes as the race file holds them.
+        present = self.session_lanes(race)
+        for lane in range(1, 11):
+            if (lane in LANES) != (lane in present):
+                self.click_at(places[f"switchLane{lane}"])
+        op.mark = len(self.app.log_text())
+        self.click_at(places["btnConfirm"])
+        op.wait_page(SCREEN)
+        in_use = race.wait_for(lambda: [1] if self.session_lanes(race) == LANES else [], 1)
+        self.assertTrue(in_use, self.session_lanes(race))
+        self.lanes_in_use = len(LANES)
+
+        places = self.wait_places(["buttonC"])
+        op.mark = len(self.app.log_text())
+        self.click_at(places["buttonC"])
+        op.wait_page(RACE_PAGE)
+        places = self.wait_places(RACE_ITEMS, since=op.mark)
+        for name in RACE_ITEMS:
+            self.assertIn(name, places, self.app.log_text()[op.mark:][-3000:])
+        self.click_at(places["txtLapNumber"])
+        op.wait_log("Focus on: txtLapNumber")
+        op.press("End", "BackSpace", "BackSpace", "BackSpace")
         op.type(str(LAPS))
-        op.press("Return")
+        op.mark = len(self.app.log_text())
+        self.click_at(places["btnConfirm"])
+        op.wait_page(SCREEN)
         stored = race.wait_for(lambda: [1] if self.stored_length(race) == LAPS * self.lap_length(race) else [], 1)
         self.assertTrue(stored, self.stored_length(race))
+
+    def session_lanes(self, race):
+        """The lanes the session's record in the race file holds in use."""
+        rows = race.rows("SELECT " + ", ".join(f"ifnull(json_extract(Extra, '$.LaneIsPresent{lane}'), 0)"
+                                                for lane in range(1, 11))
+                         + " FROM RunDefinitions WHERE Run = 0")
+        return [lane for lane, present in enumerate(rows[0], start=1) if str(present) == "1"] if rows else []
 
     def lap_length(self, race):
         """A lap of a pool timed at one end: there and back."""
