@@ -331,4 +331,92 @@ TEST_F(SwimmingPagesTest, AnAnnulledEventsCellIsNotEditedAndARefusedTextSaysWhy)
     EXPECT_TRUE(noEvent.value(QStringLiteral("message")).toString().isEmpty());
 }
 
+// A touch of the list stands for its lane's lap, the finish for the last
+// lap; a touch stored without its lane is the lane's swimmer's.
+TEST_F(SwimmingPagesTest, AnEventOfTheTouchesIsTheLapItsLaneDeletes)
+{
+    using namespace EventFlags;
+    PrgSwimming& program = openSwimming();
+    UI::SwimmingThread& worker = giveWorker(program);
+    program.setTotalLaps(1, 4);
+    worker.editHeat(1, [](UI::LaneHeats::SwimmingHeat& heat) { heat.lanes[4].bibNumber = 30005; });
+    UI::EventsListModelEx* events = race().eventsModel();
+    constexpr qint64 Ticks = 5000000;
+    struct LapCase
+    {
+        const char* what;
+        qlonglong bib;
+        qlonglong channel;
+        qlonglong flag;
+        const char* lane;
+        // The expected answer, "run/lane/lap/manual", or the refusal.
+        const char* expected;
+    };
+    const LapCase cases[] = {
+        {"a lap with its lane", 30003, 2, LAP_BIT_FLAG, "3", "1/3/2/0"},
+        {"the finish of the lane's swimmer", 30005, Qiv3Enum::QSTOP, STOP_BIT_FLAG, nullptr, "1/5/4/0"},
+        {"a backup time", 30002, 1, LAP_BIT_FLAG | SWIMMING_MANUAL_FLAG, "2", "1/2/1/1"},
+        {"a start", 30001, Qiv3Enum::QSTART, START_BIT_FLAG, nullptr, "Can't delete this event"},
+        {"an annulled lap", 30005, 1, LAP_BIT_FLAG | ANN_FLAG, nullptr, "Can't delete this event"},
+        {"a lap of nobody's", 30009, 1, LAP_BIT_FLAG, nullptr, "Can't delete this event"},
+        {"a lap beyond the heat's", 30003, 5, LAP_BIT_FLAG, "3", "Can't delete this event"},
+    };
+    for (const LapCase& c : cases) {
+        const auto event = events->store(boost::none, c.bib, 1, c.channel, 1, Ticks, c.flag);
+        ASSERT_TRUE(event) << c.what;
+        const int row = int(event->RowIndex());
+        if (c.lane) {
+            ASSERT_TRUE(events->changeSwimmingLaneFromListView(row, QLatin1String(c.lane))) << c.what;
+        }
+        const QVariantMap answer = program.lapOfEvent(row);
+        const QString got = answer.value(QStringLiteral("valid")).toBool()
+                                ? QStringLiteral("%1/%2/%3/%4")
+                                      .arg(answer.value(QStringLiteral("run")).toUInt())
+                                      .arg(answer.value(QStringLiteral("lane")).toUInt())
+                                      .arg(answer.value(QStringLiteral("lap")).toUInt())
+                                      .arg(int(answer.value(QStringLiteral("manual")).toBool()))
+                                : answer.value(QStringLiteral("message")).toString();
+        EXPECT_EQ(got.toStdString(), c.expected) << c.what;
+    }
+    EXPECT_FALSE(program.lapOfEvent(999).value(QStringLiteral("valid")).toBool());
+}
+
+TEST_F(SwimmingPagesTest, TheLaneAndLapTypedForABackupAreCheckedAsTheOperatorCountsThem)
+{
+    PrgSwimming& program = openSwimming();
+    giveWorker(program);
+    program.setTotalLaps(1, 4);
+    struct TypedCase
+    {
+        bool fromZero;
+        const char* lane;
+        const char* lap;
+        // "lane/lap", or the refusal.
+        const char* expected;
+    };
+    const TypedCase cases[] = {
+        {false, "3", "2", "3/2"},
+        {false, "3", "0", "3/0"},
+        {false, "10", "4", "10/4"},
+        {true, "0", "1", "1/1"},
+        {true, "9", "1", "10/1"},
+        {false, "0", "1", "Error in inserting value in Lane"},
+        {false, "11", "1", "Error in inserting value in Lane"},
+        {true, "10", "1", "Error in inserting value in Lane"},
+        {false, "x", "1", "Error in inserting value in Lane"},
+        {false, "3", "5", "Error in inserting value in Lap"},
+        {false, "3", "", "Error in inserting value in Lap"},
+    };
+    for (const TypedCase& c : cases) {
+        program.setIsLaneNumberFrom0(c.fromZero);
+        const QVariantMap answer = program.typedBackupLap(1, QLatin1String(c.lane), QLatin1String(c.lap));
+        const QString got = answer.value(QStringLiteral("valid")).toBool()
+                                ? QStringLiteral("%1/%2")
+                                      .arg(answer.value(QStringLiteral("lane")).toUInt())
+                                      .arg(answer.value(QStringLiteral("lap")).toUInt())
+                                : answer.value(QStringLiteral("message")).toString();
+        EXPECT_EQ(got.toStdString(), c.expected) << c.lane << " " << c.lap << " from 0: " << c.fromZero;
+    }
+}
+
 } // namespace Kx::Qiv3::Test

@@ -756,6 +756,19 @@ public:
                                      {QStringLiteral("flags2"), lane.flags2}});
         return {{QStringLiteral("flags"), heat.flags}, {QStringLiteral("lanes"), lanes}};
     }
+    // What the swimming worker was asked, as "name run/lane/..." texts.
+    Q_INVOKABLE QStringList swimmingHandedOn() const
+    {
+        const SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;
+        return worker ? worker->handedOn() : QStringList();
+    }
+    // The worker's heats rebuilt from the stored events, as when the race
+    // is opened again.
+    Q_INVOKABLE void rebuildSwimmingMemory()
+    {
+        if (SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr)
+            worker->rebuildRaceMemory(true, boost::none, boost::none);
+    }
     Q_INVOKABLE void setSwimmingLane(uint run, uint lane, uint bibNumber, uint flags, uint flags2)
     {
         SwimmingThread* worker = swimming() ? swimming()->swimmingThread() : nullptr;

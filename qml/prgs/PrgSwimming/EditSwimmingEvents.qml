@@ -7,9 +7,13 @@ import corvantis.Qiv3 1.0
 // corrected; Return opens the cell for typing and Return again hands the
 // text to the program, which refuses an annulled event and a text the
 // events model refuses (the cell then stays open, Escape leaves it).
-// F1 annuls the selected event after a question, or recovers an annulled
-// start; F2 duplicates the selected start; F3 shows or hides the annulled
-// events; F4 shows only the current heat's events, or all.
+// F1 annuls the selected start after a question, or recovers an annulled
+// one; on a touch it deletes the lane's lap (a backup time its manual lap)
+// through the program, which renumbers the laps after it. F2 duplicates the
+// selected start or moves it to another heat; on the touches it makes a
+// lane's backup time its official time. F3 shows or hides the annulled
+// events; F4 shows only the current heat's events, or all; F5 moves to the
+// event of the number (#) typed.
 EditSwimmingEventsForm {
     id: page
 
@@ -36,12 +40,13 @@ EditSwimmingEventsForm {
     startModel: starts
     resultModel: touches
     textF1: selectedIsAnnulledStart() ? qsTr("Recover") : qsTr("Annul Event")
-    textF2: activeList === startList ? qsTr("Duplicate") : ""
+    textF2: activeList === startList ? qsTr("Duplicate") : qsTr("Assign backup")
     // The soft keys show one line.
     textF3: (isShowAnnulled ? qsTr("Hide\nAnnulled") : qsTr("Show\nAnnulled")).replace("\n", " ")
     textF4: filterRun === null ? qsTr("START\nFilter").replace("\n", " ") : qsTr("All")
+    textF5: qsTr("Search #")
     enabledF1: activeList.count > 0
-    enabledF2: activeList === startList && startList.count > 0
+    enabledF2: activeList !== startList || startList.count > 0
     bottomButtonsVisible: true
 
     // The role each column of a list shows, and the columns that can be
@@ -177,17 +182,111 @@ EditSwimmingEventsForm {
         refreshResults()
         return done
     }
+    // The number typed in an input box, or null when the question was
+    // left.
+    function askNumber(title, offered) {
+        var key = inputBox.qmlShow(title, offered, "", "", "", qsTr("Ok"), qsTr("Cancel"), Qt.ImhDigitsOnly, 6)
+        return key === Qt.Key_F4 ? inputBox.resultString : null
+    }
+    // The touch selected is its lane's lap: deleting it takes the lap from
+    // the lane and renumbers the laps after it.
+    function deleteSelectedLap() {
+        var lap = program.lapOfEvent(selectedRowIndex())
+        if (!lap.valid) {
+            showMessage(lap.message)
+            return false
+        }
+        if (!messageBox.sure(qsTr("Annul selected event")))
+            return false
+        if (lap.manual)
+            program.onDeleteManualLap(lap.run, lap.lane, lap.lap)
+        else
+            program.onDeleteLap(lap.run, lap.lane, lap.lap, false, true)
+        refreshResults()
+        return true
+    }
+    // A lane's backup time made its official time: the lane and the lap
+    // (0 for its latest backup) are asked, those of a selected backup time
+    // offered.
+    function assignBackupAsked() {
+        var event = activeList === resultList ? selectedEvent() : null
+        var run = event !== null ? event.Run : (currentRace !== null ? currentRace.currentRun : 1)
+        var selected = event !== null ? program.lapOfEvent(selectedRowIndex()) : ({ valid: false })
+        var offeredLane = selected.valid ? program.getStringFromLaneNumber(selected.lane, false) : ""
+        var offeredLap = selected.valid && selected.manual ? String(selected.lap) : "0"
+        var lane = askNumber(qsTr("Insert the lane"), offeredLane)
+        if (lane === null)
+            return false
+        var lap = askNumber(qsTr("Insert the lap number"), offeredLap)
+        if (lap === null)
+            return false
+        var typed = program.typedBackupLap(run, lane, lap)
+        if (!typed.valid) {
+            showMessage(typed.message)
+            return false
+        }
+        program.onAssignBackup(run, typed.lane, typed.lap)
+        refreshResults()
+        return true
+    }
+    // The selected start duplicated, or moved to the heat typed.
+    function duplicateOrChangeRace() {
+        var row = selectedRowIndex()
+        if (row < 0)
+            return
+        var key = messageBox.show(qsTr("Duplicate start for this race"), "", "", qsTr("Change race"),
+                                  qsTr("Duplicate"), qsTr("Cancel"))
+        if (key === Qt.Key_F4)
+            duplicateStart()
+        else if (key === Qt.Key_F3)
+            changeStartRace(row)
+    }
+    function changeStartRace(row) {
+        var run = askNumber(qsTr("Insert the run"), String(selectedEvent().Run))
+        if (run === null)
+            return false
+        var answer = program.editEventCell(row, "StartRun", run)
+        if (!answer.changed) {
+            showMessage(answer.message)
+            return false
+        }
+        tableViewRunChanged(row, run)
+        refreshResults()
+        return true
+    }
+    function searchNumber() {
+        var text = askNumber(qsTr("Insert the #"), "")
+        if (text === null || text === "")
+            return -1
+        var found = findInListView(text)
+        if (found < 0)
+            showMessage(qsTr("Event not found!"))
+        return found
+    }
     function duplicateStart() {
         var row = selectedRowIndex()
         if (row >= 0 && starts.duplicateEventFromListView(row))
             refreshResults()
     }
-    // The row of the list showing a run, by its number typed.
+    // The event of the number (#) typed selected, in the list the keys are
+    // on or else in the other one; the index in its list, or -1 with the
+    // selection kept when no list shows it.
     function findInListView(text) {
-        for (var i = 0; i < activeList.count; ++i) {
-            activeList.currentIndex = i
-            if (activeList.currentItem !== null && String(activeList.currentItem.event.Run) === String(text))
-                return i
+        var wanted = parseInt(text, 10) - 1
+        if (isNaN(wanted))
+            return -1
+        var lists = activeList === startList ? [startList, resultList] : [resultList, startList]
+        for (var l = 0; l < lists.length; ++l) {
+            var list = lists[l]
+            for (var i = 0; i < list.count; ++i) {
+                if (parseInt(list.model.getData(i, "RowIndex"), 10) === wanted) {
+                    if (activeList !== list)
+                        switchList()
+                    list.currentIndex = i
+                    list.positionViewAtIndex(i, ListView.Contain)
+                    return i
+                }
+            }
         }
         return -1
     }
@@ -229,10 +328,21 @@ EditSwimmingEventsForm {
         if (editing)
             return
         switch (event.key) {
-        case Qt.Key_F1: annulOrRecover(); break
-        case Qt.Key_F2: if (activeList === startList) duplicateStart(); break
+        case Qt.Key_F1:
+            if (activeList === startList)
+                annulOrRecover()
+            else
+                deleteSelectedLap()
+            break
+        case Qt.Key_F2:
+            if (activeList === startList)
+                duplicateOrChangeRace()
+            else
+                assignBackupAsked()
+            break
         case Qt.Key_F3: isShowAnnulled = !isShowAnnulled; break
         case Qt.Key_F4: toggleRunFilter(); break
+        case Qt.Key_F5: searchNumber(); break
         }
     }
     onPopping: {

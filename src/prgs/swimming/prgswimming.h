@@ -336,6 +336,17 @@ public:
     // row index. "changed", and "message" the reason of a refusal (an
     // annulled event, a text the events model refused).
     Q_INVOKABLE QVariantMap editEventCell(int rowIndex, const QString& column, const QString& text);
+    // The lane's lap an event of the events edit page's touches stands
+    // for, to be deleted: "valid", "run", "lane", "lap" (the finish counted
+    // as the heat's last lap) and "manual" (a backup time, deleted as a
+    // manual lap); "message" when it is no lane's lap (a start, an
+    // annulled event, a lane not found).
+    Q_INVOKABLE QVariantMap lapOfEvent(int rowIndex) const;
+    // The lane and lap typed in the assign-backup questions, the lane as
+    // the operator counts them, the lap within the heat's laps (0 for the
+    // lane's latest manual lap): "valid", "lane", "lap"; "message" when
+    // refused.
+    Q_INVOKABLE QVariantMap typedBackupLap(uint run, const QString& laneText, const QString& lapText) const;
 
     // Stops the worker's own status refresh too.
     void stopWorkers() override;

@@ -27,6 +27,31 @@ namespace {
 using namespace EventFlags;
 
 constexpr int RefusalMessageMs = 3000;
+
+// A lane typed as the operator counts the lanes (from 0 when the race
+// numbers them so), as the program numbers them.
+boost::optional<uint> swimmingTypedLane(const QString& text, bool fromZero)
+{
+    bool isNumber = false;
+    const uint shown = text.trimmed().toUInt(&isNumber);
+    if (!isNumber)
+        return boost::none;
+    return fromZero ? shown + 1 : shown;
+}
+
+QVariantMap swimmingLapAnswer(uint run, uint lane, uint lap, bool manual)
+{
+    return {{QStringLiteral("valid"), true},
+            {QStringLiteral("run"), run},
+            {QStringLiteral("lane"), lane},
+            {QStringLiteral("lap"), lap},
+            {QStringLiteral("manual"), manual}};
+}
+
+QVariantMap swimmingLapRefusal(const QString& message)
+{
+    return {{QStringLiteral("valid"), false}, {QStringLiteral("message"), message}};
+}
 const QString RefusalRed = QStringLiteral("#d12f2f");
 
 // A whole number typed in a field, within its range.
@@ -348,11 +373,8 @@ QVariantMap PrgSwimming::editEventCell(int rowIndex, const QString& column, cons
     QString field = tr("Race");
     if (column == QLatin1String("Lane")) {
         field = tr("Lane");
-        // Typed as the operator counts the lanes.
-        bool isNumber = false;
-        const uint shown = typed.toUInt(&isNumber);
-        const uint lane = isLaneNumberFrom0() ? shown + 1 : shown;
-        changed = isNumber && model->changeSwimmingLaneFromListView(rowIndex, QString::number(lane));
+        const boost::optional<uint> lane = swimmingTypedLane(typed, isLaneNumberFrom0());
+        changed = lane && model->changeSwimmingLaneFromListView(rowIndex, QString::number(*lane));
     } else if (column == QLatin1String("Run")) {
         changed = !typed.isEmpty() && model->changeRunFromListView(rowIndex, typed, QString());
     } else if (column == QLatin1String("StartRun")) {
@@ -360,6 +382,44 @@ QVariantMap PrgSwimming::editEventCell(int rowIndex, const QString& column, cons
         changed = run && model->changeSwimmingStartRunFromListView(rowIndex, int(*run));
     }
     return answer(changed, changed ? QString() : tr("Error in inserting value in %1").arg(field));
+}
+
+QVariantMap PrgSwimming::lapOfEvent(int rowIndex) const
+{
+    const QString refused = tr("Can't delete this event");
+    const auto event = CellEdits::eventOfRow(race(), rowIndex).second;
+    if (!event || event->hasFlag(ANN_FLAG | START_BIT_FLAG) || event->LogicalChannel() == Qiv3Enum::QSTART)
+        return swimmingLapRefusal(refused);
+    const uint run = uint(event->Run());
+    const uint totalLaps = getTotalLaps(run);
+    const qlonglong channel = event->LogicalChannel();
+    const uint lap = channel == Qiv3Enum::QSTOP ? totalLaps : uint(channel);
+    if (lap < 1 || lap > totalLaps)
+        return swimmingLapRefusal(refused);
+    // A touch names its lane; one stored without it is the lane's swimmer's.
+    uint lane = event->Aux() ? uint(*event->Aux()) : 0;
+    if (lane == 0) {
+        if (const auto heats = heatsSnapshot(); heats && heats->contains(run)) {
+            const LaneHeats::SwimmingHeat& heat = heats->value(run);
+            for (std::size_t each = 1; each <= heat.lanes.size() && lane == 0; ++each)
+                if (heat.lanes[each - 1].bibNumber == uint(event->BibNumber()))
+                    lane = uint(each);
+        }
+    }
+    if (lane < 1 || lane > totalLanes())
+        return swimmingLapRefusal(refused);
+    return swimmingLapAnswer(run, lane, lap, event->hasFlag(SWIMMING_MANUAL_FLAG));
+}
+
+QVariantMap PrgSwimming::typedBackupLap(uint run, const QString& laneText, const QString& lapText) const
+{
+    const boost::optional<uint> lane = swimmingTypedLane(laneText, isLaneNumberFrom0());
+    if (!lane || *lane < 1 || *lane > totalLanes())
+        return swimmingLapRefusal(tr("Error in inserting value in %1").arg(tr("Lane")));
+    const auto lap = swimmingPageNumber(lapText, 0, getTotalLaps(run));
+    if (!lap)
+        return swimmingLapRefusal(tr("Error in inserting value in %1").arg(tr("Lap")));
+    return swimmingLapAnswer(run, *lane, uint(*lap), true);
 }
 
 } // namespace Kx::Qiv3::UI
