@@ -611,6 +611,51 @@
         <source>Next To Beat BIG</source>
         <translation>Zu schlagen GROß</translation>
     </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 4.5678</source>
+        <translation>N123 R12 P45.67 4.5678</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 34.567</source>
+        <translation>N123 R12 P45.67 34.567</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 345.67</source>
+        <translation>N123 R12 P45.67 345.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 2345.6</source>
+        <translation>N123 R12 P45.67 2345.6</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 123456</source>
+        <translation>N123 R12 P45.67 123456</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -1103,6 +1148,126 @@
     <message>
         <source>Export Excel</source>
         <translation>Excel-Export</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEvents</name>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederh.</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Ereig. ann.</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Assign backup</source>
+        <translation>Backup zuweisen</translation>
+    </message>
+    <message>
+        <source>Hide
+Annulled</source>
+        <translation>Ohne
+Annull.</translation>
+    </message>
+    <message>
+        <source>Show
+Annulled</source>
+        <translation>Mit
+Annull.</translation>
+    </message>
+    <message>
+        <source>START
+Filter</source>
+        <translation>START
+Filter</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Suche #</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>Annulliertes Ereignis kann nicht bearbeitet werden</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>Dieses Ereignis kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Annul selected event</source>
+        <translation>Gewähltes Ereignis annullieren</translation>
+    </message>
+    <message>
+        <source>Insert the lane</source>
+        <translation>Bahn eingeben</translation>
+    </message>
+    <message>
+        <source>Insert the lap number</source>
+        <translation>Rundennummer eingeben</translation>
+    </message>
+    <message>
+        <source>Duplicate start for this race</source>
+        <translation>Start für diesen Lauf kopieren</translation>
+    </message>
+    <message>
+        <source>Change race</source>
+        <translation>Lauf ändern</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Lauf eingeben</translation>
+    </message>
+    <message>
+        <source>Insert the #</source>
+        <translation># eingeben</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>Ereignis fehlt!</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEventsForm.ui</name>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Bahn</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Rd.</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Flag</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2330,177 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Horse Name Rank</source>
         <translation>Pferdename Rang</translation>
+    </message>
+    <message>
+        <source>Lane Time</source>
+        <translation>Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>%2.1d %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>%2.1d %s</translation>
+    </message>
+    <message>
+        <source>LLane RRank Time</source>
+        <translation>LBahn RRang Zeit</translation>
+    </message>
+    <message>
+        <source>L12 R%2.1d  %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L12 R%2.1d  %s</translation>
+    </message>
+    <message>
+        <source>Lane Rank Time Name</source>
+        <translation>Bahn Rang Zeit Name</translation>
+    </message>
+    <message>
+        <source>L%2.1d R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1d R34 %s Name</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u Rank Time Name</source>
+        <translation>Bahn%2.1u Rang Zeit Name</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u RRank Time</source>
+        <translation>Bahn%2.1u RRang Zeit</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s Name</source>
+        <translation>Bahn%2.1u R34 %s Name</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s</source>
+        <translation>Bahn%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u Bahn Zeit Name</translation>
+    </message>
+    <message>
+        <source>R%2.1u LLane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u LBahn Zeit</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s Name</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s Name</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u Rang Zeit</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u Rang Zeit Name</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s Name</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u RRang Zeit</translation>
+    </message>
+    <message>
+        <source>L%2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u Rang Zeit Name</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 Time</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 Zeit</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u Bahn Zeit Name</translation>
+    </message>
+    <message>
+        <source>Ranking %1.1u-%-2.1u</source>
+        <translation>Wertung %1.1u-%-2.1u</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 Time</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 Zeit</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time  </source>
+        <comment>Lane</comment>
+        <translation>L%2.1u RRang Zeit  </translation>
+    </message>
+    <message>
+        <source>L%2.1u  R12      </source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u  R12      </translation>
+    </message>
+    <message>
+        <source>L%2.1u R12</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R12</translation>
+    </message>
+    <message>
+        <source>R%2.1u L12</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L12</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Num Rank Pen Time</source>
+        <translation>Nr. Rang Str Zeit</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>Rst+Laufzeit+Rst</translation>
+    </message>
+    <message>
+        <source>Running time %c</source>
+        <translation>Laufzeit %c</translation>
+    </message>
+    <message>
+        <source>Rank Num Time %c</source>
+        <translation>Rang Nr. Zeit %c</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Rst</translation>
     </message>
 </context>
 <context>
@@ -4259,6 +4595,162 @@ Strafe</translation>
     <message>
         <source>Lanes not in use:</source>
         <translation>Nicht benutzte Bahnen:</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in Pool Length</source>
+        <translation>Fehler bei Werteingabe Beckenlänge</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>Fehler bei Werteingabe in %1</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanz[m]</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># Impulse</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Rdn.</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Reset [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Increase Heat</source>
+        <translation>Lauf vor</translation>
+    </message>
+    <message>
+        <source>Decrease Heat</source>
+        <translation>Lauf zurück</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Invers</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>ANNULLED</source>
+        <translation>ANNULL.</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DID NOT FINISHED</source>
+        <translation>NICHT IM ZIEL</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DID NOT STARTED</source>
+        <translation>NICHT GESTARTET</translation>
+    </message>
+    <message>
+        <source>SPD</source>
+        <translation>SPD</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Skipped backup</source>
+        <translation>Backup ausgel.</translation>
+    </message>
+    <message>
+        <source>SK</source>
+        <translation>SK</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>AUSGEL.</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>BkA</translation>
+    </message>
+    <message>
+        <source>Backup Autom.</source>
+        <translation>Backup autom.</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>Aut</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automat.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>Tas</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <translation>Bck</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>Annulliert: n. änderbar</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>Dieses Ereignis kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
     </message>
 </context>
 <context>
@@ -8587,6 +9079,45 @@ Einstell.</translation>
     </message>
 </context>
 <context>
+    <name>MenuSwimmingModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Zeiten</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Wertung</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Ausdrucke</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Disqualifiz.</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>PC-Kommunikation</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>KONFIGURATION WÄHLEN</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
     <name>MenuSynchroModel</name>
     <message>
         <source>Test Synchro</source>
@@ -10006,6 +10537,209 @@ liste</translation>
     </message>
 </context>
 <context>
+    <name>PrgSwimming</name>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Rd.</translation>
+    </message>
+    <message>
+        <source>Lap Numer</source>
+        <translation>Rundennr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <source>Rk</source>
+        <comment>Rank</comment>
+        <translation>Rg</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RD.</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>WK annull.</translation>
+    </message>
+    <message>
+        <source>Select the printout mode</source>
+        <translation>Druckmodus wählen</translation>
+    </message>
+    <message>
+        <source>Print all races?</source>
+        <translation>Alle Wettkämpfe drucken?</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>Reset-Zeit änd.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbr.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>WK-Liste</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSwimmingForm.ui</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualifikation</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Achtelfinale</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Viertelfinale</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Halbfinale</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finale</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serien</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>Kraul</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>Rücken</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>Schmetterling</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>Delfin</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>Herren</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Damen</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evt.</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Reset [s]</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanz[m]</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RD.</translation>
+    </message>
+    <message>
+        <source>LANE</source>
+        <translation>BAHN</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>ZEIT</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>Time List</source>
+        <translation>Zeitliste</translation>
+    </message>
+    <message>
+        <source>Time Sequence</source>
+        <translation>Zeitabfolge</translation>
+    </message>
+    <message>
+        <source>Missing List</source>
+        <translation>Fehlliste</translation>
+    </message>
+</context>
+<context>
     <name>PrgTrainingLight</name>
     <message>
         <source>Training light</source>
@@ -10354,6 +11088,76 @@ liste</translation>
     <message>
         <source>Bytes</source>
         <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestät.</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># Impulse</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Rdn.</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>Fehler bei Werteingabe in %1</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Nr.</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimmingForm.ui</name>
+    <message>
+        <source>Laps</source>
+        <translation>Rdn.</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanz[m]</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Reset [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evt.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Bahn</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestät.</translation>
     </message>
 </context>
 <context>
@@ -10877,6 +11681,60 @@ liste</translation>
     <message>
         <source>Serialout</source>
         <translation>Serieller Ausgang</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestät.</translation>
+    </message>
+    <message>
+        <source>Lap length</source>
+        <translation>Rundenlg.</translation>
+    </message>
+    <message>
+        <source>Pool length</source>
+        <translation>Beckenlänge</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimmingForm.ui</name>
+    <message>
+        <source>Pool length</source>
+        <translation>Beckenlänge</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Bahn</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Use bibs</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Print headers</source>
+        <translation>Kopf drucken</translation>
+    </message>
+    <message>
+        <source>Use Lane 0/9</source>
+        <translation>Bahnen 0/9</translation>
+    </message>
+    <message>
+        <source>Right To Left</source>
+        <translation>Rechts→links</translation>
+    </message>
+    <message>
+        <source>Bottom to up</source>
+        <translation>Unten→oben</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestät.</translation>
     </message>
 </context>
 <context>
@@ -11650,6 +12508,145 @@ liste</translation>
     </message>
 </context>
 <context>
+    <name>SettingsSwimming</name>
+    <message>
+        <source>Different rank</source>
+        <translation>Unterschiedlicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Gleicher Rang</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Gleicher Rang, fortlaufend</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>Sonderlänge</translation>
+    </message>
+    <message>
+        <source>Special lengths</source>
+        <translation>Sonderlängen</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Tageszeit drucken</translation>
+    </message>
+    <message>
+        <source>Print skipped times</source>
+        <translation>Übersprungene Zeiten drucken</translation>
+    </message>
+    <message>
+        <source>Print manual times</source>
+        <translation>Handzeiten drucken</translation>
+    </message>
+    <message>
+        <source>Print times difference</source>
+        <translation>Zeitdifferenz drucken</translation>
+    </message>
+    <message>
+        <source>Complete official printout</source>
+        <translation>Vollständiger offizieller Ausdruck</translation>
+    </message>
+    <message>
+        <source>Print manual times and differences in the ufficial printout</source>
+        <translation>Handzeiten und Differenzen im offiziellen Ausdruck drucken</translation>
+    </message>
+    <message>
+        <source>Advise difference [1/10s]</source>
+        <translation>Warnung bei Differenz [1/10s]</translation>
+    </message>
+    <message>
+        <source>0 to disable it</source>
+        <translation>0 zum Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after [s]</source>
+        <translation>Handimpuls nach [s]</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after seconds</source>
+        <translation>Handimpuls nach Sekunden</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after [s]</source>
+        <translation>Anschlagplatten-Impuls nach [s]</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after seconds</source>
+        <translation>Anschlagplatten-Impuls nach Sekunden</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on disp.</source>
+        <translation>Verspätete Athl. auf Anzeige</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on displayboard</source>
+        <translation>Verspätete Athleten auf der Anzeigetafel zeigen</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>Aktualisierungszeit der Liste [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>Aktualisierungszeit der Liste in Sekunden. 0 zum Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Events to current race</source>
+        <translation>Ereignisse zum aktuellen Wettkampf</translation>
+    </message>
+    <message>
+        <source>Assign events only to the current race</source>
+        <translation>Ereignisse nur dem aktuellen Wettkampf zuweisen</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Gleichstandsmodus</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Anzeigemodus bei gleicher Zeit festlegen</translation>
+    </message>
+    <message>
+        <source>False start from - [ms]</source>
+        <translation>Fehlstart von - [ms]</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>Fehlstart</translation>
+    </message>
+    <message>
+        <source>False start to + [ms]</source>
+        <translation>Fehlstart bis + [ms]</translation>
+    </message>
+    <message>
+        <source>Enable Arm Start</source>
+        <translation>Startfreigabe aktivieren</translation>
+    </message>
+    <message>
+        <source>Enable the digital pin to drive the start system</source>
+        <translation>Digitalen Pin zur Ansteuerung der Startanlage aktivieren</translation>
+    </message>
+    <message>
+        <source>Use special length</source>
+        <translation>Sonderlänge verwenden</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Menü gesperrter Ereignisse anzeigen</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Fenster gesperrter Ereignisse nach Öffnen der Leitung anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>SignalOutput</name>
     <message>
         <source>Signal sent!</source>
@@ -12397,6 +13394,181 @@ liste</translation>
     </message>
 </context>
 <context>
+    <name>SwimmingScreenKeys</name>
+    <message>
+        <source>Annul Event</source>
+        <translation>Ereig. ann.</translation>
+    </message>
+    <message>
+        <source>Ann. TouchPad</source>
+        <translation>Ann. Platte</translation>
+    </message>
+    <message>
+        <source>Ann. Manual</source>
+        <translation>Ann. Hand</translation>
+    </message>
+    <message>
+        <source>Assign
+Backup</source>
+        <translation>Backup
+zuw.</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Abwes.</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Anwes.</translation>
+    </message>
+    <message>
+        <source>Re-qualify</source>
+        <translation>Zulassen</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>Disqual.</translation>
+    </message>
+    <message>
+        <source>Abbandon</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Auf</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Zu</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Configure
+Race</source>
+        <translation>Konfig.
+WK</translation>
+    </message>
+    <message>
+        <source>Configure
+Session</source>
+        <translation>Konfig.
+Session</translation>
+    </message>
+    <message>
+        <source>Recover Start</source>
+        <translation>Start zurück</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>Reset-Zeit änd.</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>WK annull.</translation>
+    </message>
+    <message>
+        <source>Print Header</source>
+        <translation>Kopf drucken</translation>
+    </message>
+    <message>
+        <source>Start armed</source>
+        <translation>Start aktiv</translation>
+    </message>
+    <message>
+        <source>Start not armed</source>
+        <translation>Start inaktiv</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>WK-Liste</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Time
+List</source>
+        <translation>Zt.
+Liste</translation>
+    </message>
+    <message>
+        <source>Time
+Seq.</source>
+        <translation>Zt.
+Folge</translation>
+    </message>
+    <message>
+        <source>Miss
+List</source>
+        <translation>Ohne
+Zeit</translation>
+    </message>
+    <message>
+        <source>Race
++ 1</source>
+        <translation>WK
++ 1</translation>
+    </message>
+    <message>
+        <source>Conf
+Race</source>
+        <translation>Konf
+WK</translation>
+    </message>
+    <message>
+        <source>Conf
+Sess</source>
+        <translation>Konf
+Sess</translation>
+    </message>
+    <message>
+        <source>Race
+List</source>
+        <translation>WK-
+Liste</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Offiz.</translation>
+    </message>
+    <message>
+        <source>Heats</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Official+Lap</source>
+        <translation>Offiz.+Rd.</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kop.</translation>
+    </message>
+    <message>
+        <source>Manuals</source>
+        <translation>Handz.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Ende</translation>
+    </message>
+</context>
+<context>
     <name>SwitchItem</name>
     <message>
         <source>ON</source>
@@ -12786,6 +13958,60 @@ liste</translation>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimming</name>
+    <message>
+        <source>Recall</source>
+        <translation>Laden</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimmingForm.ui</name>
+    <message>
+        <source>Search...</source>
+        <translation>Suchen...</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>WK</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evt.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Im Ziel</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>Gedr.</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>Keine Wettkämpfe</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,51 @@
         <source>Next To Beat BIG</source>
         <translation>A batir GRANDE</translation>
     </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 4.5678</source>
+        <translation>N123 R12 P45.67 4.5678</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 34.567</source>
+        <translation>N123 R12 P45.67 34.567</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 345.67</source>
+        <translation>N123 R12 P45.67 345.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 2345.6</source>
+        <translation>N123 R12 P45.67 2345.6</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 123456</source>
+        <translation>N123 R12 P45.67 123456</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -1103,6 +1148,126 @@
     <message>
         <source>Export Excel</source>
         <translation>Exportar Excel</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEvents</name>
+    <message>
+        <source>Recover</source>
+        <translation>Recup.</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Anular evt.</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Assign backup</source>
+        <translation>Asignar respaldo</translation>
+    </message>
+    <message>
+        <source>Hide
+Annulled</source>
+        <translation>Ocultar
+anul.</translation>
+    </message>
+    <message>
+        <source>Show
+Annulled</source>
+        <translation>Ver
+anulados</translation>
+    </message>
+    <message>
+        <source>START
+Filter</source>
+        <translation>Filt.
+SALIDA</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Buscar #</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>No se puede editar un evento anulado</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>No se puede borrar este evento</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Annul selected event</source>
+        <translation>Anular el evento seleccionado</translation>
+    </message>
+    <message>
+        <source>Insert the lane</source>
+        <translation>Introduzca la calle</translation>
+    </message>
+    <message>
+        <source>Insert the lap number</source>
+        <translation>Introduzca el número de vuelta</translation>
+    </message>
+    <message>
+        <source>Duplicate start for this race</source>
+        <translation>Duplicar la salida de esta serie</translation>
+    </message>
+    <message>
+        <source>Change race</source>
+        <translation>Cambiar serie</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Introduzca la manga</translation>
+    </message>
+    <message>
+        <source>Insert the #</source>
+        <translation>Introduzca el #</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>¡No encontrado!</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEventsForm.ui</name>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tpo.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vta</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Ind.</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2330,177 @@ Do you want synchronize now?</source>
     <message>
         <source>Horse Name Rank</source>
         <translation>Caballo Puesto</translation>
+    </message>
+    <message>
+        <source>Lane Time</source>
+        <translation>Calle Tpo</translation>
+    </message>
+    <message>
+        <source>%2.1d %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>%2.1d %s</translation>
+    </message>
+    <message>
+        <source>LLane RRank Time</source>
+        <translation>LCalle RPos. Tpo</translation>
+    </message>
+    <message>
+        <source>L12 R%2.1d  %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L12 R%2.1d  %s</translation>
+    </message>
+    <message>
+        <source>Lane Rank Time Name</source>
+        <translation>Calle Pos Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>L%2.1d R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1d R34 %s Nom.</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u Rank Time Name</source>
+        <translation>Call%2.1u Pos. Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u RRank Time</source>
+        <translation>Call%2.1u RPos. Tpo.</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s Name</source>
+        <translation>Call%2.1u R34 %s Nom.</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s</source>
+        <translation>Call%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u Calle Tpo Nom.</translation>
+    </message>
+    <message>
+        <source>R%2.1u LLane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u LCall Tpo.</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s Nom.</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s Nom.</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u Pos. Tpo.</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u Pos. Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s Nom.</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u RPos. Tpo.</translation>
+    </message>
+    <message>
+        <source>L%2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u Pos. Tpo. Nom.</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 Time</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 Tpo.</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u Calle Tpo</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u Calle Tpo Nom.</translation>
+    </message>
+    <message>
+        <source>Ranking %1.1u-%-2.1u</source>
+        <translation>Clasif. %1.1u-%-2.1u</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 Time</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 Tpo.</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time  </source>
+        <comment>Lane</comment>
+        <translation>L%2.1u RPos. Tpo.  </translation>
+    </message>
+    <message>
+        <source>L%2.1u  R12      </source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u  R12      </translation>
+    </message>
+    <message>
+        <source>L%2.1u R12</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R12</translation>
+    </message>
+    <message>
+        <source>R%2.1u L12</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L12</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>T. en curso</translation>
+    </message>
+    <message>
+        <source>Num Rank Pen Time</source>
+        <translation>Núm Pos. Pen Tpo.</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>Dif+En curso+Dif</translation>
+    </message>
+    <message>
+        <source>Running time %c</source>
+        <translation>T. en curso %c</translation>
+    </message>
+    <message>
+        <source>Rank Num Time %c</source>
+        <translation>Pos. Núm Tpo. %c</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Dif</translation>
     </message>
 </context>
 <context>
@@ -4259,6 +4595,162 @@ personal.</translation>
     <message>
         <source>Lanes not in use:</source>
         <translation>Calles sin usar:</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in Pool Length</source>
+        <translation>Error al introd. long. de piscina</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>Error al introd. valor en %1</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Dist. [m]</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># Impulsos</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Vtas</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Rearm [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Ser.</translation>
+    </message>
+    <message>
+        <source>Increase Heat</source>
+        <translation>Subir serie</translation>
+    </message>
+    <message>
+        <source>Decrease Heat</source>
+        <translation>Bajar serie</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Inverso</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>ANNULLED</source>
+        <translation>ANULADO</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DID NOT FINISHED</source>
+        <translation>NO LLEGÓ</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DID NOT STARTED</source>
+        <translation>NO SALIÓ</translation>
+    </message>
+    <message>
+        <source>SPD</source>
+        <translation>SPD</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Skipped backup</source>
+        <translation>Resp. omitido</translation>
+    </message>
+    <message>
+        <source>SK</source>
+        <translation>OM</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>OMITIDO</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>RsA</translation>
+    </message>
+    <message>
+        <source>Backup Autom.</source>
+        <translation>Resp. autom.</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>Aut</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automát.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>Tec</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Teclado</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <translation>Rsp</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Resp.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>No editable: evt. anulado</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introd. tiempo</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>No se puede borrar este evento</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
     </message>
 </context>
 <context>
@@ -8587,6 +9079,45 @@ generales</translation>
     </message>
 </context>
 <context>
+    <name>MenuSwimmingModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Crono</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasif.</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Impresos</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Descalific.</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicación con PC</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Cálculo</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>ELEGIR CONFIGURACIÓN</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+</context>
+<context>
     <name>MenuSynchroModel</name>
     <message>
         <source>Test Synchro</source>
@@ -10006,6 +10537,209 @@ salida</translation>
     </message>
 </context>
 <context>
+    <name>PrgSwimming</name>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vta</translation>
+    </message>
+    <message>
+        <source>Lap Numer</source>
+        <translation>Núm. vta</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tpo.</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Ind.</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Mg.</translation>
+    </message>
+    <message>
+        <source>Rk</source>
+        <comment>Rank</comment>
+        <translation>Cl</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Resp.</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VTA</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>Anul. pru.</translation>
+    </message>
+    <message>
+        <source>Select the printout mode</source>
+        <translation>Seleccione el modo de impresión</translation>
+    </message>
+    <message>
+        <source>Print all races?</source>
+        <translation>¿Imprimir todas las pruebas?</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>Camb. T. rearm</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anular</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>Lista pru.</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSwimmingForm.ui</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Clasificatorias</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Octavos</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Cuartos</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinal</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>Crol</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>Braza</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>Espalda</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>Mariposa</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>Delfín</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mixto</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>Hombres</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Mujeres</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Est.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evt.</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Ser.</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Rearm [s]</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Dist. [m]</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VTA</translation>
+    </message>
+    <message>
+        <source>LANE</source>
+        <translation>CALL</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>TPO.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>Time List</source>
+        <translation>Tiempos</translation>
+    </message>
+    <message>
+        <source>Time Sequence</source>
+        <translation>Secuencia T.</translation>
+    </message>
+    <message>
+        <source>Missing List</source>
+        <translation>Lista falt.</translation>
+    </message>
+</context>
+<context>
     <name>PrgTrainingLight</name>
     <message>
         <source>Training light</source>
@@ -10354,6 +11088,76 @@ salida</translation>
     <message>
         <source>Bytes</source>
         <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># Impulsos</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Vtas</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>Error al introd. valor en %1</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Núm</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimmingForm.ui</name>
+    <message>
+        <source>Laps</source>
+        <translation>Vtas</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Dist. [m]</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Rearm [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Ser.</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evt.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Est.</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Núm</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -10877,6 +11681,60 @@ salida</translation>
     <message>
         <source>Serialout</source>
         <translation>Salida serie</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Lap length</source>
+        <translation>Long. vta</translation>
+    </message>
+    <message>
+        <source>Pool length</source>
+        <translation>Long. pisc.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimmingForm.ui</name>
+    <message>
+        <source>Pool length</source>
+        <translation>Long. pisc.</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Use bibs</source>
+        <translation>Dorsales</translation>
+    </message>
+    <message>
+        <source>Print headers</source>
+        <translation>Impr. encab.</translation>
+    </message>
+    <message>
+        <source>Use Lane 0/9</source>
+        <translation>Calles 0/9</translation>
+    </message>
+    <message>
+        <source>Right To Left</source>
+        <translation>Derecha→izq.</translation>
+    </message>
+    <message>
+        <source>Bottom to up</source>
+        <translation>Abajo→arriba</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -11650,6 +12508,145 @@ salida</translation>
     </message>
 </context>
 <context>
+    <name>SettingsSwimming</name>
+    <message>
+        <source>Different rank</source>
+        <translation>Puesto diferente</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Mismo puesto</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Mismo puesto, consecutivo</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>Longitud especial</translation>
+    </message>
+    <message>
+        <source>Special lengths</source>
+        <translation>Longitudes especiales</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Imprimir hora del día</translation>
+    </message>
+    <message>
+        <source>Print skipped times</source>
+        <translation>Imprimir tiempos omitidos</translation>
+    </message>
+    <message>
+        <source>Print manual times</source>
+        <translation>Imprimir tiempos manuales</translation>
+    </message>
+    <message>
+        <source>Print times difference</source>
+        <translation>Imprimir diferencia de tiempos</translation>
+    </message>
+    <message>
+        <source>Complete official printout</source>
+        <translation>Impresión oficial completa</translation>
+    </message>
+    <message>
+        <source>Print manual times and differences in the ufficial printout</source>
+        <translation>Imprimir tiempos manuales y diferencias en la impresión oficial</translation>
+    </message>
+    <message>
+        <source>Advise difference [1/10s]</source>
+        <translation>Aviso de diferencia [1/10s]</translation>
+    </message>
+    <message>
+        <source>0 to disable it</source>
+        <translation>0 para desactivarlo</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after [s]</source>
+        <translation>Impulso manual tras [s]</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after seconds</source>
+        <translation>Impulso manual tras segundos</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after [s]</source>
+        <translation>Impulso de placa tras [s]</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after seconds</source>
+        <translation>Impulso de placa tras segundos</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on disp.</source>
+        <translation>Atletas retrasados en marcador</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on displayboard</source>
+        <translation>Mostrar atletas retrasados en el marcador</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>Tiempo de actualización de la lista [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>Tiempo de actualización de la lista en segundos. 0 para desactivarlo</translation>
+    </message>
+    <message>
+        <source>Events to current race</source>
+        <translation>Eventos a la prueba actual</translation>
+    </message>
+    <message>
+        <source>Assign events only to the current race</source>
+        <translation>Asignar eventos solo a la prueba actual</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modo de empate</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Fijar el modo de visualización con tiempos iguales</translation>
+    </message>
+    <message>
+        <source>False start from - [ms]</source>
+        <translation>Salida falsa desde - [ms]</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>Salida falsa</translation>
+    </message>
+    <message>
+        <source>False start to + [ms]</source>
+        <translation>Salida falsa hasta + [ms]</translation>
+    </message>
+    <message>
+        <source>Enable Arm Start</source>
+        <translation>Activar armado de salida</translation>
+    </message>
+    <message>
+        <source>Enable the digital pin to drive the start system</source>
+        <translation>Activar el pin digital para controlar el sistema de salida</translation>
+    </message>
+    <message>
+        <source>Use special length</source>
+        <translation>Usar longitud especial</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Mostrar menú de bloqueados</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Mostrar ventanas de eventos bloqueados tras abrir la línea</translation>
+    </message>
+</context>
+<context>
     <name>SignalOutput</name>
     <message>
         <source>Signal sent!</source>
@@ -12397,6 +13394,181 @@ salida</translation>
     </message>
 </context>
 <context>
+    <name>SwimmingScreenKeys</name>
+    <message>
+        <source>Annul Event</source>
+        <translation>Anular evt.</translation>
+    </message>
+    <message>
+        <source>Ann. TouchPad</source>
+        <translation>Anul. placa</translation>
+    </message>
+    <message>
+        <source>Ann. Manual</source>
+        <translation>Anul. man.</translation>
+    </message>
+    <message>
+        <source>Assign
+Backup</source>
+        <translation>Asignar
+resp.</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Ausen.</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Presen.</translation>
+    </message>
+    <message>
+        <source>Re-qualify</source>
+        <translation>Recalif.</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>Descalif.</translation>
+    </message>
+    <message>
+        <source>Abbandon</source>
+        <translation>Retiro</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Desbl.</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Bloq</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Configure
+Race</source>
+        <translation>Config.
+prueba</translation>
+    </message>
+    <message>
+        <source>Configure
+Session</source>
+        <translation>Config.
+sesión</translation>
+    </message>
+    <message>
+        <source>Recover Start</source>
+        <translation>Recup. salida</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>Camb. T. rearm</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>Anul. pru.</translation>
+    </message>
+    <message>
+        <source>Print Header</source>
+        <translation>Impr. encab.</translation>
+    </message>
+    <message>
+        <source>Start armed</source>
+        <translation>Sal. armada</translation>
+    </message>
+    <message>
+        <source>Start not armed</source>
+        <translation>Sal. no armada</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>Lista pru.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Impr.</translation>
+    </message>
+    <message>
+        <source>Time
+List</source>
+        <translation>Ver
+tpos</translation>
+    </message>
+    <message>
+        <source>Time
+Seq.</source>
+        <translation>Sec.
+tpos</translation>
+    </message>
+    <message>
+        <source>Miss
+List</source>
+        <translation>Sin
+Tpo.</translation>
+    </message>
+    <message>
+        <source>Race
++ 1</source>
+        <translation>Pru.
++ 1</translation>
+    </message>
+    <message>
+        <source>Conf
+Race</source>
+        <translation>Conf
+Pru.</translation>
+    </message>
+    <message>
+        <source>Conf
+Sess</source>
+        <translation>Conf
+Ses.</translation>
+    </message>
+    <message>
+        <source>Race
+List</source>
+        <translation>Lista
+pr.</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Oficial</translation>
+    </message>
+    <message>
+        <source>Heats</source>
+        <translation>Ser.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Official+Lap</source>
+        <translation>Oficial+Vta</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Cop.</translation>
+    </message>
+    <message>
+        <source>Manuals</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
     <name>SwitchItem</name>
     <message>
         <source>ON</source>
@@ -12786,6 +13958,60 @@ salida</translation>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimming</name>
+    <message>
+        <source>Recall</source>
+        <translation>Recup.</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimmingForm.ui</name>
+    <message>
+        <source>Search...</source>
+        <translation>Buscar...</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Pru.</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Long.</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evt.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Est.</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Ser.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Salidos</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Llegados</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>Impreso</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>No hay pruebas</translation>
     </message>
 </context>
 <context>

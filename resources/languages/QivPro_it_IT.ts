@@ -611,6 +611,51 @@
         <source>Next To Beat BIG</source>
         <translation>Da batt. GRANDE</translation>
     </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 4.5678</source>
+        <translation>N123 R12 P45.67 4.5678</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 34.567</source>
+        <translation>N123 R12 P45.67 34.567</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 345.67</source>
+        <translation>N123 R12 P45.67 345.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 2345.6</source>
+        <translation>N123 R12 P45.67 2345.6</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 123456</source>
+        <translation>N123 R12 P45.67 123456</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -1103,6 +1148,126 @@
     <message>
         <source>Export Excel</source>
         <translation>Esporta Excel</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEvents</name>
+    <message>
+        <source>Recover</source>
+        <translation>Recup.</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annulla ev.</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplica</translation>
+    </message>
+    <message>
+        <source>Assign backup</source>
+        <translation>Assegna backup</translation>
+    </message>
+    <message>
+        <source>Hide
+Annulled</source>
+        <translation>Senza
+annull.</translation>
+    </message>
+    <message>
+        <source>Show
+Annulled</source>
+        <translation>Con
+annull.</translation>
+    </message>
+    <message>
+        <source>START
+Filter</source>
+        <translation>Filtro
+START</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Cerca #</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>Impossibile modificare un evento annullato</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>Impossibile eliminare questo evento</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Annul selected event</source>
+        <translation>Annulla l&apos;evento selezionato</translation>
+    </message>
+    <message>
+        <source>Insert the lane</source>
+        <translation>Inserire la corsia</translation>
+    </message>
+    <message>
+        <source>Insert the lap number</source>
+        <translation>Inserire il numero del giro</translation>
+    </message>
+    <message>
+        <source>Duplicate start for this race</source>
+        <translation>Duplica la partenza di questa batteria</translation>
+    </message>
+    <message>
+        <source>Change race</source>
+        <translation>Cambia batteria</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Inserire la manche</translation>
+    </message>
+    <message>
+        <source>Insert the #</source>
+        <translation>Inserire il #</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>Ev. non trovato!</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEventsForm.ui</name>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tmp.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Cors</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Lap</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Flag</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2330,177 @@ Sincronizzare ora?</translation>
     <message>
         <source>Horse Name Rank</source>
         <translation>Cavallo Class.</translation>
+    </message>
+    <message>
+        <source>Lane Time</source>
+        <translation>Corsia T.</translation>
+    </message>
+    <message>
+        <source>%2.1d %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>%2.1d %s</translation>
+    </message>
+    <message>
+        <source>LLane RRank Time</source>
+        <translation>LCors RPos Tempo</translation>
+    </message>
+    <message>
+        <source>L12 R%2.1d  %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L12 R%2.1d  %s</translation>
+    </message>
+    <message>
+        <source>Lane Rank Time Name</source>
+        <translation>Cors Pos Tempo Nome</translation>
+    </message>
+    <message>
+        <source>L%2.1d R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1d R34 %s Nome</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u Rank Time Name</source>
+        <translation>Cors%2.1u Pos Tempo Nome</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u RRank Time</source>
+        <translation>Cors%2.1u RPos Tempo</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s Name</source>
+        <translation>Cors%2.1u R34 %s Nome</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s</source>
+        <translation>Cors%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u Corsia T. Nome</translation>
+    </message>
+    <message>
+        <source>R%2.1u LLane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u LCors T.</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s Nome</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s Nome</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u Pos Tempo</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u Pos Tempo Nome</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s Nome</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u RPos Tempo</translation>
+    </message>
+    <message>
+        <source>L%2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u Pos Tempo Nome</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 Time</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 T.</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u Corsia T.</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u Corsia T. Nome</translation>
+    </message>
+    <message>
+        <source>Ranking %1.1u-%-2.1u</source>
+        <translation>Class. %1.1u-%-2.1u</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 Time</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 T.</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time  </source>
+        <comment>Lane</comment>
+        <translation>L%2.1u RPos Tempo  </translation>
+    </message>
+    <message>
+        <source>L%2.1u  R12      </source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u  R12      </translation>
+    </message>
+    <message>
+        <source>L%2.1u R12</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R12</translation>
+    </message>
+    <message>
+        <source>R%2.1u L12</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L12</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>T. in corsa</translation>
+    </message>
+    <message>
+        <source>Num Rank Pen Time</source>
+        <translation>Num Pos Pen Tempo</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>Dis+In corsa+Dis</translation>
+    </message>
+    <message>
+        <source>Running time %c</source>
+        <translation>T. in corsa %c</translation>
+    </message>
+    <message>
+        <source>Rank Num Time %c</source>
+        <translation>Pos Num Tempo %c</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Dis</translation>
     </message>
 </context>
 <context>
@@ -4259,6 +4595,162 @@ personal.</translation>
     <message>
         <source>Lanes not in use:</source>
         <translation>Corsie non usate:</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in Pool Length</source>
+        <translation>Errore inserim. lunghezza vasca</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>Errore inserim. valore in %1</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanza[m]</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># Impulsi</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Giri</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Riarm [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Bat.</translation>
+    </message>
+    <message>
+        <source>Increase Heat</source>
+        <translation>Batt. succ.</translation>
+    </message>
+    <message>
+        <source>Decrease Heat</source>
+        <translation>Batt. prec.</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>Inverso</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>ANNULLED</source>
+        <translation>ANNULL.</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DID NOT FINISHED</source>
+        <translation>NON ARRIVATO</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DID NOT STARTED</source>
+        <translation>NON PARTITO</translation>
+    </message>
+    <message>
+        <source>SPD</source>
+        <translation>SPD</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Skipped backup</source>
+        <translation>Backup saltato</translation>
+    </message>
+    <message>
+        <source>SK</source>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>SALTATO</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>BkA</translation>
+    </message>
+    <message>
+        <source>Backup Autom.</source>
+        <translation>Backup autom.</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>Aut</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automat.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>Tas</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastiera</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <translation>Bck</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>Ev. annullato: non modif.</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore inserim. tempo</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>Impossibile eliminare questo evento</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
     </message>
 </context>
 <context>
@@ -8587,6 +9079,45 @@ generali</translation>
     </message>
 </context>
 <context>
+    <name>MenuSwimmingModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>Crono</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classif.</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>Stampe</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Squalificati</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicazione con PC</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calcolo</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SCEGLI CONFIGURAZIONE</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+</context>
+<context>
     <name>MenuSynchroModel</name>
     <message>
         <source>Test Synchro</source>
@@ -10006,6 +10537,209 @@ partenza</translation>
     </message>
 </context>
 <context>
+    <name>PrgSwimming</name>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Lap</translation>
+    </message>
+    <message>
+        <source>Lap Numer</source>
+        <translation>Num. giro</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tmp.</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Mn.</translation>
+    </message>
+    <message>
+        <source>Rk</source>
+        <comment>Rank</comment>
+        <translation>Cl</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>Ann. gara</translation>
+    </message>
+    <message>
+        <source>Select the printout mode</source>
+        <translation>Selezionare la modalità di stampa</translation>
+    </message>
+    <message>
+        <source>Print all races?</source>
+        <translation>Stampare tutte le gare?</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>Cambia T.riarm</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annul.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Opzioni</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>Lista gare</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Mod.</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSwimmingForm.ui</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualificazioni</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Ottavi</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Quarti</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinali</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finali</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>Stile libero</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>Rana</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>Dorso</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>Farfalla</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>Delfino</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Misto</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>Uomini</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Donne</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ev.</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Bat.</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Riarm [s]</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanza[m]</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>LAP</translation>
+    </message>
+    <message>
+        <source>LANE</source>
+        <translation>CORS</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>TMP.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>Time List</source>
+        <translation>Tempi</translation>
+    </message>
+    <message>
+        <source>Time Sequence</source>
+        <translation>Sequenza T.</translation>
+    </message>
+    <message>
+        <source>Missing List</source>
+        <translation>Lista manc.</translation>
+    </message>
+</context>
+<context>
     <name>PrgTrainingLight</name>
     <message>
         <source>Training light</source>
@@ -10354,6 +11088,76 @@ partenza</translation>
     <message>
         <source>Bytes</source>
         <translation>Byte</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># Impulsi</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Giri</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>Errore inserim. valore in %1</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Num</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimmingForm.ui</name>
+    <message>
+        <source>Laps</source>
+        <translation>Giri</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>Distanza[m]</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>Riarm [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Bat.</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ev.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Cors</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Num</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Applica</translation>
     </message>
 </context>
 <context>
@@ -10877,6 +11681,60 @@ partenza</translation>
     <message>
         <source>Serialout</source>
         <translation>Uscita seriale</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Lap length</source>
+        <translation>Lung. giro</translation>
+    </message>
+    <message>
+        <source>Pool length</source>
+        <translation>Lung. vasca</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimmingForm.ui</name>
+    <message>
+        <source>Pool length</source>
+        <translation>Lung. vasca</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Cors</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Use bibs</source>
+        <translation>Pettor.</translation>
+    </message>
+    <message>
+        <source>Print headers</source>
+        <translation>Stampa test.</translation>
+    </message>
+    <message>
+        <source>Use Lane 0/9</source>
+        <translation>Corsie 0/9</translation>
+    </message>
+    <message>
+        <source>Right To Left</source>
+        <translation>Destra→sin.</translation>
+    </message>
+    <message>
+        <source>Bottom to up</source>
+        <translation>Basso→alto</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Applica</translation>
     </message>
 </context>
 <context>
@@ -11650,6 +12508,145 @@ partenza</translation>
     </message>
 </context>
 <context>
+    <name>SettingsSwimming</name>
+    <message>
+        <source>Different rank</source>
+        <translation>Posizione diversa</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>Stessa posizione</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>Stessa posizione, consecutiva</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Impostazioni generali</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>Lunghezza speciale</translation>
+    </message>
+    <message>
+        <source>Special lengths</source>
+        <translation>Lunghezze speciali</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>Stampa ora del giorno</translation>
+    </message>
+    <message>
+        <source>Print skipped times</source>
+        <translation>Stampa tempi saltati</translation>
+    </message>
+    <message>
+        <source>Print manual times</source>
+        <translation>Stampa tempi manuali</translation>
+    </message>
+    <message>
+        <source>Print times difference</source>
+        <translation>Stampa differenza tempi</translation>
+    </message>
+    <message>
+        <source>Complete official printout</source>
+        <translation>Stampa ufficiale completa</translation>
+    </message>
+    <message>
+        <source>Print manual times and differences in the ufficial printout</source>
+        <translation>Stampa tempi manuali e differenze nella stampa ufficiale</translation>
+    </message>
+    <message>
+        <source>Advise difference [1/10s]</source>
+        <translation>Avviso differenza [1/10s]</translation>
+    </message>
+    <message>
+        <source>0 to disable it</source>
+        <translation>0 per disattivarlo</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after [s]</source>
+        <translation>Impulso manuale dopo [s]</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after seconds</source>
+        <translation>Impulso manuale dopo secondi</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after [s]</source>
+        <translation>Impulso piastra dopo [s]</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after seconds</source>
+        <translation>Impulso piastra dopo secondi</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on disp.</source>
+        <translation>Atleti in ritardo su tabellone</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on displayboard</source>
+        <translation>Mostra atleti in ritardo sul tabellone</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>Tempo di aggiornamento lista [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>Tempo di aggiornamento lista in secondi. 0 per disattivarlo</translation>
+    </message>
+    <message>
+        <source>Events to current race</source>
+        <translation>Eventi alla gara corrente</translation>
+    </message>
+    <message>
+        <source>Assign events only to the current race</source>
+        <translation>Assegna eventi solo alla gara corrente</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>Modalità ex aequo</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>Imposta la modalità di visualizzazione a parità di tempo</translation>
+    </message>
+    <message>
+        <source>False start from - [ms]</source>
+        <translation>Falsa partenza da - [ms]</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>Falsa partenza</translation>
+    </message>
+    <message>
+        <source>False start to + [ms]</source>
+        <translation>Falsa partenza fino a + [ms]</translation>
+    </message>
+    <message>
+        <source>Enable Arm Start</source>
+        <translation>Abilita armamento partenza</translation>
+    </message>
+    <message>
+        <source>Enable the digital pin to drive the start system</source>
+        <translation>Abilita il pin digitale per pilotare il sistema di partenza</translation>
+    </message>
+    <message>
+        <source>Use special length</source>
+        <translation>Usa lunghezza speciale</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>Visualizza menu bloccati</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>Visualizza finestre eventi bloccati dopo l&apos;apertura della linea</translation>
+    </message>
+</context>
+<context>
     <name>SignalOutput</name>
     <message>
         <source>Signal sent!</source>
@@ -12397,6 +13394,181 @@ partenza</translation>
     </message>
 </context>
 <context>
+    <name>SwimmingScreenKeys</name>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annulla ev.</translation>
+    </message>
+    <message>
+        <source>Ann. TouchPad</source>
+        <translation>Ann. piastra</translation>
+    </message>
+    <message>
+        <source>Ann. Manual</source>
+        <translation>Ann. man.</translation>
+    </message>
+    <message>
+        <source>Assign
+Backup</source>
+        <translation>Asseg.
+backup</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Assen.</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Presen.</translation>
+    </message>
+    <message>
+        <source>Re-qualify</source>
+        <translation>Riammetti</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>Squalifica</translation>
+    </message>
+    <message>
+        <source>Abbandon</source>
+        <translation>Ritiro</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Sbloc.</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Bloc</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Mod.</translation>
+    </message>
+    <message>
+        <source>Configure
+Race</source>
+        <translation>Configura
+gara</translation>
+    </message>
+    <message>
+        <source>Configure
+Session</source>
+        <translation>Config.
+sessione</translation>
+    </message>
+    <message>
+        <source>Recover Start</source>
+        <translation>Recupera via</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>Cambia T.riarm</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>Ann. gara</translation>
+    </message>
+    <message>
+        <source>Print Header</source>
+        <translation>Stampa test.</translation>
+    </message>
+    <message>
+        <source>Start armed</source>
+        <translation>Via armata</translation>
+    </message>
+    <message>
+        <source>Start not armed</source>
+        <translation>Via non armata</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Opzioni</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>Lista gare</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Time
+List</source>
+        <translation>Lista
+T.</translation>
+    </message>
+    <message>
+        <source>Time
+Seq.</source>
+        <translation>Seq.
+T.</translation>
+    </message>
+    <message>
+        <source>Miss
+List</source>
+        <translation>Senza
+T.</translation>
+    </message>
+    <message>
+        <source>Race
++ 1</source>
+        <translation>Gara
++ 1</translation>
+    </message>
+    <message>
+        <source>Conf
+Race</source>
+        <translation>Conf
+Gara</translation>
+    </message>
+    <message>
+        <source>Conf
+Sess</source>
+        <translation>Conf
+Sess</translation>
+    </message>
+    <message>
+        <source>Race
+List</source>
+        <translation>Lis.
+gare</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Uffic.</translation>
+    </message>
+    <message>
+        <source>Heats</source>
+        <translation>Batt.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Official+Lap</source>
+        <translation>Uffic.+giro</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Cop.</translation>
+    </message>
+    <message>
+        <source>Manuals</source>
+        <translation>Manuali</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+</context>
+<context>
     <name>SwitchItem</name>
     <message>
         <source>ON</source>
@@ -12786,6 +13958,60 @@ partenza</translation>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimming</name>
+    <message>
+        <source>Recall</source>
+        <translation>Carica</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimmingForm.ui</name>
+    <message>
+        <source>Search...</source>
+        <translation>Cerca...</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Lungh.</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ev.</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Bat.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Partiti</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Arrivati</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>Stamp.</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>Nessuna gara</translation>
     </message>
 </context>
 <context>

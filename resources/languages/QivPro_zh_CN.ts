@@ -611,6 +611,51 @@
         <source>Next To Beat BIG</source>
         <translation>下一目标 大字</translation>
     </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>道</translation>
+    </message>
+    <message>
+        <source>N123 4.5678 P45.67</source>
+        <translation>N123 4.5678 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 34.567 P45.67</source>
+        <translation>N123 34.567 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 345.67 P45.67</source>
+        <translation>N123 345.67 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 2345.6 P45.67</source>
+        <translation>N123 2345.6 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 123456 P45.67</source>
+        <translation>N123 123456 P45.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 4.5678</source>
+        <translation>N123 R12 P45.67 4.5678</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 34.567</source>
+        <translation>N123 R12 P45.67 34.567</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 345.67</source>
+        <translation>N123 R12 P45.67 345.67</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 2345.6</source>
+        <translation>N123 R12 P45.67 2345.6</translation>
+    </message>
+    <message>
+        <source>N123 R12 P45.67 123456</source>
+        <translation>N123 R12 P45.67 123456</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -1103,6 +1148,126 @@
     <message>
         <source>Export Excel</source>
         <translation>导出 Excel</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEvents</name>
+    <message>
+        <source>Recover</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Assign backup</source>
+        <translation>分配备份</translation>
+    </message>
+    <message>
+        <source>Hide
+Annulled</source>
+        <translation>隐藏
+作废</translation>
+    </message>
+    <message>
+        <source>Show
+Annulled</source>
+        <translation>显示
+作废</translation>
+    </message>
+    <message>
+        <source>START
+Filter</source>
+        <translation>起点
+筛选</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>查找 #</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>无法编辑已作废事件</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>无法删除此事件</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Annul selected event</source>
+        <translation>作废所选事件</translation>
+    </message>
+    <message>
+        <source>Insert the lane</source>
+        <translation>请输入泳道</translation>
+    </message>
+    <message>
+        <source>Insert the lap number</source>
+        <translation>请输入圈数</translation>
+    </message>
+    <message>
+        <source>Duplicate start for this race</source>
+        <translation>复制本组次的出发</translation>
+    </message>
+    <message>
+        <source>Change race</source>
+        <translation>更改组次</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>请输入轮次</translation>
+    </message>
+    <message>
+        <source>Insert the #</source>
+        <translation>请输入 #</translation>
+    </message>
+    <message>
+        <source>Event not found!</source>
+        <translation>未找到事件！</translation>
+    </message>
+</context>
+<context>
+    <name>EditSwimmingEventsForm.ui</name>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>泳道</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>标记</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2330,177 @@ Do you want synchronize now?</source>
     <message>
         <source>Horse Name Rank</source>
         <translation>马匹名称 名次</translation>
+    </message>
+    <message>
+        <source>Lane Time</source>
+        <translation>泳道 时间</translation>
+    </message>
+    <message>
+        <source>%2.1d %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>%2.1d %s</translation>
+    </message>
+    <message>
+        <source>LLane RRank Time</source>
+        <translation>L泳道 R名次 时间</translation>
+    </message>
+    <message>
+        <source>L12 R%2.1d  %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L12 R%2.1d  %s</translation>
+    </message>
+    <message>
+        <source>Lane Rank Time Name</source>
+        <translation>泳道 名次 时间 姓名</translation>
+    </message>
+    <message>
+        <source>L%2.1d R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1d R34 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u Rank Time Name</source>
+        <translation>泳道%2.1u 名次 时间 姓名</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u RRank Time</source>
+        <translation>泳道%2.1u R名次 时间</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s Name</source>
+        <translation>泳道%2.1u R34 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Lane%2.1u R34 %s</source>
+        <translation>泳道%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u 泳道 时间 姓名</translation>
+    </message>
+    <message>
+        <source>R%2.1u LLane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%2.1u L泳道 时间</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s 姓名</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s Name</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s 姓名</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 %s</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34  %s</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34  %s</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u 名次 时间</translation>
+    </message>
+    <message>
+        <source>L%1.1u-%-2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%1.1u-%-2.1u 名次 时间 姓名</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 %s Name</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 %s 姓名</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u R名次 时间</translation>
+    </message>
+    <message>
+        <source>L%2.1u Rank Time Name</source>
+        <comment>Lane</comment>
+        <translation>L%2.1u 名次 时间 姓名</translation>
+    </message>
+    <message>
+        <source>L%2.1u R34 Time</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R34 时间</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u 泳道 时间</translation>
+    </message>
+    <message>
+        <source>R%1.1u-%-2.1u Lane Time Name</source>
+        <comment>Ranking</comment>
+        <translation>R%1.1u-%-2.1u 泳道 时间 姓名</translation>
+    </message>
+    <message>
+        <source>Ranking %1.1u-%-2.1u</source>
+        <translation>排名 %1.1u-%-2.1u</translation>
+    </message>
+    <message>
+        <source>R%2.1u L34 Time</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L34 时间</translation>
+    </message>
+    <message>
+        <source>L%2.1u RRank Time  </source>
+        <comment>Lane</comment>
+        <translation>L%2.1u R名次 时间  </translation>
+    </message>
+    <message>
+        <source>L%2.1u  R12      </source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u  R12      </translation>
+    </message>
+    <message>
+        <source>L%2.1u R12</source>
+        <comment>Lane &amp; Ranking</comment>
+        <translation>L%2.1u R12</translation>
+    </message>
+    <message>
+        <source>R%2.1u L12</source>
+        <comment>Ranking &amp; Lane</comment>
+        <translation>R%2.1u L12</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>实时计时</translation>
+    </message>
+    <message>
+        <source>Num Rank Pen Time</source>
+        <translation>号码 名次 罚分 时间</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>差距 + 实时 + 差距</translation>
+    </message>
+    <message>
+        <source>Running time %c</source>
+        <translation>实时计时 %c</translation>
+    </message>
+    <message>
+        <source>Rank Num Time %c</source>
+        <translation>名次 号码 时间 %c</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>差距</translation>
     </message>
 </context>
 <context>
@@ -4259,6 +4595,162 @@ Penalty</source>
     <message>
         <source>Lanes not in use:</source>
         <translation>未使用泳道：</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in Pool Length</source>
+        <translation>输入泳池长度数值出错</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>在 %1 中输入数值出错</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>距离[m]</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># 脉冲</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>圈数</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>重新就绪 [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>Increase Heat</source>
+        <translation>组次加一</translation>
+    </message>
+    <message>
+        <source>Decrease Heat</source>
+        <translation>组次减一</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>Inverted</source>
+        <translation>反向</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>ANNULLED</source>
+        <translation>已作废</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DID NOT FINISHED</source>
+        <translation>未完成</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DID NOT STARTED</source>
+        <translation>未出发</translation>
+    </message>
+    <message>
+        <source>SPD</source>
+        <translation>SPD</translation>
+    </message>
+    <message>
+        <source>Skb</source>
+        <comment>Skipped backup</comment>
+        <translation>Skb</translation>
+    </message>
+    <message>
+        <source>Skipped backup</source>
+        <translation>跳过的备份</translation>
+    </message>
+    <message>
+        <source>SK</source>
+        <translation>SK</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>BkA</source>
+        <comment>Backup Automatic</comment>
+        <translation>BkA</translation>
+    </message>
+    <message>
+        <source>Backup Autom.</source>
+        <translation>自动备份</translation>
+    </message>
+    <message>
+        <source>Aut</source>
+        <comment>Automatic</comment>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <comment>Keyboard</comment>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>Bck</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit annulled event</source>
+        <translation>无法编辑已作废事件</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>输入时间出错</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete this event</source>
+        <translation>无法删除此事件</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
     </message>
 </context>
 <context>
@@ -8587,6 +9079,45 @@ Settings</source>
     </message>
 </context>
 <context>
+    <name>MenuSwimmingModel</name>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Printouts</source>
+        <translation>打印输出</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>取消资格</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>计算机通信</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>选择配置</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+</context>
+<context>
     <name>MenuSynchroModel</name>
     <message>
         <source>Test Synchro</source>
@@ -10006,6 +10537,209 @@ List</source>
     </message>
 </context>
 <context>
+    <name>PrgSwimming</name>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Lap Numer</source>
+        <translation>圈号</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Rk</source>
+        <comment>Rank</comment>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>作废比赛</translation>
+    </message>
+    <message>
+        <source>Select the printout mode</source>
+        <translation>选择打印模式</translation>
+    </message>
+    <message>
+        <source>Print all races?</source>
+        <translation>打印所有比赛？</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>更改重新就绪时间</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>比赛列表</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSwimmingForm.ui</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>资格赛</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>八分之一决赛</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>四分之一决赛</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>半决赛</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>决赛</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>预赛</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>自由泳</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>蛙泳</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>仰泳</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>蝶泳</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>海豚泳</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>男子</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>女子</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>泳姿</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>性别</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>重新就绪 [s]</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>距离[m]</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>LANE</source>
+        <translation>泳道</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Time List</source>
+        <translation>时间列表</translation>
+    </message>
+    <message>
+        <source>Time Sequence</source>
+        <translation>时间顺序</translation>
+    </message>
+    <message>
+        <source>Missing List</source>
+        <translation>缺失列表</translation>
+    </message>
+</context>
+<context>
     <name>PrgTrainingLight</name>
     <message>
         <source>Training light</source>
@@ -10354,6 +11088,76 @@ List</source>
     <message>
         <source>Bytes</source>
         <translation>字节</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source># Impulses</source>
+        <translation># 脉冲</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>圈数</translation>
+    </message>
+    <message>
+        <source>Error in inserting value in %1</source>
+        <translation>在 %1 中输入数值出错</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfigSwimmingForm.ui</name>
+    <message>
+        <source>Laps</source>
+        <translation>圈数</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Distance[m]</source>
+        <translation>距离[m]</translation>
+    </message>
+    <message>
+        <source>Rearm [s]</source>
+        <translation>重新就绪 [s]</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>性别</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>泳姿</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>泳道</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
     </message>
 </context>
 <context>
@@ -10877,6 +11681,60 @@ List</source>
     <message>
         <source>Serialout</source>
         <translation>串口输出</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimming</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Lap length</source>
+        <translation>圈长</translation>
+    </message>
+    <message>
+        <source>Pool length</source>
+        <translation>泳池长度</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConfigSwimmingForm.ui</name>
+    <message>
+        <source>Pool length</source>
+        <translation>泳池长度</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>泳道</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Use bibs</source>
+        <translation>使用号码</translation>
+    </message>
+    <message>
+        <source>Print headers</source>
+        <translation>打印页眉</translation>
+    </message>
+    <message>
+        <source>Use Lane 0/9</source>
+        <translation>使用0/9泳道</translation>
+    </message>
+    <message>
+        <source>Right To Left</source>
+        <translation>从右到左</translation>
+    </message>
+    <message>
+        <source>Bottom to up</source>
+        <translation>从下到上</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
     </message>
 </context>
 <context>
@@ -11650,6 +12508,145 @@ List</source>
     </message>
 </context>
 <context>
+    <name>SettingsSwimming</name>
+    <message>
+        <source>Different rank</source>
+        <translation>不同名次</translation>
+    </message>
+    <message>
+        <source>Same rank</source>
+        <translation>相同名次</translation>
+    </message>
+    <message>
+        <source>Same rank contiguous</source>
+        <translation>相同名次（连续）</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>Special length</source>
+        <translation>特殊长度</translation>
+    </message>
+    <message>
+        <source>Special lengths</source>
+        <translation>特殊长度</translation>
+    </message>
+    <message>
+        <source>Print Time of Day</source>
+        <translation>打印时刻</translation>
+    </message>
+    <message>
+        <source>Print skipped times</source>
+        <translation>打印跳过的时间</translation>
+    </message>
+    <message>
+        <source>Print manual times</source>
+        <translation>打印手动时间</translation>
+    </message>
+    <message>
+        <source>Print times difference</source>
+        <translation>打印时间差</translation>
+    </message>
+    <message>
+        <source>Complete official printout</source>
+        <translation>完整正式打印</translation>
+    </message>
+    <message>
+        <source>Print manual times and differences in the ufficial printout</source>
+        <translation>在正式打印中打印手动时间和差值</translation>
+    </message>
+    <message>
+        <source>Advise difference [1/10s]</source>
+        <translation>差值提示 [1/10s]</translation>
+    </message>
+    <message>
+        <source>0 to disable it</source>
+        <translation>0 表示禁用</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after [s]</source>
+        <translation>手动脉冲延迟 [s]</translation>
+    </message>
+    <message>
+        <source>Manual Impulse after seconds</source>
+        <translation>手动脉冲延迟秒数</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after [s]</source>
+        <translation>触摸板脉冲延迟 [s]</translation>
+    </message>
+    <message>
+        <source>Touchpad Impulse after seconds</source>
+        <translation>触摸板脉冲延迟秒数</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on disp.</source>
+        <translation>在显示屏上显示延迟运动员</translation>
+    </message>
+    <message>
+        <source>Show athletes in delay on displayboard</source>
+        <translation>在显示屏上显示延迟的运动员</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view [s]</source>
+        <translation>列表刷新时间 [s]</translation>
+    </message>
+    <message>
+        <source>Time to refresh list view in seconds. 0 to disable it</source>
+        <translation>列表刷新时间（秒）。0 表示禁用</translation>
+    </message>
+    <message>
+        <source>Events to current race</source>
+        <translation>事件归入当前比赛</translation>
+    </message>
+    <message>
+        <source>Assign events only to the current race</source>
+        <translation>仅将事件分配给当前比赛</translation>
+    </message>
+    <message>
+        <source>Tie mode</source>
+        <translation>并列模式</translation>
+    </message>
+    <message>
+        <source>Set the visualization mode when have same time</source>
+        <translation>设置时间相同时的显示方式</translation>
+    </message>
+    <message>
+        <source>False start from - [ms]</source>
+        <translation>抢跑起始 - [ms]</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>抢跑</translation>
+    </message>
+    <message>
+        <source>False start to + [ms]</source>
+        <translation>抢跑截止 + [ms]</translation>
+    </message>
+    <message>
+        <source>Enable Arm Start</source>
+        <translation>启用出发预备</translation>
+    </message>
+    <message>
+        <source>Enable the digital pin to drive the start system</source>
+        <translation>启用数字引脚以驱动出发系统</translation>
+    </message>
+    <message>
+        <source>Use special length</source>
+        <translation>使用特殊长度</translation>
+    </message>
+    <message>
+        <source>Display Locked menu</source>
+        <translation>显示锁定菜单</translation>
+    </message>
+    <message>
+        <source>Display locked event windows after opening the line</source>
+        <translation>打开线路后显示锁定事件窗口</translation>
+    </message>
+</context>
+<context>
     <name>SignalOutput</name>
     <message>
         <source>Signal sent!</source>
@@ -12397,6 +13394,181 @@ List</source>
     </message>
 </context>
 <context>
+    <name>SwimmingScreenKeys</name>
+    <message>
+        <source>Annul Event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Ann. TouchPad</source>
+        <translation>作废触摸板</translation>
+    </message>
+    <message>
+        <source>Ann. Manual</source>
+        <translation>作废手动</translation>
+    </message>
+    <message>
+        <source>Assign
+Backup</source>
+        <translation>分配
+备份</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>缺席</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>在场</translation>
+    </message>
+    <message>
+        <source>Re-qualify</source>
+        <translation>恢复资格</translation>
+    </message>
+    <message>
+        <source>Disqualify</source>
+        <translation>取消资格</translation>
+    </message>
+    <message>
+        <source>Abbandon</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Configure
+Race</source>
+        <translation>配置
+比赛</translation>
+    </message>
+    <message>
+        <source>Configure
+Session</source>
+        <translation>配置
+场次</translation>
+    </message>
+    <message>
+        <source>Recover Start</source>
+        <translation>恢复出发</translation>
+    </message>
+    <message>
+        <source>Change Rearm T.</source>
+        <translation>更改重新就绪时间</translation>
+    </message>
+    <message>
+        <source>Annul Race</source>
+        <translation>作废比赛</translation>
+    </message>
+    <message>
+        <source>Print Header</source>
+        <translation>打印页眉</translation>
+    </message>
+    <message>
+        <source>Start armed</source>
+        <translation>出发已就绪</translation>
+    </message>
+    <message>
+        <source>Start not armed</source>
+        <translation>出发未就绪</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Races List</source>
+        <translation>比赛列表</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Time
+List</source>
+        <translation>时间
+列表</translation>
+    </message>
+    <message>
+        <source>Time
+Seq.</source>
+        <translation>时间
+顺序</translation>
+    </message>
+    <message>
+        <source>Miss
+List</source>
+        <translation>缺失
+列表</translation>
+    </message>
+    <message>
+        <source>Race
++ 1</source>
+        <translation>比赛
++ 1</translation>
+    </message>
+    <message>
+        <source>Conf
+Race</source>
+        <translation>配置
+比赛</translation>
+    </message>
+    <message>
+        <source>Conf
+Sess</source>
+        <translation>配置
+场次</translation>
+    </message>
+    <message>
+        <source>Race
+List</source>
+        <translation>比赛
+列表</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>正式</translation>
+    </message>
+    <message>
+        <source>Heats</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Official+Lap</source>
+        <translation>正式+圈</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Manuals</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
     <name>SwitchItem</name>
     <message>
         <source>ON</source>
@@ -12786,6 +13958,60 @@ List</source>
     <message>
         <source>DSQ</source>
         <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimming</name>
+    <message>
+        <source>Recall</source>
+        <translation>调出</translation>
+    </message>
+</context>
+<context>
+    <name>TrialListSwimmingForm.ui</name>
+    <message>
+        <source>Search...</source>
+        <translation>搜索...</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>性别</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>泳姿</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>组次</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>已出发</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>已打印</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>没有比赛</translation>
     </message>
 </context>
 <context>
