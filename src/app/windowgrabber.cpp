@@ -3,6 +3,8 @@
 #include "app/application.h"
 #include "app/logcategories.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QDir>
 #include <QImage>
@@ -206,14 +208,24 @@ QList<QQuickItem*> WindowGrabber::namedItems(QQuickItem* shown) const
 
 void WindowGrabber::logPlaces(const QList<QQuickItem*>& named)
 {
-    m_placedItems.removeAll(nullptr);
+    m_placedItems.erase(std::remove_if(m_placedItems.begin(), m_placedItems.end(),
+                                       [](const PlacedItem& placed) { return placed.item.isNull(); }),
+                        m_placedItems.end());
     for (QQuickItem* item : named) {
-        if (m_placedItems.contains(item) || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
             continue;
-        m_placedItems.append(item);
         const QPointF corner = item->mapToScene(QPointF(0, 0));
-        qCDebug(lcApp).noquote() << "Screen place:" << item->objectName() + QLatin1Char(':') << qRound(corner.x())
-                                 << qRound(corner.y()) << qRound(item->width()) << qRound(item->height());
+        const QRect place(qRound(corner.x()), qRound(corner.y()), qRound(item->width()), qRound(item->height()));
+        auto placed = std::find_if(m_placedItems.begin(), m_placedItems.end(),
+                                   [item](const PlacedItem& known) { return known.item == item; });
+        if (placed != m_placedItems.end() && placed->place == place)
+            continue;
+        if (placed == m_placedItems.end())
+            m_placedItems.append({item, place});
+        else
+            placed->place = place;
+        qCDebug(lcApp).noquote() << "Screen place:" << item->objectName() + QLatin1Char(':') << place.x()
+                                 << place.y() << place.width() << place.height();
     }
 }
 

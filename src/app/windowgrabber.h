@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 class QQuickItem;
 class QQuickWindow;
@@ -75,7 +77,14 @@ private:
     QString m_shownPage;
     QStringList m_textNames;
     QList<QPointer<QQuickItem>> m_followedTexts;
-    QList<QPointer<QQuickItem>> m_placedItems;
+    // The place last logged of each item followed: a page sliding in logs
+    // its items again where they settle.
+    struct PlacedItem
+    {
+        QPointer<QQuickItem> item;
+        QRect place;
+    };
+    QVector<PlacedItem> m_placedItems;
 };
 
 } // namespace Kx::Qiv3::UI

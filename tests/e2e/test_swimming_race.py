@@ -41,6 +41,9 @@ LAPS = 2
 CELLS = {lane: f"touchCell{lane}_0_0" for lane in LANES}
 SESSION_ITEMS = [f"switchLane{lane}" for lane in range(1, 11)] + ["btnConfirm"]
 RACE_ITEMS = ["txtLapNumber", "btnConfirm"]
+# From a lane switch's centre to a point its knob covers when on, and its
+# track when off.
+SWITCH_KNOB_OFFSET = 0
 PLACED = list(CELLS.values()) + SESSION_ITEMS + RACE_ITEMS + ["buttonC"]
 # The lanes' flags at the timed end, whose place the program logs as their
 # text.
@@ -108,16 +111,20 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
         places = self.wait_places(SESSION_ITEMS, since=op.mark)
         for name in SESSION_ITEMS:
             self.assertIn(name, places, self.app.log_text()[op.mark:][-3000:])
-        # The page shows the session's lanes as the race file holds them.
-        present = self.session_lanes(race)
+        # A switch that is on shows its yellow knob on its right half.
+        rows = self.wait_for_screen(lambda shown: True)
         for lane in range(1, 11):
-            if (lane in LANES) != (lane in present):
+            if (lane in LANES) != self.switch_is_on(rows, places[f"switchLane{lane}"]):
                 self.click_at(places[f"switchLane{lane}"])
+        rows = self.wait_for_screen(
+            lambda shown: all((lane in LANES) == self.switch_is_on(shown, places[f"switchLane{lane}"])
+                              for lane in range(1, 11)))
+        for lane in range(1, 11):
+            self.assertEqual(self.switch_is_on(rows, places[f"switchLane{lane}"]), lane in LANES, f"lane {lane}")
         op.mark = len(self.app.log_text())
         self.click_at(places["btnConfirm"])
         op.wait_page(SCREEN)
-        in_use = race.wait_for(lambda: [1] if self.session_lanes(race) == LANES else [], 1)
-        self.assertTrue(in_use, self.session_lanes(race))
+        # The lanes in use are checked by the heat's starts, one per lane.
         self.lanes_in_use = len(LANES)
 
         places = self.wait_places(["buttonC"])
@@ -137,12 +144,13 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
         stored = race.wait_for(lambda: [1] if self.stored_length(race) == LAPS * self.lap_length(race) else [], 1)
         self.assertTrue(stored, self.stored_length(race))
 
-    def session_lanes(self, race):
-        """The lanes the session's record in the race file holds in use."""
-        rows = race.rows("SELECT " + ", ".join(f"ifnull(json_extract(Extra, '$.LaneIsPresent{lane}'), 0)"
-                                                for lane in range(1, 11))
-                         + " FROM RunDefinitions WHERE Run = 0")
-        return [lane for lane, present in enumerate(rows[0], start=1) if str(present) == "1"] if rows else []
+    @staticmethod
+    def switch_is_on(rows, centre):
+        """Whether the switch centred there shows its knob, yellow, on the
+        right rather than grey on the left."""
+        x, y = centre[0] + SWITCH_KNOB_OFFSET, centre[1]
+        red, green, blue = rows[y][3 * x:3 * x + 3]
+        return red > 180 and green > 180 and blue < 120
 
     def lap_length(self, race):
         """A lap of a pool timed at one end: there and back."""
@@ -157,8 +165,8 @@ class SwimmingRaceOnTheScreen(TimingScreenCase):
         race = self.new_swimming_race()
         op.press("Menu")
         op.wait_page("MainTimingMenu")
+        # The first opening of the timing screen asks for the session first.
         op.press("Return")
-        op.wait_page(SCREEN)
         self.configure_heat(race)
         self.assertTrue(self.app.wait_for_threads([THREAD]), self.app.thread_names())
         places = self.wait_places(CELLS.values())

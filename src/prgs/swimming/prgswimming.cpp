@@ -168,24 +168,14 @@ boost::optional<QMap<uint, LaneHeats::SwimmingHeat>> PrgSwimming::heatsSnapshot(
 
 // --- The page and the worker ---
 
-// The worker of a race whose sessions are not configured yet waits for the
-// session's menu: the lanes it opens are the ones the worker times. None is
-// made while the application closes, before or during that menu.
+// None is made while the application closes.
 ProgramWorker* PrgSwimming::createWorker(QObject* form)
 {
     const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-    const auto isClosing = [&hooks] { return hooks && hooks->isClosing && hooks->isClosing(); };
-    if (isClosing())
+    if (hooks && hooks->isClosing && hooks->isClosing())
         return nullptr;
-    if (!isSessionConfigured()) {
+    if (!isSessionConfigured())
         ensureRunDefinition(1);
-        createSessionMenu(true);
-        if (isClosing())
-            return nullptr;
-        setIsSessionConfigured(true);
-        if (RunningRace* open = race())
-            open->saveValue(QStringLiteral("IsSessionConfigured"), SettingText::fromBool(true));
-    }
     auto* worker = new SwimmingThread(form, nullptr);
     worker->connectToProgram(this);
     worker->setUpForRace();
@@ -226,8 +216,20 @@ void PrgSwimming::reenterSteps()
     stopWorkerStatusEvent();
 }
 
+// A race whose sessions are not configured yet shows the session's menu
+// first. It comes once the worker holds the race memory, paused until the
+// page shows again: the lanes the menu opens are written there, and so are
+// the ones the worker times.
 void PrgSwimming::finishInit()
 {
+    if (!isSessionConfigured() && swimmingThread() && !isApplicationClosing()) {
+        createSessionMenu(true);
+        if (!isApplicationClosing()) {
+            setIsSessionConfigured(true);
+            if (RunningRace* open = race())
+                open->saveValue(QStringLiteral("IsSessionConfigured"), SettingText::fromBool(true));
+        }
+    }
     if (RunningRace* open = race())
         open->setIsNewRaceEntry(false);
     emit isDirectionRightToLeftChanged();
