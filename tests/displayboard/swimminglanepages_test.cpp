@@ -3,10 +3,12 @@
 // lane or place per graphic band and groups of two or three of them, on a
 // heat of eight lanes with a tie, empty lanes and a lane still swimming,
 // with the static ranking off and on and with the pool's lanes counted from
-// 0.
+// 0. The same heat drives the other makers' swimming pages: the ALGE
+// ranking lines and the OSM6 and Ares consoles, read byte for byte.
 #include "boardracetest.h"
 #include "fixtureevents.h"
 #include "graphicframes.h"
+#include "osm6consoleline.h"
 
 #include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
@@ -169,6 +171,31 @@ protected:
         return described;
     }
 
+    // The bytes the page sent for the command on the line as they came: the
+    // other makers' lines are no frames of ours. The client reads up to a
+    // mark of ours written after the call.
+    QByteArray vendorBytes(uint page, const Cmd& command, uint line)
+    {
+        const int before = client->readAtLeast(0, 0).size();
+        board->bdispFunctions().value(page)(command, line);
+        const int markPosition = 15 * 256;
+        board->tab_printf(markPosition, "mark");
+        QByteArray mark = UI::BoardFrames::textHeader(markPosition, UI::BoardFrames::TextKind) + "mark";
+        UI::BoardFrames::closeFrame(mark);
+        Kx::Qiv3::Test::pumpUntil([&] { return client->readAtLeast(0, 0).mid(before).endsWith(mark); },
+                                  Kx::Qiv3::Test::WaitMs);
+        QByteArray sent = client->received().mid(before);
+        EXPECT_TRUE(sent.endsWith(mark));
+        sent.chop(mark.size());
+        return sent;
+    }
+
+    bool refreshes(uint channel, uint line)
+    {
+        QMutexLocker lock(&board->boardMutex());
+        return board->cyclicFunctions(int(channel)).contains(line);
+    }
+
     QVariant answer(uint page, uint code, uint line, uint boardIndex = 0)
     {
         Cmd query;
@@ -309,7 +336,10 @@ TEST_F(SwimmingLanePagesTest, PagesAnswerTheirNamesSamplesAndLinesPerBoardSet)
 
 // --- Text boards ---
 
-struct TextCase
+// A page's command on a line, the heat's settings, and what the board gets:
+// our frames, or the other makers' bytes.
+template <typename Sent>
+struct PageCase
 {
     const char* name;
     uint page;
@@ -317,8 +347,9 @@ struct TextCase
     Cmd command;
     bool staticRanking;
     bool fromZero;
-    Frames expected;
+    Sent expected;
 };
+using TextCase = PageCase<Frames>;
 
 TEST_F(SwimmingLanePagesTest, TextPagesShowTheHeatLaneByLaneAndPlaceByPlace)
 {
@@ -549,6 +580,189 @@ TEST_F(SwimmingLanePagesTest, GroupsOfLanesAndPlacesShareABand)
                       graphicTime(1, 42, 112, 0, 1, 48, 3050 * Hundredth)}));
     // Board set 0: the athlete's time in the band.
     EXPECT_EQ(pageFrames(53, command(show, 0, 205u), 4), (Frames{graphicTime(1, 10, 99, 0, 2, 0, 3050 * Hundredth)}));
+}
+
+// --- Other makers' boards: the ALGE ranking lines and the consoles ---
+
+// An ALGE ranking line: the line's letter, the lane's digit and the nine
+// places of the time from the fourth on.
+QByteArray algeRankLine(uint line, char lane, const QByteArray& time)
+{
+    return QByteArray(1, char('A' + line)) + "   C     " + lane + " " + time + "\r";
+}
+
+QByteArray algeRankClear(uint line)
+{
+    return QByteArray(1, char('A' + line)) + "   C" + QByteArray(16, ' ') + "\r";
+}
+
+// A console row of a place: its place, its lane, its time.
+QByteArray consoleRow(int index, const char* row)
+{
+    return Kx::Qiv3::Test::consoleLine(index, row);
+}
+
+// A console line cleared: the lane's digit while the pool has the lane,
+// twelve blanks past it.
+QByteArray consoleCleared(std::initializer_list<int> indexes)
+{
+    QByteArray lines;
+    for (const int index : indexes)
+        lines += Kx::Qiv3::Test::consoleLine(
+            index, index < 8 ? QByteArray::number(index + 1) + QByteArray(11, ' ') : QByteArray(12, ' '));
+    return lines;
+}
+
+using VendorCase = PageCase<QByteArray>;
+
+TEST_F(SwimmingLanePagesTest, VendorPagesShowTheLiveRankingPlaceByPlace)
+{
+    const uint show = Cmd::SHOW_TIME;
+    const QByteArray allPlaces = consoleRow(0, "1 1    30.00") + consoleRow(1, "2 2    30.50")
+                                 + consoleRow(2, "2 5    30.50") + consoleRow(3, "4 3    31.00")
+                                 + consoleRow(4, "5 7    32.00");
+    const std::vector<VendorCase> cases{
+        // ALGE (308): the line is the place.
+        {"alge: the first place's lane and time", 308, 0, command(show, 1, NoBib), false, false,
+         algeRankLine(0, '1', "   30.00 ")},
+        {"alge: the second of a tie on its own line", 308, 2, command(show, 1, NoBib), false, false,
+         algeRankLine(2, '5', "   30.50 ")},
+        {"alge: the last ranked place", 308, 4, command(show, 1, NoBib), false, false,
+         algeRankLine(4, '7', "   32.00 ")},
+        {"alge: a place beyond the ranking", 308, 5, command(show, 1, NoBib), false, false, {}},
+        {"alge: the command's swimmer on his place", 308, 2, command(show, 1, 205u), false, false,
+         algeRankLine(2, '5', "   30.50 ")},
+        {"alge: a place of another swimmer", 308, 2, command(show, 1, 202u), false, false, {}},
+        {"alge: lanes counted from 0", 308, 2, command(show, 1, NoBib), false, true,
+         algeRankLine(2, '4', "   30.50 ")},
+        {"alge: board set 0 shows no ranking", 308, 0, command(show, 0, NoBib), false, false, {}},
+        {"alge: static ranking shows the finished", 308, 1, command(show, 1, NoBib), true, false,
+         algeRankLine(1, '2', "   30.50 ")},
+        // The consoles: every ranked place on its line, on 128 and 130.
+        {"osm6: the ranking on lines 0 to 4", 222, 0, command(show, 1, NoBib), false, false, allPlaces},
+        {"ares2: the same on 130", 123, 0, command(Cmd::SHOW_TIME_3, 1, NoBib), false, false, allPlaces},
+        {"ares: the same", 122, 0, command(show, 1, NoBib), false, false, allPlaces},
+        {"osm6: the command's swimmer alone", 222, 0, command(show, 1, 205u), false, false,
+         consoleRow(2, "2 5    30.50")},
+        {"osm6: lanes counted from 0", 222, 0, command(show, 1, 201u), false, true, consoleRow(0, "1 0    30.00")},
+        {"osm6: board set 0 shows no athlete in swimming", 222, 0, command(show, 0, 205u), false, false, {}},
+    };
+    openHeat();
+    for (const VendorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program->setIsStaticRankingOnDisplayboard(c.staticRanking);
+        program->setIsLaneNumberFrom0(c.fromZero);
+        EXPECT_EQ(vendorBytes(c.page, c.command, c.line), c.expected);
+    }
+}
+
+// An armed leader holds a lap's ranking off the lines, not the finish's;
+// with the static ranking a place whose lane stopped short of the finish is
+// blanked.
+TEST_F(SwimmingLanePagesTest, VendorRankingWaitsForTheLeaderAndBlanksShortLanes)
+{
+    openHeat();
+    editLane(1, Finished | SWEnum::FLAG_LANE_ARMATA);
+    EXPECT_EQ(vendorBytes(308, command(Cmd::SHOW_TIME, 1, NoBib, 1), 2), QByteArray());
+    EXPECT_EQ(vendorBytes(222, command(Cmd::SHOW_TIME, 1, NoBib, 1), 0), QByteArray());
+    EXPECT_EQ(vendorBytes(308, command(Cmd::SHOW_TIME, 1, NoBib, Stop), 2), algeRankLine(2, '5', "   30.50 "));
+    EXPECT_EQ(vendorBytes(222, command(Cmd::SHOW_TIME, 1, 202u, Stop), 0), consoleRow(1, "2 2    30.50"));
+    program->setIsStaticRankingOnDisplayboard(true);
+    EXPECT_EQ(vendorBytes(308, command(Cmd::SHOW_TIME, 1, NoBib, 1), 2), algeRankLine(2, '5', "   30.50 "));
+
+    editLane(1, Finished);
+    editLane(7, NotStarted);
+    program->swimmingThread()->editHeat(1, [](UI::LaneHeats::SwimmingHeat& heat) { heat.lanes[6].laps = {1, 0}; });
+    EXPECT_EQ(vendorBytes(308, command(Cmd::SHOW_TIME, 1, NoBib), 4), algeRankClear(4));
+    EXPECT_EQ(vendorBytes(222, command(Cmd::SHOW_TIME, 1, 207u), 0), consoleCleared({4}));
+}
+
+// A clear without the name: the live ranking blanks every line; the static
+// ranking only the places whose lane stands, and the places past the pool.
+TEST_F(SwimmingLanePagesTest, VendorClearsWithoutTheNameSpareSwimmingLanes)
+{
+    const uint clear = Cmd::CLEAR_NO_NAME;
+    const std::vector<VendorCase> cases{
+        {"alge: the live ranking", 308, 3, command(clear, 1, NoBib), false, false, algeRankClear(3)},
+        {"alge: static, a place whose lane stands", 308, 3, command(clear, 1, NoBib), true, false,
+         algeRankClear(3)},
+        {"alge: static, the lane of the command", 308, 3, command(clear, 1, 203u), true, false, algeRankClear(3)},
+        {"alge: static, another swimmer's place", 308, 3, command(clear, 1, 202u), true, false, {}},
+        {"alge: static, a place without a lane", 308, 5, command(clear, 1, NoBib), true, false, {}},
+        {"alge: static, a place past the pool", 308, 9, command(clear, 1, NoBib), true, false, algeRankClear(9)},
+        {"alge: board set 0", 308, 3, command(clear, 0, NoBib), false, false, {}},
+        {"osm6: the live ranking", 222, 0, command(clear, 1, NoBib), false, false,
+         consoleCleared({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"osm6: static, the standing places and those past the pool", 222, 0, command(clear, 1, NoBib), true,
+         false, consoleCleared({0, 1, 2, 3, 4, 8, 9})},
+        {"ares: static, the command's place", 122, 0, command(clear, 1, 205u), true, false,
+         consoleCleared({2, 8, 9})},
+    };
+    openHeat();
+    for (const VendorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program->setIsStaticRankingOnDisplayboard(c.staticRanking);
+        EXPECT_EQ(vendorBytes(c.page, c.command, c.line), c.expected);
+    }
+    // A lane swimming again keeps its place.
+    editLane(3, OnCourse);
+    program->setIsStaticRankingOnDisplayboard(true);
+    EXPECT_EQ(vendorBytes(308, command(clear, 1, NoBib), 3), QByteArray());
+    EXPECT_EQ(vendorBytes(222, command(clear, 1, NoBib), 0), consoleCleared({0, 1, 2, 4, 8, 9}));
+}
+
+// The running time of the ALGE ranking runs on board set 1's channel; the
+// consoles arm it for the first place whose lane has not touched, or for
+// the first place of an empty ranking.
+TEST_F(SwimmingLanePagesTest, VendorRankingPagesArmTheirRunningTime)
+{
+    openHeat();
+    const Cmd start = command(Cmd::START_RUNNING_TIME, 1, 204u);
+    const Cmd stop = command(Cmd::STOP_RUNNING_TIME, 1);
+    vendorBytes(308, start, 6);
+    EXPECT_TRUE(refreshes(1, 6));
+    vendorBytes(308, stop, 6);
+    EXPECT_FALSE(refreshes(1, 6));
+    vendorBytes(308, command(Cmd::START_RUNNING_TIME, 0, 204u), 6);
+    EXPECT_FALSE(refreshes(0, 6));
+    EXPECT_FALSE(refreshes(1, 6));
+
+    // Every ranked lane has touched: nothing arms.
+    vendorBytes(222, start, 0);
+    EXPECT_FALSE(refreshes(1, 0));
+    // The second place's lane still swims: it arms, with that lane's swimmer.
+    const auto order = [this](uint lane, uint arrival) {
+        program->swimmingThread()->editHeat(
+            1, [&](UI::LaneHeats::SwimmingHeat& heat) { heat.lanes[lane - 1].arrival = arrival; });
+    };
+    order(2, 0);
+    order(4, 2);
+    vendorBytes(222, command(Cmd::START_RUNNING_TIME, 1, NoBib), 0);
+    EXPECT_TRUE(refreshes(1, 0));
+    {
+        QMutexLocker lock(&board->boardMutex());
+        EXPECT_EQ(board->boardPageState(0).bibNumber, 204u);
+    }
+    vendorBytes(222, stop, 0);
+    EXPECT_FALSE(refreshes(1, 0));
+    // The static ranking arms for the first place only.
+    program->setIsStaticRankingOnDisplayboard(true);
+    vendorBytes(123, start, 0);
+    EXPECT_FALSE(refreshes(1, 0));
+    order(1, 0);
+    order(4, 1);
+    vendorBytes(123, command(Cmd::START_RUNNING_TIME, 1, NoBib), 0);
+    EXPECT_TRUE(refreshes(1, 0));
+    vendorBytes(123, stop, 0);
+    EXPECT_FALSE(refreshes(1, 0));
+    // Before any lane is ranked the first place arms with the command.
+    program->setIsStaticRankingOnDisplayboard(false);
+    order(4, 0);
+    race->realTimeRankingModel()->copySwimmingRank(Entities::EntityList<Entities::Ranking>(), Stop, 0);
+    vendorBytes(122, start, 0);
+    EXPECT_TRUE(refreshes(1, 0));
+    vendorBytes(122, stop, 0);
+    EXPECT_FALSE(refreshes(1, 0));
 }
 
 } // namespace swimminglanepages_test

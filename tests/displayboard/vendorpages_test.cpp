@@ -5,6 +5,7 @@
 #include "clockedboardfixture.h"
 #include "fixtureevents.h"
 #include "laneboardfixture.h"
+#include "osm6consoleline.h"
 #include "pageboard.h"
 #include "panneropagesfixture.h"
 #include "testsupport.h"
@@ -223,14 +224,6 @@ const QByteArray LineB = "B" + QByteArray(22, ' ') + "\r";
 // blanked, the last place of the twelve blanked.
 const QByteArray Alge12 = "      12.34 ";
 const QByteArray Alge55 = "      55.00 ";
-
-// A line of the swimming consoles: the text's first character, then the
-// rest in a field of 11 characters, on as many line feeds as its number.
-QByteArray consoleLine(int index, const QByteArray& text)
-{
-    return bytesOf({1, 0x14, 'S', '0', '2', 2, 8}) + QByteArray(index, 0x0A) + (text.isEmpty() ? ' ' : text.at(0))
-           + " \x02" + text.mid(1, 11).leftJustified(11, ' ') + " \x04";
-}
 
 // The athlete shown whole on a console outside swimming and the dual-lane
 // programs: number and rank, time, name, and six ranking lines blanked
