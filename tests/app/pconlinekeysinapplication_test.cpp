@@ -242,8 +242,8 @@ TEST_F(PcOnlineKeysInApplication, TheBibEntryEndsWhenSoftwareTimer32RunsOut)
     ASSERT_NE(timer, nullptr);
     // The operator touches the bib field: the entry opens with the time-out.
     emit page.bibField.checkFocus();
-    ASSERT_TRUE(QTest::qWaitFor([worker] { return worker->isInEdit(); }, WaitMs));
-    ASSERT_TRUE(timer->isRunning());
+    // The entry binds its field first and starts its timer right after.
+    ASSERT_TRUE(QTest::qWaitFor([worker, timer] { return worker->isInEdit() && timer->isRunning(); }, WaitMs));
     EXPECT_GT(timer->count(), (EntrySeconds - 5) * 100);
     QTest::qWait(200);
     EXPECT_TRUE(worker->isInEdit()) << "the entry waits while the timer runs";
