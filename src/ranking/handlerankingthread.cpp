@@ -52,6 +52,8 @@ HandleRankingThread::~HandleRankingThread()
 
 void HandleRankingThread::postCommand(int id)
 {
+    if (id >= 0)
+        ++m_requestsOpen;
     m_mailbox.post(MailboxCommand{id, QVariant(), QVariant()});
 }
 
@@ -86,7 +88,7 @@ void HandleRankingThread::takeRequest(int id)
     // The replaced request never runs: it ends here, as a terminated
     // computation would.
     if (supersedesKeptRequest)
-        emit rankingThreadFinished();
+        answerRequest();
 }
 
 void HandleRankingThread::onRankingThreadFinished()
@@ -98,6 +100,13 @@ void HandleRankingThread::onRankingThreadFinished()
         else
             releaseReturnedComputationLocked();
     }
+    answerRequest();
+}
+
+void HandleRankingThread::answerRequest()
+{
+    if (m_requestsOpen.load() > 0)
+        --m_requestsOpen;
     emit rankingThreadFinished();
 }
 

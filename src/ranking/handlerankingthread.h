@@ -51,6 +51,9 @@ public:
     int computationsCompleted() const { return m_computationsCompleted.load(); }
     int computationsRunning() const { return m_computationsRunning.load(); }
     int mostComputationsAtOnce() const { return m_mostComputationsAtOnce.load(); }
+    // Requests posted and not yet answered by rankingThreadFinished(): none
+    // means that no computation runs or waits to run.
+    int requestsOpen() const { return m_requestsOpen.load(); }
 
 public slots:
     // The worker's loop, on its own thread.
@@ -80,6 +83,7 @@ private:
     // Under m_workerMutex: starts the kept request unless a computation
     // still runs.
     void startKeptRequestLocked();
+    void answerRequest();
     void terminateComputationLocked();
     // Under m_workerMutex: deletes the worker and thread of a computation
     // that has returned; false while it still runs.
@@ -107,6 +111,7 @@ private:
     std::atomic<int> m_computationsCompleted{0};
     std::atomic<int> m_computationsRunning{0};
     std::atomic<int> m_mostComputationsAtOnce{0};
+    std::atomic<int> m_requestsOpen{0};
 };
 
 } // namespace Kx::Qiv3::UI

@@ -18,6 +18,7 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "printer/printer.h"
+#include "ranking/handlerankingthread.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QCoreApplication>
@@ -324,17 +325,19 @@ protected:
     }
 
     // The real-time ranking has made a computation of the events stored so
-    // far, so that it ranks each new result at once and a purge finds what
-    // is ranked, whatever the ranking thread's timing. A computation begun
-    // before the last events were stored may end after the request and
-    // report the ranking computed without them: a case that needs a result
-    // ranked also waits for the set to hold it (ranked).
+    // far and has no other one running or waiting, so that it ranks each
+    // new result at once and a purge finds what is ranked, whatever the
+    // ranking thread's timing. A case that needs a result ranked also waits
+    // for the set to hold it (ranked).
     void waitForRanking(const std::function<bool()>& ranked = {})
     {
         UI::RankingsListModelEx* ranking = race().realTimeRankingModel();
         ASSERT_NE(ranking, nullptr);
         ranking->redoRanking(false, false);
-        ASSERT_TRUE(waitFor([ranking, &ranked] { return ranking->rankingComputed() && (!ranked || ranked()); }));
+        const UI::HandleRankingThread* worker = ranking->rankingWorker();
+        ASSERT_TRUE(waitFor([ranking, worker, &ranked] {
+            return (!worker || worker->requestsOpen() == 0) && ranking->rankingComputed() && (!ranked || ranked());
+        }));
     }
 
     // The deletions the stop of a worker left to the event loop.

@@ -210,12 +210,15 @@ void ShowJumpingThread::clearRun(uint bib, uint run)
     if (RunningRace* open = race())
         open->setRaceBoardFlag(false);
     printLine(tr("**RUN CLEARED**") + QLatin1String(SjOperations::LineEnd) + QLatin1String(SjOperations::LineEnd));
-    purgeRanking(bib, run, true);
-    postCommand(ResetCompetitorCommand);
-    setStatus(SJEnum::IDLE_AND_CONFIRM, true, false);
+    // The events are annulled before the ranking is purged: a computation
+    // that the purge asks for, or one running meanwhile, then reads them
+    // annulled and cannot rank the cleared run again.
     const uint phase1 = ShowJumpingRuns::fold(run);
     annulAllEvents(bib, phase1);
     annulAllEvents(bib, ShowJumpingRuns::phase2Run(phase1));
+    purgeRanking(bib, run, true);
+    postCommand(ResetCompetitorCommand);
+    setStatus(SJEnum::IDLE_AND_CONFIRM, true, false);
 }
 
 bool ShowJumpingThread::selectOperation(bool* abandon)
