@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Controls 2.15
 import corvantis.Qiv3 1.0
 
 // The events edit page of a swimming race on the main window, with the race
@@ -257,6 +258,16 @@ TestCase {
         verify(!page.editing)
         compare(stored(touchRow, "Aux"), "-")
         verify(stack.currentItem === page, "Escape in the cell leaves the cell only")
+    }
+
+    // Outside a cell Escape leaves the page, telling the timing screen first.
+    function test_escapeLeavesThePage() {
+        var below = stack.get(page.StackView.index - 1)
+        var popped = 0
+        page.popping.connect(function() { ++popped })
+        keyClick(Qt.Key_Escape)
+        compare(popped, 1)
+        tryVerify(function() { return stack.currentItem === below })
     }
 
     function startsStored() {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import corvantis.Qiv3 1.0
 
 // The events of a swimming race for correction: the heats' starts above,
