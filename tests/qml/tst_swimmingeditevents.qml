@@ -260,12 +260,25 @@ TestCase {
         verify(stack.currentItem === page, "Escape in the cell leaves the cell only")
     }
 
-    // Outside a cell Escape leaves the page, telling the timing screen first.
-    function test_escapeLeavesThePage() {
+    // Outside a cell Escape and the back arrow leave the page, telling the
+    // timing screen first; in an open cell the back arrow closes the cell.
+    function test_escapeAndTheBackArrowLeaveThePage_data() {
+        return [{ tag: "Escape", touch: false }, { tag: "back arrow", touch: true }]
+    }
+    function test_escapeAndTheBackArrowLeaveThePage(data) {
         var below = stack.get(page.StackView.index - 1)
         var popped = 0
         page.popping.connect(function() { ++popped })
-        keyClick(Qt.Key_Escape)
+        if (data.touch) {
+            keyClick(Qt.Key_Return)
+            verify(page.editing)
+            mouseClick(page.topBand.backIcon)
+            verify(!page.editing)
+            compare(popped, 0)
+            mouseClick(page.topBand.backIcon)
+        } else {
+            keyClick(Qt.Key_Escape)
+        }
         compare(popped, 1)
         tryVerify(function() { return stack.currentItem === below })
     }

@@ -317,13 +317,17 @@ EditSwimmingEventsForm {
             startEdit()
             return true
         case Qt.Key_Escape:
-            if (page.StackView.view && page.StackView.view.depth > 1) {
-                popping()
-                page.StackView.view.pop()
-            }
+            leavePage()
             return true
         }
         return false
+    }
+    // The timing screen hears of it first, so that it takes the heat back.
+    function leavePage() {
+        if (page.StackView.view && page.StackView.view.depth > 1) {
+            popping()
+            page.StackView.view.pop()
+        }
     }
     onFunctionButtonPressed: {
         if (editing)
@@ -353,6 +357,16 @@ EditSwimmingEventsForm {
 
     onEditorCommitted: commitEdit()
     onEditorLeft: endEdit()
+    // The back arrow does what Escape does: out of the open cell first.
+    Connections {
+        target: topBand
+        function onBackClicked() {
+            if (editing)
+                endEdit()
+            else
+                leavePage()
+        }
+    }
     Connections {
         target: editor
         function onActiveFocusChanged() {

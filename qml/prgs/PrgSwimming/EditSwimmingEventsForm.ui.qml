@@ -33,6 +33,7 @@ AppStackItem {
     property alias startList: startList
     property alias resultList: resultList
     property alias editor: editor
+    property alias topBand: topRect
 
     // A row of either list: the list it belongs to is its view.
     Component {
