@@ -528,6 +528,20 @@ private:
     bool isOtherAthleteShown(const DisplayboardCommand& command) const;
     bool hasStopEvent(const DisplayboardCommand& command) const;
     void clearRaceBoardFlag();
+    // --- Gap pages (pages/gappages.cpp) ---
+    // What a gap page (the ALGE gap pages too) answers to its queries; the
+    // programs are those of a single track.
+    struct GapPageAnswers
+    {
+        QString boardName;
+        QString lines;
+        QString name;
+        QString sample;
+        QString secondSample;
+        QString kind;
+    };
+    static bool isGapPageQuery(uint code);
+    QVariant answerGapPage(uint code, const GapPageAnswers& answers);
 
 public:
     // --- end of the Tick page and gap renderer ---
@@ -771,14 +785,18 @@ private:
         uint offset = 0;
         uint rows = 2;
         QString name;
+        // The rank the second sample shows.
+        uint sampleRank = 1;
     };
     QVariant serveRollingRankBand(DisplayboardCommand command, uint line, const RollingBand& band);
     QVariant serveRollingRankLine(const DisplayboardCommand& command, uint line, uint offset, const QString& name);
     // The shown-position rule of the graphic windows: a scroll step with an
     // unchanged top position draws nothing; a changed one is remembered.
     bool isRollingWindowDrawn(uint line, uint code, uint top);
-    // The sample of a graphic ranking row: rank 1, bib, a time and the name.
+    // The sample of a graphic ranking row: rank 1 (or the given rank), bib,
+    // a time and the name.
     QString firstRankRowSample() const;
+    QString rankRowSample(uint rank) const;
     // The window's rows from firstRank; on a scroll step each drawn row
     // moves the next page's start on and a missing one asks for a restart.
     // The swimming pages draw the lanes of the heat by place (laneList).

@@ -75,4 +75,22 @@ struct PassingScheduler
     }
 };
 
+// A passing scheduler that the boards use while it lives, in place of the
+// scheduler installed before it.
+class InstalledPassingScheduler : public PassingScheduler
+{
+public:
+    InstalledPassingScheduler()
+        : m_previous(UI::CyclicScheduler::installed())
+    {
+        UI::CyclicScheduler::install(make());
+    }
+    ~InstalledPassingScheduler() { UI::CyclicScheduler::install(m_previous); }
+    InstalledPassingScheduler(const InstalledPassingScheduler&) = delete;
+    InstalledPassingScheduler& operator=(const InstalledPassingScheduler&) = delete;
+
+private:
+    std::shared_ptr<const UI::CyclicScheduler> m_previous;
+};
+
 } // namespace Kx::Qiv3::Test

@@ -228,6 +228,18 @@ TEST_F(RankingPagesTest, RollingPagesAnswerTheirQueries)
         {63, 40, programList({5})},
         {172, 32, "Zintel"},
         {172, 34, "Rolling rank from 1st (2 Pos)"},
+        {66, 32, "Pelora"},
+        {66, 33, "2"},
+        {66, 34, "Rolling rank from 5th (2 Pos)"},
+        {66, 35, "Rolling rank from 5th (2 Pos)"},
+        {66, 36, "Static"},
+        // The window from the fifth shows its own first rank in the sample.
+        {66, 38, QString("5 123 " + sample() + " Name")},
+        {66, 40, programs},
+        {66, 44, QVariant()},
+        {66, 45, QVariant()},
+        {174, 32, "Zintel"},
+        {174, 34, "Rolling rank from 5th (2 Pos)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " code " + std::to_string(c.code));
@@ -236,6 +248,7 @@ TEST_F(RankingPagesTest, RollingPagesAnswerTheirQueries)
     // The rolling pages serve both board sets; the swimming time pages the
     // first two only.
     EXPECT_EQ(ask(64, 34, 0, 1), QVariant("Rolling rank from 1st (2 Pos)"));
+    EXPECT_EQ(ask(66, 38, 0, 1), ask(66, 38));
     EXPECT_EQ(ask(60, 34, 0, 1), QVariant("Time & Rol 2 Rank"));
     EXPECT_EQ(ask(60, 34, 0, 2), QVariant());
 }
@@ -391,6 +404,122 @@ TEST_F(RankingPagesTest, RollingStartsAgainAfterAReenableAndWhenTheRankingChange
     const auto next = framesOf([&] { board->rankScrollStep(); });
     EXPECT_EQ(board->rankScrollTop(), 2u);
     EXPECT_TRUE(holds(next, rankRowFrame(0, 0, 2)));
+}
+
+// --- The window from the fifth rank ---
+
+TEST_F(RankingPagesTest, WindowFromTheFifthShowsFiveAndSixAndDrawsAScrollOnlyWhenTheTopMoved)
+{
+    openRanking();
+    EXPECT_EQ(board->rankScrollTop(), 0u);
+    EXPECT_EQ(ask(66, Command::CHECK_RESET), QVariant());
+    EXPECT_EQ(board->rankScrollTop(), 1u);
+    EXPECT_EQ(board->rankScrollNextStart(), 1u);
+    // Rank 5's bib is too wide for the narrow column; rank 6 is the
+    // fixture's rank 0, shown without a rank.
+    const std::string fifth = drawFrame(1, 0, 24, 0x80, 2, "5 \xff   ");
+    const auto shown = framesOf([&] { ask(66, Command::SHOW_TIME, 1); });
+    EXPECT_TRUE(holds(shown, fifth)) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(holds(shown, rankRowFrame(1, 1, 6)));
+    EXPECT_EQ(shown.back(), drawFrame(1, 0, 0, 0, 0, ""));
+    // Only a scroll step counts its rows and remembers its top.
+    EXPECT_EQ(board->rankScrollNextStart(), 1u);
+    EXPECT_EQ(board->boardPageState(1).shownTopPosition, 0u);
+
+    const auto scrolled = framesOf([&] { ask(66, Command::SCROLL_RANKING, 1, 1); });
+    EXPECT_TRUE(holds(scrolled, fifth));
+    EXPECT_TRUE(holds(scrolled, rankRowFrame(1, 1, 6)));
+    EXPECT_EQ(board->rankScrollNextStart(), 3u);
+    EXPECT_EQ(board->boardPageState(1).shownTopPosition, 1u);
+    // The same top again: nothing drawn, nothing counted.
+    EXPECT_TRUE(framesOf([&] { ask(66, Command::SCROLL_RANKING, 1, 1); }).empty());
+    EXPECT_EQ(board->rankScrollNextStart(), 3u);
+    // Twelve rows hold a seventh rank: the window goes on.
+    EXPECT_FALSE(board->rankScrollRestarts());
+}
+
+TEST_F(RankingPagesTest, WindowFromTheFifthRollsBelowTheFirstFour)
+{
+    openRanking();
+    showPages({64, 65, 66});
+    board->checkSelectedDisplayboards(false);
+    const auto frames = framesOf([&] { board->rankScrollStep(); });
+    EXPECT_EQ(board->rankScrollTop(), 2u);
+    for (const std::string& row : {rankRowFrame(1, 1, 5), rankRowFrame(2, 0, 6), rankRowFrame(2, 1, 7)})
+        EXPECT_TRUE(holds(frames, row)) << row << "\n" << ::testing::PrintToString(frames);
+}
+
+struct FifthWindowEndCase
+{
+    int rows;
+    bool restarts;
+    uint nextStart;
+};
+
+TEST_F(RankingPagesTest, WindowFromTheFifthAsksForARestartAtTheEndOfTheRanking)
+{
+    openRanking();
+    // The ranking shrinks from case to case; the restart flag, once set,
+    // stays until the next scroll step. Six rows: both drawn but no seventh
+    // rank; five rows: the second row is blanked.
+    const std::vector<FifthWindowEndCase> cases{{12, false, 3}, {7, false, 3}, {6, true, 3}, {5, true, 2}};
+    for (const FifthWindowEndCase& c : cases) {
+        SCOPED_TRACE(c.rows);
+        keepRows(c.rows);
+        ask(66, Command::CHECK_RESET);
+        // The clear forgets the top last drawn, so that the step draws.
+        framesOf([&] { ask(66, Command::CLEAR); });
+        const auto frames = framesOf([&] { ask(66, Command::SCROLL_RANKING, 0, 1); });
+        EXPECT_TRUE(holds(frames, drawFrame(1, 0, 0, 0x80, 2, "5 \xff   "))) << ::testing::PrintToString(frames);
+        EXPECT_EQ(holds(frames, clearFrame(1, 0, 12, 180, 12, 0x80)), c.rows < 6);
+        EXPECT_EQ(board->rankScrollRestarts(), c.restarts);
+        EXPECT_EQ(board->rankScrollNextStart(), c.nextStart);
+    }
+}
+
+TEST_F(RankingPagesTest, WindowFromTheFifthShowsTheLanesInSwimming)
+{
+    openRanking("SW_MA");
+    ask(66, Command::CHECK_RESET);
+    const auto shown = framesOf([&] { ask(66, Command::SHOW_TIME, 1); });
+    Command lanes;
+    lanes.code = Command::SHOW_TIME;
+    lanes.boardType = Command::PELORA_BOARD;
+    lanes.run = 1;
+    const auto expected = framesOf([&] {
+        board->showSwimmingLaneLinesLarge(lanes, 5, 1, 0, true, 0x80, 0);
+        board->showSwimmingLaneLinesLarge(lanes, 6, 1, 1, true, 0x80, 0);
+    });
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(shown.size(), expected.size() + 1) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), shown.begin()));
+    EXPECT_FALSE(holds(shown, rankRowFrame(1, 1, 6)));
+}
+
+TEST_F(RankingPagesTest, WindowFromTheFifthBlanksItsBandOnTheClears)
+{
+    openRanking();
+    for (uint code : {uint(Command::CLEAR), uint(Command::CLEAR_DUAL_LANES)}) {
+        SCOPED_TRACE(code);
+        board->setRankScroll(4, 7);
+        board->boardPageState(2).shownTopPosition = 4;
+        for (int entry : {6, 7, 8})
+            board->lineCacheEntry(entry) = QStringLiteral("cached");
+        EXPECT_EQ(framesOf([&] { ask(66, code, 2); }), std::vector<std::string>{clearFrame(1, 0, 48, 180, 24, 0)});
+        EXPECT_EQ(board->rankScrollTop(), 1u);
+        EXPECT_EQ(board->rankScrollNextStart(), 1u);
+        EXPECT_EQ(board->boardPageState(2).shownTopPosition, 0u);
+        // The band's two rows are forgotten, the line's third field kept.
+        EXPECT_TRUE(board->lineCacheEntry(6).isEmpty());
+        EXPECT_TRUE(board->lineCacheEntry(7).isEmpty());
+        EXPECT_FALSE(board->lineCacheEntry(8).isEmpty());
+    }
+    // A ranking that does not roll stays off; other codes draw nothing.
+    board->setRankScroll(0, 0);
+    EXPECT_EQ(framesOf([&] { ask(66, Command::CLEAR, 2); }).size(), 1u);
+    EXPECT_EQ(board->rankScrollTop(), 0u);
+    for (uint code : {uint(Command::CLEAR_ATHLETE), uint(Command::STOP_RUNNING_TIME), 129u, 68u})
+        EXPECT_TRUE(framesOf([&] { ask(66, code, 2); }).empty()) << code;
 }
 
 // --- The rank-line stubs of the graphic boards ---

@@ -46,14 +46,11 @@ protected:
     {
         Kx::Qiv3::Test::RankingBoardTest::SetUp();
         UI::Clock::setFixedTicks(Now);
-        m_installed = UI::CyclicScheduler::installed();
-        UI::CyclicScheduler::install(scheduler.make());
     }
 
     void TearDown() override
     {
         Kx::Qiv3::Test::RankingBoardTest::TearDown();
-        UI::CyclicScheduler::install(m_installed);
         UI::Clock::reset();
     }
 
@@ -106,10 +103,7 @@ protected:
         return framesOf([&] { board->clearField(line, boardType, variant); });
     }
 
-    Kx::Qiv3::Test::PassingScheduler scheduler;
-
-private:
-    std::shared_ptr<const UI::CyclicScheduler> m_installed;
+    Kx::Qiv3::Test::InstalledPassingScheduler scheduler;
 };
 
 bool endsWith(const std::vector<std::string>& frames, const std::vector<std::string>& tail)

@@ -64,8 +64,13 @@ bool isRollingRender(uint code)
 
 QString AvailableDisplayboards::firstRankRowSample() const
 {
+    return rankRowSample(1);
+}
+
+QString AvailableDisplayboards::rankRowSample(uint rank) const
+{
     return QString::asprintf(
-        QCoreApplication::translate("AvailableDisplayboards", "%u 123 %s Name").toUtf8().constData(), 1u,
+        QCoreApplication::translate("AvailableDisplayboards", "%u 123 %s Name").toUtf8().constData(), rank,
         sampleText(RollingSampleLength, raceTimePrecision(), false).toUtf8().constData());
 }
 
@@ -122,7 +127,7 @@ void AvailableDisplayboards::restartRollingOnClear(uint line)
     boardPageState(line).shownTopPosition = 0;
 }
 
-// --- The rolling windows of the graphic boards (ids 64, 65, 67, 68) ---
+// --- The rolling windows of the graphic boards (ids 64 to 68) ---
 
 QVariant AvailableDisplayboards::serveRollingRankBand(DisplayboardCommand command, uint line,
                                                       const RollingBand& band)
@@ -140,7 +145,7 @@ QVariant AvailableDisplayboards::serveRollingRankBand(DisplayboardCommand comman
     case DisplayboardCommand::GET_KIND:
         return PageProtocol::staticKind();
     case DisplayboardCommand::GET_SAMPLE_2:
-        return firstRankRowSample();
+        return rankRowSample(band.sampleRank);
     case DisplayboardCommand::GET_PROGRAMS:
         return rollingProgramTypes();
     case DisplayboardCommand::CHECK_RESET:
@@ -178,6 +183,14 @@ QVariant AvailableDisplayboards::pageRollingRankFrom3rd(DisplayboardCommand comm
     return serveRollingRankBand(
         command, line,
         {2, 2, QCoreApplication::translate("AvailableDisplayboards", "Rolling rank from 3th (2 Pos)")});
+}
+
+// The window under the first four: its sample shows the fifth rank.
+QVariant AvailableDisplayboards::pageRollingRankFrom5th(DisplayboardCommand command, uint line)
+{
+    return serveRollingRankBand(
+        command, line,
+        {4, 2, QCoreApplication::translate("AvailableDisplayboards", "Rolling rank from 5th (2 Pos)"), 5});
 }
 
 QVariant AvailableDisplayboards::pageRollingRank3From1st(DisplayboardCommand command, uint line)

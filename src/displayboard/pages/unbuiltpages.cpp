@@ -5,37 +5,6 @@
 
 namespace Kx::Qiv3::UI {
 
-// Rolling ranking: a window on the ranking that scrolls by itself, alone or
-// beside the athlete's time.
-QVariant AvailableDisplayboards::pageRollingRankFrom5th(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Gap pages: the athlete's gap to the leader. They draw through the gap
-// renderer; their answers are still to come.
-QVariant AvailableDisplayboards::pageGraphicGap2(DisplayboardCommand command, uint line)
-{
-    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
-        command.boardType = DisplayboardCommand::PELORA_BOARD;
-    renderGap(command, line, command.boardType, 2);
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageGraphicGap(DisplayboardCommand command, uint line)
-{
-    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
-        command.boardType = DisplayboardCommand::PELORA_BOARD;
-    renderGap(command, line, command.boardType, 1);
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command, uint line)
-{
-    renderGap(command, line, DisplayboardCommand::PANNERO_TEXT_BOARD, 1);
-    return {};
-}
-
 // A ranking position chosen per board, and the last arrived.
 QVariant AvailableDisplayboards::pageNRankNumTimeName(const DisplayboardCommand&, uint)
 {

@@ -841,29 +841,10 @@ QVariant AvailableDisplayboards::pageAlgeBestTime2(const DisplayboardCommand& co
 QVariant AvailableDisplayboards::pageAlgeGap(const DisplayboardCommand& command, uint line, uint lines)
 {
     renderGap(command, line, DisplayboardCommand::ALGE_BOARD, 1);
-    if (command.boardIndex != 0)
+    if (command.boardIndex != 0 || !isGapPageQuery(command.code))
         return {};
-    switch (command.code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QStringLiteral("ALGE");
-    case DisplayboardCommand::GET_LINES:
-        return QString::number(lines);
-    case DisplayboardCommand::GET_NAME:
-        return tr("Gap");
-    case DisplayboardCommand::GET_SAMPLE:
-        return algeTimeSample(lines);
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::staticKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS:
-        return PageProtocol::singleTrackProgramTypes();
-    case DisplayboardCommand::CHECK_COUNT:
-        addToPageCount();
-        return {};
-    default:
-        return {};
-    }
+    return answerGapPage(command.code, {QStringLiteral("ALGE"), QString::number(lines), tr("Gap"),
+                                        algeTimeSample(lines), QStringLiteral(""), PageProtocol::staticKind()});
 }
 
 QVariant AvailableDisplayboards::pageAlgeGap1(const DisplayboardCommand& command, uint line)
