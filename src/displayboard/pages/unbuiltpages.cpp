@@ -36,37 +36,6 @@ QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command,
     return {};
 }
 
-// A ranking position chosen per board, and the last arrived.
-QVariant AvailableDisplayboards::pageNRankNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankFromN(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNRankNumTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRollingRankFromNShort(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageLastNArrived(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageLastNArrivedShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // Ids that answer nothing to any request and are offered in no program.
 QVariant AvailableDisplayboards::pageNone(const DisplayboardCommand&, uint)
 {
