@@ -46,11 +46,6 @@ QString chosenFilled(const QString& translatedFormat, uint number)
     return QString::asprintf(translatedFormat.toUtf8().constData(), number);
 }
 
-QString chosenSampled(const QString& translatedFormat, const QString& sample)
-{
-    return QString::asprintf(translatedFormat.toUtf8().constData(), sample.toUtf8().constData());
-}
-
 } // namespace
 
 // --- What the pages answer ---
@@ -82,7 +77,7 @@ AvailableDisplayboards::ChosenPageTexts AvailableDisplayboards::chosenRankTexts(
     ChosenPageTexts texts;
     texts.answers.name = named ? tr("nRank Num Time Name") : swimming ? tr("nRank Lane Time") : tr("nRank Num Time");
     texts.answers.lines = chosenLines(named);
-    texts.answers.sample = chosenSampled(named ? tr("123 12345 %s Name") : tr("123 12345 %s"), sample);
+    texts.answers.sample = PageProtocol::withText(named ? tr("123 12345 %s Name") : tr("123 12345 %s"), sample);
     texts.answers.kind = PageProtocol::staticKind();
     texts.answers.programs = PageProtocol::programTypes(
         {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram, RaceParameters::ParallelSlalomProgram,
@@ -106,7 +101,7 @@ AvailableDisplayboards::ChosenPageTexts AvailableDisplayboards::chosenRollingTex
     ChosenPageTexts texts;
     texts.answers.name = tr("Rolling rank from n (1 Pos)");
     texts.answers.lines = chosenLines(named);
-    texts.answers.sample = chosenSampled(
+    texts.answers.sample = PageProtocol::withText(
         named ? tr("Rolling rank from n 23456 %s Name") : tr("Rolling rank from n 23456 %s"), sample);
     texts.answers.kind = PageProtocol::staticKind();
     texts.answers.programs =
