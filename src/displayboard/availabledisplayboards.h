@@ -806,6 +806,10 @@ private:
     void checkRollingEnd(const DisplayboardCommand& command, uint rankAfter);
     // The scroll back at the first position, when it rolls.
     void restartRollingOnClear(uint line);
+    // What a text line that rolls tells the scroll step: the next page
+    // starts one further while the line showed a rank before the last; the
+    // scroll starts again otherwise.
+    void reportRollingLine(bool drawn, uint rank);
     // The swimming pages of the athlete's time (board set 0) beside the
     // rolling ranking of the heat (board set 1).
     struct TimeRollingShape
@@ -1050,7 +1054,14 @@ private:
     void startLastArrivedAthlete(const DisplayboardCommand& command, uint line);
     // The two athletes who arrived last in the run, below the athlete.
     void drawLastArrived(const DisplayboardCommand& command, uint line);
-    qint64 lastArrivedExcludedFlags() const;
+    // An arrival's rank, its laps behind the leading row, and that row.
+    struct ArrivalRank
+    {
+        uint rank = 0;
+        qint64 lapsBehind = 0;
+        RankingPtr leading;
+    };
+    ArrivalRank arrivalRankOf(const DisplayboardCommand& command);
     QVariant rankGapTimeAnswer(uint code) const;
     void renderRankGapTime(const DisplayboardCommand& command, uint line);
     void startRankGapTime(const DisplayboardCommand& command, uint line);
@@ -1058,6 +1069,35 @@ private:
 
 public:
     // --- end of the athlete detail pages ---
+
+    // --- Pages of a chosen ranking position (pages/chosenpositionpages.cpp) ---
+private:
+    // What these pages answer about themselves, the position prompt and the
+    // name with the board's position included.
+    struct ChosenPageTexts
+    {
+        PanneroAnswers answers;
+        QString secondSample;
+        QString prompt;
+        QString nameWithPosition;
+    };
+    static bool isChosenPageQuery(uint code);
+    static QVariant chosenPageAnswer(uint code, const ChosenPageTexts& texts);
+    ChosenPageTexts chosenRankTexts(uint line, bool named) const;
+    ChosenPageTexts chosenRollingTexts(uint line, bool named) const;
+    ChosenPageTexts lastArrivalsTexts(uint line, bool named) const;
+    // The line blanked over 36 characters, its name forgotten, or over 18.
+    void clearChosenLine(uint line, bool named);
+    QVariant serveChosenRank(const DisplayboardCommand& command, uint line, bool named);
+    QVariant serveChosenRolling(const DisplayboardCommand& command, uint line, bool named);
+    QVariant serveLastArrivals(DisplayboardCommand command, uint line, bool named);
+    // The n-th finish of the race's current run counted back from the last,
+    // past the stops that are no arrival; null when there are fewer.
+    Entities::EntityPtr<Entities::Event> nthLastArrival(qint64 n);
+    void showNthLastArrival(const DisplayboardCommand& command, uint line, bool named);
+
+public:
+    // --- end of the pages of a chosen ranking position ---
 
     // --- Two-track text pages (pages/twotracktextpages.cpp) ---
 private:

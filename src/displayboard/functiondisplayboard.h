@@ -523,6 +523,24 @@ public:
     bool showRankPositionMedium(uint boardType, uint position, uint row, uint modules,
                                 const boost::optional<uint>& group, uint subLine, uint operation, uint highest);
     bool showRankOrClear(uint position, uint address, uint modules, const boost::optional<uint>& group);
+    // One arrival as a ranking line of a text board.
+    struct EventRankLine
+    {
+        boost::optional<uint> bibNumber;
+        uint run = 0;
+        // 0: the rank is looked up.
+        uint rank = 0;
+        boost::optional<qint64> time;
+        // The time after the leader's; none without a leader.
+        boost::optional<qint64> gap;
+        qint64 lapsBehind = 0;
+        qint64 penalty = 0;
+        int penaltyPrecision = 0;
+        // With a marker the gap takes the time's place behind it.
+        char marker = 0;
+    };
+    // Kind 2: rank, bib and time in 18 characters; 4: with the name, 36.
+    void showEventRankLine(const EventRankLine& arrival, uint address, uint kind);
     // A ranking row with its own time and its laps behind the reference.
     void showRankingLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
                          const RankingPtr& reference, uint operation);
@@ -646,6 +664,10 @@ public:
     void pageRankAndNumber(const boost::optional<uint>& bibNumber, uint logicalChannel, uint run,
                            const boost::optional<uint>& group, uint address, uint position, uint rank, bool lettered,
                            bool lookUp);
+    // The position the user entered for the board at the address: the Data
+    // of its row in the race's board list; none without such a row or a
+    // position.
+    boost::optional<qint64> chosenBoardPosition(uint address) const;
 
     // The line widths the pages of the boards report (command 46): their
     // sum and the widest.

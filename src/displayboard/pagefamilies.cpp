@@ -122,13 +122,18 @@ FunctionDisplayboard::RankPageStart FunctionDisplayboard::rankPageStart(const Di
     // The list of available pages asks with the position fixed.
     if (command.auxFlag)
         return start;
-    const DisplayboardsListModelEx* boards = displayboardsModel();
-    const auto board = boards ? boards->getFromRowIndex(qint64(address)) : nullptr;
-    if (board && board->Data()) {
-        start.first = uint(*board->Data());
+    if (const boost::optional<qint64> chosen = chosenBoardPosition(address)) {
+        start.first = uint(*chosen);
         start.generic = false;
     }
     return start;
+}
+
+boost::optional<qint64> FunctionDisplayboard::chosenBoardPosition(uint address) const
+{
+    const DisplayboardsListModelEx* boards = displayboardsModel();
+    const auto board = boards ? boards->getFromRowIndex(qint64(address)) : nullptr;
+    return board ? board->Data() : boost::none;
 }
 
 void FunctionDisplayboard::publishPage(uint boardType)

@@ -297,6 +297,14 @@ bool FunctionDisplayboard::showRankOrClear(uint position, uint address, uint mod
     return true;
 }
 
+void FunctionDisplayboard::showEventRankLine(const EventRankLine& arrival, uint address, uint kind)
+{
+    const bool gapShown = arrival.marker != 0 && arrival.gap;
+    drawRankLineText(arrival.bibNumber, arrival.run, address, kind, 0, int(arrival.rank),
+                     gapShown ? arrival.gap : arrival.time, arrival.lapsBehind, arrival.penalty,
+                     arrival.penaltyPrecision, false, gapShown ? arrival.marker : char(0), false);
+}
+
 void FunctionDisplayboard::showRankingLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
                                            const RankingPtr& reference, uint operation)
 {

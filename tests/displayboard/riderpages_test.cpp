@@ -30,28 +30,6 @@ using UI::RaceParameters;
 const std::vector<FixtureEvent> NoEvents{};
 
 
-// Finishes of run 1 in order: 1 (50 s), 2 (60 s), then an annulled stop of
-// 6, a disqualified stop of 7 and a not-arrived stop of 8, then 3 (55 s);
-// 9 is on course.
-constexpr qint64 Net1 = 50 * TicksPerSecond;
-constexpr qint64 Net2 = 60 * TicksPerSecond;
-constexpr qint64 Net3 = 55 * TicksPerSecond;
-const std::vector<FixtureEvent> Arrivals{
-    {1, 1, Qiv3Enum::QSTART, T - 300 * TicksPerSecond},
-    {1, 1, Qiv3Enum::QSTOP, T - 250 * TicksPerSecond},
-    {2, 1, Qiv3Enum::QSTART, T - 290 * TicksPerSecond},
-    {2, 1, Qiv3Enum::QSTOP, T - 230 * TicksPerSecond},
-    {6, 1, Qiv3Enum::QSTART, T - 285 * TicksPerSecond},
-    {6, 1, Qiv3Enum::QSTOP, T - 228 * TicksPerSecond, EventFlags::ANN_FLAG},
-    {7, 1, Qiv3Enum::QSTART, T - 280 * TicksPerSecond},
-    {7, 1, Qiv3Enum::QSTOP, T - 226 * TicksPerSecond, EventFlags::SQ_FLAG},
-    {8, 1, Qiv3Enum::QSTART, T - 279 * TicksPerSecond},
-    {8, 1, Qiv3Enum::QSTOP, T - 225 * TicksPerSecond, EventFlags::NA_FLAG},
-    {3, 1, Qiv3Enum::QSTART, T - 270 * TicksPerSecond},
-    {3, 1, Qiv3Enum::QSTOP, T - 215 * TicksPerSecond},
-    {9, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
-};
-
 // Bib 7 passed lap 2 at 5 s and finished in 12.3456 s.
 constexpr qint64 Net7 = 617280;
 const std::vector<FixtureEvent> LapPassed{

@@ -1,11 +1,11 @@
 #include "core/entities/event.h"
 #include "core/entities/ranking.h"
-#include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "displayboard/availabledisplayboards.h"
 #include "displayboard/boardgeometry.h"
+#include "displayboard/pages/arrivalsearch.h"
 #include "displayboard/pages/graphicband.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "events/eventfilter.h"
@@ -51,13 +51,6 @@ constexpr int ArrivedSecondX = 165;
 constexpr int ArrivedNameWidth = 14;
 constexpr int ArrivedSecondWidth = 10;
 constexpr int ArrivedNameBlankWidth = 85;
-// Stops that did not end a run: annulled, not arrived, disqualified; in
-// the other programs also not started and skipped, and in the dual-lane
-// races the disqualified still arrived.
-constexpr qint64 ShowJumpingNotArrived = EventFlags::ANN_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
-constexpr qint64 DualLaneNotArrived = EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG
-                                      | EventFlags::SKIPPED_FLAG | EventFlags::SKIPPED_LAP_FLAG;
-constexpr qint64 SingleTrackNotArrived = DualLaneNotArrived | EventFlags::SQ_FLAG;
 
 // "Rank Num Name Gap Time": the time right of the band, three modules wide.
 constexpr int GapTimeX = 2 * BoardGeometry::GridModuleWidth;
@@ -285,23 +278,27 @@ QVariant AvailableDisplayboards::lastArrivedAnswer(uint code) const
     }
 }
 
+AvailableDisplayboards::ArrivalRank AvailableDisplayboards::arrivalRankOf(const DisplayboardCommand& command)
+{
+    ArrivalRank found;
+    if (!hasBib(command))
+        return found;
+    boost::optional<bool> lapFlag;
+    RankingPtr row;
+    found.rank = getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
+                                 programStateOf(command), &lapFlag, row, &found.leading, nullptr, nullptr);
+    // The ranking lines show laps behind only where the race takes them.
+    if (row && found.leading)
+        found.lapsBehind = found.leading->Lap() - row->Lap();
+    return found;
+}
+
 void AvailableDisplayboards::drawArrivedSubRow(const DisplayboardCommand& command, uint line, uint subRow)
 {
     const BandTime found = bandTimeOf(command, line);
-    uint rank = 0;
-    qint64 lapsBehind = 0;
-    if (hasBib(command)) {
-        boost::optional<bool> lapFlag;
-        RankingPtr row;
-        RankingPtr leading;
-        rank = getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                               programStateOf(command), &lapFlag, row, &leading, nullptr, nullptr);
-        // The ranking lines show laps behind only where the race takes them.
-        if (row && leading)
-            lapsBehind = leading->Lap() - row->Lap();
-    }
-    drawRankLineSmall(command.boardType, command.bibNumber, command.run, line, ArrivedModules, subRow, int(rank),
-                      found.time, lapsBehind, 0, 0, false, DrawOperation, '\0');
+    const ArrivalRank ranked = arrivalRankOf(command);
+    drawRankLineSmall(command.boardType, command.bibNumber, command.run, line, ArrivedModules, subRow,
+                      int(ranked.rank), found.time, ranked.lapsBehind, 0, 0, false, DrawOperation, '\0');
 }
 
 void AvailableDisplayboards::startLastArrivedAthlete(const DisplayboardCommand& command, uint line)
@@ -321,13 +318,6 @@ void AvailableDisplayboards::startLastArrivedAthlete(const DisplayboardCommand& 
                    DrawOperation, nullptr, false);
 }
 
-qint64 AvailableDisplayboards::lastArrivedExcludedFlags() const
-{
-    if (raceProgramType() == RaceParameters::ShowJumpingProgram)
-        return ShowJumpingNotArrived;
-    return isDualLaneRace() ? DualLaneNotArrived : SingleTrackNotArrived;
-}
-
 void AvailableDisplayboards::drawLastArrived(const DisplayboardCommand& command, uint line)
 {
     const uint type = command.boardType;
@@ -335,11 +325,9 @@ void AvailableDisplayboards::drawLastArrived(const DisplayboardCommand& command,
     uint shown = 0;
     if (EventsListModelEx* events = eventsModel()) {
         const EventSearch search(*events, race());
-        EventFilter filter;
-        search.clearFilter(filter, true);
-        filter.logicalChannel = Qiv3Enum::QSTOP;
-        filter.run = command.run;
-        filter.nandMask = lastArrivedExcludedFlags();
+        // In the dual-lane races a disqualified athlete still arrived.
+        EventFilter filter = ArrivalSearch::finishesOfRun(
+            search, command.run, ArrivalSearch::notArrivedFlags(raceProgramType(), isDualLaneRace()));
         EventSearch::EventPtr found;
         bool arrived = command.code == DisplayboardCommand::SHOW_ATHLETE;
         if (hasBib(command)) {
@@ -351,10 +339,11 @@ void AvailableDisplayboards::drawLastArrived(const DisplayboardCommand& command,
         }
         if (arrived) {
             // The athlete's own finish is not one of the last arrived.
-            if (found)
-                filter.cursor = search.move(found, -1);
             filter.bibNumber = 0;
-            found = filter.cursor ? search.find(filter, false) : EventSearch::EventPtr();
+            if (found)
+                found = ArrivalSearch::previousFinish(search, filter, found);
+            else
+                found = filter.cursor ? search.find(filter, false) : EventSearch::EventPtr();
         } else if (command.code == DisplayboardCommand::START_RUNNING_TIME) {
             // Below an athlete still on course: the run's last two arrivals.
             filter.bibNumber = 0;
@@ -371,8 +360,7 @@ void AvailableDisplayboards::drawLastArrived(const DisplayboardCommand& command,
             arrival.groupIndex = groups ? groups->getGroup(*arrival.bibNumber, arrival.run) : boost::none;
             ++shown;
             drawArrivedSubRow(arrival, line, shown);
-            filter.cursor = search.move(found, -1);
-            found = filter.cursor ? search.find(filter, false) : EventSearch::EventPtr();
+            found = ArrivalSearch::previousFinish(search, filter, found);
         }
     }
     if (shown == 0) {

@@ -251,8 +251,13 @@ QVariant AvailableDisplayboards::serveRollingRankLine(const DisplayboardCommand&
         return {};
     const uint rank = rankScrollTop() + offset;
     const bool drawn = showRankOrClear(rank, line, RollingTextKind, command.groupIndex);
-    if (command.code != DisplayboardCommand::SCROLL_RANKING)
-        return {};
+    if (command.code == DisplayboardCommand::SCROLL_RANKING)
+        reportRollingLine(drawn, rank);
+    return {};
+}
+
+void AvailableDisplayboards::reportRollingLine(bool drawn, uint rank)
+{
     uint rows = 0;
     if (RankingsListModelEx* rankings = rankingsModel()) {
         rankings->lock();
@@ -263,7 +268,6 @@ QVariant AvailableDisplayboards::serveRollingRankLine(const DisplayboardCommand&
         advanceRankScrollNextStart();
     else
         restartRankScroll();
-    return {};
 }
 
 QVariant AvailableDisplayboards::pageRollingRankLineFrom1st(const DisplayboardCommand& command, uint line)
