@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +40,11 @@ struct CatalogueRace
     bool quadSkating;
 };
 
+void PrintTo(const CatalogueRace& race, std::ostream* out)
+{
+    *out << race.configuration;
+}
+
 const CatalogueRace CatalogueRaces[] = {
     {"SI_AS", RaceParameters::SingleStartProgram, false},
     {"GS_MA", RaceParameters::GroupStartProgram, false},
@@ -54,6 +60,9 @@ const CatalogueRace CatalogueRaces[] = {
 };
 
 static_assert(Test::PageCatalogueSize == 327);
+
+// The board lines the pages are asked on.
+const unsigned CatalogueLines[] = {0, 1, 4, 10};
 
 bool catalogueSkips(unsigned id)
 {
@@ -149,7 +158,9 @@ TEST_P(PageCatalogueTest, ThePageListHoldsExactlyThePagesOfTheTable)
     openCatalogueRace();
     const CatalogueRace& catalogueRace = GetParam();
     UI::AvailableDisplayboardsListModel pages(race.data(), board.get());
-    for (unsigned line : {0u, 1u}) {
+    // Line 0 has no lane or place of the swimming pages, 4 and 10 lie past
+    // the last of some of their groups.
+    for (unsigned line : CatalogueLines) {
         for (const auto& [type, size] : catalogueBoardSizes()) {
             std::vector<unsigned> expected;
             for (const PageCatalogueRow& row : PageCatalogue)
@@ -177,7 +188,7 @@ TEST_P(PageCatalogueTest, EveryPageAnswersEveryQueryOfBothBoardSets)
     ASSERT_EQ(board->bdispFunctions().size(), int(PageCatalogue.size()));
     for (const PageCatalogueRow& row : PageCatalogue) {
         ASSERT_TRUE(board->bdispFunctions().value(row.id)) << row.id;
-        for (unsigned line : {0u, 1u, row.firstLine}) {
+        for (unsigned line : CatalogueLines) {
             for (uint boardIndex : {0u, 1u})
                 for (uint code = DisplayboardCommand::GET_BOARD_TYPE; code <= 49; ++code)
                     EXPECT_NO_THROW(askPage(row.id, code, boardIndex, line))
