@@ -1101,9 +1101,7 @@ public:
 
     // --- Two-track text pages (pages/twotracktextpages.cpp) ---
 private:
-    // The dual-lane programs, none in the dual timer that times its tracks
-    // apart; and none in the dual timer of four tracks.
-    QVariant twoTrackPrograms() const;
+    // The dual-lane programs; none in the dual timer of four tracks.
     QVariant namedTrackPrograms() const;
     // A translated name with a "%c" for each track's colour letter.
     QString withTrackLetters(const QString& translatedFormat) const;

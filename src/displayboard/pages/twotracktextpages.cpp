@@ -51,15 +51,6 @@ const boost::optional<uint>& trackBib(const DisplayboardCommand& command, uint t
 
 // --- What the two-track text pages share ---
 
-QVariant AvailableDisplayboards::twoTrackPrograms() const
-{
-    const DualLanes* lanes = dualLanesOf(race());
-    if (raceProgramType() == RaceParameters::DualTimerProgram && lanes
-        && lanes->getMode() == DualLanes::TwoTrackTimingMode)
-        return QVariantList();
-    return PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
-}
-
 QVariant AvailableDisplayboards::namedTrackPrograms() const
 {
     if (hidesTwoTrackPages())
@@ -186,7 +177,7 @@ QVariant AvailableDisplayboards::serveTwoTrackTimes(DisplayboardCommand command,
         const QString sample = sampleText(HalfLength, raceTimePrecision(), isTimeWithoutPoint());
         answers.sample = QString::asprintf("%s    %s", sample.toUtf8().constData(), sample.toUtf8().constData());
         answers.kind = PageProtocol::dynamicKind();
-        answers.programs = twoTrackPrograms();
+        answers.programs = namedTrackPrograms();
         return panneroAnswer(command.code, answers);
     }
     if (command.boardIndex > 1)
@@ -398,7 +389,7 @@ QVariant AvailableDisplayboards::pageTwoTrackNumbersText(const DisplayboardComma
         answers.lines = QStringLiteral("2");
         answers.sample = tr("Number");
         answers.kind = PageProtocol::dynamicKind();
-        answers.programs = twoTrackPrograms();
+        answers.programs = namedTrackPrograms();
         return panneroAnswer(command.code, answers);
     }
     // Here the left track's flag puts track 1 on the right.
