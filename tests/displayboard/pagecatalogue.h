@@ -381,10 +381,4 @@ inline constexpr std::array<PageCatalogueRow, PageCatalogueSize> PageCatalogue{{
     {326, "Telecron", "1", "0,1,2,5,4,8", PageOffer::Plain, 0, 15},
 }};
 
-// Pages still being built on other branches, with their pixel variants:
-// their rows above are what they must answer once built; until then the
-// catalogue test passes them by.
-inline constexpr unsigned PagesBeingBuilt[] = {36,  66,  94,  101, 231, 232, 233, 234, 235, 236, 152,
-                                               174, 185, 277, 288, 289, 290, 291, 292, 293};
-
 } // namespace Kx::Qiv3::Test

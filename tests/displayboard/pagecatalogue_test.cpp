@@ -64,12 +64,6 @@ static_assert(Test::PageCatalogueSize == 327);
 // The board lines the pages are asked on.
 const unsigned CatalogueLines[] = {0, 1, 4, 10};
 
-bool catalogueSkips(unsigned id)
-{
-    return std::find(std::begin(Test::PagesBeingBuilt), std::end(Test::PagesBeingBuilt), id)
-           != std::end(Test::PagesBeingBuilt);
-}
-
 std::vector<int> catalogueProgramList(const char* text)
 {
     std::vector<int> programs;
@@ -164,16 +158,14 @@ TEST_P(PageCatalogueTest, ThePageListHoldsExactlyThePagesOfTheTable)
         for (const auto& [type, size] : catalogueBoardSizes()) {
             std::vector<unsigned> expected;
             for (const PageCatalogueRow& row : PageCatalogue)
-                if (!catalogueSkips(row.id) && row.board && row.board == type
+                if (row.board && row.board == type
                     && QString::fromLatin1(row.lines).trimmed().toInt() == size
                     && offeredIn(row, catalogueRace, line))
                     expected.push_back(row.id);
             pages.loadList(int(line), size, QString::fromStdString(type));
             std::vector<unsigned> listed;
             for (int item = 0; item < pages.rowCount(); ++item) {
-                const unsigned id = pages.getData(item).value(QStringLiteral("Index")).toUInt();
-                if (!catalogueSkips(id))
-                    listed.push_back(id);
+                listed.push_back(pages.getData(item).value(QStringLiteral("Index")).toUInt());
             }
             EXPECT_EQ(listed, expected) << catalogueRace.configuration << " line " << line << ": " << type
                                         << ", " << size;
@@ -193,8 +185,6 @@ TEST_P(PageCatalogueTest, EveryPageAnswersEveryQueryOfBothBoardSets)
                 for (uint code = DisplayboardCommand::GET_BOARD_TYPE; code <= 49; ++code)
                     EXPECT_NO_THROW(askPage(row.id, code, boardIndex, line))
                         << row.id << " code " << code << " board set " << boardIndex << " line " << line;
-            if (catalogueSkips(row.id))
-                continue;
             const QVariant programs = askPage(row.id, DisplayboardCommand::GET_PROGRAMS, 0, line);
             const std::optional<std::vector<int>> expected = offeredPrograms(row, catalogueRace, line);
             ASSERT_EQ(programs.isNull(), !expected)
