@@ -656,6 +656,10 @@
         <source>N123 R12 P45.67 123456</source>
         <translation>N123 R12 P45.67 123456</translation>
     </message>
+    <message>
+        <source>Rolling rank from 5th (2 Pos)</source>
+        <translation>Rangl. rollend ab 5. (2 Pos)</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -2501,6 +2505,82 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Gap</source>
         <translation>Rst</translation>
+    </message>
+    <message>
+        <source>nRank Num Time Name</source>
+        <translation>nRang Nr. Zeit Name</translation>
+    </message>
+    <message>
+        <source>nRank Lane Time</source>
+        <translation>nRang Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>nRank Num Time</source>
+        <translation>nRang Nr. Zeit</translation>
+    </message>
+    <message>
+        <source>123 12345 %s Name</source>
+        <translation>123 12345 %s Name</translation>
+    </message>
+    <message>
+        <source>123 12345 %s</source>
+        <translation>123 12345 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>Position eingeben</translation>
+    </message>
+    <message>
+        <source>%3u Num Time Name</source>
+        <translation>%3u Nr. Zeit Name</translation>
+    </message>
+    <message>
+        <source>%3u Lane Time</source>
+        <translation>%3u Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>%3u Num Time</source>
+        <translation>%3u Nr. Zeit</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n (1 Pos)</source>
+        <translation>Rangl. rollend ab n (1 Pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s Name</source>
+        <translation>Rangl. rollend ab n 23456 %s Name</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s</source>
+        <translation>Rangl. rollend ab n 23456 %s</translation>
+    </message>
+    <message>
+        <source>Insert from position</source>
+        <translation>Ab Position eingeben</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u (1 Pos)</source>
+        <translation>Rangl. rollend ab %u (1 Pos)</translation>
+    </message>
+    <message>
+        <source>Last n Arrived</source>
+        <translation>Letzte n Angekommen</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>Last %1 Arrived</source>
+        <translation>Letzte %1 Angekommen</translation>
+    </message>
+    <message>
+        <source>Graphic Gap</source>
+        <translation>Grafik Abstand</translation>
+    </message>
+    <message>
+        <source>(Graphic Gap)</source>
+        <translation>(Grafik Abstand)</translation>
     </message>
 </context>
 <context>

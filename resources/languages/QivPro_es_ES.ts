@@ -656,6 +656,10 @@
         <source>N123 R12 P45.67 123456</source>
         <translation>N123 R12 P45.67 123456</translation>
     </message>
+    <message>
+        <source>Rolling rank from 5th (2 Pos)</source>
+        <translation>Clas. rot. desde 5º (2 pos)</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -2501,6 +2505,82 @@ Do you want synchronize now?</source>
     <message>
         <source>Gap</source>
         <translation>Dif</translation>
+    </message>
+    <message>
+        <source>nRank Num Time Name</source>
+        <translation>nPos Núm Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>nRank Lane Time</source>
+        <translation>nPos Calle Tiempo</translation>
+    </message>
+    <message>
+        <source>nRank Num Time</source>
+        <translation>nPos Núm Tiempo</translation>
+    </message>
+    <message>
+        <source>123 12345 %s Name</source>
+        <translation>123 12345 %s Nombre</translation>
+    </message>
+    <message>
+        <source>123 12345 %s</source>
+        <translation>123 12345 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>Introduzca la posición</translation>
+    </message>
+    <message>
+        <source>%3u Num Time Name</source>
+        <translation>%3u Núm Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>%3u Lane Time</source>
+        <translation>%3u Calle Tiempo</translation>
+    </message>
+    <message>
+        <source>%3u Num Time</source>
+        <translation>%3u Núm Tiempo</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n (1 Pos)</source>
+        <translation>Clas. rot. desde n (1 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s Name</source>
+        <translation>Clas. rot. desde n 23456 %s Nombre</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s</source>
+        <translation>Clas. rot. desde n 23456 %s</translation>
+    </message>
+    <message>
+        <source>Insert from position</source>
+        <translation>Introduzca desde la posición</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u (1 Pos)</source>
+        <translation>Clas. rot. desde %u (1 pos)</translation>
+    </message>
+    <message>
+        <source>Last n Arrived</source>
+        <translation>Últimos n llegados</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>Last %1 Arrived</source>
+        <translation>Últimos %1 llegados</translation>
+    </message>
+    <message>
+        <source>Graphic Gap</source>
+        <translation>Diferencia gráfica</translation>
+    </message>
+    <message>
+        <source>(Graphic Gap)</source>
+        <translation>(Diferencia gráfica)</translation>
     </message>
 </context>
 <context>

@@ -656,6 +656,10 @@
         <source>N123 R12 P45.67 123456</source>
         <translation>N123 R12 P45.67 123456</translation>
     </message>
+    <message>
+        <source>Rolling rank from 5th (2 Pos)</source>
+        <translation>Class. rot. dal 5° (2 pos)</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -2501,6 +2505,82 @@ Sincronizzare ora?</translation>
     <message>
         <source>Gap</source>
         <translation>Dis</translation>
+    </message>
+    <message>
+        <source>nRank Num Time Name</source>
+        <translation>nPos Num Tempo Nome</translation>
+    </message>
+    <message>
+        <source>nRank Lane Time</source>
+        <translation>nPos Corsia Tempo</translation>
+    </message>
+    <message>
+        <source>nRank Num Time</source>
+        <translation>nPos Num Tempo</translation>
+    </message>
+    <message>
+        <source>123 12345 %s Name</source>
+        <translation>123 12345 %s Nome</translation>
+    </message>
+    <message>
+        <source>123 12345 %s</source>
+        <translation>123 12345 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>Inserire la posizione</translation>
+    </message>
+    <message>
+        <source>%3u Num Time Name</source>
+        <translation>%3u Num Tempo Nome</translation>
+    </message>
+    <message>
+        <source>%3u Lane Time</source>
+        <translation>%3u Corsia Tempo</translation>
+    </message>
+    <message>
+        <source>%3u Num Time</source>
+        <translation>%3u Num Tempo</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n (1 Pos)</source>
+        <translation>Class. rot. dal n (1 pos)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s Name</source>
+        <translation>Class. rot. dal n 23456 %s Nome</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s</source>
+        <translation>Class. rot. dal n 23456 %s</translation>
+    </message>
+    <message>
+        <source>Insert from position</source>
+        <translation>Inserire dalla posizione</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u (1 Pos)</source>
+        <translation>Class. rot. dal %u (1 pos)</translation>
+    </message>
+    <message>
+        <source>Last n Arrived</source>
+        <translation>Ultimi n arrivati</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>Last %1 Arrived</source>
+        <translation>Ultimi %1 arrivati</translation>
+    </message>
+    <message>
+        <source>Graphic Gap</source>
+        <translation>Distacco grafico</translation>
+    </message>
+    <message>
+        <source>(Graphic Gap)</source>
+        <translation>(Distacco grafico)</translation>
     </message>
 </context>
 <context>

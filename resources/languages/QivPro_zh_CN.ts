@@ -656,6 +656,10 @@
         <source>N123 R12 P45.67 123456</source>
         <translation>N123 R12 P45.67 123456</translation>
     </message>
+    <message>
+        <source>Rolling rank from 5th (2 Pos)</source>
+        <translation>从第5名滚动排名 (2位)</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>
@@ -2501,6 +2505,82 @@ Do you want synchronize now?</source>
     <message>
         <source>Gap</source>
         <translation>差距</translation>
+    </message>
+    <message>
+        <source>nRank Num Time Name</source>
+        <translation>n名次 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>nRank Lane Time</source>
+        <translation>n名次 泳道 时间</translation>
+    </message>
+    <message>
+        <source>nRank Num Time</source>
+        <translation>n名次 号码 时间</translation>
+    </message>
+    <message>
+        <source>123 12345 %s Name</source>
+        <translation>123 12345 %s 姓名</translation>
+    </message>
+    <message>
+        <source>123 12345 %s</source>
+        <translation>123 12345 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>输入名次</translation>
+    </message>
+    <message>
+        <source>%3u Num Time Name</source>
+        <translation>%3u 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%3u Lane Time</source>
+        <translation>%3u 泳道 时间</translation>
+    </message>
+    <message>
+        <source>%3u Num Time</source>
+        <translation>%3u 号码 时间</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n (1 Pos)</source>
+        <translation>从第n名滚动排名 (1位)</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s Name</source>
+        <translation>从第n名滚动 23456 %s 姓名</translation>
+    </message>
+    <message>
+        <source>Rolling rank from n 23456 %s</source>
+        <translation>从第n名滚动 23456 %s</translation>
+    </message>
+    <message>
+        <source>Insert from position</source>
+        <translation>输入起始名次</translation>
+    </message>
+    <message>
+        <source>Rolling rank from %u (1 Pos)</source>
+        <translation>从第%u名滚动排名 (1位)</translation>
+    </message>
+    <message>
+        <source>Last n Arrived</source>
+        <translation>最后 n 名到达</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>Last %1 Arrived</source>
+        <translation>最后 %1 名到达</translation>
+    </message>
+    <message>
+        <source>Graphic Gap</source>
+        <translation>图形差距</translation>
+    </message>
+    <message>
+        <source>(Graphic Gap)</source>
+        <translation>(图形差距)</translation>
     </message>
 </context>
 <context>
