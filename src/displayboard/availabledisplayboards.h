@@ -444,7 +444,8 @@ private:
         uint format = 0;
     };
     NumTimeField numTimeField() const;
-    // The answers of the Pannero pages' queries; none for a command code.
+    // The answers of a page's queries; none for a command code. The board
+    // is Pannero unless named, the second sample empty unless given.
     struct PanneroAnswers
     {
         QString name;
@@ -452,6 +453,9 @@ private:
         QString sample;
         QString kind;
         QVariant programs;
+        QString secondSample = QStringLiteral("");
+        // Empty for Pannero.
+        QString boardName{};
     };
     static bool isPanneroQuery(uint code);
     static QVariant panneroAnswer(uint code, const PanneroAnswers& answers);
@@ -531,17 +535,8 @@ private:
     // --- Gap pages (pages/gappages.cpp) ---
     // What a gap page (the ALGE gap pages too) answers to its queries; the
     // programs are those of a single track.
-    struct GapPageAnswers
-    {
-        QString boardName;
-        QString lines;
-        QString name;
-        QString sample;
-        QString secondSample;
-        QString kind;
-    };
     static bool isGapPageQuery(uint code);
-    QVariant answerGapPage(uint code, const GapPageAnswers& answers);
+    QVariant answerGapPage(uint code, PanneroAnswers answers);
 
 public:
     // --- end of the Tick page and gap renderer ---
@@ -1077,7 +1072,6 @@ private:
     struct ChosenPageTexts
     {
         PanneroAnswers answers;
-        QString secondSample;
         QString prompt;
         QString nameWithPosition;
     };
@@ -1344,6 +1338,8 @@ private:
     QVariant pageAlgeRunningTime(const DisplayboardCommand& command, uint line, uint lines, uint count,
                                  uint boardSet);
     QVariant algeRunningTimeAnswer(uint code, uint lines, uint boardSet) const;
+    // The programs of the ALGE time lines (running and best time).
+    static QVariant algeTimedPrograms();
     QString algeTimeSample(uint lines) const;
     static char algeMarkerLetter(const DisplayboardCommand& command);
     void renderAlgeRunningTime(const DisplayboardCommand& command, uint line, uint count);
@@ -1364,6 +1360,9 @@ private:
     void startOsm6Swimming(DisplayboardCommand command, uint line);
     QByteArray osm6PlaceTime(qint64 ticks) const;
     void renderAlgeRankingLane(DisplayboardCommand command, uint line);
+    // The answers of the ALGE line of a place (1 to 10) of the swimming
+    // ranking; the sample is one place wider on board set 0.
+    PanneroAnswers algeRankingLaneAnswers(uint boardSet, uint place) const;
 
 public:
     // --- end of the outside vendors' pages ---

@@ -59,8 +59,6 @@ bool AvailableDisplayboards::isChosenPageQuery(uint code)
 QVariant AvailableDisplayboards::chosenPageAnswer(uint code, const ChosenPageTexts& texts)
 {
     switch (code) {
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return texts.secondSample;
     case DisplayboardCommand::GET_DATA_PROMPT:
         return texts.prompt;
     case DisplayboardCommand::GET_NAME_WITH_DATA:
@@ -83,7 +81,6 @@ AvailableDisplayboards::ChosenPageTexts AvailableDisplayboards::chosenRankTexts(
         {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram, RaceParameters::ParallelSlalomProgram,
          RaceParameters::SwimmingProgram, RaceParameters::ShowJumpingProgram, RaceParameters::DualTimerProgram,
          RaceParameters::TrainingLightProgram});
-    texts.secondSample = QStringLiteral("");
     texts.prompt = tr("Insert the position");
     const boost::optional<qint64> chosen = chosenBoardPosition(line);
     if (!chosen)
@@ -108,7 +105,6 @@ AvailableDisplayboards::ChosenPageTexts AvailableDisplayboards::chosenRollingTex
         PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
                                     RaceParameters::SwimmingProgram, RaceParameters::ShowJumpingProgram,
                                     RaceParameters::TrainingLightProgram});
-    texts.secondSample = QStringLiteral("");
     texts.prompt = tr("Insert from position");
     const boost::optional<qint64> chosen = chosenBoardPosition(line);
     texts.nameWithPosition =
@@ -125,7 +121,7 @@ AvailableDisplayboards::ChosenPageTexts AvailableDisplayboards::lastArrivalsText
     texts.answers.kind = PageProtocol::staticKind();
     texts.answers.programs = PageProtocol::programTypes(
         {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram, RaceParameters::TrainingLightProgram});
-    texts.secondSample =
+    texts.answers.secondSample =
         named ? firstRankRowSample()
               : QString::asprintf(tr("%u 123 %s").toUtf8().constData(), 1u,
                                   sampleText(ChosenSampleLength, raceTimePrecision(), false).toUtf8().constData());

@@ -18,30 +18,15 @@ constexpr uint TextGapSampleLength = 9;
 
 } // namespace
 
-QVariant AvailableDisplayboards::answerGapPage(uint code, const GapPageAnswers& answers)
+QVariant AvailableDisplayboards::answerGapPage(uint code, PanneroAnswers answers)
 {
-    switch (code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return answers.boardName;
-    case DisplayboardCommand::GET_LINES:
-        return answers.lines;
-    case DisplayboardCommand::GET_NAME:
-        return answers.name;
-    case DisplayboardCommand::GET_SAMPLE:
-        return answers.sample;
-    case DisplayboardCommand::GET_KIND:
-        return answers.kind;
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return answers.secondSample;
-    case DisplayboardCommand::GET_PROGRAMS:
-        return PageProtocol::singleTrackProgramTypes();
-    case DisplayboardCommand::CHECK_COUNT:
+    if (code == DisplayboardCommand::CHECK_COUNT) {
         // The time-to-beat worker asks for one redraw per page counted.
         addToPageCount();
         return {};
-    default:
-        return {};
     }
+    answers.programs = PageProtocol::singleTrackProgramTypes();
+    return panneroAnswer(code, answers);
 }
 
 bool AvailableDisplayboards::isGapPageQuery(uint code)
@@ -59,9 +44,9 @@ QVariant AvailableDisplayboards::pageGraphicGap2(DisplayboardCommand command, ui
     if (!isGapPageQuery(command.code))
         return {};
     return answerGapPage(command.code,
-                         {QStringLiteral("Pelora"), QStringLiteral("2"), tr("Graphic Gap"),
-                          sampleText(WholeBandGapSampleLength, raceTimePrecision(), false), tr("(Graphic Gap)"),
-                          PageProtocol::dynamicKind()});
+                         {tr("Graphic Gap"), QStringLiteral("2"),
+                          sampleText(WholeBandGapSampleLength, raceTimePrecision(), false),
+                          PageProtocol::dynamicKind(), {}, tr("(Graphic Gap)"), QStringLiteral("Pelora")});
 }
 
 // Half a band; the renderer serves both board sets, the page answers board
@@ -75,9 +60,8 @@ QVariant AvailableDisplayboards::pageGraphicGap(DisplayboardCommand command, uin
         return {};
     const QString name = tr("Graphic Gap");
     return answerGapPage(command.code,
-                         {QStringLiteral("Pelora"), QStringLiteral("1"), name,
-                          sampleText(NarrowGapSampleLength, raceTimePrecision(), false), name,
-                          PageProtocol::dynamicKind()});
+                         {name, QStringLiteral("1"), sampleText(NarrowGapSampleLength, raceTimePrecision(), false),
+                          PageProtocol::dynamicKind(), {}, name, QStringLiteral("Pelora")});
 }
 
 // The text board's gap line, on both board sets.
@@ -87,9 +71,9 @@ QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command,
     if (!isGapPageQuery(command.code))
         return {};
     return answerGapPage(command.code,
-                         {PageProtocol::panneroBoardName(), QStringLiteral("1"), tr("Gap"),
+                         {tr("Gap"), QStringLiteral("1"),
                           sampleText(TextGapSampleLength, raceTimePrecision(), isTimeWithoutPoint()),
-                          tr("(Graphic Gap)"), PageProtocol::dynamicKind()});
+                          PageProtocol::dynamicKind(), {}, tr("(Graphic Gap)")});
 }
 
 } // namespace Kx::Qiv3::UI

@@ -124,7 +124,7 @@ QVariant AvailableDisplayboards::panneroAnswer(uint code, const PanneroAnswers& 
 {
     switch (code) {
     case DisplayboardCommand::GET_BOARD_TYPE:
-        return PageProtocol::panneroBoardName();
+        return answers.boardName.isEmpty() ? PageProtocol::panneroBoardName() : answers.boardName;
     case DisplayboardCommand::GET_LINES:
         return answers.lines;
     case DisplayboardCommand::GET_NAME:
@@ -134,7 +134,7 @@ QVariant AvailableDisplayboards::panneroAnswer(uint code, const PanneroAnswers& 
     case DisplayboardCommand::GET_KIND:
         return answers.kind;
     case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
+        return answers.secondSample;
     case DisplayboardCommand::GET_PROGRAMS:
         return answers.programs;
     default:

@@ -226,24 +226,10 @@ const AvailableDisplayboards::TimeDisplayPage& AvailableDisplayboards::timeDispl
 
 QVariant AvailableDisplayboards::timeDisplayAnswer(uint code, const TimeDisplayPage& page) const
 {
-    switch (code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QString::fromLatin1(page.boardName);
-    case DisplayboardCommand::GET_LINES:
-        return QStringLiteral("1");
-    case DisplayboardCommand::GET_NAME:
-        return tr("Running Time");
-    case DisplayboardCommand::GET_SAMPLE:
-        return sampleText(page.sampleLength, raceTimePrecision(), isTimeWithoutPoint());
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::dynamicKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS:
-        return PageProtocol::programTypes(page.programs);
-    default:
-        return {};
-    }
+    return panneroAnswer(code, {tr("Running Time"), QStringLiteral("1"),
+                                sampleText(page.sampleLength, raceTimePrecision(), isTimeWithoutPoint()),
+                                PageProtocol::dynamicKind(), PageProtocol::programTypes(page.programs),
+                                QStringLiteral(""), QString::fromLatin1(page.boardName)});
 }
 
 bool AvailableDisplayboards::isSecondTimeLineShown() const
@@ -415,28 +401,15 @@ QVariant AvailableDisplayboards::pageTelecronRunningTime(const DisplayboardComma
 QVariant AvailableDisplayboards::algeLinePageAnswer(uint code, const QString& name, const QString& lines,
                                                     const char* const* samples) const
 {
-    switch (code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QStringLiteral("ALGE");
-    case DisplayboardCommand::GET_LINES:
-        return lines;
-    case DisplayboardCommand::GET_NAME:
-        return name;
-    case DisplayboardCommand::GET_SAMPLE: {
-        const uint precision = raceTimePrecision();
-        if (precision > AlgeSampledPrecisions || !samples[precision])
-            return {};
-        return tr(samples[precision]);
-    }
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::dynamicKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS:
-        return PageProtocol::programTypes({RaceParameters::ShowJumpingProgram});
-    default:
+    const uint precision = raceTimePrecision();
+    const bool sampled = precision <= AlgeSampledPrecisions && samples[precision];
+    // A precision without a sample answers nothing, not an empty sample.
+    if (code == DisplayboardCommand::GET_SAMPLE && !sampled)
         return {};
-    }
+    return panneroAnswer(code, {name, lines, sampled ? tr(samples[precision]) : QString(),
+                                PageProtocol::dynamicKind(),
+                                PageProtocol::programTypes({RaceParameters::ShowJumpingProgram}), QStringLiteral(""),
+                                QStringLiteral("ALGE")});
 }
 
 void AvailableDisplayboards::renderAlgeTimePoints(const DisplayboardCommand& command, uint line)
@@ -546,26 +519,12 @@ QVariant AvailableDisplayboards::pageAlgeNumRankPenTime(const DisplayboardComman
 QVariant AvailableDisplayboards::algeTrackPageAnswer(uint code, const QString& name, const QString& sample,
                                                      bool hiddenInFourTracks) const
 {
-    switch (code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QStringLiteral("ALGE");
-    case DisplayboardCommand::GET_LINES:
-        return QStringLiteral("1");
-    case DisplayboardCommand::GET_NAME:
-        return name;
-    case DisplayboardCommand::GET_SAMPLE:
-        return sample;
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::dynamicKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS:
-        if (hiddenInFourTracks && hidesTwoTrackPages())
-            return QVariantList();
-        return PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
-    default:
-        return {};
-    }
+    const QVariant programs =
+        hiddenInFourTracks && hidesTwoTrackPages()
+            ? QVariant(QVariantList())
+            : PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram});
+    return panneroAnswer(code, {name, QStringLiteral("1"), sample, PageProtocol::dynamicKind(), programs,
+                                QStringLiteral(""), QStringLiteral("ALGE")});
 }
 
 void AvailableDisplayboards::clearAlgeTrackPage(uint line, bool speedTrack)
@@ -668,35 +627,27 @@ QString AvailableDisplayboards::algeTimeSample(uint lines) const
 
 QVariant AvailableDisplayboards::algeRunningTimeAnswer(uint code, uint lines, uint boardSet) const
 {
-    switch (code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QStringLiteral("ALGE");
-    case DisplayboardCommand::GET_LINES:
-        return QString::number(lines);
-    case DisplayboardCommand::GET_NAME:
-        if (isDualLaneRace())
-            return PageProtocol::withTrackLetter(
-                lines == 1 ? tr("Running time %c") : tr("Rank Num Time %c"), trackColorLetter(boardSet));
-        if (lines == 1)
-            return tr("Running Time");
-        return raceProgramType() == RaceParameters::SwimmingProgram ? tr("Rank Lane Time")
-                                                                    : tr("Rank Num Time");
-    case DisplayboardCommand::GET_SAMPLE:
-        return algeTimeSample(lines);
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::dynamicKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS:
-        if ((boardSet == 1 && !isDualLaneRace()) || hidesTwoTrackPages())
-            return QVariantList();
-        return PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                           RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
-                                           RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram,
-                                           RaceParameters::TrainingLightProgram});
-    default:
-        return {};
-    }
+    QString name;
+    if (isDualLaneRace())
+        name = PageProtocol::withTrackLetter(lines == 1 ? tr("Running time %c") : tr("Rank Num Time %c"),
+                                             trackColorLetter(boardSet));
+    else if (lines == 1)
+        name = tr("Running Time");
+    else
+        name = raceProgramType() == RaceParameters::SwimmingProgram ? tr("Rank Lane Time") : tr("Rank Num Time");
+    const QVariant programs = (boardSet == 1 && !isDualLaneRace()) || hidesTwoTrackPages()
+                                  ? QVariant(QVariantList())
+                                  : algeTimedPrograms();
+    return panneroAnswer(code, {name, QString::number(lines), algeTimeSample(lines), PageProtocol::dynamicKind(),
+                                programs, QStringLiteral(""), QStringLiteral("ALGE")});
+}
+
+QVariant AvailableDisplayboards::algeTimedPrograms()
+{
+    return PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                                       RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
+                                       RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram,
+                                       RaceParameters::TrainingLightProgram});
 }
 
 boost::optional<uint> AvailableDisplayboards::algeNumberOf(const DisplayboardCommand& command) const
@@ -796,24 +747,11 @@ QVariant AvailableDisplayboards::pageAlgeBestTime(const DisplayboardCommand& com
 {
     if (command.boardIndex != 0)
         return {};
+    if (isPanneroQuery(command.code))
+        return panneroAnswer(command.code, {tr("Best time"), QString::number(lines), algeTimeSample(lines),
+                                            PageProtocol::staticKind(), algeTimedPrograms(),
+                                            QString(15, QLatin1Char(' ')), QStringLiteral("ALGE")});
     switch (command.code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QStringLiteral("ALGE");
-    case DisplayboardCommand::GET_LINES:
-        return QString::number(lines);
-    case DisplayboardCommand::GET_NAME:
-        return tr("Best time");
-    case DisplayboardCommand::GET_SAMPLE:
-        return algeTimeSample(lines);
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::staticKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QString(15, QLatin1Char(' '));
-    case DisplayboardCommand::GET_PROGRAMS:
-        return PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                           RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
-                                           RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram,
-                                           RaceParameters::TrainingLightProgram});
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
     case DisplayboardCommand::START_RUNNING_TIME:
@@ -843,8 +781,8 @@ QVariant AvailableDisplayboards::pageAlgeGap(const DisplayboardCommand& command,
     renderGap(command, line, DisplayboardCommand::ALGE_BOARD, 1);
     if (command.boardIndex != 0 || !isGapPageQuery(command.code))
         return {};
-    return answerGapPage(command.code, {QStringLiteral("ALGE"), QString::number(lines), tr("Gap"),
-                                        algeTimeSample(lines), QStringLiteral(""), PageProtocol::staticKind()});
+    return answerGapPage(command.code, {tr("Gap"), QString::number(lines), algeTimeSample(lines),
+                                        PageProtocol::staticKind(), {}, QStringLiteral(""), QStringLiteral("ALGE")});
 }
 
 QVariant AvailableDisplayboards::pageAlgeGap1(const DisplayboardCommand& command, uint line)
@@ -896,34 +834,20 @@ QVariant AvailableDisplayboards::pageAlgeAverageSpeed(const DisplayboardCommand&
 QVariant AvailableDisplayboards::osm6AresAnswer(uint code, uint line, uint lines, bool osm6) const
 {
     const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
-    switch (code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return osm6 ? QStringLiteral("OSM6") : QStringLiteral("ARES");
-    case DisplayboardCommand::GET_LINES:
-        return QStringLiteral("1");
-    case DisplayboardCommand::GET_NAME:
-    case DisplayboardCommand::GET_SAMPLE:
-        if (osm6)
-            return QStringLiteral("TAB OSM6");
-        return lines == 1 && !swimming ? QStringLiteral("TAB Ares2") : QStringLiteral("TAB Ares");
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::dynamicKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS: {
-        if (line != 0)
-            return QVariantList();
-        QVariantList programs{RaceParameters::SingleStartProgram,   RaceParameters::GroupStartProgram,
-                              RaceParameters::SimpleStopwatchProgram, RaceParameters::ShowJumpingProgram,
-                              RaceParameters::DualTimerProgram,       RaceParameters::ParallelSlalomProgram,
-                              RaceParameters::TrainingLightProgram};
+    const QString name = osm6                       ? QStringLiteral("TAB OSM6")
+                         : lines == 1 && !swimming ? QStringLiteral("TAB Ares2")
+                                                   : QStringLiteral("TAB Ares");
+    QVariantList programs;
+    if (line == 0) {
+        programs = {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                    RaceParameters::SimpleStopwatchProgram, RaceParameters::ShowJumpingProgram,
+                    RaceParameters::DualTimerProgram, RaceParameters::ParallelSlalomProgram,
+                    RaceParameters::TrainingLightProgram};
         if (lines == 1)
             programs.append(RaceParameters::SwimmingProgram);
-        return programs;
     }
-    default:
-        return {};
-    }
+    return panneroAnswer(code, {name, QStringLiteral("1"), name, PageProtocol::dynamicKind(), programs,
+                                QStringLiteral(""), osm6 ? QStringLiteral("OSM6") : QStringLiteral("ARES")});
 }
 
 uint AvailableDisplayboards::osm6ConsoleLine(const DisplayboardCommand& command, uint line) const
@@ -1167,31 +1091,23 @@ void AvailableDisplayboards::renderAlgeRankingLane(DisplayboardCommand command, 
         algeClearRankLine(line);
 }
 
+AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::algeRankingLaneAnswers(uint boardSet,
+                                                                                     uint place) const
+{
+    const QByteArray time = sampleText(9, raceTimePrecision(), isTimeWithoutPoint()).toUtf8();
+    const QString format =
+        boardSet == 1 ? tr("R%2.1u L34 %s", "Ranking & Lane") : tr("R%2.1u L34  %s", "Ranking & Lane");
+    return {QString::asprintf(tr("R%2.1u LLane Time", "Ranking").toUtf8().constData(), place), QStringLiteral("1"),
+            QString::asprintf(format.toUtf8().constData(), place, time.constData()), PageProtocol::dynamicKind(),
+            PageProtocol::programTypes({RaceParameters::SwimmingProgram}), QStringLiteral(""),
+            QStringLiteral("ALGE")};
+}
+
 QVariant AvailableDisplayboards::pageAlgeRankingLane(const DisplayboardCommand& command, uint line)
 {
     const uint place = line + 1;
-    switch (command.code) {
-    case DisplayboardCommand::GET_BOARD_TYPE:
-        return QStringLiteral("ALGE");
-    case DisplayboardCommand::GET_LINES:
-        return QStringLiteral("1");
-    case DisplayboardCommand::GET_NAME:
-        return QString::asprintf(tr("R%2.1u LLane Time", "Ranking").toUtf8().constData(), place);
-    case DisplayboardCommand::GET_SAMPLE: {
-        const QByteArray time = sampleText(9, raceTimePrecision(), isTimeWithoutPoint()).toUtf8();
-        const QString format = command.boardIndex == 1 ? tr("R%2.1u L34 %s", "Ranking & Lane")
-                                                       : tr("R%2.1u L34  %s", "Ranking & Lane");
-        return QString::asprintf(format.toUtf8().constData(), place, time.constData());
-    }
-    case DisplayboardCommand::GET_KIND:
-        return PageProtocol::dynamicKind();
-    case DisplayboardCommand::GET_SAMPLE_2:
-        return QStringLiteral("");
-    case DisplayboardCommand::GET_PROGRAMS:
-        return PageProtocol::programTypes({RaceParameters::SwimmingProgram});
-    default:
-        break;
-    }
+    if (isPanneroQuery(command.code))
+        return panneroAnswer(command.code, algeRankingLaneAnswers(command.boardIndex, place));
     if (command.code == DisplayboardCommand::STOP_RUNNING_TIME) {
         resetBoard(int(command.boardIndex == 0 ? PageProtocol::TrackOneChannel : PageProtocol::TrackTwoChannel));
         return {};
