@@ -60,11 +60,6 @@ constexpr int GapNameLayout = 154;
 constexpr int GapNameBesideNation = 150;
 constexpr int GapDigitsX = 90;
 
-boost::optional<uint> programStateOf(const DisplayboardCommand& command)
-{
-    return command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none;
-}
-
 } // namespace
 
 // --- "Split and Lap" (id 93) ---
@@ -286,7 +281,7 @@ AvailableDisplayboards::ArrivalRank AvailableDisplayboards::arrivalRankOf(const 
     boost::optional<bool> lapFlag;
     RankingPtr row;
     found.rank = getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                                 programStateOf(command), &lapFlag, row, &found.leading, nullptr, nullptr);
+                                 PageProtocol::programStateOf(command), &lapFlag, row, &found.leading, nullptr, nullptr);
     // The ranking lines show laps behind only where the race takes them.
     if (row && found.leading)
         found.lapsBehind = found.leading->Lap() - row->Lap();

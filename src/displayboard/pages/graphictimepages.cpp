@@ -108,7 +108,7 @@ uint AvailableDisplayboards::lookUpRank(const DisplayboardCommand& command, boos
     if (!command.programFlag || !hasBib(command))
         return 0;
     return getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                           command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
+                           PageProtocol::programStateOf(command),
                            &lapKind, athleteRow, leadingRow, nullptr, nullptr);
 }
 

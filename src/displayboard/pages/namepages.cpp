@@ -234,7 +234,7 @@ void AvailableDisplayboards::renderNameBestTime(const DisplayboardCommand& comma
     if (hasBib(command)) {
         boost::optional<bool> lapFlag;
         getRankPosition(command.bibNumber, bestTimeRankChannel(command), command.run, command.groupIndex,
-                        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
+                        PageProtocol::programStateOf(command),
                         &lapFlag, row, nullptr, nullptr, nullptr);
     }
     if (!row) {

@@ -7,6 +7,11 @@ namespace Kx::Qiv3::UI {
 
 namespace PageProtocol {
 
+boost::optional<uint> programStateOf(const DisplayboardCommand& command)
+{
+    return command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none;
+}
+
 QString panneroBoardName()
 {
     return QStringLiteral("Pannero");

@@ -31,6 +31,9 @@ constexpr uint WidestThreeDigitBib = 999;
 constexpr uint WidestFourDigitBib = 9999;
 constexpr uint NoBib = 1000;
 
+// The command's program state as the ranking lookups take it.
+boost::optional<uint> programStateOf(const DisplayboardCommand& command);
+
 QString panneroBoardName();
 QString dynamicKind();
 QString staticKind();

@@ -63,8 +63,7 @@ AvailableDisplayboards::Neighbours AvailableDisplayboards::neighboursOf(const Di
     // Without the lap ranks a lap is ranked in the finish ranking.
     const uint channel = isShowLapRank() ? command.logicalChannel : uint(Qiv3Enum::QSTOP);
     found.rank = getRankPosition(command.bibNumber, channel, command.run, command.groupIndex,
-                                 command.programState ? boost::optional<uint>(uint(*command.programState))
-                                                      : boost::none,
+                                 PageProtocol::programStateOf(command),
                                  nullptr, found.own, nullptr, &found.previous, &found.next);
     if (!command.programFlag)
         found.rank = 0;

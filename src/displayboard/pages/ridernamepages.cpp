@@ -46,7 +46,7 @@ uint AvailableDisplayboards::rankedPositionOf(const DisplayboardCommand& command
     RankingPtr row;
     const uint rank = getRankPosition(
         command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none, &lapFlag, row,
+        PageProtocol::programStateOf(command), &lapFlag, row,
         nullptr, nullptr, nullptr);
     // A lap count in the rank's place is no rank.
     return lapFlag && !*lapFlag ? rank : 0;

@@ -403,7 +403,7 @@ void AvailableDisplayboards::showTimeRollingTime(const DisplayboardCommand& comm
     RankingPtr own;
     if (hasBib(command))
         getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
+                        PageProtocol::programStateOf(command),
                         &fromLapCount, own, nullptr, nullptr, nullptr);
     // The three-row pages take the place from the ranking only, not from a
     // lap count.

@@ -255,8 +255,7 @@ void AvailableDisplayboards::showLeaderGap(const DisplayboardCommand& command, u
     }
     if (*command.bibNumber == 0)
         return;
-    const boost::optional<uint> position =
-        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none;
+    const boost::optional<uint> position = PageProtocol::programStateOf(command);
     RankingPtr own;
     RankingPtr leader;
     RankingPtr following;

@@ -61,11 +61,6 @@ QString nextToBeatLabel()
     return QCoreApplication::translate("AvailableDisplayboards", "Next to beat");
 }
 
-boost::optional<uint> beatProgramStateOf(const DisplayboardCommand& command)
-{
-    return command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none;
-}
-
 } // namespace
 
 // --- What the pages of the time to beat and of the neighbours share ---
@@ -178,7 +173,7 @@ void AvailableDisplayboards::renderTimeToBeat(const DisplayboardCommand& command
             if (rankings->rankRun() != 0)
                 run = rankings->rankRun();
         }
-        rank = getRankPosition(command.bibNumber, channel, run, command.groupIndex, beatProgramStateOf(command), nullptr,
+        rank = getRankPosition(command.bibNumber, channel, run, command.groupIndex, PageProtocol::programStateOf(command), nullptr,
                                own, &leading, nullptr, &next);
     }
     qint64 lapsBehind = 0;
@@ -295,7 +290,7 @@ void AvailableDisplayboards::renderRankTimeBig(const DisplayboardCommand& comman
     uint rank = 0;
     if (hasBib(command))
         rank = getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                               beatProgramStateOf(command), nullptr, own, &leading, nullptr, nullptr);
+                               PageProtocol::programStateOf(command), nullptr, own, &leading, nullptr, nullptr);
     if (found.time && hasBib(command)) {
         drawRankLineLarge(type, command.bibNumber, command.run, line, int(rank), found.time,
                           lapsBehindOf(leading, own), false, DrawOperation);
@@ -359,7 +354,7 @@ void AvailableDisplayboards::renderNextToBeatBig(const DisplayboardCommand& comm
     RankingPtr next;
     if (hasBib(command))
         getRankPosition(command.bibNumber, isShowLapRank() ? command.logicalChannel : uint(Qiv3Enum::QSTOP),
-                        command.run, command.groupIndex, beatProgramStateOf(command), nullptr, own, &leading, nullptr,
+                        command.run, command.groupIndex, PageProtocol::programStateOf(command), nullptr, own, &leading, nullptr,
                         &next);
     showRankingLine(line, ReferenceSubLine, next, command.boardType, BigFont, leading, BlankOperation);
 }

@@ -553,7 +553,7 @@ AvailableDisplayboards::RankingPtr AvailableDisplayboards::bestTimeRow(const Dis
         RankingPtr own;
         getRankPosition(command.bibNumber, bestTimeChannel(command), rankings ? rankings->rankRun() : command.run,
                         command.groupIndex,
-                        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none,
+                        PageProtocol::programStateOf(command),
                         nullptr, own, &best, nullptr, nullptr);
     }
     return best;

@@ -131,7 +131,7 @@ uint vendorRankOf(FunctionDisplayboard& board, const DisplayboardCommand& comman
     FunctionDisplayboard::RankingPtr row;
     const uint rank = board.getRankPosition(
         command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-        command.programState ? boost::optional<uint>(uint(*command.programState)) : boost::none, &lapFlag, row,
+        PageProtocol::programStateOf(command), &lapFlag, row,
         nullptr, nullptr, nullptr);
     return lapFlag && *lapFlag ? 0 : rank;
 }
@@ -900,8 +900,7 @@ void AvailableDisplayboards::serveOsm6AresAthlete(DisplayboardCommand command, u
             boost::optional<bool> lapFlag;
             RankingPtr row;
             rank = getRankPosition(command.bibNumber, command.logicalChannel, command.run, command.groupIndex,
-                                   command.programState ? boost::optional<uint>(uint(*command.programState))
-                                                        : boost::none,
+                                   PageProtocol::programStateOf(command),
                                    &lapFlag, row, nullptr, nullptr, nullptr);
             if (isDualLaneRace() && lapFlag && *lapFlag)
                 rank = 0;
