@@ -55,12 +55,7 @@ PrgSwimmingForm {
     }
     // The main window calls it when it shows the screen.
     function init() {
-        fillLanes()
-        if (program !== null)
-            program.init(form)
-        refreshSides()
-        loadRunParameters()
-        setText()
+        bindProgram()
         form.forceActiveFocus()
     }
     function show() {
@@ -70,7 +65,9 @@ PrgSwimmingForm {
     // is first chosen: that first init makes the program's worker (after the
     // session's lanes of a new race), which each init of the main window
     // then runs.
-    Component.onCompleted: {
+    Component.onCompleted: bindProgram()
+    // The lanes, the program's worker and what the screen shows of them.
+    function bindProgram() {
         fillLanes()
         if (program !== null)
             program.init(form)
