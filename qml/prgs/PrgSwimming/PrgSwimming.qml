@@ -272,13 +272,13 @@ PrgSwimmingForm {
         touchTimer.restart()
     }
     function touchLit(lane, side, kind) {
-        var stamp = touchStamps[touchKey(lane, side, kind)]
-        return stamp !== undefined && stamp > 0
+        return touchStamps[touchKey(lane, side, kind)] !== undefined
     }
     function checkStateQuellin(lane, side, type) {
         return touchLit(lane, side, type)
     }
-    // The indicators go dark again after touchLitMs.
+    // The indicators go dark again after touchLitMs. The stamps change
+    // only when one goes dark: every cell's indicator follows them.
     Timer {
         id: touchTimer
         interval: 100
@@ -286,14 +286,19 @@ PrgSwimmingForm {
         onTriggered: {
             var now = Date.now()
             var stamps = {}
+            var dimmed = false
             var lit = false
             for (var key in form.touchStamps) {
                 var stamp = form.touchStamps[key]
-                var keep = stamp > 0 && now - stamp < form.touchLitMs
-                stamps[key] = keep ? stamp : 0
-                lit = lit || keep
+                if (now - stamp < form.touchLitMs) {
+                    stamps[key] = stamp
+                    lit = true
+                } else {
+                    dimmed = true
+                }
             }
-            form.touchStamps = stamps
+            if (dimmed)
+                form.touchStamps = stamps
             if (!lit)
                 stop()
         }
