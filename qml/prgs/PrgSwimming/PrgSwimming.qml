@@ -317,9 +317,13 @@ PrgSwimmingForm {
     }
 
     // --- The right-hand panel ---
+    // Made once per list and width: the header and every row read them.
+    readonly property var rightColumnSet: columnsOfRightList(rightMenuMode, rightList.width)
     function rightColumns() {
-        var w = rightList.width
-        if (rightMenuMode === SWEnum.TIME_SEQUENCE)
+        return rightColumnSet
+    }
+    function columnsOfRightList(mode, w) {
+        if (mode === SWEnum.TIME_SEQUENCE)
             return [{ key: "lane", caption: qsTr("Lap"), width: 36 }, { key: "lap", caption: qsTr("Lap Numer"), width: 40 },
                     { key: "time", caption: qsTr("Time"), width: w - 36 - 40 - 40 - 30 },
                     { key: "flag", caption: qsTr("Flag"), width: 40 }, { key: "run", caption: qsTr("Run"), width: 30 }]
