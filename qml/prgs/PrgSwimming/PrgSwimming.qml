@@ -379,13 +379,19 @@ PrgSwimmingForm {
     }
 
     // --- The keys ---
+    // The lap a lane has reached, at whichever end.
+    function laneLap(lane) {
+        var row = getLane(lane)
+        if (row < 0)
+            return 0
+        var entry = laneModel.get(row)
+        return Math.max(Number(entry.lap0) || 0, Number(entry.lap1) || 0)
+    }
     function runAction(action) {
         if (program === null || race === null)
             return
         var run = race.currentRun
         var lane = program.selectedLane
-        var row = getLane(lane)
-        var lap = row >= 0 ? Math.max(Number(laneModel.get(row).lap0) || 0, Number(laneModel.get(row).lap1) || 0) : 0
         switch (action) {
         case "settings": openSettings(); break
         case "racesList": openRacesList(); break
@@ -405,9 +411,9 @@ PrgSwimmingForm {
         case "disqualify": program.setDisqualifQualif(lane); break
         case "abandon": program.setAbandon(lane); break
         case "lock": program.setLocked(lane); break
-        case "annulTouchPad": deleteLap(run, lane, lap, false, true); break
-        case "annulManual": deleteManualLap(run, lane, lap); break
-        case "assignBackup": assignBackup(run, lane, lap); break
+        case "annulTouchPad": deleteLap(run, lane, laneLap(lane), false, true); break
+        case "annulManual": deleteManualLap(run, lane, laneLap(lane)); break
+        case "assignBackup": assignBackup(run, lane, laneLap(lane)); break
         case "nextRightMenu": program.rightMenuMode = program.nextRightMenuMode(program.rightMenuMode); break
         case "newTrial": newTrial(); break
         default: return
