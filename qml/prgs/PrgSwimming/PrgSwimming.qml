@@ -31,8 +31,6 @@ PrgSwimmingForm {
     signal printHeader()
     signal editStartTime()
 
-    property var lastActiveFocusItem: undefined
-    property var lastActiveFocusControl: undefined
     property var editMenu: null
     property var settings: null
     // The pages the screen opened (the heat list).
@@ -374,9 +372,6 @@ PrgSwimmingForm {
                      run: model.Run }
         return model.modelData !== undefined ? model.modelData : {}
     }
-    function setFlickablePosition() {
-        rightList.positionViewAtBeginning()
-    }
 
     // --- The keys ---
     // The lap a lane has reached, at whichever end.
@@ -522,7 +517,6 @@ PrgSwimmingForm {
         var view = form.StackView.view
         if (!view)
             return null
-        lastActiveFocusItem = null
         return view.push(Qt.resolvedUrl(url), properties)
     }
     function openSettings() {
@@ -565,13 +559,9 @@ PrgSwimmingForm {
         if (editMenu.tableViewDeleteEvent !== undefined)
             editMenu.tableViewDeleteEvent.connect(form.tableViewDeleteEvent)
     }
+    // A page the screen opened gives the focus back to the screen.
     function restoreFocus() {
-        if (lastActiveFocusItem !== undefined && lastActiveFocusItem !== null)
-            lastActiveFocusItem.forceActiveFocus()
-        else
-            form.forceActiveFocus()
-        lastActiveFocusItem = undefined
-        lastActiveFocusControl = undefined
+        form.forceActiveFocus()
     }
     function settingsPopping() {
         settings = null
@@ -591,10 +581,6 @@ PrgSwimmingForm {
         quitFromEdit()
         setText()
         Qt.callLater(restoreFocus)
-    }
-    // The x of a lane cell's centre in the table, for the flick to a lane.
-    function getXValue(side) {
-        return laneColumnWidth + (Number(side) === sideOrder[0] ? 0 : tableWidth / 2)
     }
 
     // --- What the program announces ---
