@@ -31,8 +31,6 @@ PrgSwimmingForm {
     signal printHeader()
     signal editStartTime()
 
-    property var lastActiveFocusItem: undefined
-    property var lastActiveFocusControl: undefined
     property var editMenu: null
     property var settings: null
     // The pages the screen opened (the heat list).
@@ -55,12 +53,7 @@ PrgSwimmingForm {
     }
     // The main window calls it when it shows the screen.
     function init() {
-        fillLanes()
-        if (program !== null)
-            program.init(form)
-        refreshSides()
-        loadRunParameters()
-        setText()
+        bindProgram()
         form.forceActiveFocus()
     }
     function show() {
@@ -70,7 +63,9 @@ PrgSwimmingForm {
     // is first chosen: that first init makes the program's worker (after the
     // session's lanes of a new race), which each init of the main window
     // then runs.
-    Component.onCompleted: {
+    Component.onCompleted: bindProgram()
+    // The lanes, the program's worker and what the screen shows of them.
+    function bindProgram() {
         fillLanes()
         if (program !== null)
             program.init(form)
@@ -275,13 +270,13 @@ PrgSwimmingForm {
         touchTimer.restart()
     }
     function touchLit(lane, side, kind) {
-        var stamp = touchStamps[touchKey(lane, side, kind)]
-        return stamp !== undefined && stamp > 0
+        return touchStamps[touchKey(lane, side, kind)] !== undefined
     }
     function checkStateQuellin(lane, side, type) {
         return touchLit(lane, side, type)
     }
-    // The indicators go dark again after touchLitMs.
+    // The indicators go dark again after touchLitMs. The stamps change
+    // only when one goes dark: every cell's indicator follows them.
     Timer {
         id: touchTimer
         interval: 100
@@ -289,14 +284,19 @@ PrgSwimmingForm {
         onTriggered: {
             var now = Date.now()
             var stamps = {}
+            var dimmed = false
             var lit = false
             for (var key in form.touchStamps) {
                 var stamp = form.touchStamps[key]
-                var keep = stamp > 0 && now - stamp < form.touchLitMs
-                stamps[key] = keep ? stamp : 0
-                lit = lit || keep
+                if (now - stamp < form.touchLitMs) {
+                    stamps[key] = stamp
+                    lit = true
+                } else {
+                    dimmed = true
+                }
             }
-            form.touchStamps = stamps
+            if (dimmed)
+                form.touchStamps = stamps
             if (!lit)
                 stop()
         }
@@ -315,9 +315,13 @@ PrgSwimmingForm {
     }
 
     // --- The right-hand panel ---
+    // Made once per list and width: the header and every row read them.
+    readonly property var rightColumnSet: columnsOfRightList(rightMenuMode, rightList.width)
     function rightColumns() {
-        var w = rightList.width
-        if (rightMenuMode === SWEnum.TIME_SEQUENCE)
+        return rightColumnSet
+    }
+    function columnsOfRightList(mode, w) {
+        if (mode === SWEnum.TIME_SEQUENCE)
             return [{ key: "lane", caption: qsTr("Lap"), width: 36 }, { key: "lap", caption: qsTr("Lap Numer"), width: 40 },
                     { key: "time", caption: qsTr("Time"), width: w - 36 - 40 - 40 - 30 },
                     { key: "flag", caption: qsTr("Flag"), width: 40 }, { key: "run", caption: qsTr("Run"), width: 30 }]
@@ -368,18 +372,21 @@ PrgSwimmingForm {
                      run: model.Run }
         return model.modelData !== undefined ? model.modelData : {}
     }
-    function setFlickablePosition() {
-        rightList.positionViewAtBeginning()
-    }
 
     // --- The keys ---
+    // The lap a lane has reached, at whichever end.
+    function laneLap(lane) {
+        var row = getLane(lane)
+        if (row < 0)
+            return 0
+        var entry = laneModel.get(row)
+        return Math.max(Number(entry.lap0) || 0, Number(entry.lap1) || 0)
+    }
     function runAction(action) {
         if (program === null || race === null)
             return
         var run = race.currentRun
         var lane = program.selectedLane
-        var row = getLane(lane)
-        var lap = row >= 0 ? Math.max(Number(laneModel.get(row).lap0) || 0, Number(laneModel.get(row).lap1) || 0) : 0
         switch (action) {
         case "settings": openSettings(); break
         case "racesList": openRacesList(); break
@@ -399,9 +406,9 @@ PrgSwimmingForm {
         case "disqualify": program.setDisqualifQualif(lane); break
         case "abandon": program.setAbandon(lane); break
         case "lock": program.setLocked(lane); break
-        case "annulTouchPad": deleteLap(run, lane, lap, false, true); break
-        case "annulManual": deleteManualLap(run, lane, lap); break
-        case "assignBackup": assignBackup(run, lane, lap); break
+        case "annulTouchPad": deleteLap(run, lane, laneLap(lane), false, true); break
+        case "annulManual": deleteManualLap(run, lane, laneLap(lane)); break
+        case "assignBackup": assignBackup(run, lane, laneLap(lane)); break
         case "nextRightMenu": program.rightMenuMode = program.nextRightMenuMode(program.rightMenuMode); break
         case "newTrial": newTrial(); break
         default: return
@@ -510,7 +517,6 @@ PrgSwimmingForm {
         var view = form.StackView.view
         if (!view)
             return null
-        lastActiveFocusItem = null
         return view.push(Qt.resolvedUrl(url), properties)
     }
     function openSettings() {
@@ -553,13 +559,9 @@ PrgSwimmingForm {
         if (editMenu.tableViewDeleteEvent !== undefined)
             editMenu.tableViewDeleteEvent.connect(form.tableViewDeleteEvent)
     }
+    // A page the screen opened gives the focus back to the screen.
     function restoreFocus() {
-        if (lastActiveFocusItem !== undefined && lastActiveFocusItem !== null)
-            lastActiveFocusItem.forceActiveFocus()
-        else
-            form.forceActiveFocus()
-        lastActiveFocusItem = undefined
-        lastActiveFocusControl = undefined
+        form.forceActiveFocus()
     }
     function settingsPopping() {
         settings = null
@@ -579,10 +581,6 @@ PrgSwimmingForm {
         quitFromEdit()
         setText()
         Qt.callLater(restoreFocus)
-    }
-    // The x of a lane cell's centre in the table, for the flick to a lane.
-    function getXValue(side) {
-        return laneColumnWidth + (Number(side) === sideOrder[0] ? 0 : tableWidth / 2)
     }
 
     // --- What the program announces ---

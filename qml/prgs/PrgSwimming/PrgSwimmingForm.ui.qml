@@ -206,7 +206,7 @@ AppStackItem {
     property bool isOnlyManualRace: false
     // The lane cells are the line-input pods (the desktop build).
     property bool isPodInputs: false
-    // When each lane's indicators lit last: "lane_side_kind" -> ms.
+    // The lit indicators and when they lit: "lane_side_kind" -> ms.
     property var touchStamps: ({})
     property string sexText: ""
     property string eventText: ""
