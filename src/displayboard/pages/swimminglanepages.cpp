@@ -28,10 +28,6 @@ using Cmd = DisplayboardCommand;
 
 constexpr uint SwimFirstLane = 1;
 constexpr uint SwimLastLane = uint(LaneHeats::LaneCount);
-// A stored place or arrival shows its last digit, 0 as 10.
-constexpr uint SwimPlaceBase = 10;
-// Lanes placed beyond this are not ranked in the heat.
-constexpr uint SwimHighestRankedPlace = 20;
 constexpr uint SwimNoLaps = 0xFFFF;
 
 // The text board's columns: the time right of a 9-character head, the
@@ -56,14 +52,6 @@ constexpr int SwimGroupTimeWidth = 48;
 constexpr int SwimGroupNameX = 95;
 constexpr uint SwimDraw = 0x80;
 constexpr uint SwimPlain = 0;
-
-uint swimShownPlace(uint stored)
-{
-    if (stored == 0)
-        return 0;
-    const uint digit = stored % SwimPlaceBase;
-    return digit == 0 ? SwimPlaceBase : digit;
-}
 
 bool isSwimLane(uint lane)
 {
@@ -195,8 +183,8 @@ struct AvailableDisplayboards::SwimHeatView
     bool isSwimming(uint number) const { return LaneHeats::isSwimmingWord(word(number)); }
     bool isLeaderArmed() const { return isArmed(laneOfFirst); }
     uint shownLane(uint number) const { return rules ? rules->getValueFromLaneNumber(number) : number; }
-    uint shownPlace(uint number) const { return swimShownPlace(lane(number).rank); }
-    uint shownOrder(uint number) const { return swimShownPlace(lane(number).arrival); }
+    uint shownPlace(uint number) const { return LaneHeats::shownPlace(lane(number).rank); }
+    uint shownOrder(uint number) const { return LaneHeats::shownPlace(lane(number).arrival); }
     // The lap of the last ranking as a logical channel: a finish once the
     // ranking reached the heat's laps.
     uint rankedChannel() const
@@ -230,7 +218,7 @@ struct AvailableDisplayboards::SwimHeatView
     bool clearsPlace(uint place, const Cmd& command) const
     {
         for (uint number = SwimFirstLane; number <= SwimLastLane; ++number) {
-            if (lane(number).rank <= SwimHighestRankedPlace && shownOrder(number) == place
+            if (lane(number).rank <= LaneHeats::HighestRankedPlace && shownOrder(number) == place
                 && swimBibMatches(command, lane(number).bibNumber) && !isSwimming(number))
                 return true;
         }
@@ -241,7 +229,7 @@ struct AvailableDisplayboards::SwimHeatView
     boost::optional<uint> laneInOrder(uint place, const Cmd& command, bool rankedOnly) const
     {
         for (uint number = SwimFirstLane; number <= SwimLastLane; ++number) {
-            if (rankedOnly && lane(number).rank > SwimHighestRankedPlace)
+            if (rankedOnly && lane(number).rank > LaneHeats::HighestRankedPlace)
                 continue;
             if (shownOrder(number) == place && swimBibMatches(command, lane(number).bibNumber))
                 return number;
@@ -715,7 +703,7 @@ std::vector<uint> swimPlaceGroup(uint line, uint group)
     if (group == 2 && line >= 1 && line <= 5)
         places = {2 * line - 1, 2 * line};
     else if (group == 3 && line >= 1 && line <= 4)
-        for (uint place = 3 * line - 2; place <= 3 * line && place <= SwimPlaceBase; ++place)
+        for (uint place = 3 * line - 2; place <= 3 * line && place <= SwimLastLane; ++place)
             places.push_back(place);
     return places;
 }
