@@ -745,9 +745,10 @@ QVariant AvailableDisplayboards::pageLaneRangeRankTime(Cmd command, uint line, u
     if (swimLaneGroup(line, group).empty())
         return {};
     command.boardType = swimBoardType(command);
-    const QVariant answer = laneRangeAnswer(command.code, line, variant, group);
-    if (answer.isValid() || command.boardIndex != 1)
-        return answer;
+    if (isPanneroQuery(command.code))
+        return laneRangeAnswer(command.code, line, variant, group);
+    if (command.boardIndex != 1)
+        return {};
     switch (command.code) {
     case Cmd::START_RUNNING_TIME:
     case Cmd::SHOW_ATHLETE:
@@ -888,9 +889,8 @@ QVariant AvailableDisplayboards::pageLaneRankTimeGraphic(Cmd command, uint line,
     if (line > 9)
         return {};
     command.boardType = swimBoardType(command);
-    const QVariant answer = laneBandAnswer(command.code, line, variant);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return laneBandAnswer(command.code, line, variant);
     if (command.boardIndex == 1)
         serveLaneBandOfSetOne(command, line, variant);
     else
@@ -1082,9 +1082,8 @@ QVariant AvailableDisplayboards::pageRankRangeLaneTime(Cmd command, uint line, u
     if (swimPlaceGroup(line, group).empty())
         return {};
     command.boardType = swimBoardType(command);
-    const QVariant answer = rankRangeAnswer(command.code, line, variant, group);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return rankRangeAnswer(command.code, line, variant, group);
     if (command.boardIndex != 1) {
         switch (command.code) {
         case Cmd::CLEAR:
@@ -1298,9 +1297,8 @@ QVariant AvailableDisplayboards::pageLaneAndRanking(Cmd command, uint line)
     }
     if (line == 0)
         return {};
-    const QVariant answer = laneAndRankingAnswer(command, line, true);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return laneAndRankingAnswer(command, line, true);
     const SwimHeatView view = swimHeatView(command.run);
     switch (command.code) {
     case Cmd::SHOW_ATHLETE:
@@ -1409,9 +1407,8 @@ QVariant AvailableDisplayboards::pageRankingAndLane(Cmd command, uint line)
     command.boardType = swimBoardType(command);
     if (!isSwimLane(line))
         return {};
-    const QVariant answer = rankingAndLaneAnswer(command.code, line);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return rankingAndLaneAnswer(command.code, line);
     if (command.boardIndex != 1) {
         if (command.code == Cmd::CLEAR || command.code == Cmd::CLEAR_NO_NAME || command.code == Cmd::STOP_RUNNING_TIME)
             resetBoard(int(PageProtocol::TrackOneChannel));
