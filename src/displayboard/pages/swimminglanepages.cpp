@@ -58,9 +58,21 @@ bool isSwimLane(uint lane)
     return lane >= SwimFirstLane && lane <= SwimLastLane;
 }
 
+// The number a lane is shown by in the pool's numbering; the lane itself
+// without swimming rules.
+uint swimShownLaneOf(const SwimmingRules* rules, uint lane)
+{
+    return rules ? rules->getValueFromLaneNumber(lane) : lane;
+}
+
+uint swimTotalLanesOf(const SwimmingRules* rules)
+{
+    return rules ? rules->totalLanes() : 0;
+}
+
 bool swimBibMatches(const Cmd& command, uint laneBib)
 {
-    return !command.bibNumber || *command.bibNumber == 0 || *command.bibNumber == laneBib;
+    return !GraphicBand::hasBib(command) || *command.bibNumber == laneBib;
 }
 
 QString swimLaneLetter()
@@ -182,7 +194,7 @@ struct AvailableDisplayboards::SwimHeatView
     bool isArmed(uint number) const { return (word(number) & SWEnum::FLAG_LANE_ARMATA) != 0; }
     bool isSwimming(uint number) const { return LaneHeats::isSwimmingWord(word(number)); }
     bool isLeaderArmed() const { return isArmed(laneOfFirst); }
-    uint shownLane(uint number) const { return rules ? rules->getValueFromLaneNumber(number) : number; }
+    uint shownLane(uint number) const { return swimShownLaneOf(rules, number); }
     uint shownPlace(uint number) const { return LaneHeats::shownPlace(lane(number).rank); }
     uint shownOrder(uint number) const { return LaneHeats::shownPlace(lane(number).arrival); }
     // The lap of the last ranking as a logical channel: a finish once the
@@ -242,10 +254,10 @@ AvailableDisplayboards::SwimHeatView AvailableDisplayboards::swimHeatView(uint r
 {
     SwimHeatView view;
     view.rules = swimmingRulesOf(race());
+    view.totalLanes = swimTotalLanesOf(view.rules);
     if (view.rules) {
         view.sides = view.rules->totalSides();
         view.staticRanking = view.rules->isStaticRankingOnDisplayboard();
-        view.totalLanes = view.rules->totalLanes();
         if (const LaneHeats* heats = view.rules->laneHeats())
             view.heat = heats->swimmingHeat(run);
     }
@@ -401,7 +413,7 @@ void AvailableDisplayboards::renderLaneTime(const Cmd& command, uint line, uint 
 QVariant AvailableDisplayboards::laneRankTimeAnswer(const Cmd& command, uint line, uint variant) const
 {
     const uint precision = raceTimePrecision();
-    const uint shown = swimmingRulesOf(race()) ? swimmingRulesOf(race())->getValueFromLaneNumber(line) : line;
+    const uint shown = swimShownLaneOf(swimmingRulesOf(race()), line);
     PanneroAnswers answers;
     answers.lines = QString::asprintf(" %u", variant);
     answers.kind = PageProtocol::staticKind();
@@ -429,11 +441,11 @@ QVariant AvailableDisplayboards::pageLaneRankTime(Cmd command, uint line, uint v
     case Cmd::START_RUNNING_TIME: {
         const SwimHeatView view = swimHeatView(command.run);
         if (!view.staticRanking || !view.isSwimming(line))
-            showLaneRankTimeHead(command, line, variant);
+            showLaneRankTimeHead(command, line, variant, view);
         break;
     }
     case Cmd::SHOW_ATHLETE:
-        showLaneRankTimeHead(command, line, variant);
+        showLaneRankTimeHead(command, line, variant, swimHeatView(command.run));
         break;
     case Cmd::CLEAR:
     case Cmd::CLEAR_ATHLETE:
@@ -444,7 +456,8 @@ QVariant AvailableDisplayboards::pageLaneRankTime(Cmd command, uint line, uint v
         clearLaneRankTimeNoName(command, line, variant);
         break;
     case Cmd::SHOW_TIME_3:
-        command.bibNumber = swimHeatView(command.run).lane(line).bibNumber;
+        // The lane shows its own swimmer, whatever bib the command names.
+        command.bibNumber = boost::none;
         renderLaneRankTime(command, line, variant);
         break;
     case Cmd::SHOW_TIME:
@@ -457,9 +470,9 @@ QVariant AvailableDisplayboards::pageLaneRankTime(Cmd command, uint line, uint v
     return {};
 }
 
-void AvailableDisplayboards::showLaneRankTimeHead(const Cmd& command, uint line, uint variant)
+void AvailableDisplayboards::showLaneRankTimeHead(const Cmd& command, uint line, uint variant,
+                                                  const SwimHeatView& view)
 {
-    const SwimHeatView view = swimHeatView(command.run);
     if (!view.hasResult(line) || variant == 1) {
         writeSwimBlanks(line, 0, SwimTextFull);
         return;
@@ -554,7 +567,7 @@ QVariant AvailableDisplayboards::pageRankingLane(Cmd command, uint line, uint va
             resetBoard(int(PageProtocol::TrackOneChannel));
         return {};
     }
-    const uint totalLanes = swimHeatView(command.run).totalLanes;
+    const uint totalLanes = swimTotalLanesOf(swimmingRulesOf(race()));
     switch (command.code) {
     case Cmd::STOP_RUNNING_TIME:
         resetBoard(int(PageProtocol::TrackTwoChannel));
@@ -594,7 +607,7 @@ QVariant AvailableDisplayboards::pageRankingLane(Cmd command, uint line, uint va
 
 void AvailableDisplayboards::clearRankingLane(const Cmd& command, uint line, uint variant)
 {
-    if (variant == 1 || line > swimHeatView(command.run).totalLanes)
+    if (variant == 1 || line > swimTotalLanesOf(swimmingRulesOf(race())))
         writeSwimBlanks(line, 0, SwimTextHalf);
     else
         writeSwimText(line, 0, swimEmptyRankHead(line));
@@ -714,7 +727,7 @@ QVariant AvailableDisplayboards::laneRangeAnswer(uint code, uint line, uint vari
 {
     const std::vector<uint> lanes = swimLaneGroup(line, group);
     const SwimmingRules* swimming = swimmingRulesOf(race());
-    const auto shown = [swimming](uint lane) { return swimming ? swimming->getValueFromLaneNumber(lane) : lane; };
+    const auto shown = [swimming](uint lane) { return swimShownLaneOf(swimming, lane); };
     const QString sample = sampleText(9, raceTimePrecision(), false);
     switch (code) {
     case Cmd::GET_BOARD_TYPE:
@@ -858,8 +871,7 @@ void AvailableDisplayboards::renderLaneRange(Cmd command, uint line, uint varian
 
 QVariant AvailableDisplayboards::laneBandAnswer(uint code, uint line, uint variant) const
 {
-    const SwimmingRules* swimming = swimmingRulesOf(race());
-    const uint shown = swimming ? swimming->getValueFromLaneNumber(line + 1) : line + 1;
+    const uint shown = swimShownLaneOf(swimmingRulesOf(race()), line + 1);
     switch (code) {
     case Cmd::GET_BOARD_TYPE:
         return QStringLiteral("Pelora");
@@ -943,9 +955,15 @@ void AvailableDisplayboards::serveLaneBandOfSetZero(const Cmd& command, uint lin
     }
 }
 
-void AvailableDisplayboards::showLaneBandHead(const Cmd& command, uint line, uint variant)
+void AvailableDisplayboards::drawLaneBandName(uint displayMode, const boost::optional<uint>& bibNumber,
+                                              const Cmd& command, uint line)
 {
-    const SwimHeatView view = swimHeatView(command.run);
+    getAthleteName(displayMode, bibNumber, command.run, int(3 * line + 2), 1, command.boardType, SwimGroupNameX, 16,
+                   156, 14, 10, true, SwimModule, SwimPlain, nullptr, false);
+}
+
+void AvailableDisplayboards::showLaneBandHead(const Cmd& command, uint line, uint variant, const SwimHeatView& view)
+{
     const uint lane = line + 1;
     const int type = int(command.boardType);
     const int y = GraphicBand::bandTop(line) + 16;
@@ -956,8 +974,7 @@ void AvailableDisplayboards::showLaneBandHead(const Cmd& command, uint line, uin
         return;
     tab_g_printf(type, 0, y, SwimPlain, 1, "%s", blank.constData());
     if (variant == 2)
-        getAthleteName(0, view.lane(lane).bibNumber, command.run, int(3 * line + 2), 1, command.boardType,
-                       SwimGroupNameX, 16, 156, 14, 10, true, SwimModule, SwimPlain, nullptr, false);
+        drawLaneBandName(0, view.lane(lane).bibNumber, command, line);
 }
 
 void AvailableDisplayboards::serveLaneBandOfSetOne(Cmd command, uint line, uint variant)
@@ -969,11 +986,11 @@ void AvailableDisplayboards::serveLaneBandOfSetOne(Cmd command, uint line, uint 
     case Cmd::START_RUNNING_TIME: {
         const SwimHeatView view = swimHeatView(command.run);
         if (!(view.staticRanking && view.isSwimming(lane)))
-            showLaneBandHead(command, line, variant);
+            showLaneBandHead(command, line, variant, view);
         break;
     }
     case Cmd::SHOW_ATHLETE:
-        showLaneBandHead(command, line, variant);
+        showLaneBandHead(command, line, variant, swimHeatView(command.run));
         break;
     case Cmd::CLEAR:
     case Cmd::CLEAR_ATHLETE:
@@ -990,14 +1007,13 @@ void AvailableDisplayboards::serveLaneBandOfSetOne(Cmd command, uint line, uint 
         if (view.hasResult(lane)) {
             tab_g_printf(type, 0, y, SwimPlain, 1, "%s", swimBlankMark(view.shownLane(lane)).toUtf8().constData());
             if (variant == 2)
-                getAthleteName(command.displayMode, view.lane(lane).bibNumber, command.run, int(3 * line + 2), 1,
-                               command.boardType, SwimGroupNameX, 16, 156, 14, 10, true, SwimModule, SwimPlain,
-                               nullptr, false);
+                drawLaneBandName(command.displayMode, view.lane(lane).bibNumber, command, line);
         }
         break;
     }
     case Cmd::SHOW_TIME_3:
-        command.bibNumber = swimHeatView(command.run).lane(lane).bibNumber;
+        // The lane shows its own swimmer, whatever bib the command names.
+        command.bibNumber = boost::none;
         renderLaneBand(command, line, variant);
         break;
     case Cmd::SHOW_TIME:
@@ -1038,8 +1054,7 @@ void AvailableDisplayboards::renderLaneBand(Cmd command, uint line, uint variant
         tab_g_printf(type, 0, y, SwimPlain, 1, "%s", swimBlankMark(view.shownLane(lane)).toUtf8().constData());
     }
     if (variant == 2)
-        getAthleteName(command.displayMode, command.bibNumber, command.run, int(3 * line + 2), 1, command.boardType,
-                       SwimGroupNameX, 16, 156, 14, 10, true, SwimModule, SwimPlain, nullptr, false);
+        drawLaneBandName(command.displayMode, command.bibNumber, command, line);
 }
 
 QVariant AvailableDisplayboards::rankRangeAnswer(uint code, uint line, uint variant, uint group) const
@@ -1253,8 +1268,7 @@ void AvailableDisplayboards::renderRankRange(const Cmd& command, uint line, uint
 
 QVariant AvailableDisplayboards::laneAndRankingAnswer(const Cmd& command, uint line, bool fullSet) const
 {
-    const SwimmingRules* swimming = swimmingRulesOf(race());
-    const uint shown = swimming ? swimming->getValueFromLaneNumber(line) : line;
+    const uint shown = swimShownLaneOf(swimmingRulesOf(race()), line);
     switch (command.code) {
     case Cmd::GET_BOARD_TYPE:
         return QStringLiteral("Pelora");
@@ -1317,11 +1331,11 @@ QVariant AvailableDisplayboards::pageLaneAndRanking(Cmd command, uint line)
         break;
     case Cmd::SHOW_TIME_3:
         command.bibNumber = view.lane(line).bibNumber;
-        renderLaneAndRanking(command, line);
+        renderLaneAndRanking(command, line, view);
         break;
     case Cmd::SHOW_TIME:
     case Cmd::SHOW_JUMPING_TIME_2:
-        renderLaneAndRanking(command, line);
+        renderLaneAndRanking(command, line, view);
         break;
     default:
         break;
@@ -1331,7 +1345,7 @@ QVariant AvailableDisplayboards::pageLaneAndRanking(Cmd command, uint line)
 
 void AvailableDisplayboards::clearLaneAndRankingNoName(const Cmd& command, uint line, const SwimHeatView& view)
 {
-    if (view.staticRanking && GraphicBand::hasBib(command) && *command.bibNumber != view.lane(line).bibNumber)
+    if (view.staticRanking && !swimBibMatches(command, view.lane(line).bibNumber))
         return;
     const int top = GraphicBand::bandTop(line);
     if (!(view.staticRanking && view.isSwimming(line)))
@@ -1352,9 +1366,8 @@ void AvailableDisplayboards::blankSwimBandTime(uint boardType, uint line)
     tab_g_resetrect(int(boardType), 0, top + GraphicBand::HalfRow, SwimModule, GraphicBand::HalfRow, SwimPlain);
 }
 
-void AvailableDisplayboards::renderLaneAndRanking(Cmd command, uint line)
+void AvailableDisplayboards::renderLaneAndRanking(Cmd command, uint line, const SwimHeatView& view)
 {
-    const SwimHeatView view = swimHeatView(command.run);
     const int top = GraphicBand::bandTop(line);
     if ((view.staticRanking && !view.isSwimming(line)) || !swimBibMatches(command, view.lane(line).bibNumber))
         return;
@@ -1416,7 +1429,7 @@ QVariant AvailableDisplayboards::pageRankingAndLane(Cmd command, uint line)
     }
     const int type = int(command.boardType);
     const int top = GraphicBand::bandTop(line);
-    const uint totalLanes = swimHeatView(command.run).totalLanes;
+    const uint totalLanes = swimTotalLanesOf(swimmingRulesOf(race()));
     const QString placeLabel = swimBandLabel(swimRankLetter(), line);
     switch (command.code) {
     case Cmd::SHOW_ATHLETE:
