@@ -1188,7 +1188,7 @@ private:
     void writeSwimTextName(uint displayMode, const boost::optional<uint>& bibNumber, uint run, uint line);
     void startLaneTime(const DisplayboardCommand& command, uint line, uint variant);
     void renderLaneTime(const DisplayboardCommand& command, uint line, uint variant);
-    void showLaneRankTimeHead(const DisplayboardCommand& command, uint line, uint variant);
+    void showLaneRankTimeHead(const DisplayboardCommand& command, uint line, uint variant, const SwimHeatView& view);
     void clearLaneRankTimeNoName(const DisplayboardCommand& command, uint line, uint variant);
     void renderLaneRankTime(DisplayboardCommand command, uint line, uint variant);
     void clearRankingLane(const DisplayboardCommand& command, uint line, uint variant);
@@ -1205,8 +1205,11 @@ private:
     void renderLaneRange(DisplayboardCommand command, uint line, uint variant, uint group);
     void serveLaneBandOfSetZero(const DisplayboardCommand& command, uint line, uint variant);
     void serveLaneBandOfSetOne(DisplayboardCommand command, uint line, uint variant);
-    void showLaneBandHead(const DisplayboardCommand& command, uint line, uint variant);
+    void showLaneBandHead(const DisplayboardCommand& command, uint line, uint variant, const SwimHeatView& view);
     void renderLaneBand(DisplayboardCommand command, uint line, uint variant);
+    // The swimmer's name in the second row of a one-lane band.
+    void drawLaneBandName(uint displayMode, const boost::optional<uint>& bibNumber, const DisplayboardCommand& command,
+                          uint line);
     void startRankRange(DisplayboardCommand command, uint line, uint group);
     void showRankRangeHead(const DisplayboardCommand& command, uint line, uint variant, uint group);
     void clearRankRangeNoName(const DisplayboardCommand& command, uint line, uint variant, uint group);
@@ -1220,7 +1223,7 @@ private:
     QVariant rankingAndLaneAnswer(uint code, uint line) const;
     void drawLaneAndRankingHead(uint boardType, uint line, const SwimHeatView& view, uint lane);
     void clearLaneAndRankingNoName(const DisplayboardCommand& command, uint line, const SwimHeatView& view);
-    void renderLaneAndRanking(DisplayboardCommand command, uint line);
+    void renderLaneAndRanking(DisplayboardCommand command, uint line, const SwimHeatView& view);
     void blankSwimBandTime(uint boardType, uint line);
     void clearRankingAndLaneNoName(const DisplayboardCommand& command, uint line);
     void renderRankingAndLane(DisplayboardCommand command, uint line);

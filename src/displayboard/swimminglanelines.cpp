@@ -21,26 +21,14 @@ constexpr int LaneNameX = 95;
 constexpr int LaneSecondNameX = 165;
 // The name kind of an athlete named by bib.
 constexpr uint LaneNameKind = 8;
-// A lane's stored arrival holds its place in the last digit, 0 for 10.
-constexpr uint PlaceDigitBase = 10;
-
-boost::optional<uint> placeOfArrival(uint arrival)
-{
-    if (arrival == 0)
-        return boost::none;
-    const uint digit = arrival % PlaceDigitBase;
-    return digit == 0 ? PlaceDigitBase : digit;
-}
 
 // The lanes of the heat that hold a place: a lane the ranking passed over
 // keeps a place above 20.
-constexpr uint HighestStoredArrival = 2 * PlaceDigitBase;
-
 uint placedLanes(const LaneHeats::Heat& heat)
 {
     uint placed = 0;
     for (const LaneHeats::Lane& lane : heat)
-        placed += lane.arrival != 0 && lane.arrival <= HighestStoredArrival ? 1 : 0;
+        placed += lane.arrival != 0 && lane.arrival <= LaneHeats::HighestRankedPlace ? 1 : 0;
     return placed;
 }
 
@@ -49,7 +37,8 @@ uint placedLanes(const LaneHeats::Heat& heat)
 boost::optional<uint> laneAtPlace(const LaneHeats::Heat& heat, uint place)
 {
     for (uint lane = 1; lane <= uint(LaneHeats::LaneCount); ++lane) {
-        if (placeOfArrival(heat[lane - 1].arrival) == place)
+        const uint arrival = heat[lane - 1].arrival;
+        if (arrival != 0 && LaneHeats::shownPlace(arrival) == place)
             return lane;
     }
     return boost::none;

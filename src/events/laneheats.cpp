@@ -26,4 +26,13 @@ bool LaneHeats::isSwimmingWord(uint sideWord)
     return (sideWord & SWEnum::FLAG_LANE_PARTITA) && !(sideWord & SWEnum::FLAG_LANE_ARMATA);
 }
 
+uint LaneHeats::shownPlace(uint stored)
+{
+    constexpr uint placeBase = 10;
+    if (stored == 0)
+        return 0;
+    const uint digit = stored % placeBase;
+    return digit == 0 ? placeBase : digit;
+}
+
 } // namespace Kx::Qiv3::UI

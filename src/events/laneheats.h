@@ -95,6 +95,11 @@ public:
     // Whether a lane whose side holds this flag word swims: started and
     // not armed again for its arrival.
     static bool isSwimmingWord(uint sideWord);
+    // A lane's stored rank or arrival above this is not ranked in the heat.
+    static constexpr uint HighestRankedPlace = 20;
+    // The place (1 to 10) a stored rank or arrival shows: its last digit, 0
+    // as 10; 0 before the heat is ranked.
+    static uint shownPlace(uint stored);
 
     // The heat being swum: its state (above 2 once started), the ticks of
     // its start and its flags (SWEnum::FlagRace).

@@ -28,10 +28,6 @@ using Cmd = DisplayboardCommand;
 
 constexpr uint SwimFirstLane = 1;
 constexpr uint SwimLastLane = uint(LaneHeats::LaneCount);
-// A stored place or arrival shows its last digit, 0 as 10.
-constexpr uint SwimPlaceBase = 10;
-// Lanes placed beyond this are not ranked in the heat.
-constexpr uint SwimHighestRankedPlace = 20;
 constexpr uint SwimNoLaps = 0xFFFF;
 
 // The text board's columns: the time right of a 9-character head, the
@@ -57,22 +53,26 @@ constexpr int SwimGroupNameX = 95;
 constexpr uint SwimDraw = 0x80;
 constexpr uint SwimPlain = 0;
 
-uint swimShownPlace(uint stored)
-{
-    if (stored == 0)
-        return 0;
-    const uint digit = stored % SwimPlaceBase;
-    return digit == 0 ? SwimPlaceBase : digit;
-}
-
 bool isSwimLane(uint lane)
 {
     return lane >= SwimFirstLane && lane <= SwimLastLane;
 }
 
+// The number a lane is shown by in the pool's numbering; the lane itself
+// without swimming rules.
+uint swimShownLaneOf(const SwimmingRules* rules, uint lane)
+{
+    return rules ? rules->getValueFromLaneNumber(lane) : lane;
+}
+
+uint swimTotalLanesOf(const SwimmingRules* rules)
+{
+    return rules ? rules->totalLanes() : 0;
+}
+
 bool swimBibMatches(const Cmd& command, uint laneBib)
 {
-    return !command.bibNumber || *command.bibNumber == 0 || *command.bibNumber == laneBib;
+    return !GraphicBand::hasBib(command) || *command.bibNumber == laneBib;
 }
 
 QString swimLaneLetter()
@@ -194,9 +194,9 @@ struct AvailableDisplayboards::SwimHeatView
     bool isArmed(uint number) const { return (word(number) & SWEnum::FLAG_LANE_ARMATA) != 0; }
     bool isSwimming(uint number) const { return LaneHeats::isSwimmingWord(word(number)); }
     bool isLeaderArmed() const { return isArmed(laneOfFirst); }
-    uint shownLane(uint number) const { return rules ? rules->getValueFromLaneNumber(number) : number; }
-    uint shownPlace(uint number) const { return swimShownPlace(lane(number).rank); }
-    uint shownOrder(uint number) const { return swimShownPlace(lane(number).arrival); }
+    uint shownLane(uint number) const { return swimShownLaneOf(rules, number); }
+    uint shownPlace(uint number) const { return LaneHeats::shownPlace(lane(number).rank); }
+    uint shownOrder(uint number) const { return LaneHeats::shownPlace(lane(number).arrival); }
     // The lap of the last ranking as a logical channel: a finish once the
     // ranking reached the heat's laps.
     uint rankedChannel() const
@@ -230,7 +230,7 @@ struct AvailableDisplayboards::SwimHeatView
     bool clearsPlace(uint place, const Cmd& command) const
     {
         for (uint number = SwimFirstLane; number <= SwimLastLane; ++number) {
-            if (lane(number).rank <= SwimHighestRankedPlace && shownOrder(number) == place
+            if (lane(number).rank <= LaneHeats::HighestRankedPlace && shownOrder(number) == place
                 && swimBibMatches(command, lane(number).bibNumber) && !isSwimming(number))
                 return true;
         }
@@ -241,7 +241,7 @@ struct AvailableDisplayboards::SwimHeatView
     boost::optional<uint> laneInOrder(uint place, const Cmd& command, bool rankedOnly) const
     {
         for (uint number = SwimFirstLane; number <= SwimLastLane; ++number) {
-            if (rankedOnly && lane(number).rank > SwimHighestRankedPlace)
+            if (rankedOnly && lane(number).rank > LaneHeats::HighestRankedPlace)
                 continue;
             if (shownOrder(number) == place && swimBibMatches(command, lane(number).bibNumber))
                 return number;
@@ -254,10 +254,10 @@ AvailableDisplayboards::SwimHeatView AvailableDisplayboards::swimHeatView(uint r
 {
     SwimHeatView view;
     view.rules = swimmingRulesOf(race());
+    view.totalLanes = swimTotalLanesOf(view.rules);
     if (view.rules) {
         view.sides = view.rules->totalSides();
         view.staticRanking = view.rules->isStaticRankingOnDisplayboard();
-        view.totalLanes = view.rules->totalLanes();
         if (const LaneHeats* heats = view.rules->laneHeats())
             view.heat = heats->swimmingHeat(run);
     }
@@ -413,7 +413,7 @@ void AvailableDisplayboards::renderLaneTime(const Cmd& command, uint line, uint 
 QVariant AvailableDisplayboards::laneRankTimeAnswer(const Cmd& command, uint line, uint variant) const
 {
     const uint precision = raceTimePrecision();
-    const uint shown = swimmingRulesOf(race()) ? swimmingRulesOf(race())->getValueFromLaneNumber(line) : line;
+    const uint shown = swimShownLaneOf(swimmingRulesOf(race()), line);
     PanneroAnswers answers;
     answers.lines = QString::asprintf(" %u", variant);
     answers.kind = PageProtocol::staticKind();
@@ -441,11 +441,11 @@ QVariant AvailableDisplayboards::pageLaneRankTime(Cmd command, uint line, uint v
     case Cmd::START_RUNNING_TIME: {
         const SwimHeatView view = swimHeatView(command.run);
         if (!view.staticRanking || !view.isSwimming(line))
-            showLaneRankTimeHead(command, line, variant);
+            showLaneRankTimeHead(command, line, variant, view);
         break;
     }
     case Cmd::SHOW_ATHLETE:
-        showLaneRankTimeHead(command, line, variant);
+        showLaneRankTimeHead(command, line, variant, swimHeatView(command.run));
         break;
     case Cmd::CLEAR:
     case Cmd::CLEAR_ATHLETE:
@@ -456,7 +456,8 @@ QVariant AvailableDisplayboards::pageLaneRankTime(Cmd command, uint line, uint v
         clearLaneRankTimeNoName(command, line, variant);
         break;
     case Cmd::SHOW_TIME_3:
-        command.bibNumber = swimHeatView(command.run).lane(line).bibNumber;
+        // The lane shows its own swimmer, whatever bib the command names.
+        command.bibNumber = boost::none;
         renderLaneRankTime(command, line, variant);
         break;
     case Cmd::SHOW_TIME:
@@ -469,9 +470,9 @@ QVariant AvailableDisplayboards::pageLaneRankTime(Cmd command, uint line, uint v
     return {};
 }
 
-void AvailableDisplayboards::showLaneRankTimeHead(const Cmd& command, uint line, uint variant)
+void AvailableDisplayboards::showLaneRankTimeHead(const Cmd& command, uint line, uint variant,
+                                                  const SwimHeatView& view)
 {
-    const SwimHeatView view = swimHeatView(command.run);
     if (!view.hasResult(line) || variant == 1) {
         writeSwimBlanks(line, 0, SwimTextFull);
         return;
@@ -566,7 +567,7 @@ QVariant AvailableDisplayboards::pageRankingLane(Cmd command, uint line, uint va
             resetBoard(int(PageProtocol::TrackOneChannel));
         return {};
     }
-    const uint totalLanes = swimHeatView(command.run).totalLanes;
+    const uint totalLanes = swimTotalLanesOf(swimmingRulesOf(race()));
     switch (command.code) {
     case Cmd::STOP_RUNNING_TIME:
         resetBoard(int(PageProtocol::TrackTwoChannel));
@@ -606,7 +607,7 @@ QVariant AvailableDisplayboards::pageRankingLane(Cmd command, uint line, uint va
 
 void AvailableDisplayboards::clearRankingLane(const Cmd& command, uint line, uint variant)
 {
-    if (variant == 1 || line > swimHeatView(command.run).totalLanes)
+    if (variant == 1 || line > swimTotalLanesOf(swimmingRulesOf(race())))
         writeSwimBlanks(line, 0, SwimTextHalf);
     else
         writeSwimText(line, 0, swimEmptyRankHead(line));
@@ -715,7 +716,7 @@ std::vector<uint> swimPlaceGroup(uint line, uint group)
     if (group == 2 && line >= 1 && line <= 5)
         places = {2 * line - 1, 2 * line};
     else if (group == 3 && line >= 1 && line <= 4)
-        for (uint place = 3 * line - 2; place <= 3 * line && place <= SwimPlaceBase; ++place)
+        for (uint place = 3 * line - 2; place <= 3 * line && place <= SwimLastLane; ++place)
             places.push_back(place);
     return places;
 }
@@ -726,7 +727,7 @@ QVariant AvailableDisplayboards::laneRangeAnswer(uint code, uint line, uint vari
 {
     const std::vector<uint> lanes = swimLaneGroup(line, group);
     const SwimmingRules* swimming = swimmingRulesOf(race());
-    const auto shown = [swimming](uint lane) { return swimming ? swimming->getValueFromLaneNumber(lane) : lane; };
+    const auto shown = [swimming](uint lane) { return swimShownLaneOf(swimming, lane); };
     const QString sample = sampleText(9, raceTimePrecision(), false);
     switch (code) {
     case Cmd::GET_BOARD_TYPE:
@@ -757,9 +758,10 @@ QVariant AvailableDisplayboards::pageLaneRangeRankTime(Cmd command, uint line, u
     if (swimLaneGroup(line, group).empty())
         return {};
     command.boardType = swimBoardType(command);
-    const QVariant answer = laneRangeAnswer(command.code, line, variant, group);
-    if (answer.isValid() || command.boardIndex != 1)
-        return answer;
+    if (isPanneroQuery(command.code))
+        return laneRangeAnswer(command.code, line, variant, group);
+    if (command.boardIndex != 1)
+        return {};
     switch (command.code) {
     case Cmd::START_RUNNING_TIME:
     case Cmd::SHOW_ATHLETE:
@@ -869,8 +871,7 @@ void AvailableDisplayboards::renderLaneRange(Cmd command, uint line, uint varian
 
 QVariant AvailableDisplayboards::laneBandAnswer(uint code, uint line, uint variant) const
 {
-    const SwimmingRules* swimming = swimmingRulesOf(race());
-    const uint shown = swimming ? swimming->getValueFromLaneNumber(line + 1) : line + 1;
+    const uint shown = swimShownLaneOf(swimmingRulesOf(race()), line + 1);
     switch (code) {
     case Cmd::GET_BOARD_TYPE:
         return QStringLiteral("Pelora");
@@ -900,9 +901,8 @@ QVariant AvailableDisplayboards::pageLaneRankTimeGraphic(Cmd command, uint line,
     if (line > 9)
         return {};
     command.boardType = swimBoardType(command);
-    const QVariant answer = laneBandAnswer(command.code, line, variant);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return laneBandAnswer(command.code, line, variant);
     if (command.boardIndex == 1)
         serveLaneBandOfSetOne(command, line, variant);
     else
@@ -955,9 +955,15 @@ void AvailableDisplayboards::serveLaneBandOfSetZero(const Cmd& command, uint lin
     }
 }
 
-void AvailableDisplayboards::showLaneBandHead(const Cmd& command, uint line, uint variant)
+void AvailableDisplayboards::drawLaneBandName(uint displayMode, const boost::optional<uint>& bibNumber,
+                                              const Cmd& command, uint line)
 {
-    const SwimHeatView view = swimHeatView(command.run);
+    getAthleteName(displayMode, bibNumber, command.run, int(3 * line + 2), 1, command.boardType, SwimGroupNameX, 16,
+                   156, 14, 10, true, SwimModule, SwimPlain, nullptr, false);
+}
+
+void AvailableDisplayboards::showLaneBandHead(const Cmd& command, uint line, uint variant, const SwimHeatView& view)
+{
     const uint lane = line + 1;
     const int type = int(command.boardType);
     const int y = GraphicBand::bandTop(line) + 16;
@@ -968,8 +974,7 @@ void AvailableDisplayboards::showLaneBandHead(const Cmd& command, uint line, uin
         return;
     tab_g_printf(type, 0, y, SwimPlain, 1, "%s", blank.constData());
     if (variant == 2)
-        getAthleteName(0, view.lane(lane).bibNumber, command.run, int(3 * line + 2), 1, command.boardType,
-                       SwimGroupNameX, 16, 156, 14, 10, true, SwimModule, SwimPlain, nullptr, false);
+        drawLaneBandName(0, view.lane(lane).bibNumber, command, line);
 }
 
 void AvailableDisplayboards::serveLaneBandOfSetOne(Cmd command, uint line, uint variant)
@@ -981,11 +986,11 @@ void AvailableDisplayboards::serveLaneBandOfSetOne(Cmd command, uint line, uint 
     case Cmd::START_RUNNING_TIME: {
         const SwimHeatView view = swimHeatView(command.run);
         if (!(view.staticRanking && view.isSwimming(lane)))
-            showLaneBandHead(command, line, variant);
+            showLaneBandHead(command, line, variant, view);
         break;
     }
     case Cmd::SHOW_ATHLETE:
-        showLaneBandHead(command, line, variant);
+        showLaneBandHead(command, line, variant, swimHeatView(command.run));
         break;
     case Cmd::CLEAR:
     case Cmd::CLEAR_ATHLETE:
@@ -1002,14 +1007,13 @@ void AvailableDisplayboards::serveLaneBandOfSetOne(Cmd command, uint line, uint 
         if (view.hasResult(lane)) {
             tab_g_printf(type, 0, y, SwimPlain, 1, "%s", swimBlankMark(view.shownLane(lane)).toUtf8().constData());
             if (variant == 2)
-                getAthleteName(command.displayMode, view.lane(lane).bibNumber, command.run, int(3 * line + 2), 1,
-                               command.boardType, SwimGroupNameX, 16, 156, 14, 10, true, SwimModule, SwimPlain,
-                               nullptr, false);
+                drawLaneBandName(command.displayMode, view.lane(lane).bibNumber, command, line);
         }
         break;
     }
     case Cmd::SHOW_TIME_3:
-        command.bibNumber = swimHeatView(command.run).lane(lane).bibNumber;
+        // The lane shows its own swimmer, whatever bib the command names.
+        command.bibNumber = boost::none;
         renderLaneBand(command, line, variant);
         break;
     case Cmd::SHOW_TIME:
@@ -1050,8 +1054,7 @@ void AvailableDisplayboards::renderLaneBand(Cmd command, uint line, uint variant
         tab_g_printf(type, 0, y, SwimPlain, 1, "%s", swimBlankMark(view.shownLane(lane)).toUtf8().constData());
     }
     if (variant == 2)
-        getAthleteName(command.displayMode, command.bibNumber, command.run, int(3 * line + 2), 1, command.boardType,
-                       SwimGroupNameX, 16, 156, 14, 10, true, SwimModule, SwimPlain, nullptr, false);
+        drawLaneBandName(command.displayMode, command.bibNumber, command, line);
 }
 
 QVariant AvailableDisplayboards::rankRangeAnswer(uint code, uint line, uint variant, uint group) const
@@ -1094,9 +1097,8 @@ QVariant AvailableDisplayboards::pageRankRangeLaneTime(Cmd command, uint line, u
     if (swimPlaceGroup(line, group).empty())
         return {};
     command.boardType = swimBoardType(command);
-    const QVariant answer = rankRangeAnswer(command.code, line, variant, group);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return rankRangeAnswer(command.code, line, variant, group);
     if (command.boardIndex != 1) {
         switch (command.code) {
         case Cmd::CLEAR:
@@ -1266,8 +1268,7 @@ void AvailableDisplayboards::renderRankRange(const Cmd& command, uint line, uint
 
 QVariant AvailableDisplayboards::laneAndRankingAnswer(const Cmd& command, uint line, bool fullSet) const
 {
-    const SwimmingRules* swimming = swimmingRulesOf(race());
-    const uint shown = swimming ? swimming->getValueFromLaneNumber(line) : line;
+    const uint shown = swimShownLaneOf(swimmingRulesOf(race()), line);
     switch (command.code) {
     case Cmd::GET_BOARD_TYPE:
         return QStringLiteral("Pelora");
@@ -1310,9 +1311,8 @@ QVariant AvailableDisplayboards::pageLaneAndRanking(Cmd command, uint line)
     }
     if (line == 0)
         return {};
-    const QVariant answer = laneAndRankingAnswer(command, line, true);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return laneAndRankingAnswer(command, line, true);
     const SwimHeatView view = swimHeatView(command.run);
     switch (command.code) {
     case Cmd::SHOW_ATHLETE:
@@ -1331,11 +1331,11 @@ QVariant AvailableDisplayboards::pageLaneAndRanking(Cmd command, uint line)
         break;
     case Cmd::SHOW_TIME_3:
         command.bibNumber = view.lane(line).bibNumber;
-        renderLaneAndRanking(command, line);
+        renderLaneAndRanking(command, line, view);
         break;
     case Cmd::SHOW_TIME:
     case Cmd::SHOW_JUMPING_TIME_2:
-        renderLaneAndRanking(command, line);
+        renderLaneAndRanking(command, line, view);
         break;
     default:
         break;
@@ -1345,7 +1345,7 @@ QVariant AvailableDisplayboards::pageLaneAndRanking(Cmd command, uint line)
 
 void AvailableDisplayboards::clearLaneAndRankingNoName(const Cmd& command, uint line, const SwimHeatView& view)
 {
-    if (view.staticRanking && GraphicBand::hasBib(command) && *command.bibNumber != view.lane(line).bibNumber)
+    if (view.staticRanking && !swimBibMatches(command, view.lane(line).bibNumber))
         return;
     const int top = GraphicBand::bandTop(line);
     if (!(view.staticRanking && view.isSwimming(line)))
@@ -1366,9 +1366,8 @@ void AvailableDisplayboards::blankSwimBandTime(uint boardType, uint line)
     tab_g_resetrect(int(boardType), 0, top + GraphicBand::HalfRow, SwimModule, GraphicBand::HalfRow, SwimPlain);
 }
 
-void AvailableDisplayboards::renderLaneAndRanking(Cmd command, uint line)
+void AvailableDisplayboards::renderLaneAndRanking(Cmd command, uint line, const SwimHeatView& view)
 {
-    const SwimHeatView view = swimHeatView(command.run);
     const int top = GraphicBand::bandTop(line);
     if ((view.staticRanking && !view.isSwimming(line)) || !swimBibMatches(command, view.lane(line).bibNumber))
         return;
@@ -1421,9 +1420,8 @@ QVariant AvailableDisplayboards::pageRankingAndLane(Cmd command, uint line)
     command.boardType = swimBoardType(command);
     if (!isSwimLane(line))
         return {};
-    const QVariant answer = rankingAndLaneAnswer(command.code, line);
-    if (answer.isValid())
-        return answer;
+    if (isPanneroQuery(command.code))
+        return rankingAndLaneAnswer(command.code, line);
     if (command.boardIndex != 1) {
         if (command.code == Cmd::CLEAR || command.code == Cmd::CLEAR_NO_NAME || command.code == Cmd::STOP_RUNNING_TIME)
             resetBoard(int(PageProtocol::TrackOneChannel));
@@ -1431,7 +1429,7 @@ QVariant AvailableDisplayboards::pageRankingAndLane(Cmd command, uint line)
     }
     const int type = int(command.boardType);
     const int top = GraphicBand::bandTop(line);
-    const uint totalLanes = swimHeatView(command.run).totalLanes;
+    const uint totalLanes = swimTotalLanesOf(swimmingRulesOf(race()));
     const QString placeLabel = swimBandLabel(swimRankLetter(), line);
     switch (command.code) {
     case Cmd::SHOW_ATHLETE:
